@@ -1,7 +1,8 @@
 // The pay slips of a pay of 5,000 employees (12 contribution rows each, 8
-// of them above 0): the slips of the whole pay read and laid out as one
-// report and written to a PDF file, under 60 s; on files and, with a server
-// named, on the server.
+// of them above 0): the slips of the whole pay, every line the slip window
+// shows (the hours and net, the contributions, the ten totals), read, laid
+// out as one report and written to a PDF file, under 60 s; on files and,
+// with a server named, on the server.
 //   bench_payroll_slips [engine options of bench_root.h]
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -115,12 +116,15 @@ bool runBench(const dxbench::EngineRun& r) {
       "all 5,000 slips of the pay read, laid out and written to PDF", kSlipsLimitMs, [&] { QFile::remove(pdf); },
       [&] {
         PdfOutput out(pdf);
-        if (!report::runReport(slipLaunch(p, sets.value), out)) ok = false;
+        const ResultOf<report::Launch> l = slipLaunch(db, p, sets.value);
+        if (!l.isOk() || !report::runReport(l.value, out)) ok = false;
         records = out.records;
       });
   r.out << "slip lines: " << records << ", PDF of " << QFileInfo(pdf).size() / 1024 << " KB\n";
-  if (records != size_t(kEmployees) * 8) {
-    r.out << "expected " << kEmployees * 8 << " slip lines\n";
+  // Each slip: its hours and net, 8 contributions and 10 totals.
+  constexpr int kLinesPerSlip = 1 + 8 + 10;
+  if (records != size_t(kEmployees) * kLinesPerSlip) {
+    r.out << "expected " << kEmployees * kLinesPerSlip << " slip lines\n";
     ok = false;
   }
   for (const QString& missed : timer.missed()) r.out << "MISSED: " << missed << "\n";

@@ -50,11 +50,12 @@ class CodeListRowsTest : public dxtest::DxTest {
   }
   // The row ids of a listing, in the order one SQL query gives.
   static std::vector<qint64> expected(const QString& table, const QString& where, const QVariantList& params,
-                                      const QString& orderBy) {
+                                      const QString& orderBy, const QString& then = {}) {
     std::vector<qint64> ids;
     QSqlQuery q = dx::exec(dx::bazaFirma(),
                            QString("SELECT rowid FROM %1%2%3")
-                               .arg(table, where.isEmpty() ? QString() : " WHERE " + where, KeyOrder(orderBy).orderBy()),
+                               .arg(table, where.isEmpty() ? QString() : " WHERE " + where,
+                                    KeyOrder(orderBy, false, then).orderBy()),
                            params);
     while (q.next()) ids.push_back(q.value(0).toLongLong());
     return ids;
@@ -85,6 +86,7 @@ TEST_F(CodeListRowsTest, WalksMatchTheOrder) {
     QVariantList params;
     const char* table = "tRed";
     bool uniqueKey = false;
+    const char* then = "";  // a second column of the order
   };
   const Case cases[] = {
       {"tx", {}, {}},
@@ -95,13 +97,17 @@ TEST_F(CodeListRowsTest, WalksMatchTheOrder) {
       {"kplKonto", {}, {}, "dKplan", true},
       {"kplKonto", "kplKnizi = -1", {}, "dKplan", true},
       {"kplOpis", {}, {}, "dKplan"},
+      // Ties of the first column by a second one, NULLs and ties in both.
+      {"tx", {}, {}, "tRed", false, "n"},
+      {"n", {}, {}, "tRed", false, "tx"},
+      {"n", "tx IS NOT NULL", {}, "tRed", false, "k"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(QString("%1 %2 / %3").arg(c.table, c.order, c.where).toStdString());
+    SCOPED_TRACE(QString("%1 %2, %3 / %4").arg(c.table, c.order, c.then, c.where).toStdString());
     TableRows rows;
-    ASSERT_TRUE(rows.open(dx::bazaFirma(), c.table, KeyOrder(c.order), c.where, c.params));
+    ASSERT_TRUE(rows.open(dx::bazaFirma(), c.table, KeyOrder(c.order, false, c.then), c.where, c.params));
     EXPECT_EQ(rows.order().isUniqueKey(), c.uniqueKey);
-    const std::vector<qint64> want = expected(c.table, c.where, c.params, c.order);
+    const std::vector<qint64> want = expected(c.table, c.where, c.params, c.order, c.then);
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(rows.count(), static_cast<qint64>(want.size()));
 

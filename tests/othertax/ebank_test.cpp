@@ -215,8 +215,9 @@ TEST_F(OtherTaxEbankDb, WritesTheLastSearchsPaymentsOfTheDescription) {
   setLevel(2);
   dx::ResultOf<QString> w = writeEbankFile(rights, "DD", in);
   ASSERT_TRUE(w.isOk()) << w.message().toStdString();
-  EXPECT_EQ(w.value, "DD-NLB-5-2013.txt");
-  QFile f(dx::fileout::folderFor(kEbankFolder).value + "/DD-NLB-5-2013.txt");
+  // The path written comes back, for the message that names it.
+  EXPECT_EQ(w.value, dx::fileout::folderFor(kEbankFolder).value + "/DD-NLB-5-2013.txt");
+  QFile f(w.value);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), ebankFile(in).value);
 }

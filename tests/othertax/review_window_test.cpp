@@ -6,6 +6,7 @@
 // laptop's screen.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 
 #include "common/core/cyrillic.h"
 #include "common/core/file_out.h"
+#include "common/core/paths.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "look.h"
@@ -181,13 +183,17 @@ TEST_F(ReviewWindowTest, PickOrdersReportsPostingAndFiles) {
   EXPECT_EQ(w->lastSearch()->totals.rows, 2);
 
   // The return files and the e-banking file.
+  // Each message names where its files went, under the data root.
   btn(w, "cmdDisketa")->click();
-  EXPECT_EQ(msgs.lastText(), kMsgGiOtherWritten);
+  const QString tervik = dx::fileout::folderFor("C:\\Tervik\\").value;
+  EXPECT_EQ(msgs.lastText(), QString(kMsgGiOtherWritten).arg(QDir::toNativeSeparators(tervik) + QDir::separator()));
   msgs.inputs = {QString("31-02-2013"), QString("20-05-2013")};
   btn(w, "cmdEBank")->click();
   settle();
-  EXPECT_EQ(msgs.lastText(), QString(kMsgEbankWritten) + "DD-NLB-5-2013.txt");
-  QFile f(dx::fileout::folderFor(kEbankFolder).value + "/DD-NLB-5-2013.txt");
+  const QString ebank = dx::fileout::folderFor(kEbankFolder).value + "/DD-NLB-5-2013.txt";
+  ASSERT_TRUE(ebank.startsWith(dx::dataRoot()));
+  EXPECT_EQ(msgs.lastText(), QString(kMsgEbankWritten) + QDir::toNativeSeparators(ebank));
+  QFile f(ebank);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll().count("\r\n"), 2 + 2);  // two net orders, two municipalities
   // Without a kind: only the message.

@@ -66,8 +66,12 @@ TEST_F(TaxpayerWindowTest, ProposesSavesWithDefaultsWarnsAndKeepsATaxpayerInUse)
   for (const char* c : {"PDobvPrezime", "pdObvOpstina", "pdobvAdresa", "pdobvPtt", "pdobvMesto", "pdObvTelefon",
                         "pdObvOpis"})
     setBox(w, c, "");
+  msgs.clear();
   click(w, "cmdSnimi");
   settle();
+  // The save tells of its success.
+  EXPECT_EQ(msgs.texts(), QStringList{"Uspesno zapisani podatoci"});
+  EXPECT_EQ(msgs.shown.back().icon, dx::MsgIcon::Information);
   QSqlQuery q = dx::exec(dx::bazaFirma(),
                          "SELECT PDobvIme, PDobvPrezime, PDobvEMBG, pdobvBanka, pdObvOpstina, pdobvPtt, pdobvMesto, "
                          "pdObvOpis, pdobvAdresa, pdObvTelefon FROM PDobvrznik WHERE pdObvKluc = '11'");
@@ -180,7 +184,19 @@ TEST_F(TaxpayerWindowTest, ListOrdersByFilterAndStartsANewTaxpayerForThePaymentE
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].sortFields[0], "+{PDobvrznik.PDobvIme}");
   EXPECT_EQ(runs[0].sortFields[1], "");
-  // The surname's letters print by surname, then first name.
+  // The surname's letters list and print by surname, then first name (not
+  // by the key): two of one surname, a paging order of three columns.
+  addTaxpayer("4", "ZORAN", "ANOVA", "1204990455004");
+  addTaxpayer("5", "BOJAN", "ANOVA", "1205990455005");
+  msgs.inputs = {QString("")};
+  l->findChild<QRadioButton*>("optBanka")->click();
+  settle();
+  EXPECT_EQ(gridColumn(l), (QStringList{"5", "1", "4", "2", "3"}));
+  msgs.inputs = {QString("ANO")};
+  l->findChild<QPushButton*>("cmdPrikazi")->click();
+  settle();
+  EXPECT_EQ(gridColumn(l), (QStringList{"5", "1", "4"}));
+  sql("DELETE FROM PDobvrznik WHERE pdObvKluc IN ('4', '5')");
   msgs.inputs = {QString("")};
   l->findChild<QRadioButton*>("optBanka")->click();
   settle();

@@ -5,6 +5,7 @@
 // files, byte for byte, with the fields they cannot hold refused.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/core/paths.h"
 #include "pay_fixture.h"
@@ -189,6 +190,50 @@ TEST_F(AnnualReturnTest, TheFilesAddUpAndAreWrittenWithTheRight) {
   QFile detail(QDir(mapLegacyPath(kGiFolder)).filePath(kGiDetailFile));
   ASSERT_TRUE(detail.open(QIODevice::ReadOnly));
   EXPECT_EQ(detail.readAll(), f.value.detail);
+}
+
+// The summary file takes each of the company's lines from its own datum:
+// the address (street and number), the place, who signs and in what
+// capacity, the telephone and the e-mail, never the fax or the
+// municipality; the kept copy holds every field distinct.  A company file
+// of an earlier build, its address and e-mail kept with the company's own
+// partner, still gives them.
+TEST_F(AnnualReturnTest, TheSummaryFileTakesEachCompanyFieldFromItsOwnDatum) {
+  exec("INSERT INTO dFirma (firKluc, firEDB, firAdresa, firBroj, firMesto, firGrad, firPtt, firTelefon, firPotpisnik, "
+       "firSvojstvo, firEmail, firPotpisnikIme, firPotpisnikSvojstvo) VALUES ('Plata DOO', '4030001234567', "
+       "'Partizanska', '12a', 'Skopje', 'Skopje - Centar', '1000', '02/3111-222', '02/3111-223', 'Centar', "
+       "'plata@dumarix.mk', 'Marko Markov', 'Upravitel')");
+  exec("DELETE FROM dDobkup WHERE dobKluc = 1");
+  exec("INSERT INTO dDobkup (dobKluc, dobIme1, dobAdresa, dobMesto, dobEmail) VALUES (1, 'Plata', "
+       "'Ulica na partnerot 1', 'Tetovo', 'partner@primer.mk')");
+  ResultOf<AnnualReturn> r = annualReturn(bazaFirma(), {1, 2013, 11, 2013, {}});
+  ASSERT_TRUE(r.isOk());
+  ResultOf<GiHeader> h = giHeaderOf(bazaFirma(), 2013);
+  ASSERT_TRUE(h.isOk());
+  ResultOf<GiFiles> f = giFiles(h.value, {giTotal(r.value)}, giPersons(r.value));
+  ASSERT_TRUE(f.isOk()) << f.message().toStdString();
+  ASSERT_TRUE(writeGiFiles(firma().DozvoliKorisnik, f.value).isOk());
+  QFile written(QDir(mapLegacyPath(kGiFolder)).filePath(kGiSummaryFile));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  if (qEnvironmentVariableIsSet("DX_GI_GOLDEN")) {
+    QFile out(QString::fromUtf8(qgetenv("DX_GI_GOLDEN")) + "/gi-sumar.txt");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+  QFile golden(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/gi-sumar.txt");
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  EXPECT_EQ(bytes, golden.readAll());
+
+  // An earlier build's company: no address, place or e-mail of its own.
+  exec("UPDATE dFirma SET firAdresa = ' ', firBroj = NULL, firMesto = NULL, firEmail = ''");
+  h = giHeaderOf(bazaFirma(), 2013);
+  ASSERT_TRUE(h.isOk());
+  EXPECT_EQ(h.value.street, "Ulica na partnerot 1");
+  EXPECT_EQ(h.value.place, "Tetovo");
+  EXPECT_EQ(h.value.email, "partner@primer.mk");
+  EXPECT_EQ(h.value.signatory, "Marko Markov");
+  EXPECT_EQ(h.value.capacity, "Upravitel");
 }
 
 }  // namespace annual_return_test

@@ -1,6 +1,6 @@
 // The "za banka" run: its boxes in their order for each bank, what each
-// answer does, the file it leaves in the bank folder and form 32 with its
-// parameter row.
+// answer does, the file it leaves in the bank folder, the message naming
+// where it went, and form 32 with its parameter row.
 #include <QDir>
 #include <QFile>
 #include <QWidget>
@@ -21,6 +21,12 @@ using namespace dx;
 using namespace dx::payroll;
 using namespace dx::payroll::bank;
 using payfix::exec;
+
+// The message after a file: its real path under the data root.
+QString written(const QString& path) {
+  EXPECT_TRUE(path.startsWith(dataRoot())) << path.toStdString();
+  return QString(kMsgBankFileWritten).arg(QDir::toNativeSeparators(path));
+}
 
 // The recorded boxes with the title and the proposed answer of each input.
 struct Asking : RecordingMessages {
@@ -106,7 +112,7 @@ TEST_F(BankRun, StopanskaAsksTheBookingDateUntilADateAndPrintsForm32) {
     EXPECT_EQ(a.prompt, kPromptBookingDate);
     EXPECT_EQ(a.initial, "07/04/2013");
   }
-  EXPECT_EQ(msgs.texts(), QStringList{kAskForm32SB});
+  EXPECT_EQ(msgs.texts(), (QStringList{written(path), kAskForm32SB}));
   EXPECT_EQ(QFileInfo(path).fileName(), "SB-Firma Test.txt");
   const QList<QByteArray> ls = read(path).split('\n');
   ASSERT_EQ(ls.size(), 7);  // header, 1000 + 300, 400 + 50, 700, and the end
@@ -168,7 +174,7 @@ TEST_F(BankRun, KomercijalnaAsksTheKindThenTheCompanyCode) {
   EXPECT_EQ(msgs.asked[1].prompt, kPromptCompanyKB);
   EXPECT_EQ(msgs.asked[1].title, kTitleCompanyKB);
   EXPECT_EQ(msgs.asked[1].initial, "54321");
-  EXPECT_TRUE(msgs.shown.empty());  // no closing message, no form 32
+  EXPECT_EQ(msgs.texts(), QStringList{written(path)});  // where the file went; no form 32
   EXPECT_TRUE(runs.empty());
   EXPECT_EQ(QFileInfo(path).fileName(), "KB1513-2013.txt");
   EXPECT_EQ(read(path), QByteArray("300000000000000000123" "130405" "00000000000000" "12   \r\n"
@@ -184,7 +190,8 @@ TEST_F(BankRun, IkAndAlfaOfferForm32AndNoPrintsNothing) {
   ASSERT_FALSE(ik.isEmpty());
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, kAskForm32IK);
-  EXPECT_EQ(msgs.shown[0].title, kTitleForm32IK);
+  // The question's title names the file as it was written.
+  EXPECT_EQ(msgs.shown[0].title, written(ik));
   EXPECT_TRUE(runs.empty());
   EXPECT_EQ(QFileInfo(ik).fileName(), "IK-101-Firma Test-3-2013.txt");
   EXPECT_TRUE(read(ik).startsWith("300000000012345;4012345;2100.00;3;Firma Test\r\n"));
@@ -193,7 +200,7 @@ TEST_F(BankRun, IkAndAlfaOfferForm32AndNoPrintsNothing) {
   msgs.answers = {MsgAnswer::Yes};
   const QString ab = run(kBankAlfa);
   ASSERT_FALSE(ab.isEmpty());
-  EXPECT_EQ(msgs.texts(), QStringList{kAskForm32SB});
+  EXPECT_EQ(msgs.texts(), (QStringList{written(ab), kAskForm32SB}));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].templateFile, "J:\\Plata\\crAB32.rpt");
   EXPECT_EQ(naslov("Broj4").toInt(), 5);

@@ -3,7 +3,8 @@
 // the rights of adding and changing, the bank slots asking the bank list
 // (its buttons and an account box entered with an unknown bank), the slot
 // chosen for the monthly return window that asked (and for none when it is
-// closed), and the print with the banks' names.
+// closed), the address and contact boxes each stored in its own column,
+// and the print with the banks' names.
 #include <QSqlQuery>
 
 #include "codelists_fixture.h"
@@ -225,6 +226,19 @@ TEST_F(CompanyWindowTest, PrintCarriesTheRowAndTheBanksNames) {
   type(w, "txtPotpisnik", QString(30, '8'));
   type(w, "txtSvojstvo", "Gazi Baba, Skopje, Avtokomanda");
   for (const char* b : {"txtEDB", "txtRegBroj", "txtStatistika", "txtDejnost"}) type(w, b, QString(15, '8'));
+  // The address and contacts, each a value of its own.
+  const std::pair<const char*, QString> contacts[] = {
+      {"txtBroj", "128/4-lok7"},
+      {"txtMesto", "Skopje - Gazi Baba, Avtokomand"},
+      {"txtGrad", "Skopje"},
+      {"txtPtt", "1000"},
+      {"txtEmail", "smetkovodstvo.plati@tip-komerc-dooel-skopje.com.mk"},
+      {"txtLice", "Aleksandra Trajkovska-Petrovsk"},
+      {"txtLiceTelefon", "+389 70 123 456 / lokal 123456"},
+      {"txtPotpisnikIme", "Marko Markovski-Stojanovski 12"},
+      {"txtPotpisnikSvojstvo", "Upravitel i ovlasteno lice 123"},
+  };
+  for (const auto& [b, t] : contacts) type(w, b, t);
   type(w, "txtBanka1", "3");
   type(w, "txtZiro1", "300000000012345");
   type(w, "txtBanka2", "");
@@ -232,10 +246,18 @@ TEST_F(CompanyWindowTest, PrintCarriesTheRowAndTheBanksNames) {
   type(w, "txtZiro3", "530000000004412");
   click(w, "cmdSnimi");
   ASSERT_EQ(rows().size(), 1u);
+  QSqlQuery stored = dx::exec(dx::bazaFirma(),
+                              "SELECT firBroj, firMesto, firGrad, firPtt, firEmail, firLice, firLiceTelefon, "
+                              "firPotpisnikIme, firPotpisnikSvojstvo, firPotpisnik, firSvojstvo FROM dFirma");
+  ASSERT_TRUE(stored.next());
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(stored.value(i).toString(), contacts[i].second) << contacts[i].first;
+  EXPECT_EQ(stored.value(9).toString(), QString(30, '8'));  // the fax stays the fax
+  EXPECT_EQ(stored.value(10).toString(), "Gazi Baba, Skopje, Avtokomanda");
   EXPECT_EQ(caption(w, "lblBanka1"), "KOMERCIJALNA");
   EXPECT_EQ(caption(w, "lblBanka2"), " ");
   // Every box shows its longest value whole.
-  for (const char* b : {"txtKluc", "txtAdresa", "txtTelefon", "txtPotpisnik", "txtSvojstvo", "txtEDB"}) {
+  for (const char* b : {"txtKluc", "txtAdresa", "txtTelefon", "txtPotpisnik", "txtSvojstvo", "txtEDB", "txtBroj",
+                        "txtMesto", "txtLice", "txtLiceTelefon", "txtPotpisnikIme", "txtPotpisnikSvojstvo"}) {
     QLineEdit* e = edit(w, b);
     EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text())) << b;
   }

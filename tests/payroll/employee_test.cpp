@@ -1,7 +1,7 @@
 // The employee file: the next key, the new employee's defaults, the ten
 // checks of a save in their order, the filler of the first empty box, the
-// save (new, changed, a key taken, rights), the read back, the delete and
-// the reset of three columns for every employee.
+// save (new, changed, a key taken, an unknown municipality, rights), the
+// read back, the delete and the reset of three columns for every employee.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -62,6 +62,16 @@ TEST_F(EmployeeTest, KeysDefaultsAndRoundTrip) {
   b.maticBroj = "0101980450012";
   b.bodRZ = "2.75";
   b.sindikat = true;
+  // The municipality he lives in must be one of the list.
+  b.ptt = "182";
+  const auto unknown = saveEmployee(bazaFirma(), firma().DozvoliKorisnik, b, std::nullopt);
+  EXPECT_EQ(unknown.message(), "Opstinata 182 ne postoi vo sifrarnikot na opstini !!!");
+  EXPECT_EQ(unknown.focus(), "txtPtt");
+  b.ptt = "x1";
+  EXPECT_EQ(saveEmployee(bazaFirma(), firma().DozvoliKorisnik, b, std::nullopt).message(),
+            "Opstinata x1 ne postoi vo sifrarnikot na opstini !!!");
+  EXPECT_EQ(count(), 4);
+  QSqlQuery(bazaFirma()).exec("INSERT INTO dOpstina (opsKluc, opsNaziv) VALUES (182, 'Centar')");
   b.ptt = "182";
   ASSERT_TRUE(saveEmployee(bazaFirma(), firma().DozvoliKorisnik, b, std::nullopt).isOk());
   EXPECT_EQ(readEmployee(bazaFirma(), 9).value, b);

@@ -233,6 +233,20 @@ TEST_F(KadrovaTest, StoredEmployeeShowsTheDisplayTexts) {
   EXPECT_EQ(txt(w, "txtProfCentar"), " ");
   EXPECT_EQ(txt(w, "lblProf"), "POGRE[EN PROFITEN CENTAR");
   EXPECT_EQ(txt(w, "lblOpstina"), "Bitola");
+  // The name beside the municipality is always that of the code in its box,
+  // as it is typed; an unknown one is refused by the save.
+  put(w, "txtPtt", "999");
+  EXPECT_EQ(txt(w, "lblOpstina"), "POGRE[NA OP[TINA");
+  put(w, "txtPtt", "183");
+  EXPECT_EQ(txt(w, "lblOpstina"), "Ohrid");
+  put(w, "txtPtt", "999");
+  msgs.clear();
+  click(w, "cmdPisi");
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Opstinata 999 ne postoi vo sifrarnikot na opstini !!!");
+  EXPECT_EQ(focusName(), "txtPtt");
+  EXPECT_EQ(column("SELECT kadPtt FROM dKadrova WHERE kadKluc = 1"), QStringList{"182"});
+  put(w, "txtPtt", "182");
   // Re-entering the qualification shows the text of the entering side
   // (entering it looks the profit centre up: a known one this time).
   put(w, "txtProfCentar", "10");

@@ -1,11 +1,13 @@
 // The MPIN window as a user drives it, on a company's database: opening
-// (period, kinds, rates, design texts, the three tabs and the 46 titles),
-// the pay looked up on leaving the year, the pick lists, a display of a pay
-// with a leaver taken on again, a beneficiary and an exempt employee, the
-// file written from it and read back, a pay that does not exist, and
-// "MPIN" with no client installed.
+// (period, kinds, rates, design texts, the three tabs and the 46 titles,
+// the average pay of the pay the boxes name), the pay looked up on leaving
+// the year and on a month changed, the pick lists, a display of a pay with
+// a leaver taken on again, a beneficiary and an exempt employee, the file
+// written from it (every company field its own datum) against its kept
+// copy, a pay that does not exist, and "MPIN" with no client installed.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,10 +39,18 @@ class MpinWindowTest : public payfix::PayTest {
     PayTest::SetUp();
     payroll::registerPayrollWindows();
     firma().RabotenDatum = QDate(2012, 6, 15);
-    exec("INSERT INTO dFirma (firKluc, firEDB, firStatistika) VALUES ('Dumarix Test DOOEL', '4030990123456', '7654321')");
+    // Every field of the company its own value; the company's own partner
+    // row holds others, which the file never takes while the company's are
+    // filled.
+    exec("INSERT INTO dFirma (firKluc, firEDB, firStatistika, firTelefon, firPotpisnik, firAdresa, firBroj, firMesto, "
+         "firGrad, firPtt, firEmail, firLice, firLiceTelefon, firPotpisnikIme, firPotpisnikSvojstvo) VALUES "
+         "('Dumarix Test DOOEL', '4030990123456', '7654321', '02/3111-222', '02/3111-223', 'Partizanska', '12a', "
+         "'SKOPJE', 'Skopje - Centar', '1000', 'plata@dumarix.mk', 'Ana Ilievska', '070/123-456', 'Marko Markov', "
+         "'Upravitel')");
     exec("DELETE FROM dDobkup WHERE dobKluc = 1");
     exec("INSERT INTO dDobkup (dobKluc, dobIme1, dobAdresa, dobEmail, dobMesto, dobPtt, dobTelefon, dobLice) "
-         "VALUES (1, 'Dumarix', 'Partizanska', '12', 'SKOPJE', '1000', '02/3111-222', 'Ana Ilievska')");
+         "VALUES (1, 'Dumarix', 'Ulica na partnerot', 'partner@primer.mk', 'TETOVO', '1200', '044/111-111', "
+         "'Lice na partnerot')");
     exec("INSERT INTO dOpstina (opsKluc, opsNaziv) VALUES (120, 'Centar')");
     exec("INSERT INTO dMesec (mesGodina, mesMesec, mesBroj, mesCasovi, mesMinPIO, mesOsloboduvanje) "
          "VALUES (2012, 9, 1, 160, ?, ?)",
@@ -97,7 +107,8 @@ TEST_F(MpinWindowTest, OpensWithItsBoxesTabsAndTitles) {
   EXPECT_EQ(text(w, "txtMesec"), "6");
   EXPECT_EQ(text(w, "txtGodina"), "2012");
   EXPECT_EQ(text(w, "txtBroj"), "1");
-  EXPECT_EQ(text(w, "txtProsecnaPlata"), "12700");
+  // June has no pay: no average pay, never a design figure.
+  EXPECT_EQ(text(w, "txtProsecnaPlata"), "");
   EXPECT_EQ(text(w, "txtVidObvrska"), "101");
   EXPECT_EQ(text(w, "txtVidObvrznik"), "110");
   EXPECT_EQ(label(w, "lblImeObvrska"), " plata i pridones");
@@ -119,6 +130,29 @@ TEST_F(MpinWindowTest, OpensWithItsBoxesTabsAndTitles) {
     tabs->setCurrentIndex(i);
     dxtest::shoot(w, QString("mpin-tab%1").arg(i + 1));
   }
+  closeAllWindows();
+
+  // Opened on the month of a pay: its average pay at once, the minimal
+  // gross pay 30595.5 to whole denars, a half to the even one.
+  firma().RabotenDatum = QDate(2012, 9, 15);
+  w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(text(w, "txtProsecnaPlata"), "30596");
+  EXPECT_EQ(label(w, "lblVkupnoCasovi"), "160");
+  // Another month, left: that month's (none).
+  dxtest::focusOn(w, "txtMesec");
+  dxtest::typeEnter("10");
+  EXPECT_EQ(text(w, "txtProsecnaPlata"), "");
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" / ").toStdString();
+  dxtest::focusOn(w, "txtMesec");
+  dxtest::typeEnter("9");
+  EXPECT_EQ(text(w, "txtProsecnaPlata"), "30596");
+  dxtest::typeEnter("2012");
+  EXPECT_EQ(dxtest::focusName(), "txtBroj");
+  // What the user types for the pay stands until another pay is named.
+  setBox(w, "txtProsecnaPlata", "31000");
+  dxtest::typeEnter("1");
+  EXPECT_EQ(text(w, "txtProsecnaPlata"), "31000");
 }
 
 TEST_F(MpinWindowTest, BoxTestsAndThePayLookUp) {
@@ -197,10 +231,14 @@ TEST_F(MpinWindowTest, DisplayWritesTheFileAndTheClientIsMissing) {
   EXPECT_EQ(label(w, "lblDanok1"), "10");
   EXPECT_EQ(label(w, "lblGranica1"), "");
   EXPECT_EQ(label(w, "lblFirma"), "Dumarix Test DOOEL");
-  EXPECT_EQ(label(w, "lblBroj"), "12");
+  EXPECT_EQ(label(w, "lblUlica"), "Partizanska");
+  EXPECT_EQ(label(w, "lblBroj"), "12a");
   EXPECT_EQ(label(w, "lblPovikBroj"), "02");
-  EXPECT_EQ(label(w, "lblGrad"), "Centar");
+  EXPECT_EQ(label(w, "lblMesto"), "SKOPJE");
+  EXPECT_EQ(label(w, "lblGrad"), "Skopje - Centar");
   EXPECT_EQ(label(w, "lblOpstina"), "120");
+  EXPECT_EQ(label(w, "lblFaks"), "02/3111-223");
+  EXPECT_EQ(label(w, "lblEmail"), "plata@dumarix.mk");
   EXPECT_EQ(label(w, "lblVkNeto"), "84,000");
   EXPECT_EQ(label(w, "lblVkPIO"), "20,000");
   EXPECT_TRUE(child<QPushButton>(w, "cmdPecati")->isEnabled());
@@ -217,11 +255,25 @@ TEST_F(MpinWindowTest, DisplayWritesTheFileAndTheClientIsMissing) {
   EXPECT_TRUE(w->lastWritten().endsWith("/MPPP-prijavi/plata-9-2012.txt"));
   QFile f(w->lastWritten());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  const QByteArray bytes = f.readAll();
+  const QList<QByteArray> lines = bytes.split('\n');
   ASSERT_EQ(lines.size(), 3 + 6 + 1);
-  EXPECT_EQ(lines[0], "12700;7269;18;160;7.3;1.2;0.5;1;;;;;10;;;;;\r");
+  // The average pay of the pay shown, not a design figure.
+  EXPECT_EQ(lines[0], "30596;7269;18;160;7.3;1.2;0.5;1;;;;;10;;;;;\r");
   EXPECT_EQ(lines[1], "09;2012;101;111;;;\r");
-  EXPECT_TRUE(lines[2].startsWith("4030990123456;7654321;Dumarix Test DOOEL;02;")) << lines[2].toStdString();
+  // The company's line: tax number, statistical number, name, area code,
+  // telephone, fax, street, number, place, town, municipality mark, postal
+  // code, contact, contact's telephone, e-mail, each its own datum.
+  EXPECT_EQ(lines[2], "4030990123456;7654321;Dumarix Test DOOEL;02;02/3111-222;02/3111-223;Partizanska;12a;SKOPJE;"
+                      "Skopje - Centar;120;1000;Ana Ilievska;070/123-456;plata@dumarix.mk;\r");
+  QFile golden(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/mpin-window-9-2012.txt");
+  if (qEnvironmentVariableIsSet("DX_MPIN_GOLDEN")) {
+    QFile out(QString::fromUtf8(qgetenv("DX_MPIN_GOLDEN")) + "/mpin-window-9-2012.txt");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  EXPECT_EQ(bytes, golden.readAll());
 
   // The payer kind goes back to the user's choice at the next display.
   exec("UPDATE dKadrova SET kadKoefSloz = 0");

@@ -416,6 +416,13 @@ TEST_F(PayListWindowTest, BankFileButtonDisplaysTheBoxesFirst) {
 
 TEST_F(PayListWindowTest, BankFileButtonWritesTheSelectionsFileOfTheBank) {
   FrmPlatenSpisok* w = open();
+  // The two "za banka" keep their caption and tell by their tips which
+  // prints and which writes the file.
+  auto* print = w->findChild<QPushButton*>("cmdZaBanka");
+  auto* file = w->findChild<QPushButton*>("cmdDisketa");
+  EXPECT_EQ(dx::cyr::caption(print), dx::cyr::caption(file));
+  EXPECT_EQ(file->toolTip(), "1-Alfa   3-Tutunska   4-Stopanska  5-Komercijalna   10-IK Banka");
+  EXPECT_EQ(print->toolTip(), dx::payroll::kTipListForBank);
   // Bank 3 (Tutunska): one file of the kind asked, the selection's rows.
   type(w, "txtBanka", "3");
   {

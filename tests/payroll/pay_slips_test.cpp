@@ -2,8 +2,10 @@
 // the parameter row and the captured prints of one slip and of a range.
 #include <gtest/gtest.h>
 
+#include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
 #include "common/ui/report/report_output.h"
+#include "look.h"
 #include "payroll/core/pay_slips.h"
 #include "slips_fixture.h"
 
@@ -187,7 +189,19 @@ class SlipPrintTest : public SlipTest {
   std::vector<report::ReportRun> runs;
 };
 
+// The printed lines of one slip, as its detail rows show them: code,
+// name (in the display font), hours / document / rate, amount.
+QStringList cells(const std::vector<QStringList>& rows) {
+  QStringList out;
+  for (const QStringList& r : rows) out << r.join('|');
+  return out;
+}
+
 TEST_F(SlipPrintTest, OneSlipAndTheWholeRangeInOneRun) {
+  exec("INSERT INTO dVidRabota (vidGodina, vidMesec, vidVraboten, vidRabota, vidCasovi, vidIznos) VALUES "
+       "(2013, 3, 1, 1, 160, 200002500), (2013, 3, 1, 40, 16, 10000500)");
+  exec("INSERT INTO dZadrska (zadGodina, zadMesec, zadVraboten, zadKreditor, zadDokument, zadIznos) VALUES "
+       "(2013, 3, 1, 20, 'Kredit 7', 5001500)");
   ResultOf<SlipSets> sets = readSlipSets(bazaFirma());
   SlipPrint p;
   p.range = {{2013, 3, 1}, 1, 9999, 1, 999};
@@ -195,7 +209,7 @@ TEST_F(SlipPrintTest, OneSlipAndTheWholeRangeInOneRun) {
   p.shown = 1;
   p.shownName = "Ana Petrova";
   p.hours = 168;
-  report::showReport(slipLaunch(p, sets.value), nullptr);
+  ASSERT_TRUE(report::showReport(slipLaunch(bazaFirma(), p, sets.value).value, nullptr));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].templateFile, kSlipTemplate);
   EXPECT_EQ(runs[0].sortFields[0], "+{dPlata.plaVraboten}");
@@ -203,32 +217,58 @@ TEST_F(SlipPrintTest, OneSlipAndTheWholeRangeInOneRun) {
   const QStringList n = naslov();
   ASSERT_EQ(n.size(), 1);
   EXPECT_EQ(n[0], "3|2013|1|1|9999|1|999|1680000|Ana Petrova|0101980450011");
-  // Two contributions above 0 on one slip.
-  EXPECT_EQ(runs[0].rows().size(), 2u);
+  // Every line the slip window shows of employee 1: the month's work by
+  // kind, under it the hours and the net, the withholdings, the
+  // contributions above 0, and the totals with the window's figures
+  // (slipTotals: food 1000.25 at one decimal 1000.20, to pay 22500.80, the
+  // gross with the allowances).
+  auto c = [](const char* t) { return dx::cyr::toDisplay(t); };
+  EXPECT_EQ(cells(runs[0].rows()),
+            (QStringList{"1|" + c("Redovna rabota") + "|160.00|20,000.25",
+                         "40|" + c("Boleduvanje") + "|16.00|1,000.05",
+                         "|" + c("vkupno ~asovi i neto") + "|176|21,000.20",
+                         "20|" + c("Banka") + "|" + c("Kredit 7") + "|500.15",
+                         "1|" + c("PIO") + "|18.00|3,600.00",
+                         "2|" + c("Zdravstvo") + "|7.30|1,460.00",
+                         "|" + c("neto plata+hrana+prevoz:") + "||23,000.80",
+                         "|" + c("dano~no osloboduvawe:") + "||7,269.00",
+                         "|" + c("personalen danok") + "||1,500.00",
+                         "|" + c("vkupno pridonesi vo bruto") + "||8,100.00",
+                         "|" + c("bruto plata") + "||32,615.90",
+                         "|" + c("hrana") + "||1,000.20",
+                         "|" + c("prevoz") + "||1,000.40",
+                         "|" + c("vkupno") + "||2,000.60",
+                         "|" + c("vk zadr{ki") + "||500.20",
+                         "|" + c("za isplata") + "||22,500.80"}));
   EXPECT_EQ(runs[0].pageCount, 1);
 
   // The range: employees 1 to 3 of units 1 and 2 (4 is in unit 1 too);
-  // no one shown, a data-mailer print.
+  // no one shown, a data-mailer print: each slip its own lines and totals.
   p = SlipPrint{};
   p.range = {{2013, 3, 1}, 1, 3, 1, 2};
   p.dataMailer = true;
-  report::showReport(slipLaunch(p, sets.value), nullptr);
+  ASSERT_TRUE(report::showReport(slipLaunch(bazaFirma(), p, sets.value).value, nullptr));
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[1].templateFile, kSlipTemplateDM);
   EXPECT_TRUE(runs[1].selectionFormula.contains("{dPlata.plaVraboten} <= {Naslov.Broj5}"));
   EXPECT_EQ(naslov()[0], "3|2013|1|1|3|1|2|1760000| |0101980450011");
   EXPECT_EQ(runs[1].pageCount, 3);
-  // Slip 1 has two lines, 2 one, 3 one (its tax).
-  EXPECT_EQ(runs[1].rows().size(), 4u);
+  // Slip 1 as above (16 lines); 2 and 3 a line of hours, a contribution
+  // each and their ten totals.
+  const std::vector<QStringList> all = runs[1].rows();
+  ASSERT_EQ(all.size(), 16u + 12u + 12u);
+  EXPECT_EQ(all[16 + 11].join('|'), "|" + c("za isplata") + "||15,000.00");
+  EXPECT_EQ(all[28 + 1].join('|'), "91|" + c("Personalen") + "|0.00|300.00");
 
   // One slip with no one shown selects nothing.
   p.one = true;
   p.shown = 0;
-  report::showReport(slipLaunch(p, sets.value), nullptr);
+  ASSERT_TRUE(report::showReport(slipLaunch(bazaFirma(), p, sets.value).value, nullptr));
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_TRUE(runs[2].rows().empty());
   EXPECT_EQ(naslov()[0].section('|', 3, 3), "0");
   EXPECT_EQ(naslov()[0].section('|', 9, 9), " ");
+  dxtest::shoot(nullptr, "pay-slips", runs);
 }
 
 }  // namespace

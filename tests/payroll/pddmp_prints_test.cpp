@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "common/core/cyrillic.h"
 #include "common/ui/report/report_output.h"
 #include "look.h"
 #include "pddmp_fixture.h"
@@ -93,7 +94,7 @@ TEST_F(PddmpPrintsTest, TheReturnsParameterRow) {
   const std::pair<const char*, double> amounts[] = {
       {"Iznos1", 6300}, {"Iznos2", 2000}, {"Iznos3", 300},   {"Iznos4", 2300},  {"Iznos5", 10},
       {"Iznos6", 41001}, {"Iznos7", 26807}, {"Iznos8", 6},   {"Iznos9", 150},   {"Iznos10", 50},
-      {"Iznos11", 10},  {"Iznos12", 50},   {"Iznos13", 6},   {"Iznos14", 0},    {"Iznos15", 2.67}};
+      {"Iznos11", 10},  {"Iznos12", 155},  {"Iznos13", 6},   {"Iznos14", 0},    {"Iznos15", 2.67}};
   for (const auto& [c, v] : amounts) EXPECT_EQ(amount(n[c]), Money::fromDouble(v)) << c;
 
   // The PP-50 of the contributions: the payer, tax less the exempt, water in Broj7.
@@ -197,8 +198,12 @@ TEST_F(PddmpPrintsTest, EachPrintThroughItsTemplate) {
   ResultOf<report::Launch> contr = contributionOrdersPrint(bazaFirma(), d, a);
   ASSERT_TRUE(contr.isOk());
   ASSERT_TRUE(report::showReport(contr.value));
-  ASSERT_TRUE(report::showReport(pp30Print(d, false, 1, a)));
-  ASSERT_TRUE(report::showReport(pp30Print(d, true, 1, a)));
+  ResultOf<report::Launch> pp30 = pp30Print(bazaFirma(), d, false, 1, a);
+  ASSERT_TRUE(pp30.isOk());
+  ASSERT_TRUE(report::showReport(pp30.value));
+  ResultOf<report::Launch> pp30Plata = pp30Print(bazaFirma(), d, true, 1, a);
+  ASSERT_TRUE(pp30Plata.isOk());
+  ASSERT_TRUE(report::showReport(pp30Plata.value));
   ASSERT_EQ(runs.size(), 7u);
   // The form's 26 lines with their values as shown.
   ASSERT_EQ(runs[0].rows().size(), 26u);
@@ -209,10 +214,12 @@ TEST_F(PddmpPrintsTest, EachPrintThroughItsTemplate) {
   EXPECT_EQ(runs[2].selectionFormula, unrFormula(d.sel));
   EXPECT_EQ(runs[3].rows().size(), 1u);  // one municipality
   EXPECT_EQ(runs[4].rows().size(), 12u);  // twelve contribution codes
+  // The payee's bank by its name, not its code.
+  EXPECT_EQ(runs[4].rows()[0][1], cyr::toDisplay("NLB Tutunska"));
   EXPECT_GE(runs[4].pageCount, 12);       // one order per page
-  EXPECT_EQ(runs[5].rows().size(), 3u);  // employee 2 is paid in cash
-  EXPECT_EQ(runs[6].rows().size(), 4u);
-  EXPECT_GE(runs[6].pageCount, 4);
+  EXPECT_TRUE(runs[5].rows().empty());  // nothing withheld from this pay
+  EXPECT_EQ(runs[6].rows().size(), 3u);  // employee 4 is paid nothing
+  EXPECT_GE(runs[6].pageCount, 3);
   dxtest::shoot(nullptr, "pddmp-prints", runs);
 }
 

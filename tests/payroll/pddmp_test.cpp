@@ -48,13 +48,14 @@ const std::map<QString, QString> kZeros = [] {
 
 TEST_F(PddmpDisplayTest, TheLinesOfEachCase) {
   const Case cases[] = {
-      {"whole pay: half-even sums, codes 92/93 in 2.1 and 2.9 only, code 4 and 34 nowhere, exempt 91 in 2.8",
+      {"whole pay: half-even sums, codes 92/93 in 2.1 and 2.9 only, the additional health (4, 34, 53, 73) in "
+       "2.20, exempt 91 in 2.8",
        sel(),
        {},
        {{"2.1", "51,917.00"}, {"2.2", "6,300.00"}, {"2.3", "2,000.00"}, {"2.4", "300.00"},   {"2.5", "8,600.00"},
         {"2.6", "23,000.00"}, {"2.7", "2,300.00"}, {"2.8", "800.00"},   {"2.9", "1,516.00"}, {"2.10", "41,001.00"},
         {"2.11", "26,807.00"}, {"2.12", "1"},       {"2.13", "1"},       {"2.14", "210.00"},  {"2.15", "150.00"},
-        {"2.16", "0.00"},     {"2.17", "50.00"},    {"2.18", "10.00"},   {"2.19", "68.00"},   {"2.20", "50.00"},
+        {"2.16", "0.00"},     {"2.17", "50.00"},    {"2.18", "10.00"},   {"2.19", "173.00"},  {"2.20", "155.00"},
         {"2.21", "12.00"},    {"2.22", "6.00"},     {"2.23", "0.00"},    {"2.24", "3"},       {"2.25", "3"},
         {"2.26", "2.67"}}},
       {"unit 1 alone: its rows only, a Fund row of another unit not counted",
@@ -62,7 +63,7 @@ TEST_F(PddmpDisplayTest, TheLinesOfEachCase) {
        {},
        {{"2.1", "45,811.00"}, {"2.2", "5,500.00"}, {"2.7", "2,000.00"}, {"2.6", "20,000.00"}, {"2.9", "1,210.00"},
         {"2.10", "36,001.00"}, {"2.11", "14,538.00"}, {"2.12", "0"}, {"2.13", "0"}, {"2.14", "0.00"},
-        {"2.19", "68.00"}, {"2.24", "2"}, {"2.25", "1"}, {"2.26", "4.00"}}},
+        {"2.19", "168.00"}, {"2.20", "150.00"}, {"2.24", "2"}, {"2.25", "1"}, {"2.26", "4.00"}}},
       {"unit 2 alone: the moved employee's coefficient is not among the unit's personnel",
        sel(2, 2),
        {},
@@ -119,6 +120,30 @@ TEST_F(PddmpDisplayTest, TheLinesOfEachCase) {
     ASSERT_EQ(got.size(), 26u);
     for (const auto& [line, value] : c.expected) EXPECT_EQ(got.at(line), value) << "line " << line.toStdString();
   }
+}
+
+// The captions of the lines of a rate name the rates the pay was calculated
+// with; the form's own while the pay has none.
+TEST_F(PddmpDisplayTest, RateCaptionsAreThePays) {
+  auto captions = [](const PddmpDisplay& d) {
+    std::map<QString, QString> out;
+    for (const PddmpLine& l : d.lines()) out[l.broj] = l.caption;
+    return out;
+  };
+  std::map<QString, QString> c = captions(PddmpDisplay{});
+  EXPECT_EQ(c["2.2"], "Pridones za penzisko i invalidsko osigur. po stapka od 21,2%");
+  EXPECT_EQ(c["2.20"], "Dopolnitelen pridones za zdravstvo po stapka od 0,5%");
+  for (auto [code, rate] : {std::pair{1, 18.8}, {2, 7.5}, {3, 1.2}, {4, 0.5}, {54, 0.25}})
+    exec("UPDATE dPridones SET priProcent = ? WHERE priPridones = ?", {rate, code});
+  ResultOf<PddmpDisplay> d = pddmpDisplay(bazaFirma(), sel());
+  ASSERT_TRUE(d.isOk());
+  c = captions(d.value);
+  EXPECT_EQ(c["2.2"], "Pridones za penzisko i invalidsko osigur. po stapka od 18,8%");
+  EXPECT_EQ(c["2.3"], "Pridones za zdravstveno osiguruvawe po stapka od 7,5%");
+  EXPECT_EQ(c["2.4"], "Pridones za vrabotuvawe po stapka od 1,2%");
+  EXPECT_EQ(c["2.20"], "Dopolnitelen pridones za zdravstvo po stapka od 0,5%");
+  EXPECT_EQ(c["2.21"], "Pridones za vodostopanstvo po stapka od 0,25%");
+  EXPECT_EQ(c["2.22"], "Pridones za komora na RM po stapka od 0,12%");  // no rate stored: the form's
 }
 
 TEST_F(PddmpDisplayTest, KeptRowsAndTheLastPaidEmployee) {

@@ -177,8 +177,12 @@ TEST_F(PrepWindowTest, RefusalsAreShownAndNothingIsWritten) {
   dxtest::settle();
   EXPECT_EQ(msgs.texts(), (QStringList{"Nema BODOVI za vraboten: 102 - Boris Petrovski",
                                        dx::payroll::kMsgCorrectEmployees}));
-  ASSERT_FALSE(msgs.shown.empty());
+  ASSERT_EQ(msgs.shown.size(), 2u);
   EXPECT_EQ(msgs.shown[0].title, dx::payroll::kTitleEmployeeRefused);
+  // The closing message: the information icon and no title of its own.
+  EXPECT_EQ(msgs.shown[1].icon, dx::MsgIcon::Information);
+  EXPECT_NE(msgs.shown[1].title, dx::payroll::kTitleEmployeeRefused);
+  EXPECT_EQ(msgs.shown[1].title, dx::kAppTitle);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dMesec"), 0);
   EXPECT_EQ(w->mode(), Mode::Idle);

@@ -8,6 +8,7 @@
 
 #include "codelists_fixture.h"
 #include "common/core/answer_table.h"
+#include "common/core/cyrillic.h"
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "drive.h"
@@ -153,7 +154,15 @@ TEST_F(SlipWindowsTest, SlipWindowListsShowsAndPrintsOneAndAll) {
   EXPECT_EQ(naslov("Broj1, Broj2, Broj3, Broj4, Iznos7, Tekst1, Tekst2"),
             (QStringList{"3|2013|1|101|1680000|Aleksandra Trajkovska-Petrovska|1203985450012"}));
   EXPECT_EQ(runs[0].pageCount, 1);
-  EXPECT_EQ(runs[0].rows().size(), 2u);
+  // The print carries every line of the window: the work line, the hours
+  // and net, the two contributions and the ten totals; its figures are the
+  // window's.
+  const std::vector<QStringList> printed = runs[0].rows();
+  ASSERT_EQ(printed.size(), 14u);
+  EXPECT_EQ(printed[0].mid(2), (QStringList{"176.00", "25,000.50"}));
+  EXPECT_EQ(printed[3].join('|'), "91|" + dx::cyr::toDisplay("Personalen danok") + "|10.00|1,800.00");
+  EXPECT_EQ(printed[8].last(), caption(w, "lblBruto"));
+  EXPECT_EQ(printed[13].last(), caption(w, "lblZaIsplata"));
   // All slips follow the boxes: units 1 to 2 now, data-mailer forms.
   dxtest::focusOn(w, "txtDelEdinica2");
   child<QLineEdit>(w, "txtDelEdinica2")->setText("2");

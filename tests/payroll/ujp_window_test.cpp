@@ -117,8 +117,12 @@ TEST_F(UjpWindowTest, PeriodFromLastYearsFileListedPrintedAndWritten) {
   dxtest::shoot(w, "frmPlataUJP", runs);
 
   w->writeFiles();
-  EXPECT_EQ(msgs.texts(), QStringList{dx::payroll::kMsgGiWritten});
-  QFile summary(QDir(dx::mapLegacyPath(dx::payroll::kGiFolder)).filePath(dx::payroll::kGiSummaryFile));
+  // The message names the folder the files are in, under the data root.
+  const QString folder = dx::mapLegacyPath(dx::payroll::kGiFolder);
+  ASSERT_TRUE(folder.startsWith(dx::dataRoot()));
+  EXPECT_EQ(msgs.texts(), QStringList{QString(dx::payroll::kMsgGiWritten)
+                                          .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()) + QDir::separator())});
+  QFile summary(QDir(folder).filePath(dx::payroll::kGiSummaryFile));
   ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = summary.readAll().split('\n');
   ASSERT_EQ(lines.size(), 12);  // ten header lines, the totals, the end

@@ -1,7 +1,8 @@
 // The payroll business units: the entry window (the next code, the code
-// check, the municipality proposed, a unit the employees name kept, the
-// rights), the list by code and by name with starting letters typed as
-// they are, its print of the units below 100, and the picker answering
+// check, the municipality proposed and named, an unknown one refused, a
+// unit the employees name kept, the rights), the list by code and by name
+// with starting letters typed as they are, its print of the units below 100
+// with the letters upper-cased in its heading, and the picker answering
 // only the window that asked.
 #include <QRadioButton>
 
@@ -35,11 +36,15 @@ class UnitsTest : public codelists_test::CodeListsTest {
 };
 
 TEST_F(UnitsTest, EntryProposesChecksAndKeepsAUnitInUse) {
+  sql("INSERT INTO dOpstina (opsKluc, opsNaziv) VALUES (182, 'Centar'), (120, 'Karpo{')");
   for (int k : {1, 2, 7}) addUnit(k, QString("Edinica %1").arg(k));
+  addUnit(9, "Edinica 9", 120);
   EntryWindow* w = entry("frmDelEdinici");
   EXPECT_EQ(w->windowTitle(), "Delovni Edinici");
-  EXPECT_EQ(box(w, "ediKluc"), "8");
+  EXPECT_EQ(box(w, "ediKluc"), "10");
   EXPECT_EQ(box(w, "ediOpstina"), "182");
+  // The name beside the proposed municipality is its own.
+  EXPECT_EQ(box(w, "lblImeOpstina"), "Centar");
   // A code taken, typed while adding: the name box sends the focus back.
   w->textBox("ediKluc")->setFocus(Qt::TabFocusReason);
   setBox(w, "ediKluc", "2");
@@ -47,13 +52,26 @@ TEST_F(UnitsTest, EntryProposesChecksAndKeepsAUnitInUse) {
   for (int i = 0; i < 8; ++i) QApplication::processEvents();
   EXPECT_EQ(msgs.lastText(), "Taa SIFRA e veke VNESENA !!!");
   EXPECT_EQ(msgs.shown.back().title, "DUPLA SIFRA NA DELOVNA EDINICA !!!");
-  // A free code saves; the window then shows the first unit.
+  // A municipality no list has is refused at the save, nothing written.
   setBox(w, "ediKluc", "8");
   setBox(w, "ediOpis", "Magacin Bitola");
+  setBox(w, "ediOpstina", "999");
+  msgs.clear();
+  click(w, "cmdPisi");
+  EXPECT_EQ(msgs.lastText(), "Opstinata 999 ne postoi vo sifrarnikot na opstini !!!");
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dDelEdinica WHERE ediKluc = 8"), QStringList{"0"});
+  // A known one saves; the window then shows the first unit, with its own
+  // municipality's name.
+  setBox(w, "ediOpstina", "182");
   click(w, "cmdPisi");
   EXPECT_EQ(column("SELECT ediOpis FROM dDelEdinica WHERE ediKluc = 8"), QStringList{"Magacin Bitola"});
   EXPECT_EQ(column("SELECT ediOpstina FROM dDelEdinica WHERE ediKluc = 8"), QStringList{"182"});
   EXPECT_EQ(box(w, "ediKluc"), "1");
+  EXPECT_EQ(box(w, "lblImeOpstina"), "Centar");
+  click(w, "cmdPosleden");
+  EXPECT_EQ(box(w, "ediKluc"), "9");
+  EXPECT_EQ(box(w, "lblImeOpstina"), "Karpo{");
+  click(w, "cmdPrv");
 
   // Unit 1 named by an employee stays; unit 2 goes.
   dx::payroll::EmployeeBoxes e = dx::payroll::newEmployeeBoxes("10", QDate(2013, 12, 31));
@@ -98,6 +116,8 @@ TEST_F(UnitsTest, ListLettersPrintAndPicker) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0].selectionFormula.endsWith("and {dDelEdinica.ediKluc} < 100")) << runs[0].selectionFormula.toStdString();
   EXPECT_EQ(runs[0].rows().size(), 1u);
+  // The letters as typed, upper-cased: the print's heading.
+  EXPECT_EQ(dx::scalar(dx::bazaNaslov(), "SELECT Tekst1 FROM Naslov").toString(), "AB' 100% _");
   msgs.inputs = {QString("")};
   option(l, "optSite");
   runs.clear();

@@ -32,6 +32,14 @@ ResultOf<QString> folderFor(const QString& legacyFolder, Access access) {
   return ResultOf<QString>::okWith(QDir::cleanPath(folder));
 }
 
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString shownFolder(const QString& path) {
+  QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  return folder;
+}
+
 QString safeFileName(const QString& name) {
   QString out;
   out.reserve(name.size());

@@ -8,6 +8,7 @@
 //
 //   ResultOf<QString> f = fileout::writeWhole("C:\\PLATI\\", name, bytes);
 //   if (!reportResult(f)) return;            // f.value: the path written
+//   msgBox(QString(kMsgWritten).arg(fileout::shownPath(f.value)));  // the user told where
 #include <QByteArray>
 #include <QString>
 
@@ -29,6 +30,11 @@ ResultOf<QString> folderFor(const QString& legacyFolder, Access access = Access:
 // stay; every other character becomes "_"; leading dots and spaces and
 // trailing spaces go; empty gives "_".
 QString safeFileName(const QString& name);
+
+// A path written as the user is told it (the machine's separators), and
+// its folder with a separator at its end: where the file went.
+QString shownPath(const QString& path);
+QString shownFolder(const QString& path);
 
 // Writes `bytes` as `name` into the folder `legacyFolder` maps to (created
 // when missing).  Refused when `name` is not a plain file name or leaves the

@@ -176,9 +176,7 @@ ResultOf<QString> writeEbankFile(const RightsRow& rights, const QString& opisCod
   ResultOf<QByteArray> bytes = ebankFile(in);
   if (!bytes) return bytes;
   const QString name = ebankFileName(opisCode, in.periodEnd);
-  ResultOf<QString> w = fileout::writeWhole(kEbankFolder, name, bytes.value);
-  if (!w) return w;
-  return ResultOf<QString>::okWith(name);
+  return fileout::writeWhole(kEbankFolder, name, bytes.value);
 }
 
 }  // namespace dx::othertax

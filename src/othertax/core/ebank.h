@@ -50,7 +50,8 @@ namespace dx::othertax {
 inline constexpr const char* kEbankFolder = "C:\\Tervik\\Plata\\";
 inline constexpr const char* kMsgEbankNoKind = "Molam odberete Sifra na Uplata ( UJP ) !!!";
 inline constexpr const char* kMsgEbankDate = "Molam vnesete DATUM (vo format: dd-mm-gggg) : ";
-inline constexpr const char* kMsgEbankWritten = "Virmanite se zapisani    C:\\Tervik\\Plata\\";
+// Followed by the file written, its folder included.
+inline constexpr const char* kMsgEbankWritten = "Virmanite se zapisani    ";
 inline constexpr const char* kTreasuryAccountField = "   100000000063095";
 inline constexpr const char* kTreasuryName = "Trezorska Smetka";
 inline constexpr int kEbankLine = 277;
@@ -96,7 +97,7 @@ struct EbankCodes {
 ResultOf<EbankCodes> ebankCodes(const QSqlDatabase& db, qint64 vid);
 
 // Writes the file (dozPlata 2) into the folder C:\Tervik\Plata\ maps to;
-// the file name comes back.
+// the path written comes back.
 ResultOf<QString> writeEbankFile(const RightsRow& rights, const QString& opisCode, const EbankInput& in);
 
 }  // namespace dx::othertax

@@ -24,7 +24,8 @@
 
 namespace dx::othertax {
 
-inline constexpr const char* kMsgGiOtherWritten = "Uspesen zapis na    C:\\Tervik     GI_SUMAR.TXT   i   GI_POED.TXT";
+// %1 the folder the files went into.
+inline constexpr const char* kMsgGiOtherWritten = "Uspesen zapis na    %1     GI_SUMAR.TXT   i   GI_POED.TXT";
 inline constexpr const char* kMsgGiNothing = "Vo periodot nema isplati za godisniot izvestaj; datotekite ne se zapisani.";
 inline constexpr int kLeftOutUnit = 99;
 inline constexpr int kHighestGiKind = 15;

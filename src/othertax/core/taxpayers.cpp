@@ -180,6 +180,7 @@ EntryDef taxpayerEntry() {
   s.texts.emptyKey = "Molam vnesete dosie broj na obvrznikot !!!";
   s.texts.badNumber = "Vnesete broj vo poleto \"%1\" !!!";
   s.texts.inUse = "Danocniot obvrznik %1 ne moze da se izbrise: ima %2.";
+  s.texts.saved = "Uspesno zapisani podatoci";
   s.variant = Variant::patnikStyle();
   s.variant.ends = AtTheEnds::StepPastThenMessage;
   s.variant.refillAtEndMessage = false;
@@ -289,7 +290,7 @@ ListDef taxpayerList() {
   // Under "prezime" the letters filters order by surname, then first name,
   // in print, and one description's taxpayers by first name alone.
   const std::vector<ListFilter::OrderedBy> byName = {
-      {}, {"PDobvPrezime", {"+{PDobvrznik.PDobvPrezime}", "+{PDobvrznik.PDobvIme}"}}};
+      {}, {"PDobvPrezime", {"+{PDobvrznik.PDobvPrezime}", "+{PDobvrznik.PDobvIme}"}, "PDobvIme"}};
   s.filters = {
       {.option = "optSite", .caption = "site", .kind = FilterKind::All},
       {.option = "optPocBuk", .caption = "po~.bukva ime", .kind = FilterKind::StartsWith, .column = "PDobvIme",

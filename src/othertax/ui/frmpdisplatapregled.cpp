@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "common/core/clock.h"
+#include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
+#include "common/core/file_out.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
 #include "common/core/report/naslov.h"
@@ -29,7 +31,6 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
-#include "common/core/cyrillic.h"
 #include "othertax/core/ebank.h"
 #include "othertax/core/gi_return.h"
 #include "othertax/core/posting.h"
@@ -471,7 +472,7 @@ void FrmPDisplataPregled::writeGi() {
   const int year = end.isValid() ? end.year() : last_->filter.doo.year();
   ResultOf<QString> w = writeOtherIncomeGi(bazaFirma(), firma().DozvoliKorisnik, *last_, year);
   if (!reportResult(w)) return;
-  msgBox(kMsgGiOtherWritten, MsgIcon::Information);
+  msgBox(QString::fromLatin1(kMsgGiOtherWritten).arg(fileout::shownFolder(w.value)), MsgIcon::Information);
 }
 
 void FrmPDisplataPregled::printReport(int which) {
@@ -580,7 +581,7 @@ void FrmPDisplataPregled::writeEbank() {
   in.rows = std::move(rows.value);
   ResultOf<QString> w = writeEbankFile(firma().DozvoliKorisnik, box("txtOpisSifra")->text(), in);
   if (!reportResult(w)) return;
-  msgBox(kMsgEbankWritten + w.value, MsgIcon::None);
+  msgBox(kMsgEbankWritten + fileout::shownPath(w.value), MsgIcon::None);
 }
 
 }  // namespace dx::othertax

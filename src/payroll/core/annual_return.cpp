@@ -9,6 +9,7 @@
 #include "common/core/db/db_place.h"
 #include "common/core/db/dialect.h"
 #include "common/core/file_out.h"
+#include "payroll/core/company_data.h"
 #include "payroll/core/employee.h"
 
 namespace dx::payroll {
@@ -132,28 +133,18 @@ ResultOf<AnnualReturn> annualReturn(const QSqlDatabase& db, const AnnualPeriod& 
 // ---- the return files ------------------------------------------------------------
 
 ResultOf<GiHeader> giHeaderOf(const QSqlDatabase& db, int year) {
+  ResultOf<CompanyContact> c = readCompanyContact(db);
+  if (!c) return Result(c);
   GiHeader h;
   h.year = QString::number(year);
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT firEDB, firKluc, firSvojstvo, firTelefon, firPotpisnik FROM dFirma ORDER BY firKluc",
-                     {}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (q.next()) {
-    h.edb = q.value(0).toString();
-    h.name = q.value(1).toString();
-    h.capacity = q.value(2).toString();
-    h.telephone = q.value(3).toString();
-    h.signatory = q.value(4).toString();
-  }
-  if (Result r = run(q, "SELECT dobAdresa, dobMesto, dobEmail FROM dDobkup WHERE dobKluc = 1", {}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (q.next()) {
-    h.street = q.value(0).toString();
-    h.place = q.value(1).toString();
-    h.email = q.value(2).toString();
-  }
+  h.edb = c.value.edb;
+  h.name = c.value.naziv;
+  h.street = c.value.streetAndNumber();
+  h.place = c.value.mesto;
+  h.capacity = c.value.svojstvo;
+  h.telephone = c.value.telefon;
+  h.signatory = c.value.potpisnik;
+  h.email = c.value.email;
   return ResultOf<GiHeader>::okWith(std::move(h));
 }
 

@@ -29,7 +29,8 @@ inline constexpr const char* kAnnualWindow = "frmPlataUJP";
 inline constexpr const char* kAnnualCaption = "Godisen izvestaj za UJP";
 inline constexpr const char* kMsgAnnualYear = kMsgYear;
 inline constexpr const char* kMsgAnnualMonth = kMsgMonth;
-inline constexpr const char* kMsgGiWritten = "Uspesen zapis na    C:\\Tervik    GI_SUMAR.TXT   i   GI_POED.TXT";
+// %1 the folder the files went into.
+inline constexpr const char* kMsgGiWritten = "Uspesen zapis na    %1    GI_SUMAR.TXT   i   GI_POED.TXT";
 inline constexpr const char* kMsgNotCompanyFile =
     "Izbranata baza ne e baza na firma so plati (nema vraboteni ili plati): %1";
 inline constexpr const char* kMsgGiNoRight = "Nemate dozvola za zapis na datotekite za UJP";

@@ -31,14 +31,6 @@ void appendLine(QByteArray& out, const QString& line) {
   out.append("\r\n", 2);
 }
 
-Money amountOf(const PayRow& r, int kind) {
-  switch (kind) {
-    case 1: return (r.neto + r.boleduvanje - r.zadrski).roundHalfEven(0);
-    case 2: return r.hrana.roundHalfEven(0);
-    default: return r.prevoz.roundHalfEven(0);
-  }
-}
-
 QString fullName(const BankLine& l) {
   if (!l.employee) return QStringLiteral("????");
   return l.employee->ime.trimmed() + QLatin1Char(' ') + l.employee->prezime.trimmed();
@@ -81,7 +73,7 @@ std::vector<Payment> payments(const BankInput& in, bool allKinds, Form32& f) {
   for (const BankLine& l : in.lines) {
     for (int kind = 1; kind <= 3; ++kind) {
       if (!allKinds && kind != in.answers.kind) continue;
-      const Money a = amountOf(l.pay, kind);
+      const Money a = paymentAmount(l.pay, kind);
       if (a <= Money()) continue;
       out.push_back({&l, kind, a});
       f.total += a;
@@ -106,6 +98,14 @@ QString monthYear(const BankInput& in, const QString& sep) {
 }
 
 }  // namespace
+
+Money paymentAmount(const PayRow& r, int kind) {
+  switch (kind) {
+    case 2: return r.hrana.roundHalfEven(0);
+    case 3: return r.prevoz.roundHalfEven(0);
+    default: return (r.neto + r.boleduvanje - r.zadrski).roundHalfEven(0);
+  }
+}
 
 bool hasLayout(int bankKey) {
   return bankKey == kBankAlfa || bankKey == kBankTutunska || bankKey == kBankStopanska ||
@@ -238,7 +238,7 @@ ResultOf<BankFile> writeKb(const BankInput& in) {
   f.bytes.reserve(static_cast<qsizetype>(in.lines.size()) * 48 + 48);
   appendLine(f.bytes, fit(in.settings.smetkaZaglavjeKB, 21) + date + QLatin1String("00000000000000") + code);
   for (const BankLine& l : in.lines) {
-    const Money a = amountOf(l.pay, kind);
+    const Money a = paymentAmount(l.pay, kind);
     if (a < Money())
       return refusal(QStringLiteral("Negativen iznos %1 za isplata na vrabotenot %2. Fajlot ne e zapisan.")
                          .arg(QString::number(a.wholeDenars()), who(l)));

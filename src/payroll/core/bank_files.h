@@ -100,6 +100,12 @@ struct BankFile {
   QString form32Title;
 };
 
+// What one pay row pays of a kind (1 pay, 2 food, 3 transport; any other
+// kind the pay): net + sick pay - deductions, the food or the transport
+// allowance, rounded to whole denars, a half to the even denar.  The
+// bank files and the payment orders pay the same.
+Money paymentAmount(const PayRow& r, int kind);
+
 // Whether the bank key has a layout.
 bool hasLayout(int bankKey);
 // Whether the layout asks for the kind of payment (3, 5, 10).
@@ -117,6 +123,9 @@ inline constexpr const char* kAskForm32SB = "Dali ke pecatite Obrazec 32 SB";
 inline constexpr const char* kAskForm32IK = "Dali ke pecatite Obrazec 32 IK-Banka";
 inline constexpr const char* kTitleForm32IK = "Uspesno zapisan fajl na C:\\plati\\ImeFirma-mesec-godina.txt";
 inline constexpr const char* kTitleBankFile = "Fajl za banka";
+// %1 the file written, its folder included (the title of IK-Banka's
+// question says the same of its file).
+inline constexpr const char* kMsgBankFileWritten = "Uspesno zapisan fajl na %1";
 inline constexpr const char* kMsgNoRightBankFile = "Nemate dozvola za zapisuvanje na fajl za banka";
 
 // The proposed booking date: "dd/mm/yyyy" with the settings' separator.

@@ -14,7 +14,16 @@ namespace {
 
 constexpr const char* kCompanyColumns =
     "firKluc, firAdresa, firTelefon, firPotpisnik, firSvojstvo, firEDB, firRegBroj, firStatistika, firGranka, "
-    "firBanka1, firZiroSmetka1, firBanka2, firZiroSmetka2, firBanka3, firZiroSmetka3";
+    "firBanka1, firZiroSmetka1, firBanka2, firZiroSmetka2, firBanka3, firZiroSmetka3, firBroj, firMesto, firGrad, "
+    "firPtt, firEmail, firLice, firLiceTelefon, firPotpisnikIme, firPotpisnikSvojstvo";
+constexpr int kCompanyColumnCount = 24;
+
+// The boxes after the bank slots, in the columns' order.
+std::array<QString CompanyBoxes::*, 9> contactBoxes() {
+  return {&CompanyBoxes::broj,  &CompanyBoxes::mesto,       &CompanyBoxes::grad,
+          &CompanyBoxes::ptt,   &CompanyBoxes::email,       &CompanyBoxes::lice,
+          &CompanyBoxes::liceTelefon, &CompanyBoxes::potpisnikIme, &CompanyBoxes::potpisnikSvojstvo};
+}
 
 void companyBlankToOne(QString& s) {
   if (s.isEmpty()) s = QStringLiteral(" ");
@@ -65,6 +74,8 @@ ResultOf<std::vector<CompanyBoxes>> readCompanyData(const QSqlDatabase& db) {
       if (!q.value(9 + 2 * s).isNull()) b.banke[s].kod = QString::number(q.value(9 + 2 * s).toLongLong());
       take(10 + 2 * s, b.banke[s].smetka);
     }
+    int i = 15;
+    for (QString CompanyBoxes::*box : contactBoxes()) take(i++, b.*box);
     rows.push_back(b);
   }
   return ResultOf<std::vector<CompanyBoxes>>::okWith(std::move(rows));
@@ -81,6 +92,7 @@ ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, 
     if (!kod) return Result::refused(QString::fromLatin1(kMsgNoNumber).arg(k.kod)).shownAs(MsgIcon::Question);
     values << *kod << k.smetka;
   }
+  for (QString CompanyBoxes::*box : contactBoxes()) values << b.*box;
   bool written = false;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);
@@ -104,7 +116,7 @@ ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, 
       written = true;
       if (rights.level(kRightsField) < 2)
         return Result::refused(kMsgNoRightCompanyAdd).shownAs(MsgIcon::Information);
-      return run(q, QString("INSERT INTO dFirma (%1) VALUES (%2)").arg(kCompanyColumns, QStringList(15, "?").join(", ")),
+      return run(q, QString("INSERT INTO dFirma (%1) VALUES (%2)").arg(kCompanyColumns, QStringList(kCompanyColumnCount, "?").join(", ")),
                  values, kTitleGreskaZapisuvanje);
     }
     // A stored row: the change level.
@@ -121,6 +133,46 @@ ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, 
     return r;
   }
   return ResultOf<bool>::okWith(written);
+}
+
+QString CompanyContact::streetAndNumber() const {
+  const QString street = ulica.trimmed(), number = broj.trimmed();
+  if (number.isEmpty()) return street;
+  if (street.isEmpty()) return number;
+  return street + QLatin1Char(' ') + number;
+}
+
+ResultOf<CompanyContact> readCompanyContact(const QSqlDatabase& db) {
+  CompanyContact c;
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     "SELECT firKluc, firEDB, firStatistika, firTelefon, firPotpisnik, firAdresa, firBroj, firMesto, "
+                     "firGrad, firPtt, firEmail, firLice, firLiceTelefon, firPotpisnikIme, firPotpisnikSvojstvo "
+                     "FROM dFirma ORDER BY " + Dialect::of(db).orderKey("firKluc"),
+                     {}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  if (q.next()) {
+    c.hasFirma = true;
+    QString* into[] = {&c.naziv, &c.edb,   &c.statistika, &c.telefon, &c.faks,        &c.ulica,     &c.broj,
+                       &c.mesto, &c.grad,  &c.ptt,        &c.email,   &c.lice,        &c.liceTelefon,
+                       &c.potpisnik, &c.svojstvo};
+    for (int i = 0; i < 15; ++i) *into[i] = q.value(i).toString();
+  }
+  q.finish();
+  // What dFirma leaves blank, the company's own partner row gives.
+  if (Result r = run(q, "SELECT dobAdresa, dobMesto, dobPtt, dobEmail, dobLice, dobTelefon FROM dDobkup WHERE dobKluc = 1",
+                     {}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  if (q.next()) {
+    const std::pair<QString*, int> fallbacks[] = {{&c.ulica, 0}, {&c.mesto, 1}, {&c.ptt, 2},         {&c.email, 3},
+                                                  {&c.lice, 4},  {&c.telefon, 5}, {&c.liceTelefon, 5}};
+    for (const auto& [field, column] : fallbacks)
+      if (field->trimmed().isEmpty() && !q.value(column).toString().trimmed().isEmpty())
+        *field = q.value(column).toString();
+  }
+  return ResultOf<CompanyContact>::okWith(std::move(c));
 }
 
 ResultOf<bool> deleteCompanyData(const QSqlDatabase& db, const RightsRow& rights, const QString& name) {

@@ -46,10 +46,11 @@ struct CompanyBank {
   bool operator==(const CompanyBank&) const = default;
 };
 
-// The boxes in the table's column order.
+// The boxes in the table's column order, then the address and contact
+// boxes the returns and the pension fund's file name on their own.
 struct CompanyBoxes {
   QString kluc;       // firKluc: the company name
-  QString adresa;     // firAdresa
+  QString adresa;     // firAdresa: the street
   QString telefon;    // firTelefon
   QString potpisnik;  // firPotpisnik: the fax number
   QString svojstvo;   // firSvojstvo: the municipality
@@ -58,8 +59,33 @@ struct CompanyBoxes {
   QString statistika; // firStatistika
   QString granka;     // firGranka: the activity
   std::array<CompanyBank, 3> banke;
+  QString broj;               // firBroj: the house number of the address
+  QString mesto;              // firMesto: the place
+  QString grad;               // firGrad: the town
+  QString ptt;                // firPtt: the postal code
+  QString email;              // firEmail
+  QString lice;               // firLice: the contact person
+  QString liceTelefon;        // firLiceTelefon: the contact person's telephone
+  QString potpisnikIme;       // firPotpisnikIme: who signs the returns
+  QString potpisnikSvojstvo;  // firPotpisnikSvojstvo: the signatory's capacity
   bool operator==(const CompanyBoxes&) const = default;
 };
+
+// The company as the returns and the pension fund's files name it: the
+// dFirma row (the first in name order); where one of its address or
+// contact columns is blank, the company's own partner row (1) gives it
+// (a company file of an earlier build kept them there).
+struct CompanyContact {
+  bool hasFirma = false;
+  QString naziv, edb, statistika;
+  QString telefon, faks;
+  QString ulica, broj, mesto, grad, ptt;
+  QString email, lice, liceTelefon;
+  QString potpisnik, svojstvo;  // the signatory and the signatory's capacity
+  // The street and the house number as one address line.
+  QString streetAndNumber() const;
+};
+ResultOf<CompanyContact> readCompanyContact(const QSqlDatabase& db);
 
 // The boxes of a window opened over an empty table: "Upravitel" in the
 // municipality, "1" in the three codes and accounts.

@@ -5,6 +5,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "payroll/core/pay_codes.h"
 #include "payroll/core/references.h"
 
 namespace dx::payroll {
@@ -178,6 +179,16 @@ ResultOf<qint64> saveEmployee(const QSqlDatabase& db, const RightsRow& rights, c
     if (!storedKey && exists) return Result::refused(kMsgKeyTaken).shownAs(MsgIcon::Information);
     if (storedKey && !exists)
       return Result::refused(QString::fromLatin1(kMsgEmployeeGone).arg(*key)).shownAs(MsgIcon::Information);
+    // The municipality he lives in is one of the list (a blank box names none).
+    if (!b.ptt.trimmed().isEmpty()) {
+      const std::optional<qint64> opstina = value::readWhole(b.ptt.trimmed());
+      if (!opstina)
+        return Result::refused(QString::fromLatin1(kMunicipalities.missing).arg(b.ptt.trimmed()), "txtPtt")
+            .shownAs(MsgIcon::Information);
+      CodeCheck codes;
+      codes.need(kMunicipalities, *opstina, "txtPtt");
+      if (Result c = codes.run(db); !c) return std::move(c).shownAs(MsgIcon::Information);
+    }
     QStringList cols;
     for (int i = 0; i < kColumnCount; ++i) cols << kColumns[i];
     if (storedKey) {

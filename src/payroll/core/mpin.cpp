@@ -223,45 +223,17 @@ ResultOf<Input> readInput(const QSqlDatabase& db, const PayKey& key, const Openi
   in.procentNeto = opening.rates.neto;
   Company& c = in.company;
   {
-    QSqlQuery q(db);
-    if (Result r = run(q, "SELECT firEDB, firKluc, firStatistika FROM dFirma", {}, kTitleGreskaCitanje); !r) return r;
-    if (q.next()) {
-      c.hasFirma = true;
-      c.edb = q.value(0).toString();
-      c.naziv = q.value(1).toString();
-      c.statistika = q.value(2).toString();
-    }
+    ResultOf<CompanyContact> contact = readCompanyContact(db);
+    if (!contact) return Result(contact);
+    c.contact = std::move(contact.value);
   }
   {
     QSqlQuery q(db);
-    if (Result r = run(q,
-                       "SELECT dobAdresa, dobEmail, dobMesto, dobPtt, dobTelefon, dobLice FROM dDobkup "
-                       "WHERE dobKluc = 1",
-                       {}, kTitleGreskaCitanje);
-        !r)
-      return r;
-    if (q.next()) {
-      c.hasPartner = true;
-      c.adresa = q.value(0).toString();
-      c.email = q.value(1).toString();
-      c.mesto = q.value(2).toString();
-      c.ptt = q.value(3).toString();
-      c.telefon = q.value(4).toString();
-      c.lice = q.value(5).toString();
-    }
-  }
-  {
-    QSqlQuery q(db);
-    if (Result r = run(q,
-                       "SELECT e.ediOpstina, o.opsNaziv FROM dDelEdinica e LEFT JOIN dOpstina o "
-                       "ON o.opsKluc = e.ediOpstina ORDER BY e.ediKluc",
-                       {}, kTitleGreskaCitanje);
-        !r)
+    if (Result r = run(q, "SELECT ediOpstina FROM dDelEdinica ORDER BY ediKluc", {}, kTitleGreskaCitanje); !r)
       return r;
     if (q.next()) {
       c.hasUnit = true;
       c.opstina = q.value(0).toInt();
-      c.opstinaNaziv = q.value(1).toString();
     }
   }
   ResultOf<std::optional<MonthParams>> m = readMonth(db, key);
@@ -354,28 +326,25 @@ ResultOf<Input> readInput(const QSqlDatabase& db, const PayKey& key, const Openi
   return ResultOf<Input>::okWith(std::move(in));
 }
 
+QString averagePayText(Money minPIO) { return QString::number(minPIO.roundHalfEven(0).wholeDenars()); }
+
 QStringList companyLabels(const Company& c) {
+  const CompanyContact& k = c.contact;
   QStringList l(15);
-  if (c.hasFirma) {
-    l[0] = c.edb;
-    l[1] = c.statistika;
-    l[2] = c.naziv;
-  }
-  if (c.hasPartner) {
-    l[4] = c.telefon;
-    l[5] = " ";
-    l[6] = c.adresa;
-    l[7] = c.email;  // the number of the address: the partner's e-mail column
-    l[8] = c.mesto;
-    l[11] = c.ptt;
-    l[12] = c.lice;
-    l[13] = c.telefon;
-    l[14] = " ";
-  }
-  if (c.hasUnit) {
-    l[9] = c.opstinaNaziv;
-    l[10] = QString::number(municipalityMark(c.opstina));
-  }
+  l[0] = k.edb;
+  l[1] = k.statistika;
+  l[2] = k.naziv;
+  l[4] = k.telefon;
+  l[5] = k.faks;
+  l[6] = k.ulica;
+  l[7] = k.broj;
+  l[8] = k.mesto;
+  l[9] = k.grad;
+  l[11] = k.ptt;
+  l[12] = k.lice;
+  l[13] = k.liceTelefon;
+  l[14] = k.email;
+  if (c.hasUnit) l[10] = QString::number(municipalityMark(c.opstina));
   l[3] = areaCode(l[8]);
   return l;
 }

@@ -23,6 +23,7 @@
 
 #include "common/core/money.h"
 #include "common/core/result.h"
+#include "payroll/core/company_data.h"
 #include "payroll/core/pay.h"
 
 namespace dx::payroll::mpin {
@@ -141,15 +142,12 @@ struct WorkLine {
   int casovi = 0;
   Money iznos;
 };
-// The company's own data as read.
+// The company's own data as read: its registration, address and contacts,
+// and its first business unit's municipality.
 struct Company {
-  bool hasFirma = false;
-  QString edb, naziv, statistika;
-  bool hasPartner = false;
-  QString adresa, email, mesto, ptt, telefon, lice;
+  CompanyContact contact;
   bool hasUnit = false;
   int opstina = 0;
-  QString opstinaNaziv;
 };
 
 struct Input {
@@ -166,6 +164,9 @@ struct Input {
   std::map<qint64, std::vector<WorkLine>> work;                // kinds below 70
 };
 ResultOf<Input> readInput(const QSqlDatabase& db, const PayKey& key, const Opening& opening);
+// The average monthly pay of a filing: the pay's minimal gross pay
+// (mesMinPIO) to whole denars, a half to the even one, as plain digits.
+QString averagePayText(Money minPIO);
 
 // The labels of the company tab, in the order of the file's third line:
 // tax number, statistical number, name, area code, telephone, fax, street,

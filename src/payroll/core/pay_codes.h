@@ -7,9 +7,15 @@
 // an entry window, a list window that picks for the windows that ask, and
 // a printout.  A code that other rows name is not deleted.
 #include "common/core/answer_table.h"
+#include "common/core/code_check.h"
 #include "common/core/codelist/definition.h"
 
 namespace dx::payroll {
+
+// The municipalities as a write that names one looks it up (a business
+// unit's, an employee's).
+inline constexpr CodeList kMunicipalities{"dOpstina", "opsKluc", false,
+                                          "Opstinata %1 ne postoi vo sifrarnikot na opstini !!!"};
 
 // The union: the final calculation writes each member's fee to it.
 inline constexpr int kUnionCreditor = 10;

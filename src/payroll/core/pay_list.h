@@ -29,6 +29,8 @@ namespace dx::payroll {
 
 inline constexpr const char* kPayListWindow = "frmPlatenSpisok";
 inline constexpr const char* kPayListCaption = "Spisoci za Isplata";
+// The tool tip of the print "za banka", beside the file's "za banka".
+inline constexpr const char* kTipListForBank = "Pecatenje na spisokot za isplata za bankata (ne go zapisuva fajlot)";
 inline constexpr const char* kPayListMsgMonth = kMsgMonth;
 inline constexpr const char* kPayListMsgYear = kMsgYear;
 inline constexpr const char* kPayListMsgNumber = kMsgPayNumber;

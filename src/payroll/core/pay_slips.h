@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "common/core/money.h"
@@ -77,6 +80,9 @@ struct SlipLines {
   std::vector<SlipContribution> contributions;
 };
 ResultOf<SlipLines> readSlipLines(const QSqlDatabase& db, const PayKey& pay, qint64 vraboten);
+// The lines of the slips of the employees `od` to `doo` of the pay, by
+// employee (one read per kind of line).
+ResultOf<std::map<qint64, SlipLines>> readSlipLines(const QSqlDatabase& db, const PayKey& pay, qint64 od, qint64 doo);
 
 // The totals a slip shows, from its pay row; the allowances and the net at
 // one decimal, a half to the even neighbour.
@@ -98,6 +104,29 @@ ResultOf<SlipSets> readSlipSets(const QSqlDatabase& db);
 // The month's working hours of the pay: its month row's, 176 without one.
 ResultOf<int> payMonthHours(const QSqlDatabase& db, const PayKey& pay);
 
+// The cells of the window's three grids of one slip (the lines of
+// readSlipLines as shown: code, name, hours / document / rate, amount).
+struct SlipGrids {
+  std::vector<QStringList> work, withholdings, contributions;
+};
+SlipGrids slipGridCells(const SlipLines& lines);
+
+// One line of a printed slip: what the window shows of the employee, in
+// its order.  Sections: 1 the month's work by kind, 2 the withholdings by
+// creditor, 3 the contributions and taxes, 4 the totals.
+struct SlipPrintLine {
+  int section = 0;
+  QString code;    // the kind, creditor or contribution; empty for a total
+  QString opis;    // its name, or the total's caption (display font)
+  QString extra;   // hours, document or rate as the window shows them
+  std::optional<Money> iznos;  // none: a line of hours alone
+};
+// The printed lines of one slip: the three grids' lines and the totals of
+// the window (slipTotals), with the window's captions.
+std::vector<SlipPrintLine> slipPrintLines(const SlipRow& row, const SlipLines& lines);
+// The captions of the sections.
+QString slipSectionCaption(int section);
+
 // A print of slips: the shown employee's (one) or the whole range's.
 struct SlipPrint {
   PayRowRange range;
@@ -107,9 +136,13 @@ struct SlipPrint {
   QString shownName;       // as the window shows it; a blank when none
   int hours = kDefaultMonthHours;
 };
-// The launch: the template, the company's data in slots 0-5 and the
-// parameters in 6, the parameter row, the selection of the pay rows and
-// their order by employee.  The personal number comes from `sets`.
-report::Launch slipLaunch(const SlipPrint& p, const SlipSets& sets);
+// The launch: the template, the company's data in slots 0 and 2-5 and the
+// parameters in 1 (the slips' lines, Izlez) and 6, the parameter row, the
+// selection of the pay rows and their order by employee.  The lines of
+// every slip the selection prints are written into Izlez first (Broj1 the
+// employee, Broj2 the section, Tekst1 the section's caption, Tekst2 the
+// code, Tekst3 the name, Tekst4 hours, document or rate, Iznos1 the
+// amount).  The personal number comes from `sets`.
+ResultOf<report::Launch> slipLaunch(const QSqlDatabase& db, const SlipPrint& p, const SlipSets& sets);
 
 }  // namespace dx::payroll

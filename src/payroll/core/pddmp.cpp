@@ -37,13 +37,14 @@ ResultOf<std::vector<PddmpContribution>> readContributions(const QSqlDatabase& d
   QSqlQuery q(db);
   q.setForwardOnly(true);
   const QString sql = "SELECT priDelEdinica, priPridones, " + Dialect::of(db).sumMoney("priIznos") +
-                      ", COUNT(*) FROM dPridones WHERE priGodina = ? AND priMesec = ? AND priPlataBroj = ? "
+                      ", COUNT(*), MAX(priProcent) FROM dPridones WHERE priGodina = ? AND priMesec = ? AND priPlataBroj = ? "
                       "AND priDelEdinica >= ? AND priDelEdinica <= ? GROUP BY priDelEdinica, priPridones "
                       "ORDER BY priDelEdinica, priPridones";
   if (Result r = run(q, sql, pddmpValues(s), kTitleGreskaCitanje); !r) return r;
   std::vector<PddmpContribution> out;
   while (q.next())
-    out.push_back({q.value(0).toInt(), q.value(1).toInt(), Money::fromDb(q.value(2)), q.value(3).toInt()});
+    out.push_back({q.value(0).toInt(), q.value(1).toInt(), Money::fromDb(q.value(2)), q.value(3).toInt(),
+                   q.value(4).toDouble()});
   return ResultOf<std::vector<PddmpContribution>>::okWith(std::move(out));
 }
 
@@ -235,6 +236,10 @@ ResultOf<PddmpDisplay> pddmpDisplay(const QSqlDatabase& db, const PddmpSelection
       case 33: t = &d.DoplataVrab; break;
       case 51: t = &d.KomoraRM; break;
       case 52: t = &d.KomoraSk; break;
+      // The additional health contribution: its code of the calculation
+      // (4) and its top-up (34), as the posting and the orders take them.
+      case 4:
+      case 34:
       case 53:
       case 73: t = &d.DopolZdrav; break;
       case 54: t = &d.Voda; break;
@@ -268,16 +273,42 @@ ResultOf<PddmpDisplay> pddmpDisplay(const QSqlDatabase& db, const PddmpSelection
   return ResultOf<PddmpDisplay>::okWith(std::move(d));
 }
 
+std::optional<double> PddmpDisplay::rateOf(int pridones) const {
+  std::optional<double> rate;
+  for (const PddmpContribution& c : contributions)
+    if (c.pridones == pridones && c.procent > 0) rate = std::max(rate.value_or(0), c.procent);
+  return rate;
+}
+
+namespace {
+
+// "... po stapka od 21,2%" with the rate of the first code that has one.
+QString rateCaption(const PddmpDisplay& d, const QString& stem, const char* formRate, std::initializer_list<int> codes) {
+  for (int code : codes)
+    if (std::optional<double> r = d.rateOf(code)) {
+      QString t = QString::number(*r, 'f', 4);
+      while (t.endsWith('0')) t.chop(1);
+      if (t.endsWith('.')) t.chop(1);
+      return stem + t.replace('.', ',') + "%";
+    }
+  return stem + formRate;
+}
+
+}  // namespace
+
 std::vector<PddmpLine> PddmpDisplay::lines() const {
   const bool on = buttonsEnabled();
+  const PddmpDisplay& d = *this;
   auto a = [on](Money m) { return on ? pddmpAmount(m) : QStringLiteral("0"); };
   auto n = [on](int v) { return on ? value::whole(v) : QStringLiteral("0"); };
   auto plainCount = [on](int v) { return on ? QString::number(v) : QStringLiteral("0"); };
   return {
       {"2.1", "Presmetani bruto plati (2.5 + 2.11 + 2.14)", "lblBruto", a(VkBruto)},
-      {"2.2", "Pridones za penzisko i invalidsko osigur. po stapka od 21,2%", "lblPio", a(PridPio)},
-      {"2.3", "Pridones za zdravstveno osiguruvawe po stapka od 9,2%", "lblZdravstvo", a(PridZdravstvo)},
-      {"2.4", "Pridones za vrabotuvawe po stapka od 1,6%", "lblVrab", a(PridVrab)},
+      {"2.2", rateCaption(d, "Pridones za penzisko i invalidsko osigur. po stapka od ", "21,2%", {1}), "lblPio",
+       a(PridPio)},
+      {"2.3", rateCaption(d, "Pridones za zdravstveno osiguruvawe po stapka od ", "9,2%", {2}), "lblZdravstvo",
+       a(PridZdravstvo)},
+      {"2.4", rateCaption(d, "Pridones za vrabotuvawe po stapka od ", "1,6%", {3}), "lblVrab", a(PridVrab)},
       {"2.5", "Vkupno presmetani pridonesi", "lblVkPrid", a(PridPio + PridZdravstvo + PridVrab)},
       {"2.6", "Dano~na osnova", "lblDanOsnova15", a(DanOsnova)},
       {"2.7", "Presmetan personalen danok ", "lblPers15", a(PersDanok91)},
@@ -294,9 +325,10 @@ std::vector<PddmpLine> PddmpDisplay::lines() const {
       {"2.17", "Doplata na pridones za zdravstvo do najniska osnova", "lblDoplataZdrav", a(DoplataZdrav)},
       {"2.18", "Doplata na pridones za vrabotuvawe do najniska osnova", "lblDoplataVrab", a(DoplataVrab)},
       {"2.19", "Drugi pridonesi na plata - vkupno (2.24 + 2.25)", "lblDrugiPrid", a(VkDrugiPrid)},
-      {"2.20", "Dopolnitelen pridones za zdravstvo po stapka od 0,5%", "lblDopolZdrav", a(DopolZdrav)},
-      {"2.21", "Pridones za vodostopanstvo po stapka od 0,2%", "lblVoda", a(Voda)},
-      {"2.22", "Pridones za komora na RM po stapka od 0,12%", "lblKomoraRM", a(KomoraRM)},
+      {"2.20", rateCaption(d, "Dopolnitelen pridones za zdravstvo po stapka od ", "0,5%", {4, 53, 73}),
+       "lblDopolZdrav", a(DopolZdrav)},
+      {"2.21", rateCaption(d, "Pridones za vodostopanstvo po stapka od ", "0,2%", {54}), "lblVoda", a(Voda)},
+      {"2.22", rateCaption(d, "Pridones za komora na RM po stapka od ", "0,12%", {51}), "lblKomoraRM", a(KomoraRM)},
       {"2.23", "Pridones za komora na ____________________", "lblKomoraSk", a(KomoraSk)},
       {"2.24", "Vkupen broj na rabotnici za koi se presmetuva plata", "lblVkRabotnici", plainCount(VkRabotnici)},
       {"2.25", "Broj na rabotnici koi primile nadomest na tovar na Fondot", "lblSocijalno", plainCount(BrojNadomest)},

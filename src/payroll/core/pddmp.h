@@ -97,6 +97,7 @@ struct PddmpContribution {
   int pridones = 0;
   Money iznos;
   int rows = 0;
+  double procent = 0;  // the highest rate its rows were calculated with
   bool operator==(const PddmpContribution&) const = default;
 };
 struct PddmpExemptRow {
@@ -135,10 +136,16 @@ struct PddmpDisplay {
   std::vector<PddmpContribution> contributions;
   std::vector<PddmpExemptRow> exemptRows;
 
+  // The rate (per cent) each contribution code of the pay was calculated
+  // with; a code without rows has none.
+  std::optional<double> rateOf(int pridones) const;
+
   // The five buttons that need a displayed pay.
   bool buttonsEnabled() const { return shown && VkNeto > Money(); }
   // The 26 lines in order (2.1 .. 2.26); before a display every value "0",
-  // the coefficient "0,000".
+  // the coefficient "0,000".  The captions of the lines of a rate name the
+  // rate the pay was calculated with ("po stapka od 18,8%"), the form's own
+  // rate while the pay has none.
   std::vector<PddmpLine> lines() const;
   const PddmpPerson* person(qint64 kluc) const;
 };

@@ -4,11 +4,12 @@
 #include <map>
 #include <set>
 
-#include "payroll/core/pay_control.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
+#include "payroll/core/bank_files.h"
+#include "payroll/core/pay_control.h"
 
 namespace dx::payroll {
 
@@ -199,8 +200,9 @@ ResultOf<report::Launch> contributionOrdersPrint(const QSqlDatabase& db, const P
                                  {10, "Iznos1"}, {11, "Broj1"}, {12, "Broj2"}, {13, "Broj3"}};
   report::polniIzlez(rows, cols, stavki, bazaNaslov());
   report::Launch l = report::Launch::forSession(QString::fromLatin1(kPP50Template));
-  // Slots: 0 Izlez, 1 Naslov.
+  // Slots: 0 Izlez, 1 Naslov, 2 dBanka (the payee's bank by its name).
   l.dataFiles[0] = l.dataFiles[1] = report::parameterData();
+  l.dataFiles[2] = report::companyData();
   l.sortFields[0] = "+{Izlez.Stavka}";
   l.naslov = pddmpNaslov(d, &payer);
   return ResultOf<report::Launch>::okWith(l);
@@ -310,17 +312,125 @@ report::Params pp30Naslov(const PddmpDisplay& d, bool plata, int kind, const Pay
   return p;
 }
 
-report::Launch pp30Print(const PddmpDisplay& d, bool plata, int kind, const PayerAccount& payer) {
+QString salaryPaymentCode(int kind) { return kind == 2 ? "151" : kind == 3 ? "161" : "101"; }
+
+QString salaryPurpose(const PayKey& k, int kind) {
+  const char* what = kind == 2 ? "Hrana" : kind == 3 ? "Prevoz" : "Plata";
+  return QString("%1 za mesec: %2 / %3 godina").arg(what).arg(k.mesec).arg(k.godina);
+}
+
+QString withholdingPurpose(const PayKey& k) {
+  return QString("Zadr{ki od plata za mesec: %1 / %2 godina").arg(k.mesec).arg(k.godina);
+}
+
+ResultOf<std::vector<SalaryOrder>> salaryOrders(const QSqlDatabase& db, const PayKey& key, int kind) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q,
+                     "SELECT p.plaVraboten, p.plaIme, p.plaPrezime, p.plaTekStedna, p.plaBanka, b.banIme, "
+                     "p.plaNetoPlata, p.plaBoleduvanje, p.plaZadrski, p.plaHrana, p.plaPrevoz FROM dPlata p "
+                     "LEFT JOIN dBanka b ON b.banKluc = p.plaBanka WHERE p.plaGodina = ? AND p.plaMesec = ? AND "
+                     "p.plaPlataBroj = ? ORDER BY p.plaVraboten",
+                     {key.godina, key.mesec, key.broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<SalaryOrder> out;
+  while (q.next()) {
+    bank::PayRow row;
+    row.vraboten = q.value(0).toLongLong();
+    row.tekStedna = q.value(3).toString();
+    row.neto = Money::fromDb(q.value(6));
+    row.boleduvanje = Money::fromDb(q.value(7));
+    row.zadrski = Money::fromDb(q.value(8));
+    row.hrana = Money::fromDb(q.value(9));
+    row.prevoz = Money::fromDb(q.value(10));
+    const Money iznos = bank::paymentAmount(row, kind);
+    if (!(iznos > Money())) continue;
+    out.push_back({row.vraboten, q.value(1).toString(), q.value(2).toString(), row.tekStedna,
+                   q.value(4).toLongLong(), q.value(5).toString(), iznos});
+  }
+  return ResultOf<std::vector<SalaryOrder>>::okWith(std::move(out));
+}
+
+ResultOf<std::vector<WithholdingLine>> withholdingLines(const QSqlDatabase& db, const PayKey& key) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // The lines of the month of each employee the pay withheld from (a pay
+  // that withheld nothing, not final, gives none).
+  if (Result r = run(q,
+                     "SELECT z.zadKreditor, k.kreNaziv, k.kreZiroSka, k.kreSifUplata, k.kreBanka, b.banIme, "
+                     "z.zadVraboten, p.plaIme, p.plaPrezime, z.zadDokument, z.zadIznos FROM dZadrska z "
+                     "JOIN dPlata p ON p.plaGodina = z.zadGodina AND p.plaMesec = z.zadMesec AND "
+                     "p.plaVraboten = z.zadVraboten AND p.plaPlataBroj = ? "
+                     "LEFT JOIN dKreditor k ON k.kreKluc = z.zadKreditor LEFT JOIN dBanka b ON b.banKluc = k.kreBanka "
+                     "WHERE z.zadGodina = ? AND z.zadMesec = ? AND p.plaZadrski > 0 "
+                     "ORDER BY z.zadKreditor, z.zadVraboten, " + Dialect::of(db).orderKey("zadDokument"),
+                     {key.broj, key.godina, key.mesec}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<WithholdingLine> out;
+  while (q.next()) {
+    WithholdingLine l;
+    l.kreditor = q.value(0).toLongLong();
+    l.kreditorIme = q.value(1).toString();
+    l.smetka = q.value(2).toString();
+    l.sifraUplata = q.value(3).toString();
+    l.banka = q.value(4).toLongLong();
+    l.bankaIme = q.value(5).toString();
+    l.vraboten = q.value(6).toLongLong();
+    l.ime = q.value(7).toString();
+    l.prezime = q.value(8).toString();
+    l.dokument = q.value(9).toString();
+    l.iznos = Money::fromDb(q.value(10));
+    if (l.iznos.isZero()) continue;
+    out.push_back(std::move(l));
+  }
+  return ResultOf<std::vector<WithholdingLine>>::okWith(std::move(out));
+}
+
+ResultOf<report::Launch> pp30Print(const QSqlDatabase& db, const PddmpDisplay& d, bool plata, int kind,
+                                   const PayerAccount& payer) {
+  const PayKey& k = d.sel.key;
+  std::vector<report::Params> rows;
+  qint64 stavka = 0;
+  if (plata) {
+    ResultOf<std::vector<SalaryOrder>> orders = salaryOrders(db, k, kind);
+    if (!orders) return orders;
+    for (const SalaryOrder& o : orders.value)
+      rows.push_back({{"Stavka", ++stavka},
+                      {"Tekst1", o.ime.trimmed() + " " + o.prezime.trimmed()},
+                      {"Tekst2", o.smetka},
+                      {"Tekst3", o.bankaIme},
+                      {"Tekst4", salaryPurpose(k, kind)},
+                      {"Tekst5", salaryPaymentCode(kind)},
+                      {"Broj1", o.vraboten},
+                      {"Broj2", o.banka},
+                      {"Iznos1", o.iznos}});
+  } else {
+    ResultOf<std::vector<WithholdingLine>> lines = withholdingLines(db, k);
+    if (!lines) return lines;
+    for (const WithholdingLine& l : lines.value)
+      rows.push_back({{"Stavka", ++stavka},
+                      {"Tekst1", l.kreditorIme},
+                      {"Tekst2", l.smetka},
+                      {"Tekst3", l.bankaIme},
+                      {"Tekst4", withholdingPurpose(k)},
+                      {"Tekst5", l.sifraUplata},
+                      {"Tekst6", l.ime.trimmed() + " " + l.prezime.trimmed()},
+                      {"Tekst7", l.dokument},
+                      {"Broj1", l.kreditor},
+                      {"Broj2", l.vraboten},
+                      {"Broj3", l.banka},
+                      {"Iznos1", l.iznos}});
+  }
+  // A failed write of the rows was told already.
+  if (!report::polniIzlezRows(rows, bazaNaslov())) return Result::refused(QStringList{});
   report::Launch l = report::Launch::forSession(QString::fromLatin1(plata ? kPP30PlataTemplate : kPP30Template));
-  // Slots: 0 dPlata (company), 1 Naslov.
-  l.dataFiles[0] = report::companyData();
-  l.dataFiles[1] = report::parameterData();
-  l.formula = "{dPlata.plaMesec} = {Naslov.Broj1} and {dPlata.plaGodina} = {Naslov.Broj2} and "
-              "{dPlata.plaPlataBroj} = {Naslov.Broj3}";
-  if (!plata) l.formula += " and {dPlata.plaNacinIsplata} <> 3";
-  l.sortFields[0] = "+{dPlata.plaVraboten}";
+  // Slots: 0 Izlez, 1 Naslov.
+  l.dataFiles[0] = l.dataFiles[1] = report::parameterData();
+  l.sortFields[0] = "+{Izlez.Stavka}";
   l.naslov = pp30Naslov(d, plata, kind, payer);
-  return l;
+  return ResultOf<report::Launch>::okWith(l);
 }
 
 }  // namespace dx::payroll

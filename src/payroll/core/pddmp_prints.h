@@ -107,9 +107,46 @@ const report::GridColumns& taxOrderColumns();
 ResultOf<report::Launch> personalTaxOrdersPrint(const QSqlDatabase& db, const PddmpDisplay& d,
                                                 const PayerAccount& payer);
 
-// The PP-30 orders: "PP-30 zadr{ki" over the rows not paid in cash,
-// "PP-30 plata" over every row of the pay; `kind` the kind of payment.
+// The PP-30 orders.  "PP-30 plata": one order per employee of every row of
+// the pay, paying what the bank file pays of the kind asked (1 the pay:
+// net + sick pay - the deductions withheld, 2 the food, 3 the transport
+// allowance; any other kind the pay), none for an amount of 0.
+// "PP-30 zadr{ki": the deductions withheld from the pay, one order per
+// creditor into the creditor's account, with the lines of every employee
+// and document under it; together with the pay orders they pay out the
+// whole net pay the journal credits.
+struct SalaryOrder {
+  qint64 vraboten = 0;
+  QString ime, prezime;
+  QString smetka;        // plaTekStedna
+  qint64 banka = 0;      // plaBanka
+  QString bankaIme;      // its name; empty: no bank has the key
+  Money iznos;           // whole denars
+};
+ResultOf<std::vector<SalaryOrder>> salaryOrders(const QSqlDatabase& db, const PayKey& key, int kind);
+
+struct WithholdingLine {
+  qint64 kreditor = 0;
+  QString kreditorIme, smetka, sifraUplata;  // kreNaziv, kreZiroSka, kreSifUplata
+  qint64 banka = 0;                          // kreBanka
+  QString bankaIme;
+  qint64 vraboten = 0;
+  QString ime, prezime, dokument;
+  Money iznos;
+};
+// The month's deduction lines of the employees the pay withheld deductions
+// from, by creditor, employee and line.
+ResultOf<std::vector<WithholdingLine>> withholdingLines(const QSqlDatabase& db, const PayKey& key);
+
+// The payment code and the purpose of an order of the pay of a kind.
+QString salaryPaymentCode(int kind);
+QString salaryPurpose(const PayKey& key, int kind);
+QString withholdingPurpose(const PayKey& key);
+
 report::Params pp30Naslov(const PddmpDisplay& d, bool plata, int kind, const PayerAccount& payer);
-report::Launch pp30Print(const PddmpDisplay& d, bool plata, int kind, const PayerAccount& payer);
+// Computes the orders, writes Izlez (one row per order, or per line of a
+// creditor's order) and gives the launch.
+ResultOf<report::Launch> pp30Print(const QSqlDatabase& db, const PddmpDisplay& d, bool plata, int kind,
+                                   const PayerAccount& payer);
 
 }  // namespace dx::payroll

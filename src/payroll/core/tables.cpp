@@ -17,6 +17,8 @@
 //   firKluc         the company name
 //   firPotpisnik    the fax number
 //   firSvojstvo     the municipality
+// (who signs the returns and in what capacity: firPotpisnikIme and
+// firPotpisnikSvojstvo).
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
 
@@ -79,11 +81,17 @@ const Registration payroll(DbKind::Company, [] {
                c("firRegBroj", T::Text, "", 15), c("firStatistika", T::Text, "", 15), c("firGranka", T::Text, "", 15),
                c("firBanka1", T::Long, "DEFAULT 0", 5), c("firZiroSmetka1", T::Text, "", 20),
                c("firBanka2", T::Long, "DEFAULT 0", 5), c("firZiroSmetka2", T::Text, "", 20),
-               c("firBanka3", T::Long, "DEFAULT 0", 5), c("firZiroSmetka3", T::Text, "", 20)},
+               c("firBanka3", T::Long, "DEFAULT 0", 5), c("firZiroSmetka3", T::Text, "", 20),
+               // The address and contacts the returns and the pension fund's
+               // file carry, each on its own.
+               c("firBroj", T::Text, "", 10), c("firMesto", T::Text, "", 30), c("firGrad", T::Text, "", 30),
+               c("firPtt", T::Text, "", 10), c("firEmail", T::Text, "", 60), c("firLice", T::Text, "", 30),
+               c("firLiceTelefon", T::Text, "", 30), c("firPotpisnikIme", T::Text, "", 30),
+               c("firPotpisnikSvojstvo", T::Text, "", 30)},
               {},
               {},
               {{"firKluc"}}};
-  firma.version = 21;
+  firma.version = 33;
 
   // The contributions and taxes on pay (codes 0-99; the code's range is its
   // treatment), the municipalities (0-999) and each contribution's rate and

@@ -2,12 +2,13 @@
 
 #include <QSqlQuery>
 
+#include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
 #include "common/core/key_sets.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
-#include "common/core/codelist/entry.h"
 #include "payroll/core/employee.h"
+#include "payroll/core/pay_codes.h"
 #include "payroll/core/references.h"
 
 namespace dx::payroll {
@@ -15,6 +16,23 @@ namespace dx::payroll {
 using namespace codelist;
 
 namespace {
+
+// The name of the municipality whose code the box holds, beside it (empty
+// for a code no municipality has); whether one has it.
+bool showMunicipalityName(Entry& e) {
+  const std::optional<qint64> code = value::readWhole(e.box("ediOpstina").trimmed());
+  QString name;
+  bool known = false;
+  if (code) {
+    QSqlQuery q = exec(bazaFirma(), "SELECT opsNaziv FROM dOpstina WHERE opsKluc = ?", {*code});
+    if (q.next()) {
+      name = q.value(0).toString();
+      known = true;
+    }
+  }
+  e.setBox("lblImeOpstina", name);
+  return known;
+}
 
 Rights payrollRights() {
   Rights r;
@@ -46,7 +64,7 @@ EntryDef unitEntry() {
        .next = "txtMesto"},
       {.column = "ediOpstina", .box = "txtMesto", .label = "op{tina:", .labelName = "Label4", .next = "cmdPisi",
        .cleared = QString::number(kDefaultMunicipality), .rightAlign = true},
-      // The municipality's name, written by its look-up and its list only.
+      // The municipality's name: of the code in the box, or as the list picked it.
       {.column = "lblImeOpstina", .box = "lblImeOpstina", .maxLength = 30, .display = true, .sameRow = true, .keepOnClear = true},
   };
   s.sideButtons = {
@@ -54,16 +72,24 @@ EntryDef unitEntry() {
        .window = "frmOpstina1"},
       {.name = "cmdMesta", .caption = "", .beside = "lblImeOpstina", .window = "frmOpstina"},
   };
-  // Leaving the municipality of a new unit looks it up: one not in the
-  // list opens the list.
+  // Leaving the municipality box names the municipality of its code beside
+  // it; in a new unit one not in the list opens the list.
   s.onBoxLeft = [](Entry& e, const QString& column) {
-    if (!e.addMode() || column.compare("ediOpstina", Qt::CaseInsensitive) != 0) return;
-    if (e.box("ediOpstina").trimmed().isEmpty()) e.setBox("ediOpstina", "0");
+    if (column.compare("ediOpstina", Qt::CaseInsensitive) != 0) return;
+    if (e.addMode() && e.box("ediOpstina").trimmed().isEmpty()) e.setBox("ediOpstina", "0");
+    const bool known = showMunicipalityName(e);
+    if (!e.addMode() || known) return;
     if (!scalar(bazaFirma(), "SELECT 1 FROM dOpstina LIMIT 1").isValid()) return;
-    const std::optional<qint64> code = value::readWhole(e.box("ediOpstina"));
-    QSqlQuery q = exec(bazaFirma(), "SELECT opsNaziv FROM dOpstina WHERE opsKluc = ?", {code ? QVariant(*code) : QVariant()});
-    if (code && q.next()) e.setBox("lblImeOpstina", q.value(0).toString());
-    else e.askList(Caller::Opsto, 2, "frmOpstina1");
+    e.askList(Caller::Opsto, 2, "frmOpstina1");
+  };
+  // A unit shown names its own municipality.
+  s.onShown = [](Entry& e) { showMunicipalityName(e); };
+  s.onCleared = [](Entry& e) { showMunicipalityName(e); };
+  // The municipality saved is one of the list.
+  s.checkWrite = [](const QSqlDatabase& db, const QVariantMap& values) -> Result {
+    CodeCheck codes;
+    codes.need(kMunicipalities, values.value("ediOpstina"), "ediOpstina");
+    return codes.run(db);
   };
   s.nameColumn = "ediOpis";
   s.requiredColumn = "ediKluc";
@@ -167,6 +193,10 @@ ListDef unitList() {
   s.variant = Variant::patnikStyle();
   s.variant.emptyLetters = EmptyLetters::MatchAll;
   s.variant.lettersAsParameter = true;
+  // The letters typed, upper-cased, in Naslov.Tekst1 (the print's heading
+  // and its selection).
+  s.variant.lettersUpperCased = true;
+  s.variant.lettersInTekst1 = true;
   s.answers = unitAnswers();
   return s;
 }

@@ -1,6 +1,7 @@
 #include "payroll/ui/bank_file_run.h"
 
 #include "common/core/clock.h"
+#include "common/core/file_out.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/ui/report/report_output.h"
@@ -53,7 +54,13 @@ QString runBankFile(QWidget* parent, int bankKey, const PayKey& key, const std::
   if (!reportResult(file)) return {};
   const ResultOf<QString> written = saveBankFile(firma().DozvoliKorisnik, file.value);
   if (!reportResult(written)) return {};
-  if (!file.value.form32Template.isEmpty() && askYesNo(file.value.form32Question, file.value.form32Title))
+  // Where the file went; the question of IK-Banka's form names it in its
+  // title, the other layouts tell it first.
+  const QString where = QString::fromLatin1(kMsgBankFileWritten).arg(fileout::shownPath(written.value));
+  const bool titleNamesIt = file.value.form32Title == QLatin1String(kTitleForm32IK);
+  if (file.value.form32Template.isEmpty() || !titleNamesIt) msgBox(where, MsgIcon::Information, kTitleBankFile);
+  if (!file.value.form32Template.isEmpty() &&
+      askYesNo(file.value.form32Question, titleNamesIt ? where : file.value.form32Title))
     report::showReport(form32Launch(file.value), parent);
   return written.value;
 }

@@ -294,6 +294,8 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
   focus::onEnter(box("txtMleko"), [this] { checkCode(EmployeeCode::Prevoz, "txtPrevoz", "lblPrevoz"); });
   focus::onEnter(cmdPisi_, [this] { checkCode(EmployeeCode::Mleko, "txtMleko", "lblMleko"); });
   focus::onLeave(box("txtTelefon"), [this] { lookupOpstina(true); });
+  // The label names the municipality of the code the box holds as it is typed.
+  connect(box("txtPtt"), &QLineEdit::textChanged, this, [this] { lookupOpstina(false); });
 
   setAttribute(Qt::WA_DeleteOnClose);
   placeCentered(this, 8340, 8070);
@@ -533,7 +535,10 @@ void FrmKadrova::lookupUnit(bool entering) {
 
 void FrmKadrova::lookupOpstina(bool entering) {
   if (entering && text("txtPtt").isEmpty()) setText("txtPtt", "0");
-  if (opstini_.isEmpty()) return;
+  if (opstini_.isEmpty()) {
+    setLabel("lblOpstina", QString());
+    return;
+  }
   const std::optional<qint64> k = value::readWhole(text("txtPtt").trimmed());
   if (k && opstini_.contains(*k)) {
     setLabel("lblOpstina", opstini_.value(*k));
@@ -593,6 +598,7 @@ void FrmKadrova::save() {
   if (!r) {
     // The typed employee stays as it is, still a new one when it was.
     reportResult(r);
+    if (!r.focus().isEmpty()) go(box(r.focus()));
     return;
   }
   if (newRecord_) {

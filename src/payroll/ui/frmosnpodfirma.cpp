@@ -31,12 +31,14 @@ QLabel* firmaLabel(QWidget* parent, const QString& name, const QString& caption7
   return l;
 }
 
-QLineEdit* firmaBox(QWidget* parent, const QString& name, int maxLength) {
-  auto* b = new CyrLineEdit(parent);
+// A box of `maxLength` letters that shows `shown` of them (all when 0); a
+// text in the display font unless `latin` (an e-mail address).
+QLineEdit* firmaBox(QWidget* parent, const QString& name, int maxLength, int shown = 0, bool latin = false) {
+  QLineEdit* b = latin ? new QLineEdit(parent) : new CyrLineEdit(parent);
   b->setObjectName(name);
   if (maxLength > 0) {
     b->setMaxLength(maxLength);
-    holdsText(b, maxLength);
+    holdsText(b, shown > 0 ? shown : maxLength);
   }
   return b;
 }
@@ -77,6 +79,17 @@ void FrmOsnPodFirma::build() {
   txtRegBroj_ = firmaBox(this, "txtRegBroj", 15);
   txtStatistika_ = firmaBox(this, "txtStatistika", 15);
   txtDejnost_ = firmaBox(this, "txtDejnost", 15);
+  // The address and contacts the returns and the pension fund's file
+  // carry, beside the registration.
+  txtBroj_ = firmaBox(this, "txtBroj", 10);
+  txtMesto_ = firmaBox(this, "txtMesto", 30);
+  txtGrad_ = firmaBox(this, "txtGrad", 30);
+  txtPtt_ = firmaBox(this, "txtPtt", 10);
+  txtEmail_ = firmaBox(this, "txtEmail", 60, 0, true);
+  txtLice_ = firmaBox(this, "txtLice", 30);
+  txtLiceTelefon_ = firmaBox(this, "txtLiceTelefon", 30);
+  txtPotpisnikIme_ = firmaBox(this, "txtPotpisnikIme", 30);
+  txtPotpisnikSvojstvo_ = firmaBox(this, "txtPotpisnikSvojstvo", 30);
   const std::pair<QLineEdit*, const char*> rows[] = {
       {txtKluc_, "Naziv:"},          {txtAdresa_, "Adresa:"},
       {txtTelefon_, "Telefon:"},     {txtPotpisnik_, "Telefaks"},
@@ -84,14 +97,33 @@ void FrmOsnPodFirma::build() {
       {txtRegBroj_, "Registerski broj:"}, {txtStatistika_, "Mati~en broj od Statistika"},
       {txtDejnost_, "Dejnost / Granka:"},
   };
-  int r = 0;
-  for (const auto& [box, caption] : rows) {
+  const std::pair<QLineEdit*, const char*> contacts[] = {
+      {txtBroj_, "Broj:"},
+      {txtMesto_, "Mesto:"},
+      {txtGrad_, "Grad:"},
+      {txtPtt_, "Po{tenski kod:"},
+      {txtLice_, "Kontakt lice:"},
+      {txtLiceTelefon_, "Telefon na kontakt liceto:"},
+      {txtPotpisnikIme_, "Potpisnik:"},
+      {txtPotpisnikSvojstvo_, "Svojstvo na potpisnikot:"},
+  };
+  auto addRow = [&](QLineEdit* box, const char* caption, int row, int column) {
     const QString name = "lbl" + box->objectName().mid(3);
-    g->addWidget(firmaLabel(this, name, caption), r, 0);
+    g->addWidget(firmaLabel(this, name, caption), row, column);
     // The narrow boxes keep their width; the wide ones take the row.
-    g->addWidget(box, r, 1, 1, 1, box->maxLength() > 15 ? Qt::Alignment() : Qt::AlignLeft);
-    ++r;
-  }
+    g->addWidget(box, row, column + 1, 1, 1, box->maxLength() > 15 ? Qt::Alignment() : Qt::AlignLeft);
+  };
+  int r = 0;
+  for (const auto& [box, caption] : rows) addRow(box, caption, r++, 0);
+  // The address's number beside the street, the rest below it; the e-mail
+  // under both columns, as long as it may be.
+  r = 1;
+  for (const auto& [box, caption] : contacts) addRow(box, caption, r++, 2);
+  g->addWidget(firmaLabel(this, "lblEmail", "E-po{ta:"), r, 0);
+  g->addWidget(txtEmail_, r, 1, 1, 3);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+  g->setColumnMinimumWidth(2, twipsToPixelsX(300, this));
   left->addLayout(g);
 
   // The three bank slots: "..." above the code, the name, the entry button,
@@ -155,10 +187,12 @@ void FrmOsnPodFirma::build() {
   main->addLayout(buttons);
 
   // The Enter order, which is the tab order too.
-  const std::vector<QWidget*> order = {txtKluc_,    txtAdresa_,  txtTelefon_,    txtPotpisnik_, txtSvojstvo_,
-                                       txtEDB_,     txtRegBroj_, txtStatistika_, txtDejnost_,   txtBanka_[0],
-                                       txtZiro_[0], txtBanka_[1], txtZiro_[1],   txtBanka_[2],  txtZiro_[2],
-                                       cmdSnimi_};
+  const std::vector<QWidget*> order = {
+      txtKluc_,      txtAdresa_,       txtTelefon_,      txtPotpisnik_,         txtSvojstvo_, txtEDB_,
+      txtRegBroj_,   txtStatistika_,   txtDejnost_,      txtBroj_,              txtMesto_,    txtGrad_,
+      txtPtt_,       txtLice_,         txtLiceTelefon_,  txtPotpisnikIme_,      txtPotpisnikSvojstvo_,
+      txtEmail_,     txtBanka_[0],     txtZiro_[0],      txtBanka_[1],          txtZiro_[1],  txtBanka_[2],
+      txtZiro_[2],   cmdSnimi_};
   for (size_t i = 0; i + 1 < order.size(); ++i) {
     setKeyRule(static_cast<QLineEdit*>(order[i]), KeyRule::enterOnly(order[i + 1]));
     setTabOrder(order[i], order[i + 1]);
@@ -207,6 +241,7 @@ CompanyBoxes FrmOsnPodFirma::boxes() const {
   b.statistika = boxText(txtStatistika_);
   b.granka = boxText(txtDejnost_);
   for (int s = 0; s < 3; ++s) b.banke[s] = {txtBanka_[s]->text(), txtZiro_[s]->text()};
+  for (const auto& [box, field] : contactBoxes()) b.*field = boxText(box);
   return b;
 }
 
@@ -224,6 +259,19 @@ void FrmOsnPodFirma::setBoxes(const CompanyBoxes& b) {
     txtBanka_[s]->setText(b.banke[s].kod);
     txtZiro_[s]->setText(b.banke[s].smetka);
   }
+  for (const auto& [box, field] : contactBoxes()) setBoxText(box, b.*field);
+}
+
+std::vector<std::pair<QLineEdit*, QString CompanyBoxes::*>> FrmOsnPodFirma::contactBoxes() const {
+  return {{txtBroj_, &CompanyBoxes::broj},
+          {txtMesto_, &CompanyBoxes::mesto},
+          {txtGrad_, &CompanyBoxes::grad},
+          {txtPtt_, &CompanyBoxes::ptt},
+          {txtEmail_, &CompanyBoxes::email},
+          {txtLice_, &CompanyBoxes::lice},
+          {txtLiceTelefon_, &CompanyBoxes::liceTelefon},
+          {txtPotpisnikIme_, &CompanyBoxes::potpisnikIme},
+          {txtPotpisnikSvojstvo_, &CompanyBoxes::potpisnikSvojstvo}};
 }
 
 // ------------------------------------------------------------- buttons

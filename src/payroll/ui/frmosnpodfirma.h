@@ -1,6 +1,7 @@
 #pragma once
 // "Osnovni Podatoci za Firmata": the company's own registration and bank
-// data (the one dFirma row), its three bank slots with the bank list, and
+// data (the one dFirma row), its address and contacts as the returns and
+// the pension fund's file name them, its three bank slots with the bank list, and
 // the choice of a slot for the monthly return window that asked for one.
 #include <QWidget>
 #include <array>
@@ -47,6 +48,10 @@ class FrmOsnPodFirma : public QWidget {
 
   QLineEdit *txtKluc_, *txtAdresa_, *txtTelefon_, *txtPotpisnik_, *txtSvojstvo_, *txtEDB_, *txtRegBroj_,
       *txtStatistika_, *txtDejnost_;
+  QLineEdit *txtBroj_, *txtMesto_, *txtGrad_, *txtPtt_, *txtEmail_, *txtLice_, *txtLiceTelefon_, *txtPotpisnikIme_,
+      *txtPotpisnikSvojstvo_;
+  // The address and contact boxes with the fields they show.
+  std::vector<std::pair<QLineEdit*, QString CompanyBoxes::*>> contactBoxes() const;
   std::array<QLineEdit*, 3> txtBanka_{}, txtZiro_{};
   std::array<QLabel*, 3> lblBanka_{};
   QPushButton *cmdSnimi_, *cmdBrisi_, *cmdNared_, *cmdVidi_, *cmdIzlez_;

@@ -122,14 +122,16 @@ FrmPlataList::FrmPlataList(QWidget* parent) : QWidget(parent) {
                          {" opis", 2200, Qt::AlignLeft},
                          {"~as.", 600, Qt::AlignRight},
                          {"     iznos", 1300, Qt::AlignRight}});
+  // Each column's title whole: the creditor's code and name, the code and
+  // name of the contribution.
   dbGrid2_ = reviewGrid(this, "DbGrid2",
-                        {{"zad", 450, Qt::AlignRight},
-                         {"r{ka", 1600, Qt::AlignLeft},
+                        {{"kred.", 450, Qt::AlignRight},
+                         {"zadr{ka", 1600, Qt::AlignLeft},
                          {"dokument", 1200, Qt::AlignLeft},
                          {"       iznos", 1300, Qt::AlignRight}});
   dbGrid3_ = reviewGrid(this, "DbGrid3",
-                        {{"pri", 450, Qt::AlignRight},
-                         {"dones", 2200, Qt::AlignLeft},
+                        {{"{ifra", 450, Qt::AlignRight},
+                         {"pridones", 2200, Qt::AlignLeft},
                          {"   %", 600, Qt::AlignRight},
                          {"       iznos", 1300, Qt::AlignRight}});
   auto* right = new QVBoxLayout;
@@ -275,16 +277,11 @@ void FrmPlataList::showSlip(int gridRow) {
   const PayKey pay = rangeOfBoxes().key;
   ResultOf<SlipLines> lines = readSlipLines(bazaFirma(), pay, e);
   if (!reportResult(lines)) return;
-  std::vector<QStringList> work, withholdings, contributions;
-  for (const SlipWorkLine& w : lines.value.work)
-    work.push_back({QString::number(w.vid), w.opis, value::amount(double(w.casovi)), value::amount(w.iznos)});
-  for (const SlipWithholding& w : lines.value.withholdings)
-    withholdings.push_back({QString::number(w.kreditor), w.naziv, w.dokument, value::amount(w.iznos)});
-  for (const SlipContribution& c : lines.value.contributions)
-    contributions.push_back({QString::number(c.pridones), c.opis, value::amount(c.procent), value::amount(c.iznos)});
-  fillGrid(dbGrid1_, work);
-  fillGrid(dbGrid2_, withholdings);
-  fillGrid(dbGrid3_, contributions);
+  // The same cells as the printed slip.
+  const SlipGrids cells = slipGridCells(lines.value);
+  fillGrid(dbGrid1_, cells.work);
+  fillGrid(dbGrid2_, cells.withholdings);
+  fillGrid(dbGrid3_, cells.contributions);
   const auto it = std::find_if(rows_.begin(), rows_.end(), [e](const SlipRow& r) { return r.vraboten == e; });
   if (it == rows_.end()) {
     msgBox(kMsgSlipMissing, MsgIcon::Information);
@@ -319,7 +316,9 @@ void FrmPlataList::pecati(bool one) {
   ResultOf<int> hours = payMonthHours(bazaFirma(), p.range.key);
   if (!reportResult(hours)) return;
   p.hours = hours.value;
-  report::showReport(slipLaunch(p, sets_), this);
+  ResultOf<report::Launch> l = slipLaunch(bazaFirma(), p, sets_);
+  if (!reportResult(l)) return;
+  report::showReport(l.value, this);
 }
 
 }  // namespace dx::payroll

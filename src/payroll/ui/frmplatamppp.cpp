@@ -150,7 +150,7 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   QLineEdit* txtMesec = addBox("txtMesec", QString::number(firma().RabotenDatum.month()), 3);
   QLineEdit* txtGodina = addBox("txtGodina", QString::number(firma().RabotenDatum.year()), 5);
   QLineEdit* txtBroj = addBox("txtBroj", "1", 2);
-  QLineEdit* txtProsecna = addBox("txtProsecnaPlata", "12700", 12);
+  QLineEdit* txtProsecna = addBox("txtProsecnaPlata", QString(), 12);
   QLineEdit* txtVidObvrska = addBox("txtVidObvrska", kDefaultObligation, 4);
   QLineEdit* txtVidObvrznik = addBox("txtVidObvrznik", kDefaultPayer, 4);
   auto* period = new QHBoxLayout;
@@ -272,8 +272,13 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
     focus::onEnter(from, [from] { from->selectAll(); });
   }
   focus::onEnter(txtVidObvrska, [this] { list1_->clear(); });
-  focus::onLeave(txtMesec, [this] { boxNumber("txtMesec", 1, 12, kMsgMonth); });
-  focus::onLeave(txtBroj, [this] { boxNumber("txtBroj", 1, kMaxPayNumber, kMsgPayNumber); });
+  // A month or pay number changed names another pay: its average pay.
+  focus::onLeave(txtMesec, [this] {
+    if (boxNumber("txtMesec", 1, 12, kMsgMonth)) fillFromMonth(false);
+  });
+  focus::onLeave(txtBroj, [this] {
+    if (boxNumber("txtBroj", 1, kMaxPayNumber, kMsgPayNumber)) fillFromMonth(false);
+  });
   focus::onLeave(txtGodina, [this] { leaveYear(); });
   // The payer kind the user chose: what a display starts from.
   connect(txtVidObvrznik, &QLineEdit::textEdited, this, [this](const QString& t) { payerChoice_ = t; });
@@ -290,6 +295,7 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
 
   ResultOf<Opening> o = readOpening(bazaFirma());
   if (reportResult(o)) opening_ = o.value;
+  fillFromMonth(false);
   cmdPecati_->setEnabled(false);
   // As wide as the grid's columns need, within the screen: the window's
   // own width holds a few of the 46.
@@ -313,22 +319,35 @@ std::optional<int> FrmPlataMPPP::boxNumber(const char* name, int lo, int hi, con
 }
 
 void FrmPlataMPPP::leaveYear() {
-  const std::optional<int> g = boxNumber("txtGodina", kMinYear, kMaxYear, kMsgYear);
-  const std::optional<qint64> m = value::readWhole(box("txtMesec")->text());
-  const std::optional<qint64> b = value::readWhole(box("txtBroj")->text());
-  std::optional<MonthParams> month;
-  if (g && m && b) {
-    ResultOf<std::optional<MonthParams>> r = readMonth(bazaFirma(), {*g, int(*m), int(*b)});
-    if (!reportResult(r)) return;
-    month = r.value;
-  }
-  if (!month) {
+  if (!boxNumber("txtGodina", kMinYear, kMaxYear, kMsgYear)) {
     msgBox(kMsgNoPay, MsgIcon::Information, kTitleNoPay);
     return;
   }
-  setLabel("lblDanocnoOsloboduvanje", mpinPlain(month->osloboduvanje));
-  setLabel("lblVkupnoCasovi", QString::number(month->casovi));
-  box("txtProsecnaPlata")->setText(QString::number(month->minPIO.roundHalfEven(0).wholeDenars()));
+  fillFromMonth(true);
+}
+
+void FrmPlataMPPP::fillFromMonth(bool tell) {
+  const std::optional<qint64> g = value::readWhole(box("txtGodina")->text());
+  const std::optional<qint64> m = value::readWhole(box("txtMesec")->text());
+  const std::optional<qint64> b = value::readWhole(box("txtBroj")->text());
+  if (!g || !m || !b || *g < kMinYear || *g > kMaxYear || *m < 1 || *m > 12 || *b < 1 || *b > kMaxPayNumber) {
+    if (tell) msgBox(kMsgNoPay, MsgIcon::Information, kTitleNoPay);
+    return;
+  }
+  const PayKey key{int(*g), int(*m), int(*b)};
+  // Leaving the year keeps its old rule: the pay is read again each time.
+  if (!tell && averageFor_ == key) return;
+  ResultOf<std::optional<MonthParams>> r = readMonth(bazaFirma(), key);
+  if (!reportResult(r)) return;
+  averageFor_ = key;
+  if (!r.value) {
+    box("txtProsecnaPlata")->clear();
+    if (tell) msgBox(kMsgNoPay, MsgIcon::Information, kTitleNoPay);
+    return;
+  }
+  setLabel("lblDanocnoOsloboduvanje", mpinPlain(r.value->osloboduvanje));
+  setLabel("lblVkupnoCasovi", QString::number(r.value->casovi));
+  box("txtProsecnaPlata")->setText(averagePayText(r.value->minPIO));
 }
 
 void FrmPlataMPPP::openPick(int vid) {
@@ -406,6 +425,11 @@ void FrmPlataMPPP::prikazi() {
   }
   setLabel("lblDanocnoOsloboduvanje", mpinPlain(in.value.osloboduvanje));
   setLabel("lblVkupnoCasovi", QString::number(in.value.mesCasovi));
+  // The average pay of the pay shown, unless the user typed one for it.
+  if (averageFor_ != in.value.key) {
+    box("txtProsecnaPlata")->setText(averagePayText(in.value.minPIO));
+    averageFor_ = in.value.key;
+  }
   const RateQuestion ask = [](int godina, int code, double offered) -> std::optional<double> {
     for (;;) {
       std::optional<QString> a =

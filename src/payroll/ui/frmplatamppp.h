@@ -61,6 +61,10 @@ class FrmPlataMPPP : public QWidget {
   // is out of range.
   std::optional<int> boxNumber(const char* name, int lo, int hi, const char* message);
   void leaveYear();
+  // The pay's month parameters into the first tab and the average pay, for
+  // the pay the boxes name (nothing for boxes out of range); a pay that
+  // does not exist empties the average and, with `tell`, says so.
+  void fillFromMonth(bool tell);
   void isprazni();
 
   QPushButton *cmdPrikazi_ = nullptr, *cmdPecati_ = nullptr, *cmdMPPP_ = nullptr, *cmdIzlezi_ = nullptr;
@@ -71,6 +75,9 @@ class FrmPlataMPPP : public QWidget {
   mpin::Opening opening_;
   mpin::Display display_;
   PayKey shown_;
+  // The pay the average pay box was filled for: what the user types there
+  // afterwards stands until the boxes name another pay.
+  std::optional<PayKey> averageFor_;
   int vidLista_ = 0;
   QString payerChoice_ = mpin::kDefaultPayer;
   double procentBenStaz_ = 0;

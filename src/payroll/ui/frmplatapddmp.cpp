@@ -227,8 +227,11 @@ void FrmPlataPDDMP::prikazi() {
 }
 
 void FrmPlataPDDMP::showLines() {
-  for (const PddmpLine& l : shown_.lines())
+  for (const PddmpLine& l : shown_.lines()) {
     if (auto* v = findChild<QLabel*>(l.label)) v->setText(l.value);
+    // The rates the pay was calculated with.
+    if (auto* c = findChild<QLabel*>("lblCaption" + l.broj)) cyr::setCaption(c, l.caption);
+  }
 }
 
 void FrmPlataPDDMP::setButtons() {
@@ -318,7 +321,9 @@ void FrmPlataPDDMP::pp30(bool plata) {
   ResultOf<PayerAccount> a = payerAccount(bazaFirma(), bankSlot(), bankKey());
   if (!reportResult(a)) return;
   box("txtBankaSifra")->setText(QString::number(a.value.bankKey));
-  report::showReport(pp30Print(*d, plata, int(roundHalfEven(*kind, 0)), a.value), this);
+  ResultOf<report::Launch> l = pp30Print(bazaFirma(), *d, plata, int(roundHalfEven(*kind, 0)), a.value);
+  if (!reportResult(l)) return;
+  report::showReport(l.value, this);
 }
 
 }  // namespace dx::payroll

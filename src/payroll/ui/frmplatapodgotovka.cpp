@@ -384,6 +384,13 @@ void FrmPlataPodgotovka::podgotvi() {
     mode_ = Mode::Idle;
     ResultOf<Prepared> p = preparePay(bazaFirma(), firma().DozvoliKorisnik, m, opstinaPridonesi_);
     QApplication::restoreOverrideCursor();
+    if (p.isRefused() && p.messages().size() > 1 && p.messages().back() == QLatin1String(kMsgCorrectEmployees)) {
+      // The employees' messages under their title, then the closing one
+      // with no title of its own.
+      reportResult(Result::refused(p.messages().mid(0, p.messages().size() - 1)).shownAs(p.icon(), p.title()));
+      msgBox(kMsgCorrectEmployees, MsgIcon::Information);
+      return;
+    }
     if (!reportResult(p)) return;
     msgBox(p.value.payRows > 0 ? kMsgPrepared : kMsgNoEmployees, MsgIcon::Information);
     return;

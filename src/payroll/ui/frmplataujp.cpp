@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/cyrillic.h"
+#include "common/core/file_out.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/report/launch.h"
@@ -280,7 +281,7 @@ void FrmPlataUJP::writeFiles() {
   if (!reportResult(f)) return;
   ResultOf<QString> w = writeGiFiles(firma().DozvoliKorisnik, f.value);
   if (!reportResult(w)) return;
-  msgBox(kMsgGiWritten, MsgIcon::Information);
+  msgBox(QString::fromLatin1(kMsgGiWritten).arg(fileout::shownFolder(w.value)), MsgIcon::Information);
 }
 
 }  // namespace dx::payroll

@@ -209,6 +209,9 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   // The bank's own name for its workbook list stays in Latin letters.
   button("cmdTutEksel")->setText("Excell Tutunska");
   button("cmdDisketa")->setToolTip("1-Alfa   3-Tutunska   4-Stopanska  5-Komercijalna   10-IK Banka");
+  // The two "za banka" told apart: this one prints the list for the bank,
+  // the other writes the bank's file.
+  button("cmdZaBanka")->setToolTip(kTipListForBank);
 
   // The Enter chain and the checks of the boxes.
   setKeyRule(mesec, KeyRule::enterOnly(broj));

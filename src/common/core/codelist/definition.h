@@ -4,6 +4,7 @@
 // the list window of every code list are built from such a description; the
 // points in which the code lists of the program differ from each other are
 // the settings of `Variant`.
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,6 +18,7 @@
 #include "common/core/answer_table.h"
 #include "common/core/key_sets.h"
 #include "common/core/navigator.h"
+#include "common/core/result.h"
 
 namespace dx::codelist {
 
@@ -323,6 +325,8 @@ struct EntryTexts {
   // The messages of previous before the first row and next past the last.
   QString firstRecord = kMsgFirstRecord;
   QString lastRecord = kMsgLastRecord;
+  // Told (information icon) after a save that wrote its row; empty: nothing.
+  QString saved = {};
 };
 
 // What an entry window knows when it is left with its exit button.
@@ -368,6 +372,11 @@ struct EntryDef {
   // (it has told the user and moved the focus); nothing is written then and
   // the state stays.  It may fill boxes.
   std::function<bool(EntryView&)> validate;
+  // The checks of a save that read the database (the codes the row names
+  // exist): run inside the saving transaction on the values about to be
+  // written, so that a code deleted meanwhile by another station is seen.
+  // A refusal is told (its box gets the focus) and nothing is written.
+  std::function<Result(const QSqlDatabase& db, const QVariantMap& values)> checkWrite;
   // A further refusal of a delete (a row in use elsewhere); the message, or
   // nullopt when the row may go.
   std::function<std::optional<QString>(const PickRow&)> refuseDelete;
@@ -386,6 +395,8 @@ struct EntryDef {
   std::function<void(Entry&, const QString& column)> onBoxLeft;
   // Runs after a stored row was shown in the boxes.
   std::function<void(Entry&)> onShown;
+  // Runs after the boxes were cleared for a new row.
+  std::function<void(Entry&)> onCleared;
 
   // Further rights a write needs, tested before `rights`, in this order.
   std::vector<Rights> furtherRights;
@@ -462,6 +473,7 @@ struct ListFilter {
   struct OrderedBy {
     QString column;
     QStringList sortFields;
+    QString thenColumn = {};  // the rows of one value of `column` by this one
   };
   std::vector<OrderedBy> orderedBy = {};
   // The heading the print writes into Naslov.Tekst1 under this filter,

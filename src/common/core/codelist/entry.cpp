@@ -88,6 +88,7 @@ void Entry::PopulateForm() {
 void Entry::ClearForm() {
   for (const Field& f : def_.fields)
     if (!f.keepOnClear) view_.setBoxValue(f.column, f.check ? QVariant(f.cleared == "1") : QVariant(f.cleared));
+  if (def_.onCleared) def_.onCleared(*this);
   markShown();
 }
 
@@ -574,12 +575,35 @@ bool Entry::save() {
   for (auto it = def_.writtenAlways.constBegin(); it != def_.writtenAlways.constEnd(); ++it)
     values.insert(it.key(), it.value());
   DbError err;
-  const bool written = adding ? rows_.insert(values, &err) : rows_.update(values, &err);
+  bool written = false;
+  if (def_.checkWrite) {
+    // The checks and the write in one transaction.
+    const QSqlDatabase db = bazaFirma();
+    const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+      if (Result c = def_.checkWrite(db, values); !c) return c;
+      written = adding ? rows_.insert(values, &err) : rows_.update(values, &err);
+      return written ? Result::ok() : Result::dbError(std::vector<DbError>{err});
+    });
+    if (r.isRefused()) {
+      reportResult(r);
+      const Field* f = r.focus().isEmpty() ? nullptr : def_.field(r.focus());
+      view_.focusControl(f ? f->box : def_.key().box);
+      return false;
+    }
+    if (!r && written) {
+      // The commit failed: nothing stands written.
+      written = false;
+      if (!r.errors().empty()) err = r.errors().front();
+    }
+  } else {
+    written = adding ? rows_.insert(values, &err) : rows_.update(values, &err);
+  }
   if (written) {
     visit_.savedDuringVisit = true;
     if (adding) visit_.addedDuringVisit = true;
     visit_.lastSaved = rows_.currentRow();
     if (adding) lastAdded_ = rows_.value(def_.key().column);
+    if (!def_.texts.saved.isEmpty()) msgBox(def_.texts.saved, MsgIcon::Information);
     RefreshForm();
   } else {
     PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});

@@ -99,6 +99,11 @@ QString ListLogic::orderColumn() const {
   return o ? o->column : currentOrder().column;
 }
 
+QString ListLogic::thenColumn() const {
+  const ListFilter::OrderedBy* o = orderedUnder(currentFilter(), order_);
+  return o ? o->thenColumn : QString();
+}
+
 QStringList ListLogic::sortFields() const {
   const ListFilter::OrderedBy* o = orderedUnder(currentFilter(), order_);
   return o ? o->sortFields : QStringList{currentOrder().sortField};
@@ -144,7 +149,7 @@ bool asksText(FilterKind k) {
 }  // namespace list_detail
 
 ListQuery ListLogic::query() const {
-  ListQuery q{def_.table, {}, {}, orderColumn()};
+  ListQuery q{def_.table, {}, {}, orderColumn(), thenColumn()};
   const ListFilter& f = currentFilter();
   const QString text = letters().value_or(QString());
   switch (f.kind) {

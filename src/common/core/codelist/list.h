@@ -21,6 +21,7 @@ struct ListQuery {
   QString where;
   QVariantList params;
   QString orderBy;
+  QString thenBy = {};  // the rows of one value of orderBy by this column (then by identity)
 };
 
 // The report launch of a list's printout.
@@ -106,6 +107,7 @@ class ListLogic {
   // The column the listing is ordered by, and the print's sort fields,
   // under the chosen order and filter.
   QString orderColumn() const;
+  QString thenColumn() const;
   QStringList sortFields() const;
 
   const ListDef& def_;

@@ -19,7 +19,7 @@ QSqlError PagedRows::takeReadError() const { return std::exchange(readError_, QS
 
 bool PagedRows::open(const QSqlDatabase& db, const ListQuery& query, QSqlError* error) {
   close();
-  if (!rows_.open(db, query.table, KeyOrder(query.orderBy), query.where, query.params, error)) return false;
+  if (!rows_.open(db, query.table, KeyOrder(query.orderBy, false, query.thenBy), query.where, query.params, error)) return false;
   // The count and the first page in one read.
   auto first = rows_.readFirstCounting(kPage);
   if (!first) {

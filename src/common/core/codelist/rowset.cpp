@@ -100,14 +100,34 @@ QString KeyOrder::orderBy(bool descending) const {
   const QString dir = descending ? QStringLiteral(" DESC") : QString();
   if (isStorage()) return QString(" ORDER BY %1%2").arg(storageColumn(), dir);
   if (unique_) return " ORDER BY " + Dialect::company().orderKey(column_, descending);
-  return QString(" ORDER BY %1, %2%3").arg(Dialect::company().orderKey(column_, descending), storageColumn(), dir);
+  QString keys = Dialect::company().orderKey(column_, descending);
+  if (!then_.isEmpty()) keys += ", " + Dialect::company().orderKey(then_, descending);
+  return QString(" ORDER BY %1, %2%3").arg(keys, storageColumn(), dir);
 }
 
-std::vector<KeyOrder::Band> KeyOrder::after(const QVariant& value, qint64 id, bool inclusive) const {
+std::vector<KeyOrder::Band> KeyOrder::after(const QVariant& value, qint64 id, bool inclusive,
+                                            const QVariant& thenValue) const {
   const QString id_ = storageColumn();
   const QString gt = inclusive ? ">=" : ">";
   if (isStorage()) return {{QString("%1 %2 ?").arg(id_, gt), {id}}};
   const QString c = quoteIdent(column_);
+  if (!then_.isEmpty()) {
+    // Among the rows of the column's value: those after it by the second
+    // column (NULL first), then by identity.
+    const QString t = quoteIdent(then_);
+    QString within;
+    QVariantList params;
+    if (thenValue.isNull()) {
+      within = QString("(%1 IS NULL AND %2 %3 ?) OR %1 IS NOT NULL").arg(t, id_, gt);
+      params = {id};
+    } else {
+      within = QString("%1 > ? OR (%1 = ? AND %2 %3 ?)").arg(t, id_, gt);
+      params = {thenValue, thenValue, id};
+    }
+    if (value.isNull())
+      return {{QString("%1 IS NULL AND (%2)").arg(c, within), params}, {QString("%1 IS NOT NULL").arg(c), {}}};
+    return {{QString("%1 >= ? AND (%1 > ? OR (%1 = ? AND (%2)))").arg(c, within), QVariantList{value, value, value} + params}};
+  }
   if (unique_ && !value.isNull()) return {{QString("%1 %2 ?").arg(c, gt), {value}}};
   if (value.isNull())
     return {{QString("%1 IS NULL AND %2 %3 ?").arg(c, id_, gt), {id}}, {QString("%1 IS NOT NULL").arg(c), {}}};
@@ -116,11 +136,27 @@ std::vector<KeyOrder::Band> KeyOrder::after(const QVariant& value, qint64 id, bo
   return {{QString("%1 >= ? AND (%1 > ? OR %2 %3 ?)").arg(c, id_, gt), {value, value, id}}};
 }
 
-std::vector<KeyOrder::Band> KeyOrder::before(const QVariant& value, qint64 id, bool inclusive) const {
+std::vector<KeyOrder::Band> KeyOrder::before(const QVariant& value, qint64 id, bool inclusive,
+                                             const QVariant& thenValue) const {
   const QString id_ = storageColumn();
   const QString lt = inclusive ? "<=" : "<";
   if (isStorage()) return {{QString("%1 %2 ?").arg(id_, lt), {id}}};
   const QString c = quoteIdent(column_);
+  if (!then_.isEmpty()) {
+    const QString t = quoteIdent(then_);
+    QString within;
+    QVariantList params;
+    if (thenValue.isNull()) {
+      within = QString("%1 IS NULL AND %2 %3 ?").arg(t, id_, lt);
+      params = {id};
+    } else {
+      within = QString("%1 IS NULL OR %1 < ? OR (%1 = ? AND %2 %3 ?)").arg(t, id_, lt);
+      params = {thenValue, thenValue, id};
+    }
+    if (value.isNull()) return {{QString("%1 IS NULL AND (%2)").arg(c, within), params}};
+    return {{QString("%1 IS NULL").arg(c), {}},
+            {QString("%1 <= ? AND (%1 < ? OR (%1 = ? AND (%2)))").arg(c, within), QVariantList{value, value, value} + params}};
+  }
   if (unique_ && !value.isNull()) return {{QString("%1 %2 ?").arg(c, lt), {value}}};
   if (value.isNull()) return {{QString("%1 IS NULL AND %2 %3 ?").arg(c, id_, lt), {id}}};
   return {{QString("%1 IS NULL").arg(c), {}},
@@ -165,8 +201,10 @@ bool TableRows::open(const QSqlDatabase& db, const QString& table, const KeyOrde
     if (!order.isUniqueKey() && described && isUniqueKey(*described, order.column()))
       order_ = KeyOrder(order.column(), true);
     sortIndex_ = columnIndex(order.column());
-    if (sortIndex_ < 0) {
-      error_ = QSqlError(QString("no column %1").arg(order.column()), {}, QSqlError::StatementError);
+    thenIndex_ = order_.then().isEmpty() ? -1 : columnIndex(order_.then());
+    if (sortIndex_ < 0 || (!order_.then().isEmpty() && thenIndex_ < 0)) {
+      error_ = QSqlError(QString("no column %1").arg(sortIndex_ < 0 ? order.column() : order_.then()), {},
+                         QSqlError::StatementError);
       if (error) *error = error_;
       columns_.clear();
       return false;
@@ -180,6 +218,7 @@ void TableRows::close() {
   open_ = false;
   columns_.clear();
   sortIndex_ = -1;
+  thenIndex_ = -1;
 }
 
 // Another opening of the connection (another company or year) is no
@@ -214,6 +253,10 @@ PickRow TableRows::pickRow(const Row& row) const {
 
 QVariant TableRows::sortValue(const Row& row) const {
   return sortIndex_ >= 0 && sortIndex_ < row.values.size() ? row.values[sortIndex_] : QVariant();
+}
+
+QVariant TableRows::thenValue(const Row& row) const {
+  return thenIndex_ >= 0 && thenIndex_ < row.values.size() ? row.values[thenIndex_] : QVariant();
 }
 
 QString TableRows::selectList(const QString& extra) const {
@@ -301,14 +344,15 @@ std::vector<Row> TableRows::readBands(const std::vector<KeyOrder::Band>& bands, 
 
 std::vector<Row> TableRows::readForward(const Row* from, bool inclusive, int n) const {
   if (n <= 0) return {};
-  return readBands(from ? order_.after(sortValue(*from), from->id, inclusive) : std::vector<KeyOrder::Band>{{}}, n,
-                   false);
+  return readBands(from ? order_.after(sortValue(*from), from->id, inclusive, thenValue(*from))
+                        : std::vector<KeyOrder::Band>{{}},
+                   n, false);
 }
 
 std::vector<Row> TableRows::readBackward(const Row* from, bool inclusive, int n) const {
   if (n <= 0) return {};
   std::vector<KeyOrder::Band> bands =
-      from ? order_.before(sortValue(*from), from->id, inclusive) : std::vector<KeyOrder::Band>{{}};
+      from ? order_.before(sortValue(*from), from->id, inclusive, thenValue(*from)) : std::vector<KeyOrder::Band>{{}};
   std::reverse(bands.begin(), bands.end());  // the nearest band first
   return readBands(bands, n, true);
 }
@@ -335,7 +379,7 @@ std::optional<Row> TableRows::before(const Row& row) const {
 
 qint64 TableRows::countBefore(const Row& row) const {
   qint64 n = 0;
-  for (const KeyOrder::Band& b : order_.before(sortValue(row), row.id, false))
+  for (const KeyOrder::Band& b : order_.before(sortValue(row), row.id, false, thenValue(row)))
     n += scalarOf(countOf(whereWith(b.condition)), paramsWith(b.params)).toLongLong();
   return n;
 }
@@ -343,6 +387,8 @@ qint64 TableRows::countBefore(const Row& row) const {
 std::vector<Row> TableRows::readFrom(const QVariant& value, int n) const {
   if (order_.isStorage() || n <= 0 || value.isNull() || !value.isValid()) return {};
   // From before every row of the value on.
+  if (!order_.then().isEmpty())
+    return readBands({{QString("%1 >= ?").arg(quoteIdent(order_.column())), {value}}}, n, false);
   return readBands(order_.after(value, std::numeric_limits<qint64>::min(), true), n, false);
 }
 

@@ -50,10 +50,13 @@ struct Row {
 class KeyOrder {
  public:
   KeyOrder() = default;
-  explicit KeyOrder(QString column, bool uniqueKey = false)
-      : column_(std::move(column)), unique_(uniqueKey && !column_.isEmpty()) {}
+  // By `column`, then (rows of one value of a column that is no unique key)
+  // by `then` where given, then by the row identity.
+  explicit KeyOrder(QString column, bool uniqueKey = false, QString then = {})
+      : column_(std::move(column)), unique_(uniqueKey && !column_.isEmpty()), then_(unique_ ? QString() : then) {}
 
   const QString& column() const { return column_; }
+  const QString& then() const { return then_; }
   bool isStorage() const { return column_.isEmpty(); }
   bool isUniqueKey() const { return unique_; }
   // " ORDER BY ..." ascending or descending.
@@ -64,16 +67,18 @@ class KeyOrder {
     QString condition;
     QVariantList params;
   };
-  // The rows after (before) the row with sort value `value` and identity
-  // `id`, with that row itself when `inclusive`: one or two conditions that
-  // split the rows into bands lying one after the other in the order (the
-  // NULL band, then the rest), so that each can be read through an index.
-  std::vector<Band> after(const QVariant& value, qint64 id, bool inclusive) const;
-  std::vector<Band> before(const QVariant& value, qint64 id, bool inclusive) const;
+  // The rows after (before) the row with sort value `value` (and value
+  // `thenValue` of the second column) and identity `id`, with that row
+  // itself when `inclusive`: one or two conditions that split the rows into
+  // bands lying one after the other in the order (the NULL band, then the
+  // rest), so that each can be read through an index.
+  std::vector<Band> after(const QVariant& value, qint64 id, bool inclusive, const QVariant& thenValue = {}) const;
+  std::vector<Band> before(const QVariant& value, qint64 id, bool inclusive, const QVariant& thenValue = {}) const;
 
  private:
   QString column_;
   bool unique_ = false;
+  QString then_;
 };
 
 class TableRows {
@@ -152,6 +157,7 @@ class TableRows {
  private:
   QSqlDatabase db() const;
   QVariant sortValue(const Row& row) const;
+  QVariant thenValue(const Row& row) const;
   // "SELECT <identity>, <columns>[, extra] FROM <table>".
   QString selectList(const QString& extra = {}) const;
   // "SELECT COUNT(*) FROM <table>" and `where`.
@@ -180,6 +186,7 @@ class TableRows {
   QVariantList params_;
   QStringList columns_;
   int sortIndex_ = -1;
+  int thenIndex_ = -1;
   bool open_ = false;
   mutable QSqlError error_;
   mutable int failures_ = 0;

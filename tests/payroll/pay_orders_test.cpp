@@ -1,0 +1,196 @@
+// One month as the clerk pays it: a loan instalment withheld, a union
+// member's fee and a food allowance, prepared and calculated on the company
+// file.  The PP-30 orders of the pay pay what the bank file pays, employee
+// by employee and kind by kind; the orders of the withholdings pay each
+// creditor what was withheld for it; the payment list pays out the sum of
+// an employee's orders; and the journal's net pay is what the orders pay
+// out together.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "common/core/cyrillic.h"
+#include "common/core/report/launch.h"
+#include "common/core/value.h"
+#include "common/ui/report/report_output.h"
+#include "finance/core/journal_writer.h"
+#include "look.h"
+#include "pay_fixture.h"
+#include "payroll/core/bank_files.h"
+#include "payroll/core/calculation.h"
+#include "payroll/core/pay_codes.h"
+#include "payroll/core/pay_list.h"
+#include "payroll/core/pddmp.h"
+#include "payroll/core/pddmp_prints.h"
+#include "pddmp_fixture.h"
+
+namespace pay_orders_test {
+
+using namespace dx;
+using namespace dx::payroll;
+using payfix::exec;
+
+Money d(std::int64_t denars) { return Money::fromDenars(denars); }
+
+class PayOrdersTest : public payfix::PayTest {
+ protected:
+  void SetUp() override {
+    PayTest::SetUp();
+    pddmpfix::addAccounts();
+    exec("DELETE FROM dDobkup WHERE dobKluc = 1");
+    exec("INSERT INTO dDobkup (dobKluc, dobIme1, dobCena) VALUES (1, 'Firma', 1)");
+    exec("INSERT INTO dFirma (firKluc, firBanka1, firZiroSmetka1, firZiroSmetka3) VALUES "
+         "('Firma', 3, '300000000012345', '300000000012345')");
+    exec("INSERT INTO dBanka (banKluc, banIme) VALUES (3, 'Komercijalna banka'), (4, 'Stopanska banka'), "
+         "(9, 'Sindikalna banka')");
+    exec("INSERT INTO dKreditor (kreKluc, kreNaziv, kreBanka, kreZiroSka, kreSifUplata) VALUES "
+         "(5, 'Stopanska banka - krediti', 4, '200000000055555', '221'), (?, 'Sindikat', 9, '500000000010101', '220')",
+         {kUnionCreditor});
+    exec("INSERT INTO dNacin (nacKluc, nacOpis, nacNacin, nacKoeficient) VALUES (2, 'Redovna rabota', 1, 1)");
+    // 1 a loan of 2000 and the food allowance, 2 a union member, 3 neither;
+    // each with an account of his own at bank 4.
+    payfix::Emp a{1, "Ana", "Antova", "120", 300, 0, "200000000000001"};
+    a.hrana = 1;
+    payfix::Emp b{2, "Boris", "Borov", "120", 250, 0, "200000000000002"};
+    b.mleko = 1;
+    payfix::Emp c{3, "Cane", "Canev", "120", 200, 0, "300000000000003"};
+    for (const payfix::Emp& e : {a, b, c}) payfix::addEmployee(e);
+    exec("UPDATE dKadrova SET kadBanka = 4");
+    MonthParams mp = newMonthParams(2013, 3);
+    applyYearDefaults(mp, *yearDefaults(2013));
+    mp.casovi = 168;
+    mp.vrednostBod = d(50);
+    mp.hrana = d(3000);
+    ASSERT_TRUE(preparePay(bazaFirma(), firma().DozvoliKorisnik, mp, 120).isOk());
+    for (int e : {1, 2, 3})
+      exec("INSERT INTO dVidRabota (vidGodina, vidMesec, vidVraboten, vidRabota, vidCasovi, vidIznos, vidDelEdinica, "
+           "vidRbrSpisok) VALUES (2013, 3, ?, 2, 168, 0, 1, 1)",
+           {e});
+    exec("INSERT INTO dZadrska (zadGodina, zadMesec, zadVraboten, zadKreditor, zadDokument, zadIznos) "
+         "VALUES (2013, 3, 1, 5, 'Kredit 77/2012', ?)",
+         {d(2000).toDb()});
+    ResultOf<CalcParams> p = calcParamsFor(bazaFirma(), kKey);
+    ASSERT_TRUE(p.isOk()) << p.message().toStdString();
+    const Result r = calculatePay(bazaFirma(), firma().DozvoliKorisnik, p.value);
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  }
+  static constexpr PayKey kKey{2013, 3, 1};
+
+  // What the bank file (Stopanska: every kind in one file) pays: by account
+  // and payment code.
+  static std::map<std::pair<QString, QString>, Money> bankFile() {
+    ResultOf<std::vector<PayListRow>> rows = payListAllRows(bazaFirma(), PayListFilter{.key = kKey});
+    EXPECT_TRUE(rows.isOk());
+    std::vector<bank::PayRow> pay;
+    for (const PayListRow& r : rows.value)
+      pay.push_back({r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz});
+    ResultOf<bank::BankInput> in = bank::readBankInput(bazaFirma(), kKey, pay);
+    EXPECT_TRUE(in.isOk());
+    in.value.answers.bookingDate = QDate(2013, 4, 5);
+    ResultOf<bank::BankFile> f = bank::writeBankFile(bank::kBankStopanska, in.value);
+    EXPECT_TRUE(f.isOk()) << f.message().toStdString();
+    std::map<std::pair<QString, QString>, Money> out;
+    for (const QByteArray& line : f.value.bytes.split('\n'))
+      if (line.startsWith('2'))
+        out[{QString::fromLatin1(line.mid(25, 15)).trimmed(), QString::fromLatin1(line.mid(112, 3))}] =
+            d(line.mid(7, 16).toLongLong());
+    return out;
+  }
+};
+
+TEST_F(PayOrdersTest, OrdersPayWhatTheBankFileTheListAndTheJournalPay) {
+  // The pay orders of the pay and of the food, employee by employee, are
+  // the bank file's payments of their codes.
+  const auto bank = bankFile();
+  std::map<std::pair<QString, QString>, Money> ordered;
+  std::map<qint64, Money> paidOut;
+  Money orders;
+  for (int kind : {1, 2, 3}) {
+    ResultOf<std::vector<SalaryOrder>> o = salaryOrders(bazaFirma(), kKey, kind);
+    ASSERT_TRUE(o.isOk());
+    for (const SalaryOrder& s : o.value) {
+      ordered[{s.smetka.trimmed(), salaryPaymentCode(kind)}] = s.iznos;
+      paidOut[s.vraboten] += s.iznos;
+      EXPECT_EQ(s.bankaIme, "Stopanska banka");
+      if (kind == 1) orders += s.iznos;
+    }
+  }
+  EXPECT_EQ(ordered, bank);
+  ASSERT_EQ(ordered.size(), 4u);  // three pays and Ana's food
+  ASSERT_TRUE(ordered.count({"200000000000001", "151"}));
+
+  // The withholdings: the loan to the bank, the fee to the union.
+  ResultOf<std::vector<WithholdingLine>> w = withholdingLines(bazaFirma(), kKey);
+  ASSERT_TRUE(w.isOk());
+  ASSERT_EQ(w.value.size(), 2u);
+  EXPECT_EQ(w.value[0].kreditor, 5);
+  EXPECT_EQ(w.value[0].vraboten, 1);
+  EXPECT_EQ(w.value[0].iznos, d(2000));
+  EXPECT_EQ(w.value[0].smetka, "200000000055555");
+  EXPECT_EQ(w.value[0].bankaIme, "Stopanska banka");
+  EXPECT_EQ(w.value[1].kreditor, kUnionCreditor);
+  EXPECT_EQ(w.value[1].vraboten, 2);
+  EXPECT_GT(w.value[1].iznos, Money());
+  std::map<qint64, Money> withheld;
+  for (const WithholdingLine& l : w.value) {
+    orders += l.iznos;
+    withheld[l.vraboten] += l.iznos;
+  }
+
+  // The payment list pays each employee his orders; what was withheld is
+  // the creditors'.
+  ResultOf<std::vector<PayListRow>> list = payListAllRows(bazaFirma(), PayListFilter{.key = kKey});
+  ASSERT_TRUE(list.isOk());
+  ASSERT_EQ(list.value.size(), 3u);
+  for (const PayListRow& r : list.value) {
+    SCOPED_TRACE(r.vraboten);
+    EXPECT_EQ(r.zaIsplata(), paidOut[r.vraboten]);
+    EXPECT_EQ(r.zadrski, withheld[r.vraboten]);
+  }
+
+  // The journal credits as net pay what the pay orders and the orders of
+  // the withholdings pay out together.
+  ResultOf<PddmpDisplay> shown = pddmpDisplay(bazaFirma(), {kKey, 1, 999});
+  ASSERT_TRUE(shown.isOk());
+  ASSERT_TRUE(postPay(bazaFirma(), {firma().DozvoliKorisnik, "dozPlata"}, shown.value).isOk());
+  ResultOf<std::vector<finance::JournalLine>> j = finance::readJournal(bazaFirma(), "PLATA", 3);
+  ASSERT_TRUE(j.isOk());
+  Money net;
+  for (const finance::JournalLine& l : j.value)
+    if (l.konto == "24010") net += l.pobaruva;
+  EXPECT_EQ(net, orders);
+}
+
+TEST_F(PayOrdersTest, ThePrintsOfTheOrders) {
+  std::vector<report::ReportRun> runs;
+  report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });
+  ResultOf<PddmpDisplay> shown = pddmpDisplay(bazaFirma(), {kKey, 1, 999});
+  ASSERT_TRUE(shown.isOk());
+  ResultOf<PayerAccount> payer = payerAccount(bazaFirma(), 1, 0);
+  ASSERT_TRUE(payer.isOk());
+  for (auto [plata, kind] : {std::pair{true, 1}, {true, 2}, {false, 1}}) {
+    ResultOf<report::Launch> l = pp30Print(bazaFirma(), shown.value, plata, kind, payer.value);
+    ASSERT_TRUE(l.isOk());
+    ASSERT_TRUE(report::showReport(l.value));
+  }
+  report::setReportSinkForTests({});
+  ASSERT_EQ(runs.size(), 3u);
+  // An order per employee, each on its page, the pay as the bank file pays it.
+  ASSERT_EQ(runs[0].rows().size(), 3u);
+  EXPECT_GE(runs[0].pageCount, 3);
+  ResultOf<std::vector<SalaryOrder>> pay = salaryOrders(bazaFirma(), kKey, 1);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(runs[0].rows()[i].last(), value::amount(pay.value[i].iznos));
+    EXPECT_EQ(runs[0].rows()[i].first(), dx::cyr::toDisplay("Plata za mesec: 3 / 2013 godina"));
+  }
+  // The food: Ana's order alone, under its own payment code.
+  ASSERT_EQ(runs[1].rows().size(), 1u);
+  EXPECT_EQ(runs[1].rows()[0][1], "151");
+  // The withholdings: a creditor's order on a page of its own.
+  EXPECT_EQ(runs[2].rows().size(), 2u);
+  EXPECT_EQ(runs[2].pageCount, 2);
+  EXPECT_EQ(runs[2].rows()[0].last(), "2,000.00");
+  dxtest::shoot(nullptr, "pp30-orders", runs);
+}
+
+}  // namespace pay_orders_test
