@@ -1,10 +1,12 @@
 #include "common/ui/windows.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include "common/core/messages.h"
@@ -52,6 +54,9 @@ struct Registry {
   WindowHost* host = nullptr;
   QPointer<QWidget> main;
   bool closingForSession = false;
+  int closingMany = 0;  // closeAllWindows or closeSessionWindows at work
+  // The open windows, the one active last first.
+  QList<QPointer<QWidget>> activated;
 };
 
 Registry& registry() {
@@ -77,7 +82,50 @@ void purgeClosed() {
     if (isClosed(it.value().w.data())) it = open.erase(it);
     else ++it;
   }
+  registry().activated.removeAll(QPointer<QWidget>());
 }
+
+// The window that was active before `closed`, where it is still open and in
+// sight; nullptr when there is none.
+QWidget* previousWindow(const QWidget* closed) {
+  for (const QPointer<QWidget>& w : std::as_const(registry().activated))
+    if (w && w != closed && !isClosed(w) && w->isVisible() && !w->isMinimized()) return w.data();
+  return nullptr;
+}
+
+// Keeps the order in which the registry's windows were last active, and
+// brings back to the front the window that was active before one closes:
+// a window left open under another comes back when that one closes, rather
+// than the main window behind them both.
+class ActivationWatch : public QObject {
+ public:
+  explicit ActivationWatch(QWidget* w) : QObject(w), window_(w) { setObjectName("dxActivationWatch"); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != window_) return false;
+    Registry& r = registry();
+    if (e->type() == QEvent::WindowActivate) {
+      r.activated.removeAll(window_);
+      r.activated.prepend(window_);
+    } else if (e->type() == QEvent::Hide && r.closingMany == 0 && r.activated.value(0) == window_) {
+      // After the desktop has handed the focus on (to the main window, as
+      // the closed one's owner, or to nobody), unless the closing window
+      // itself has shown another one.
+      QPointer<QWidget> closed = window_;
+      QTimer::singleShot(0, qApp, [closed] {
+        Registry& reg = registry();
+        if (reg.closingMany > 0) return;
+        QWidget* active = QApplication::activeWindow();
+        if (active && active != reg.main && active != closed) return;
+        if (closed && closed->isVisible()) return;  // hidden and shown again
+        if (QWidget* back = previousWindow(closed)) windowHost().activate(back);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
 
 }  // namespace windows_detail
 
@@ -217,6 +265,10 @@ void trackWindow(QWidget* w, const QString& name, WindowScope scope) {
   const auto f = r.factories.constFind(windows_detail::keyOf(n));
   if (f != r.factories.constEnd()) scope = f.value().scope;
   r.open.insert(windows_detail::keyOf(n), windows_detail::OpenWindow{n, QPointer<QWidget>(w), scope});
+  if (!w->findChild<QObject*>("dxActivationWatch", Qt::FindDirectChildrenOnly)) {
+    w->installEventFilter(new windows_detail::ActivationWatch(w));
+    if (w->isActiveWindow()) r.activated.prepend(w);
+  }
   QObject::connect(w, &QObject::destroyed, [] { windows_detail::purgeClosed(); });
   if (!hasSessionChangeGuard()) installSessionWindowGuard();
 }
@@ -242,8 +294,10 @@ bool closeAllWindows() {
   QList<QPointer<QWidget>> all;
   for (const windows_detail::OpenWindow& o : std::as_const(windows_detail::registry().open)) all << o.w;
   bool ok = true;
+  ++windows_detail::registry().closingMany;
   for (const QPointer<QWidget>& w : all)
     if (w && !closeWindow(w.data())) ok = false;
+  --windows_detail::registry().closingMany;
   return ok;
 }
 
@@ -268,9 +322,11 @@ bool closeSessionWindows() {
     }
   }
   r.closingForSession = true;
+  ++r.closingMany;
   bool ok = true;
   for (const QPointer<QWidget>& w : std::as_const(session))
     if (w && !closeWindow(w.data())) ok = false;
+  --r.closingMany;
   r.closingForSession = false;
   return ok;
 }
