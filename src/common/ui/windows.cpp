@@ -17,9 +17,12 @@ namespace dx {
 
 namespace windows_detail {
 
+int& activationRequests();
+
 class TopLevelHost : public WindowHost {
  public:
   void present(QWidget* w) override {
+    ++activationRequests();
     belongToMainWindow(w);
     if (!w->isWindow()) w->setWindowFlag(Qt::Window, true);
     w->show();
@@ -27,6 +30,7 @@ class TopLevelHost : public WindowHost {
     w->activateWindow();
   }
   void activate(QWidget* w) override {
+    ++activationRequests();
     if (w->isMinimized()) w->showNormal();
     else w->show();
     w->raise();
@@ -57,12 +61,16 @@ struct Registry {
   int closingMany = 0;  // closeAllWindows or closeSessionWindows at work
   // The open windows, the one active last first.
   QList<QPointer<QWidget>> activated;
+  // How many times a window was shown or brought to the front.
+  int activationRequests = 0;
 };
 
 Registry& registry() {
   static Registry r;
   return r;
 }
+
+int& activationRequests() { return registry().activationRequests; }
 
 TopLevelHost& topLevelHost() {
   static TopLevelHost h;
@@ -107,18 +115,22 @@ class ActivationWatch : public QObject {
       r.activated.removeAll(window_);
       r.activated.prepend(window_);
     } else if (e->type() == QEvent::Hide && r.closingMany == 0 && r.activated.value(0) == window_) {
-      // After the desktop has handed the focus on (to the main window, as
-      // the closed one's owner, or to nobody), unless the closing window
-      // itself has shown another one.
+      // Once the desktop has handed the activation on (to the main window,
+      // as the closed one's owner, or to nobody) and the window system's
+      // answers to the requests made meanwhile are in (a pass of the event
+      // loop for each), unless a window was shown or brought to the front
+      // since: a list that answered brings back the window that asked it.
       QPointer<QWidget> closed = window_;
-      QTimer::singleShot(0, qApp, [closed] {
+      const int requests = r.activationRequests;
+      auto bringBack = [closed, requests] {
         Registry& reg = registry();
-        if (reg.closingMany > 0) return;
+        if (reg.closingMany > 0 || reg.activationRequests != requests) return;
         QWidget* active = QApplication::activeWindow();
         if (active && active != reg.main && active != closed) return;
         if (closed && closed->isVisible()) return;  // hidden and shown again
         if (QWidget* back = previousWindow(closed)) windowHost().activate(back);
-      });
+      };
+      QTimer::singleShot(0, qApp, [bringBack] { QTimer::singleShot(0, qApp, bringBack); });
     }
     return false;
   }
