@@ -21,18 +21,10 @@ namespace menu_items_test {
 
 class MenuItemsTest : public dxtest::WalkTest {
  protected:
-  bool inSight(const char* control) {
-    QAction* a = main->item(control);
-    if (!a || !a->isVisible()) return false;
-    for (QObject* p = a->parent(); p; p = p->parent())
-      if (auto* m = qobject_cast<QMenu*>(p); m && !m->menuAction()->isVisible()) return false;
-    return true;
-  }
   void showHidden(bool on) {
     ASSERT_TRUE(setShowHiddenMenu(bazaFirma(), firma().DozvoliKorisnik, on).isOk());
     main->refreshAvailability();
   }
-  void setLevel(const char* field, int level) { firma().DozvoliKorisnik.levels[rightsFieldIndex(field)] = level; }
 };
 
 struct Item {
