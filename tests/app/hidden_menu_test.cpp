@@ -23,15 +23,6 @@ class HiddenMenuTest : public dxtest::WalkTest {
     auto* pomos = fromMenu<QWidget>("mnuPomos", "frmPomos");
     return pomos ? pomos->findChild<QCheckBox*>("chkSkrieniStavki") : nullptr;
   }
-  // Whether a user sees the entry: it and every submenu above it shown.
-  bool inSight(const char* control) {
-    QAction* a = main->item(control);
-    if (!a || !a->isVisible()) return false;
-    for (QObject* p = a->parent(); p; p = p->parent())
-      if (auto* m = qobject_cast<QMenu*>(p); m && !m->menuAction()->isVisible()) return false;
-    return true;
-  }
-  void setLevel(const char* field, int level) { firma().DozvoliKorisnik.levels[rightsFieldIndex(field)] = level; }
 };
 
 TEST_F(HiddenMenuTest, TheHelpWindowTurnsTheHiddenItemsOnAndOff) {

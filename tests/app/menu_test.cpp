@@ -34,10 +34,58 @@ TEST_F(MenuTest, TableShape) {
       EXPECT_FALSE(refusalText(e.refusal).isEmpty()) << e.control;
     }
   }
-  EXPECT_EQ(submenus, 49);
-  EXPECT_EQ(commands, 169);
+  // The old menu's 49 submenus and 169 commands, the payment orders'
+  // submenu and the 33 items of the windows once reached by a dispatch
+  // entry alone.
+  EXPECT_EQ(submenus, 50);
+  EXPECT_EQ(commands, 202);
   EXPECT_EQ(controls.size(), menuEntries().size());
   EXPECT_EQ(dispatchEntries().size(), 36u);
+}
+
+// Every window a dispatch entry opens is the window of a menu item with the
+// entry's own test: its rights field, refusing test and refusal text, or
+// the same company test.  Only the external program stays an entry alone.
+TEST_F(MenuTest, EveryDispatchEntrysWindowHasAMenuItemWithItsTest) {
+  for (const MenuEntry& d : dispatchEntries()) {
+    // The service windows' items test another right than their entries, as
+    // the old menu had them.
+    const QLatin1String name(d.control);
+    if (d.kind == MenuKind::External || name == QLatin1String("frmUslugi") || name == QLatin1String("frmUslugiPregl"))
+      continue;
+    bool found = false;
+    for (const MenuEntry& m : menuEntries())
+      found = found || (QLatin1String(m.target) == QLatin1String(d.target) && m.kind == d.kind &&
+                        QLatin1String(m.field) == QLatin1String(d.field) && m.test == d.test &&
+                        m.refusal == d.refusal);
+    EXPECT_TRUE(found) << d.control;
+  }
+}
+
+// Under the setting, an entry it shows whose access letter a sibling in
+// sight by default has takes the first free letter of its caption; every
+// other caption is as stored.
+TEST_F(MenuTest, EntriesTheSettingShowsTakeAccessLettersOfTheirOwn) {
+  struct Case {
+    const char* control;
+    const char* off;  // as stored
+    const char* on;   // under the setting
+  } const cases[] = {
+      {"mnuPrevzMag", "&5. Prevzemanje dokumenti", "5. &Prevzemanje dokumenti"},  // beside "&5. Sostojba vo magacin"
+      {"mnuSosMag", "&5. Sostojba vo magacin", "&5. Sostojba vo magacin"},
+      {"mnuMagacinsko", "&M. Magacinsko Rabotenje", "&M. Magacinsko Rabotenje"},  // no other M
+      {"mnuMagMat", "&5. Kontrola Magacinsko vo Materijalno", "5. &Kontrola Magacinsko vo Materijalno"},
+      {"mnuMatMag", "&6. Kontrola Materijalno vo Magacinsko", "&6. Kontrola Materijalno vo Magacinsko"},
+      {"mnuDDVqelvan", "&1. DDV za Qelvan", "1. &DDV za Qelvan"},
+      {"mnuPrevzMagKont", "&6. Kontiranje veke prevzemeni", "&6. Kontiranje veke prevzemeni"},  // in its hidden submenu
+  };
+  for (const Case& c : cases) {
+    const MenuEntry& e = *findMenuEntry(c.control);
+    EXPECT_EQ(shownCaption(e), c.off) << c.control;
+    EXPECT_EQ(shownCaption(e, true), c.on) << c.control;
+  }
+  EXPECT_EQ(accessKey("5. &Prevzemanje"), QChar('p'));
+  EXPECT_TRUE(accessKey("bez").isNull());
 }
 
 TEST_F(MenuTest, RightsLevelsAgainstItems) {

@@ -4,9 +4,11 @@
 // the steps of a user at the keyboard (choosing a menu item, typing and
 // pressing Enter, pressing buttons), with every print captured as a PDF file.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -61,6 +63,17 @@ class WalkTest : public DxTest {
   }
   static void settle() {
     for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  }
+  // Whether a user sees the menu entry: it and every submenu above it shown.
+  bool inSight(const char* control) const {
+    QAction* a = main->item(control);
+    if (!a || !a->isVisible()) return false;
+    for (QObject* p = a->parent(); p; p = p->parent())
+      if (auto* m = qobject_cast<QMenu*>(p); m && !m->menuAction()->isVisible()) return false;
+    return true;
+  }
+  static void setLevel(const char* field, int level) {
+    dx::firma().DozvoliKorisnik.levels[dx::rightsFieldIndex(field)] = level;
   }
   static QString focusName() {
     QWidget* f = QApplication::focusWidget();

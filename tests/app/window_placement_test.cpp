@@ -15,6 +15,7 @@
 #include "all_windows_fixture.h"
 #include "common/ui/codelist/list_window.h"
 #include "common/ui/placement.h"
+#include "common/ui/report/report_preview.h"
 #include "look.h"
 #include "screen.h"
 
@@ -98,7 +99,7 @@ QPushButton* mainAction(QWidget* w) {
 
 TEST_F(WindowPlacementTest, EveryWindowOpensBelowTheMenuAndBelongsToTheMainWindow) {
   const QSize screen = dxtest::testScreenSize();
-  ASSERT_EQ(main->screen()->geometry().size(), screen);
+  ASSERT_EQ(main->screen()->geometry().size() * main->screen()->devicePixelRatio(), screen);
   ASSERT_TRUE(main->isMaximized());
   const QStringList names = windows();
   ASSERT_GE(names.size(), 20);
@@ -161,13 +162,91 @@ TEST_F(WindowPlacementTest, AWindowStaysInFrontWhileTheMenuIsUsed) {
   EXPECT_EQ(w->windowHandle()->transientParent(), main->windowHandle());
 }
 
-// The two tests above on a laptop's screen, in a test program of their own
-// started on it.
+// A list opened from its entry window stands on the screen and below the
+// menu, at the bottom right or clear of the entry window where the screen
+// leaves room; so does the preview of its print.
+TEST_F(WindowPlacementTest, ListsOpenedFromTheirEntryWindowsAndTheirPrintsStayOnTheScreen) {
+  dx::report::setReportSinkForTests({});
+  QStringList faults;
+  for (const auto& [entry, list] : {std::pair{"frmDelEdinici", "frmDelEdinici1"},
+                                    {"frmMatPridonesi", "frmMatPridonesi1"},
+                                    {"frmNacin", "frmNacin1"},
+                                    {"frmKplan", "frmKplan1"}}) {
+    SCOPED_TRACE(list);
+    QWidget* e = open(entry);
+    ASSERT_NE(e, nullptr);
+    // As the entry's list button shows it.
+    QWidget* l = open(list);
+    ASSERT_NE(l, nullptr);
+    faults << faultsOf(list, l, "from its entry window");
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    const QSet<QWidget*> before(tops.begin(), tops.end());
+    l->findChild<QPushButton*>("cmdPecati")->click();
+    settle();
+    QWidget* preview = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (!before.contains(t) && t->isVisible() && qobject_cast<dx::report::ReportPreviewWindow*>(t)) preview = t;
+    ASSERT_NE(preview, nullptr);
+    faults << faultsOf(QString("the preview of %1").arg(list), preview, "printed");
+    preview->close();
+    closeAll();
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// A window the desktop frames anew after it has opened (as a desktop that
+// draws the title bar only once the window is up, or one back from full
+// screen) is placed again for its frame: a list by its rule, on the screen.
+TEST_F(WindowPlacementTest, AWindowFramedAnewIsPlacedAgainForItsFrame) {
+  QWidget* l = open("frmMatPridonesi1");
+  ASSERT_NE(l, nullptr);
+  l->showFullScreen();
+  settle();
+  l->showNormal();
+  settle();
+  const QStringList faults = faultsOf("frmMatPridonesi1", l, "framed anew") + listFaults("frmMatPridonesi1", l, "framed anew");
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// A window left open under another comes back in front when that one
+// closes, by its exit button or by closeWindow; the main window behind them
+// does not take the focus.
+TEST_F(WindowPlacementTest, AWindowLeftOpenUnderAnotherComesBackWhenThatOneCloses) {
+  QWidget* under = open("frmKplan");
+  ASSERT_NE(under, nullptr);
+  for (bool byButton : {true, false}) {
+    QWidget* over = open("frmDelPar1");
+    ASSERT_NE(over, nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), over);
+    if (byButton) over->findChild<QPushButton*>("cmdIzlez")->click();
+    else closeWindow(over);
+    settle();
+    EXPECT_EQ(findWindow("frmDelPar1"), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), under) << byButton;
+  }
+  // Closing many at once brings none back.
+  open("frmDelPar1");
+  closeAll();
+  EXPECT_TRUE(openWindowNames().isEmpty());
+}
+
+// The tests above on a laptop's screen, and on one of three times its dots
+// (288 dots per inch) as Qt scales it and as it comes unscaled, each in a
+// test program of its own started on it.
 TEST(WindowPlacementOnALaptop, EveryWindowOpensBelowTheMenuAndStaysInFront) {
   const QSize laptop(1366, 768);
   if (dxtest::testScreenSize() == laptop) GTEST_SKIP() << "this program runs on the laptop's screen already";
   QString output;
   EXPECT_TRUE(dxtest::runOnScreen(laptop, "WindowPlacementTest.*", &output)) << output.toStdString();
+}
+
+TEST(WindowPlacementOnALaptop, AndOnAScreenOfThreeTimesItsDots) {
+  if (dxtest::testScreenDpi() != 96) GTEST_SKIP() << "this program runs on the dense screen already";
+  for (bool scaled : {true, false}) {
+    QString output;
+    EXPECT_TRUE(dxtest::runOnScreen(QSize(4098, 2304), "WindowPlacementTest.*", &output, 288, scaled))
+        << (scaled ? "scaled" : "unscaled") << "\n" << output.toStdString();
+  }
 }
 
 }  // namespace window_placement_test

@@ -1,5 +1,7 @@
 #include "app/core/menu.h"
 
+#include <QSet>
+
 #include "common/core/messages.h"
 #include "common/core/session.h"
 
@@ -90,6 +92,51 @@ bool isShown(const MenuEntry& e, bool showHidden) { return showHidden || e.statu
 
 void refreshMenu() {
   if (host().refreshMenu) host().refreshMenu();
+}
+
+QChar accessKey(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1].toLower();
+    ++i;  // "&&" is a plain "&"
+  }
+  return {};
+}
+
+QString shownCaption(const MenuEntry& e, bool showHidden) {
+  const QString stored = QString::fromLatin1(e.caption);
+  if (!showHidden || e.status != MenuStatus::Hidden) return stored;
+  const std::span<const MenuEntry> all = menuEntries();
+  const auto at = static_cast<std::size_t>(&e - all.data());
+  if (at >= all.size()) return stored;
+  // The entry's siblings: the entries of its depth under the same parent.
+  std::size_t first = at, last = at;
+  while (first > 0 && all[first - 1].depth >= e.depth) --first;
+  while (last + 1 < all.size() && all[last + 1].depth >= e.depth) ++last;
+  auto isSibling = [&](std::size_t i) { return all[i].depth == e.depth; };
+  // The letters of the siblings in sight by default are theirs; the hidden
+  // ones, in menu order, keep theirs where it is free, else take one.
+  QSet<QChar> taken;
+  for (std::size_t i = first; i <= last; ++i)
+    if (isSibling(i) && all[i].status != MenuStatus::Hidden) taken.insert(accessKey(QString::fromLatin1(all[i].caption)));
+  for (std::size_t i = first; i <= last; ++i) {
+    if (!isSibling(i) || all[i].status != MenuStatus::Hidden) continue;
+    const QString caption = QString::fromLatin1(all[i].caption);
+    const QChar own = accessKey(caption);
+    QString shown = caption;
+    if (own.isNull() || taken.contains(own)) {
+      QString plain = caption;
+      if (const qsizetype mark = caption.indexOf('&'); mark >= 0) plain.remove(mark, 1);
+      for (qsizetype c = 0; c < plain.size(); ++c) {
+        if (!plain[c].isLetterOrNumber() || taken.contains(plain[c].toLower())) continue;
+        shown = QString(plain).insert(c, '&');
+        break;
+      }
+    }
+    taken.insert(accessKey(shown));
+    if (i == at) return shown;
+  }
+  return stored;
 }
 
 bool isChoosable(const MenuEntry& e, bool showHidden) {

@@ -61,6 +61,15 @@ bool isChoosable(const MenuEntry& e, bool showHidden = false);
 // hidden with its submenu): every entry but the hidden ones, and these too
 // under the setting.
 bool isShown(const MenuEntry& e, bool showHidden = false);
+// The caption the entry shows: as stored, except that an entry the setting
+// shows (a hidden submenu or item) whose access letter a sibling shown by
+// default has already takes the first letter of its caption that none of
+// its siblings has ("5. &Prevzemanje dokumenti" beside "&5. Sostojba vo
+// magacin"), so that Alt and the letter reach every entry in sight.
+QString shownCaption(const MenuEntry& e, bool showHidden = false);
+// The access letter of a caption ("&5. ..." -> '5'), lower case; a null
+// character without one.
+QChar accessKey(const QString& caption);
 // Tells the program that the menu setting changed (DispatchHost::refreshMenu).
 void refreshMenu();
 

@@ -1,5 +1,13 @@
 // The main window's menu tree and its dispatch entries that no menu item
 // calls, as data.  Captions are stored with "&" before their access letter.
+//
+// Beyond the tree of the old menu, every built window that only a dispatch
+// entry reached has an item in its area's menu, with the entry's rights
+// test: hidden (shown under the company's menu setting, app/core/
+// menu_setting.h) at the end of its submenu, except the payment orders and
+// cheques ("1. Dizivevaz" > "7. Virmani i cekovi"), the sales breakdowns
+// and summaries (under the invoicing of "2. Materijalno") and the backup
+// ("P. Pomosni programi" > "8. Zastita na podatoci"), which are in sight.
 #include "app/core/menu.h"
 
 namespace dx::app {
@@ -58,6 +66,15 @@ const MenuEntry kMenu[] = {
     {3, "&2. Pocetni Salda ( IOS )", "mnuPocetSaldaIOS", MenuKind::Rights, "frmPSios", "dozZavrsna", RightsTest::Zero, 9, MenuStatus::Normal},
     {3, "&3. Pocetni Salda (devizno)", "mnuPocetSaldaDevizno", MenuKind::Rights, "frmPSdevIOS", "dozZavrsna", RightsTest::Zero, 9, MenuStatus::Normal},
     {3, "&4. Pocetni salda Materijalno", "mnuPocSaldaMater", MenuKind::Rights, "frmPSmaterijalno", "dozZavrsna", RightsTest::Zero, 9, MenuStatus::Normal},
+    // Payment orders and cheques: the finance menu's own place for them.
+    {1, "&7. Virmani i cekovi", "mnuVirmani", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
+    {2, "&1. Pecatenje Virmani", "mnuVirman", MenuKind::Rights, "frmVirman", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
+    {2, "&2. Pregled na prethodno podgotveni virmani", "mnuVirmani1", MenuKind::Rights, "frmVirmani1", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
+    {2, "&3. Specifikacija na cekovi", "mnuCekovi", MenuKind::Rights, "frmCekovi", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
+    {2, "&4. Sifri za uplata", "mnuVirmanSifri", MenuKind::Rights, "frmVirmanSifri", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
+    {2, "&5. Uplatni smetki", "mnuVirmanSmetki", MenuKind::Rights, "frmVirmanSmetki", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
+    {2, "&6. Prihodni sifri", "mnuVirmanPrihod", MenuKind::Rights, "frmVirmanPrihod", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
+    {2, "&7. Smetki na Budzetski Korisnici", "mnuVirmanBudzet", MenuKind::Rights, "frmVirmanBudzet", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
     {0, "&2. Materijalno", "mnuMater", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
     {1, "&1. Priem/Izlez (nabavna cena)", "mnuPriemMag", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
     {2, "&1. Priem vo / Izlez od Magacin", "mnuPriemvap", MenuKind::Rights, "frmPriemMat", "dozPriemMat", RightsTest::Zero, 10, MenuStatus::Normal},
@@ -85,6 +102,17 @@ const MenuEntry kMenu[] = {
     {1, "&4. Fakturiranje ( + prodazna cena)", "mnuIzlezfri", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
     {2, "&1. Fakturiranje stoka", "mnuIzlezvap", MenuKind::Rights, "frmFaktMat", "dozFakturiMat", RightsTest::Zero, 15, MenuStatus::Normal},
     {2, "&2. Pregled na dokumenti", "mnuIsppregl", MenuKind::Rights, "frmFaktPreglMat", "dozFakturiMat", RightsTest::Zero, 15, MenuStatus::Normal},
+    // The sales breakdowns and summaries of the invoiced goods.
+    {2, "&3. Prodazba po Patnik (Fri + Ski - Povratnici)", "mnuProdProfCentar", MenuKind::Rights, "frmProdProfCentar", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&4. Prodazba na artikli po kupuvaci", "mnuProdArtikal", MenuKind::Rights, "frmProdArtikal", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&5. Prodazba po Kupuvac (Fri + Ski - Povratnici)", "mnuProdKupuvac", MenuKind::Rights, "frmProdKupuvac", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&6. Prodazba za Lanec marketi", "mnuProdLanci", MenuKind::Rights, "frmProdLanci", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&7. Prodazba po Lanci - Zbirno", "mnuProdLanciZbirno", MenuKind::Rights, "frmProdLanciZbirno", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&8. Prodazba po Grupi na Artikli", "mnuProdPoGrupa", MenuKind::Rights, "frmProdPoGrupa", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&9. Prodazba po Artikli vo 1 Grupa", "mnuProdPoArtikli", MenuKind::Rights, "frmProdPoArtikli", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&A. Prodazba po Kupuvac / Mesto", "mnuProdPoMesto", MenuKind::Rights, "frmProdPoMesto", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&B. Potrebno za Nabavka (30 dena)", "mnuNabavkaLZ", MenuKind::Rights, "frmNabavkaLZ", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
+    {2, "&V. Potrebno za Nabavka (po intervali)", "mnuNabavkaInterval", MenuKind::Rights, "frmNabavkaInterval", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
     {1, "&5. Prevzemanje dokumenti", "mnuPrevzMag", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Hidden},
     {2, "&1. Yzva-Kolt, Qapsend ...", "mnuYzva", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::InHidden},
     {3, "&1. Artikli", "mnuPrevzMagArtikli", MenuKind::Rights, "frmPrevzArtikli", "dozFakturiMat", RightsTest::Zero, 15, MenuStatus::InHidden},
@@ -119,6 +147,10 @@ const MenuEntry kMenu[] = {
     {2, "&3. Pregled na Dokumenti", "mnuPregledMag", MenuKind::Rights, "frmFaktPregled", "dozFakturiMag", RightsTest::Zero, 16, MenuStatus::InHidden},
     {2, "&4. Lager Lista", "mnuLagerMagacin", MenuKind::Rights, "frmLagerMag", "dozSostojbaMag", RightsTest::Zero, 18, MenuStatus::InHidden},
     {2, "&5. Kartica METG", "mnuMagMETG", MenuKind::Rights, "frmKartMETGmag", "dozSostojbaMag", RightsTest::Zero, 19, MenuStatus::InHidden},
+    {2, "&6. Magacinska Kartica", "mnuMagKartica", MenuKind::Rights, "frmMagKartica", "dozSostojbaMag", RightsTest::Zero, 19, MenuStatus::InHidden},
+    {2, "&7. Kartica za Prodazba po artikal", "mnuKartProdazba", MenuKind::Rights, "frmKartProdazba", "dozSostojbaMag", RightsTest::Zero, 19, MenuStatus::InHidden},
+    {2, "&8. Pregled na Smetki (47) od Prodavnica pri Magacin", "mnuProdPriMag", MenuKind::Rights, "frmProdPriMag", "dozProdPriMag", RightsTest::Zero, 38, MenuStatus::InHidden},
+    {2, "&9. Trgovska Kniga za Prodavnica pri Magacin (ET obrazec)", "mnuTrgPriMag", MenuKind::Rights, "frmTrgPriMag", "dozProdPriMag", RightsTest::Zero, 38, MenuStatus::InHidden},
     {0, "&3. Maloprodazba", "mnuMaloprodazba", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
     {1, "&1. Priem na stoka  Povratnica", "mnuMalPriemPovrat", MenuKind::Rights, "frmPriemProd", "dozPriemProd", RightsTest::Zero, 20, MenuStatus::Normal},
     {1, "&2. Dneven Pazar vnes... DFI", "mnuMalProdazba", MenuKind::Rights, "frmDnevenPazar", "dozProdazba", RightsTest::Zero, 21, MenuStatus::Normal},
@@ -166,6 +198,11 @@ const MenuEntry kMenu[] = {
     {2, "&3. Obrazec PDD-MP / UNR", "mnuPddMP", MenuKind::Rights, "frmPlataPDDMP", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
     {2, "&4. MPPP -  PIOM", "mnuPrenosPIO", MenuKind::Rights, "frmPlataMPPP", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
     {2, "&5. Godisen izvestaj za UJP", "mnuUJP", MenuKind::Rights, "frmPlataUJP", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
+    {2, "&6. M4 Obrazec", "mnuPlataM4", MenuKind::Rights, "frmPlataM4", "dozPlata", RightsTest::Zero, 29, MenuStatus::Hidden},
+    {2, "&7. Evidenten Karton - EVT2", "mnuPlataEVT2", MenuKind::Rights, "frmPlataEVT2", "dozPlata", RightsTest::Zero, 29, MenuStatus::Hidden},
+    {2, "&8. Presmetan personalen danok po opstini", "mnuPlataPersPoOpstini", MenuKind::Rights, "frmPlataPersPoOpstini", "dozPlata", RightsTest::Zero, 29, MenuStatus::Hidden},
+    {2, "&9. Pregled za Smetkovodstvo", "mnuPlataSmetk", MenuKind::Rights, "frmPlataSmetk", "dozPlata", RightsTest::Zero, 29, MenuStatus::Hidden},
+    {2, "&A. Podatoci za PIO", "mnuPodatociPIO", MenuKind::Rights, "frmPodatociPIO", "dozPlata", RightsTest::Zero, 29, MenuStatus::Hidden},
     {1, "&5. Kadrova Evidencija", "mnuKadPlata", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
     {2, "&1. Kadrova Evidencija vnes ...", "mnuKadrova", MenuKind::Rights, "frmKadrova", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
     {2, "&2. Delovni edinici", "mnuDelEdinici", MenuKind::Rights, "frmDelEdinici", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
@@ -191,6 +228,7 @@ const MenuEntry kMenu[] = {
     {1, "&6. Vidovi promeni", "mnuOsnVidPRomena", MenuKind::Rights, "frmOsnVidPromena", "dozOsnSr", RightsTest::Zero, 30, MenuStatus::Normal},
     {1, "&5. Prilagoduvanje konta", "mnuKontaPromeni", MenuKind::Rights, "frmOsnKontoPopravi", "dozOsnSr", RightsTest::Zero, 30, MenuStatus::Normal},
     {1, "&6. Brisenje na site OS", "mnuOsBrisi", MenuKind::Rights, "frmOsnBrisi", "dozOsnSr", RightsTest::Zero, 30, MenuStatus::Normal},
+    {1, "&7. Stapki za Revalorizacija", "mnuOsnRevalProc", MenuKind::Rights, "frmOsnRevalProc", "dozOsnSr", RightsTest::Zero, 30, MenuStatus::Hidden},
     {0, "&8. Blagajna", "mnuBlagajna", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
     {1, "&1. Kasa Primi", "mnuKasaPrimi", MenuKind::Rights, "frmKasaPrimi", "dozBlagajna", RightsTest::Zero, 31, MenuStatus::Normal},
     {1, "&2. Kasa Isplati", "mnuKasaIsplati", MenuKind::Rights, "frmKasaIsplati", "dozBlagajna", RightsTest::Zero, 31, MenuStatus::Normal},
@@ -199,6 +237,7 @@ const MenuEntry kMenu[] = {
     {1, "&5. Vidovi blagajna", "mnuVidBlag", MenuKind::Rights, "frmVidBlagajna", "dozBlagajna", RightsTest::Zero, 31, MenuStatus::Normal},
     {1, "&6. Vidovi kasa primi/isplati", "mnuVidKasaPI", MenuKind::Rights, "frmVidDokBlag", "dozBlagajna", RightsTest::Zero, 31, MenuStatus::Normal},
     {1, "&7. Dodadi tabeli za Patni Smetki", "mnuDodadiPatniSmetki", MenuKind::External, "J:\\Blagajna\\DodadiPatniSmetki.exe", "", RightsTest::None, 0, MenuStatus::Normal},
+    {1, "&8. Specifikacija na cekovi", "mnuCekoviBlag", MenuKind::Rights, "frmCekovi", "dozBlagajna", RightsTest::Zero, 31, MenuStatus::Hidden},
     {0, "&9. Sifrarnici", "mnuSifrar", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
     {1, "&1. Delovni partneri", "mnuDobkup", MenuKind::Rights, "frmDelPar", "dozSifrarnici", RightsTest::Zero, 32, MenuStatus::Normal},
     {1, "&2. Delovni objekti", "mnuDelobjekti", MenuKind::Rights, "frmDelobj", "dozSifrarnici", RightsTest::Zero, 32, MenuStatus::Normal},
@@ -216,6 +255,8 @@ const MenuEntry kMenu[] = {
     {1, "&J. Mesta / gradovi", "mnuMesta", MenuKind::Rights, "frmMesto", "dozSifrarnici", RightsTest::Zero, 32, MenuStatus::Normal},
     {1, "&K. Devizi", "mnuDevizi", MenuKind::Rights, "frmDeviza", "dozSifrarnici", RightsTest::Zero, 32, MenuStatus::Normal},
     {1, "&L. Banki", "mnuBanki", MenuKind::Rights, "frmBanka", "dozSifrarnici", RightsTest::Zero, 32, MenuStatus::Normal},
+    {1, "&M. Promena na Prodazni ceni", "mnuCenovnik", MenuKind::Rights, "frmCenovnik", "dozCenovnik", RightsTest::Below2, 37, MenuStatus::Hidden},
+    {1, "&N. Cenovnik po Kupuvac", "mnuCenKupuvac", MenuKind::Rights, "frmCenKupuvac", "dozCenovnik", RightsTest::Below2, 37, MenuStatus::Hidden},
     {0, "&P. Pomosni programi", "mnuPomProg", MenuKind::Submenu, "", "", RightsTest::None, 0, MenuStatus::Normal},
     {1, "&1. Izbor na druga Firma / Godina ", "mnuGodina", MenuKind::Unconditional, "frmFirma", "", RightsTest::None, 0, MenuStatus::Normal},
     {1, "&2. Prevzemanje Sifrarnici od postoecka firma", "mnuPrevzemi", MenuKind::CompanyOnly, "frmPrevzemi", "", RightsTest::None, 0, MenuStatus::Normal},
@@ -224,6 +265,9 @@ const MenuEntry kMenu[] = {
     {1, "&5. Vcituvanje zaednicki sifrarnici", "mnuVcitajKPlan", MenuKind::Rights, "frmVcitajKPlan", "dozDDV", RightsTest::Below4, 34, MenuStatus::Normal},
     {1, "&6. Export na Podatoci za Klienti", "mnuZaKlienti", MenuKind::CompanyOnly, "frmZaKlienti", "", RightsTest::None, 0, MenuStatus::Normal},
     {1, "&7. Pomos / Upatstvo za koristenje", "mnuPomos", MenuKind::Unconditional, "frmPomos", "", RightsTest::None, 0, MenuStatus::Normal},
+    {1, "&8. Zastita na podatoci", "mnuZastita", MenuKind::CompanyOnly, "frmZastita", "", RightsTest::None, 0, MenuStatus::Normal},
+    {1, "&9. Popravka na baza na podatoci", "mnuRebuild", MenuKind::CompanyOnly, "frmRebuild", "", RightsTest::None, 0, MenuStatus::Hidden},
+    {1, "&A. Za avtorot", "mnuAvtor", MenuKind::Unconditional, "frmAvtor", "", RightsTest::None, 0, MenuStatus::Hidden},
     {0, "&0. Izlez", "mnuIzlez", MenuKind::Exit, "", "", RightsTest::None, 0, MenuStatus::Normal},
 };
 

@@ -61,6 +61,7 @@ void MainWindow::refreshAvailability() {
   for (const MenuEntry& e : menuEntries()) {
     QAction* a = items_.value(e.control);
     if (!a) continue;
+    a->setText(shownCaption(e, showHidden_));
     a->setVisible(isShown(e, showHidden_));
     a->setEnabled(isChoosable(e, showHidden_));
   }

@@ -106,11 +106,29 @@ QMargins knownFrameMargins(const QWidget* w) {
   return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
+// The frame the desktop last gave a window of ours in its normal state: a
+// maximized main window may wear a thinner one, or none, while a window
+// beside it gets the whole title bar.
+QMargins& desktopFrame() {
+  static QMargins m;
+  return m;
+}
+
+// Notes the frame the desktop gave `w`, where it is known and `w` stands in
+// its normal state.
+void noteDesktopFrame(const QWidget* w) {
+  if (!w->isWindow() || w->isMaximized() || w->isFullScreen() || w->isMinimized()) return;
+  const QMargins m = knownFrameMargins(w);
+  if (!m.isNull()) desktopFrame() = m;
+}
+
 // The frame a window has, or, before the desktop has framed it, the frame
-// it will get: that of the main window, framed by the same desktop.
+// it will get: the one the desktop gave our last window, else that of the
+// main window, framed by the same desktop.
 QMargins expectedFrameMargins(const QWidget* w) {
   QMargins m = knownFrameMargins(w);
   if (!m.isNull()) return m;
+  if (!desktopFrame().isNull()) return desktopFrame();
   const QWidget* main = mainWindow();
   if (main && main != w && main->isVisible()) m = knownFrameMargins(main);
   return m;
@@ -173,9 +191,20 @@ class Placer : public QObject {
     where_ = where;
     opener_ = opener;
   }
+  // The window's size: from its twips, scaled as its texts are; or, for a
+  // window sized in the pixels of a screen of 96 dots per inch, those pixels
+  // at the screen's density.
+  QSize designedSize() const {
+    if (inPixels_) {
+      const double tx = twipsPerPixelX(window_), ty = twipsPerPixelY(window_);
+      return {static_cast<int>(std::lround(sizeTw_.width() * 15.0 / tx)),
+              static_cast<int>(std::lround(sizeTw_.height() * 15.0 / ty))};
+    }
+    return {twipsToPixelsX(sizeTw_.width(), window_), twipsToPixelsY(sizeTw_.height(), window_)};
+  }
   // Sizes from the twips, within the screen, and places.
   void place() {
-    const QSize size(twipsToPixelsX(sizeTw_.width(), window_), twipsToPixelsY(sizeTw_.height(), window_));
+    const QSize size = designedSize();
     window_->resize(size);
     if (shown_) keepPlace();  // placed anew while it is shown
     else window_->move(positionFor(window_, size, where_));
@@ -195,6 +224,14 @@ class Placer : public QObject {
     const QPoint d = expectedFrame(window_).topLeft() - placedAt_;
     return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
   }
+  // Whether the window's inner part stands where a frame of `m` around it
+  // stood it when it was last placed: the desktop changed its frame, not
+  // its place.
+  bool heldPlaceWith(const QMargins& m) const {
+    if (!placed_) return false;
+    const QPoint d = window_->geometry().topLeft() - QPoint(m.left(), m.top()) - placedAt_;
+    return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+  }
   // Places the window again by its rule for the size it has now.
   void keepPlace() {
     if (busy_) return;
@@ -212,7 +249,7 @@ class Placer : public QObject {
     QSize need = window_->minimumSizeHint();
     if (!window_->layout() && need.isValid()) window_->setMinimumSize(window_->minimumSize().expandedTo(need));
     need = need.expandedTo(window_->minimumSize());
-    QSize size(twipsToPixelsX(sizeTw_.width(), window_), twipsToPixelsY(sizeTw_.height(), window_));
+    QSize size = designedSize();
     const QMargins m = expectedFrameMargins(window_);
     const QRect area = freeScreenArea(window_);
     const QSize room = area.isValid() ? area.size().shrunkBy(m) : size;
@@ -265,6 +302,7 @@ class Placer : public QObject {
 
  public:
   bool fixed_ = false;
+  bool inPixels_ = false;  // sizeTw_ holds pixels at 96 dots per inch
 
  private:
   bool shown_ = false;
@@ -295,11 +333,37 @@ void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
 // is shown or grows.
 class ScreenKeeper : public QObject {
  public:
-  explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) { setObjectName("dxScreenKeeper"); }
+  explicit ScreenKeeper(QWidget* window)
+      : QObject(window), window_(window), frame_(knownFrameMargins(window)) {
+    setObjectName("dxScreenKeeper");
+  }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched != window_ || busy_ || !window_->isVisible()) return false;
     const QEvent::Type t = e->type();
     Placer* placer = placerOf(window_);
+    if (t == QEvent::Show || t == QEvent::Resize || t == QEvent::Move || t == QEvent::WindowActivate) {
+      noteDesktopFrame(window_);
+      // The desktop framed the window after it was shown (its title bar
+      // known only now, taller than the one it was placed for), or framed
+      // it anew: it is placed again as when it opened, with its frame as it
+      // is, so that the frame lies within the free area (a list at the
+      // bottom right stays on the screen).  A window that had no frame (not
+      // framed yet, or full screen) leaves its place to the placement; one
+      // the user moved keeps its place, on the screen.
+      const QMargins m = knownFrameMargins(window_);
+      const bool normal = !window_->isMaximized() && !window_->isFullScreen() && !window_->isMinimized();
+      if (t == QEvent::Show || !normal) {
+        frame_ = normal ? m : QMargins();
+      } else if (!m.isNull() && m != frame_) {
+        const bool heldPlace = placer && (frame_.isNull() || placer->holdsPlace() || placer->heldPlaceWith(frame_));
+        frame_ = m;
+        busy_ = true;
+        if (heldPlace) placer->keepPlace();
+        else bringOnScreen(window_, true);
+        busy_ = false;
+        return false;
+      }
+    }
     if (t == QEvent::Show || t == QEvent::Resize) {
       busy_ = true;
       // Grown by the program (its texts, its rows) where it was placed, it
@@ -353,6 +417,7 @@ class ScreenKeeper : public QObject {
   QWidget* window_;
   bool busy_ = false;
   bool activated_ = false;
+  QMargins frame_;  // the frame the desktop gave the window, as last seen
 };
 
 constexpr const char* kColumnWidthsProperty = "dxColumnWidths";
@@ -513,7 +578,7 @@ class GridFitter : public QObject {
       const int rest = std::max(0, window->frameGeometry().width() - grid_->width());
       if (s)
         total = std::min(total,
-                         std::max(0, std::min(s->availableGeometry().width(), kSmallestScreen.width()) - rest));
+                         std::max(0, std::min(s->availableGeometry().width(), smallestScreen(window).width()) - rest));
     }
     if (grid_->minimumWidth() == setWidth_ || grid_->minimumWidth() < total) {
       grid_->setMinimumWidth(total);
@@ -568,6 +633,11 @@ class GridFitter : public QObject {
 
 }  // namespace placement_detail
 
+QSize smallestScreen(const QWidget* w) {
+  return {static_cast<int>(std::lround(kSmallestScreen.width() * 15.0 / twipsPerPixelX(w))),
+          static_cast<int>(std::lround(kSmallestScreen.height() * 15.0 / twipsPerPixelY(w)))};
+}
+
 QRect freeScreenArea(const QWidget* window) {
   const QScreen* s = placementScreen(window);
   if (!s) return {};
@@ -619,6 +689,13 @@ void placeCentered(QWidget* window, int widthTw, int heightTw, WindowSizing sizi
   placeWindowTw(window, widthTw, heightTw, Where::Centred);
   if (auto* placer = placerOf(window))
     placer->fixed_ = sizing == WindowSizing::Fixed;
+}
+void placeCenteredPx(QWidget* window, QSize size96) {
+  placeWindowTw(window, size96.width(), size96.height(), Where::Centred);
+  if (auto* placer = placerOf(window)) {
+    placer->inPixels_ = true;
+    placer->place();
+  }
 }
 void placeAsList(QWidget* window, int widthTw, int heightTw) { placeWindowTw(window, widthTw, heightTw, Where::List); }
 void placeTopLeft(QWidget* window, int widthTw, int heightTw) {

@@ -32,6 +32,9 @@ inline constexpr double kDesignLineHeightTw = 195;   // 13 px at 96 dpi
 // show its columns no wider than it (beyond that it scrolls), on a larger
 // screen too; the user may still make a window larger.
 inline constexpr QSize kSmallestScreen{1366, 728};
+// That screen in the pixels of the screen `w` stands on (three times as many
+// on a screen of 288 dots per inch that Qt does not scale).
+QSize smallestScreen(const QWidget* w);
 
 // Twips per pixel of the screen `w` stands on (15 at 96 dpi).
 double twipsPerPixelX(const QWidget* w);
@@ -55,6 +58,10 @@ enum class WindowSizing { Resizable, Fixed };
 
 // Sizes the window and centres it on its screen.
 void placeCentered(QWidget* window, int widthTw, int heightTw, WindowSizing sizing = WindowSizing::Resizable);
+// Sizes the window to `size96`, pixels of a screen of 96 dots per inch (a
+// window whose size no twips give: the print preview), within the free
+// area, and centres it on its screen, as placeCentered does.
+void placeCenteredPx(QWidget* window, QSize size96);
 // Sizes the window and stands it at the top left of the free area of its
 // screen (freeScreenArea), one twip in.
 void placeTopLeft(QWidget* window, int widthTw, int heightTw);

@@ -1,10 +1,12 @@
 #include "common/ui/windows.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include "common/core/messages.h"
@@ -15,9 +17,12 @@ namespace dx {
 
 namespace windows_detail {
 
+int& activationRequests();
+
 class TopLevelHost : public WindowHost {
  public:
   void present(QWidget* w) override {
+    ++activationRequests();
     belongToMainWindow(w);
     if (!w->isWindow()) w->setWindowFlag(Qt::Window, true);
     w->show();
@@ -25,6 +30,7 @@ class TopLevelHost : public WindowHost {
     w->activateWindow();
   }
   void activate(QWidget* w) override {
+    ++activationRequests();
     if (w->isMinimized()) w->showNormal();
     else w->show();
     w->raise();
@@ -52,12 +58,19 @@ struct Registry {
   WindowHost* host = nullptr;
   QPointer<QWidget> main;
   bool closingForSession = false;
+  int closingMany = 0;  // closeAllWindows or closeSessionWindows at work
+  // The open windows, the one active last first.
+  QList<QPointer<QWidget>> activated;
+  // How many times a window was shown or brought to the front.
+  int activationRequests = 0;
 };
 
 Registry& registry() {
   static Registry r;
   return r;
 }
+
+int& activationRequests() { return registry().activationRequests; }
 
 TopLevelHost& topLevelHost() {
   static TopLevelHost h;
@@ -77,7 +90,54 @@ void purgeClosed() {
     if (isClosed(it.value().w.data())) it = open.erase(it);
     else ++it;
   }
+  registry().activated.removeAll(QPointer<QWidget>());
 }
+
+// The window that was active before `closed`, where it is still open and in
+// sight; nullptr when there is none.
+QWidget* previousWindow(const QWidget* closed) {
+  for (const QPointer<QWidget>& w : std::as_const(registry().activated))
+    if (w && w != closed && !isClosed(w) && w->isVisible() && !w->isMinimized()) return w.data();
+  return nullptr;
+}
+
+// Keeps the order in which the registry's windows were last active, and
+// brings back to the front the window that was active before one closes:
+// a window left open under another comes back when that one closes, rather
+// than the main window behind them both.
+class ActivationWatch : public QObject {
+ public:
+  explicit ActivationWatch(QWidget* w) : QObject(w), window_(w) { setObjectName("dxActivationWatch"); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != window_) return false;
+    Registry& r = registry();
+    if (e->type() == QEvent::WindowActivate) {
+      r.activated.removeAll(window_);
+      r.activated.prepend(window_);
+    } else if (e->type() == QEvent::Hide && r.closingMany == 0 && r.activated.value(0) == window_) {
+      // Once the desktop has handed the activation on (to the main window,
+      // as the closed one's owner, or to nobody) and the window system's
+      // answers to the requests made meanwhile are in (a pass of the event
+      // loop for each), unless a window was shown or brought to the front
+      // since: a list that answered brings back the window that asked it.
+      QPointer<QWidget> closed = window_;
+      const int requests = r.activationRequests;
+      auto bringBack = [closed, requests] {
+        Registry& reg = registry();
+        if (reg.closingMany > 0 || reg.activationRequests != requests) return;
+        QWidget* active = QApplication::activeWindow();
+        if (active && active != reg.main && active != closed) return;
+        if (closed && closed->isVisible()) return;  // hidden and shown again
+        if (QWidget* back = previousWindow(closed)) windowHost().activate(back);
+      };
+      QTimer::singleShot(0, qApp, [bringBack] { QTimer::singleShot(0, qApp, bringBack); });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
 
 }  // namespace windows_detail
 
@@ -217,6 +277,10 @@ void trackWindow(QWidget* w, const QString& name, WindowScope scope) {
   const auto f = r.factories.constFind(windows_detail::keyOf(n));
   if (f != r.factories.constEnd()) scope = f.value().scope;
   r.open.insert(windows_detail::keyOf(n), windows_detail::OpenWindow{n, QPointer<QWidget>(w), scope});
+  if (!w->findChild<QObject*>("dxActivationWatch", Qt::FindDirectChildrenOnly)) {
+    w->installEventFilter(new windows_detail::ActivationWatch(w));
+    if (w->isActiveWindow()) r.activated.prepend(w);
+  }
   QObject::connect(w, &QObject::destroyed, [] { windows_detail::purgeClosed(); });
   if (!hasSessionChangeGuard()) installSessionWindowGuard();
 }
@@ -242,8 +306,10 @@ bool closeAllWindows() {
   QList<QPointer<QWidget>> all;
   for (const windows_detail::OpenWindow& o : std::as_const(windows_detail::registry().open)) all << o.w;
   bool ok = true;
+  ++windows_detail::registry().closingMany;
   for (const QPointer<QWidget>& w : all)
     if (w && !closeWindow(w.data())) ok = false;
+  --windows_detail::registry().closingMany;
   return ok;
 }
 
@@ -268,9 +334,11 @@ bool closeSessionWindows() {
     }
   }
   r.closingForSession = true;
+  ++r.closingMany;
   bool ok = true;
   for (const QPointer<QWidget>& w : std::as_const(session))
     if (w && !closeWindow(w.data())) ok = false;
+  --r.closingMany;
   r.closingForSession = false;
   return ok;
 }

@@ -4,7 +4,10 @@
 // the front, with its contents as they are; otherwise it is created by the
 // factory registered under its name ("frmKplan1", "frmNalog", ...) and shown.
 // Closing a window (its close box, its exit button, closeWindow) ends it; the
-// next show creates it anew.
+// next show creates it anew.  The window that was active before it comes
+// back to the front (rather than the main window behind them), unless the
+// closing window brought up another; closing many at once (closeAllWindows,
+// a change of session) brings none back.
 //
 // Where windows live is up to a host: by default they are top-level windows;
 // the main window may install a host that puts them into its workspace.

@@ -4,14 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QToolBar>
-#include <algorithm>
 
 #include "common/core/messages.h"
 #include "common/core/paths.h"
@@ -22,30 +19,9 @@ namespace dx::report {
 
 namespace preview_detail {
 
-// The size a preview asks for: an upright A4 page across, most of it high.
+// The size a preview asks for, in pixels at 96 dots per inch: an upright A4
+// page across, most of it high.
 constexpr QSize kPreviewSize{900, 1000};
-// Room left for the desktop's frame around the window before it is known.
-constexpr QSize kFrameAllowance{16, 40};
-
-// The preview at its size within the available area of the screen it opens
-// on (its parent's), centred there.  Once it is shown, keepOnScreen keeps
-// its frame, title bar included, within that area.
-void placePreview(QWidget* preview, const QWidget* parent) {
-  const QScreen* screen = parent ? parent->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) {
-    preview->resize(kPreviewSize);
-    return;
-  }
-  const QRect area = screen->availableGeometry();
-  const QSize size = kPreviewSize.boundedTo(area.size() - kFrameAllowance);
-  preview->resize(size);
-  // A window's position is that of its frame.
-  const QSize framed = size + kFrameAllowance;
-  preview->move(area.x() + std::max(0, (area.width() - framed.width()) / 2),
-                area.y() + std::max(0, (area.height() - framed.height()) / 2));
-  keepOnScreen(preview);
-}
 
 }  // namespace preview_detail
 
@@ -77,7 +53,9 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const PreparedReport> r
   bar->addAction("Po sirina", preview_, [this] { preview_->fitToWidth(); });
   bar->addSeparator();
   bar->addAction("Zatvori", this, &QWidget::close);
-  preview_detail::placePreview(this, parent);
+  // Within the free area of the screen, below the main window's menu, as
+  // every window opens.
+  placeCenteredPx(this, preview_detail::kPreviewSize);
 }
 
 ReportPreviewWindow::~ReportPreviewWindow() = default;

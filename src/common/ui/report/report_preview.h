@@ -1,8 +1,9 @@
 #pragma once
 // The preview window of a report: modeless, with buttons to print it and to
 // save it as a PDF file.  It keeps the prepared report, so it needs no
-// database while it is open.  It opens within the available area of its
-// parent's screen (a laptop's too), its title bar on the screen.
+// database while it is open.  It opens as every window does (common/ui/
+// placement.h): within the free area of its screen (a laptop's too), below
+// the main window's menu, its title bar on the screen.
 #include <QMainWindow>
 #include <memory>
 
