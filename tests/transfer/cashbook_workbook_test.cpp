@@ -187,7 +187,8 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
   w->kontiraj();
   EXPECT_EQ(msgs.lastText(), "Kontiranjeto zavrsi");
   EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalKonto, nalDolzi, nalPobaruva, nalDeviza FROM dNalog ORDER BY nalStavka"),
-            QStringList({"IZVOZ|50002|12100|61750000|0|EUR", "IZVOZ|50002|74200|0|61750000|MKD"}));
+            QStringList({"IZVOZ|50002|12100|61750000|0|EUR", "IZVOZ|50002|74200|0|52330000|MKD",
+                         "IZVOZ|50002|76904|0|9420000|MKD"}));
 }
 
 }  // namespace cashbook_test
