@@ -186,7 +186,7 @@ TEST_F(OutgoingTest, WrongSheetAndRightsRefusedWithNothingWritten) {
   other.set(3, 'A', "15-03-2013").set(3, 'B', "1");
   Result r = importZumRakWholesale(cx(other));
   EXPECT_FALSE(r.isOk());
-  EXPECT_TRUE(r.messages().join(" ").contains("Listot ne e vo rasporedot")) << r.messages().join(" ").toStdString();
+  EXPECT_TRUE(r.messages().join(" ").contains("ne e vo rasporedot za \"41 - Fakturi\"")) << r.messages().join(" ").toStdString();
   EXPECT_EQ(count("dMater"), 0);
 
   GridCells s;

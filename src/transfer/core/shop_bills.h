@@ -35,6 +35,9 @@ namespace dx::transfer {
 inline constexpr int kLastBillRow = 10000;
 
 inline constexpr const char* kMsgBillsDone = "Zavrsi";
+// What a sheet of another layout is told it is not.
+inline constexpr const char* kBillsLayoutName = "smetki od prodavnica";
+inline constexpr const char* kImportLayoutName = "uvoz";
 inline constexpr const char* kMsgBillsLoaded = "Molam izbrisete gi prethodno prevzemenite smetki za toj Mesec/Godina!!!";
 // The title of the refusal: the store, kind and number that were looked for.
 QString billsLoadedTitle(int store, int kind, const QString& number);

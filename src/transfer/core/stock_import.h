@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "access/core/locks.h"
+#include "common/core/box_refusal.h"
 #include "common/core/db/transaction.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -141,6 +142,9 @@ struct StockImport {
 
   // What the run leaves for the closing message.
   std::vector<LeftOutRow> leftOut;
+  // Refusals of rows each shown in a box of its own (information icon), in
+  // order, before the stop and the closing message.
+  std::vector<BoxRefusal> boxes;
   QStringList notes;
   // The missing-reference stop: its text (under kTitleMissingCodes); set,
   // no later section runs.
@@ -197,6 +201,9 @@ class SheetRow {
   std::optional<int> store(int column);
   // A whole number from 0 to `max` (partner codes).
   std::optional<qint64> code(int column, qint64 max);
+  // Whether the cell may hold an article's code: a text, or a number cell
+  // of a whole number of at most 15 digits (cellCode).
+  bool articleCodeFits(int column) const;
   void fail(int column, const QString& why);
   const std::vector<LeftOutRow>& faults() const { return faults_; }
   bool ok() const { return faults_.empty(); }
@@ -211,10 +218,6 @@ class SheetRow {
 // The letters of a column number (1 -> "A", 27 -> "AA").
 QString columnName(int column);
 
-// Refused, naming the section's box, when the first data row `row` holds
-// neither a date in A nor a number in B: the sheet is of another layout,
-// and nothing of it is taken.
-Result checkSheetLayout(const Cells& sheet, int row, const char* caption);
 
 // ---- document sections -----------------------------------------------------------------
 
@@ -243,9 +246,17 @@ struct PendingDocument {
   QString number;
   std::vector<DocumentLine> lines;
   std::vector<LeftOutRow> faults;
-  // More to write in the same transaction, after the lines.
-  std::function<Result(const QSqlDatabase&)> afterLines;
+  // Lines written after all of `lines`, in the same transaction (a work
+  // order's finished good, costed from the issues written before it).
+  std::vector<DocumentLine> closing;
 };
+
+// A document number as the snapshots compare it: trailing blanks and the
+// case of letters aside.
+QString documentKey(const QString& number);
+// The numbers of the documents stored under `kinds` (in `store` when it is
+// above 0), as documentKey gives them.
+ResultOf<QSet<QString>> storedDocuments(const QSqlDatabase& db, const std::vector<int>& kinds, int store = 0);
 
 // The frame of a document section: the existence snapshot of its kinds and
 // the code lists read when it starts, the line numbering (reset at its
@@ -253,7 +264,9 @@ struct PendingDocument {
 // each document.
 class DocumentSection {
  public:
-  DocumentSection(StockImport& cx, std::vector<int> kinds);
+  // The snapshot holds the documents of `kinds` (in `store` when it is
+  // above 0).
+  DocumentSection(StockImport& cx, std::vector<int> kinds, int store = 0);
   // Commits the documents written and not yet committed.
   ~DocumentSection();
   DocumentSection(const DocumentSection&) = delete;
@@ -299,6 +312,7 @@ class DocumentSection {
   Result sendHeldLines();
   StockImport& cx_;
   std::vector<int> kinds_;
+  int store_ = 0;
   QSet<QString> snapshot_;
   QSet<QString> skipped_;
   QSet<QString> done_;

@@ -6,30 +6,14 @@ namespace dx::transfer {
 
 namespace {
 
-// One sheet of a workbook the shared reader holds.
-class ReaderSheet : public Cells {
+// One sheet of a workbook the shared reader holds, kept alive with it.
+class ReaderSheet : public SheetOfWorkbook {
  public:
-  ReaderSheet(std::shared_ptr<const workbook::Workbook> book, int sheet) : book_(std::move(book)), sheet_(sheet) {}
-  QString raw(int row, int column) const override {
-    const workbook::Cell& c = book_->cell(sheet_, row, column - 1);
-    switch (c.kind) {
-      case workbook::CellKind::Text: return c.text;
-      case workbook::CellKind::Number: return workbook::numberText(c.number);
-      default: return {};
-    }
-  }
-  QString problem(int row, int column) const override {
-    return book_->problem(sheet_, row, workbook::columnLetters(column - 1));
-  }
-  QString dateText(int row, int column) const override {
-    const workbook::Cell& c = book_->cell(sheet_, row, column - 1);
-    if (c.kind == workbook::CellKind::Number) return book_->dateText(sheet_, row, workbook::columnLetters(column - 1));
-    return text(row, column);
-  }
+  ReaderSheet(std::shared_ptr<const workbook::Workbook> book, int sheet)
+      : SheetOfWorkbook(*book, sheet), book_(std::move(book)) {}
 
  private:
   std::shared_ptr<const workbook::Workbook> book_;
-  int sheet_;
 };
 
 class ReaderWorkbook : public Workbook {
@@ -47,6 +31,31 @@ class ReaderWorkbook : public Workbook {
 };
 
 }  // namespace
+
+QString SheetOfWorkbook::raw(int row, int column) const {
+  const workbook::Cell& c = book_.cell(sheet_, row, column - 1);
+  switch (c.kind) {
+    case workbook::CellKind::Text: return c.text;
+    case workbook::CellKind::Number: return workbook::numberText(c.number);
+    default: return {};
+  }
+}
+
+QString SheetOfWorkbook::problem(int row, int column) const {
+  return book_.problem(sheet_, row, workbook::columnLetters(column - 1));
+}
+
+QString SheetOfWorkbook::dateText(int row, int column) const {
+  const workbook::Cell& c = book_.cell(sheet_, row, column - 1);
+  if (c.kind == workbook::CellKind::Number) return book_.dateText(sheet_, row, workbook::columnLetters(column - 1));
+  return text(row, column);
+}
+
+bool SheetOfWorkbook::isNumber(int row, int column) const {
+  return book_.cell(sheet_, row, column - 1).kind == workbook::CellKind::Number;
+}
+
+QString SheetOfWorkbook::name() const { return book_.sheetNames().value(sheet_); }
 
 ResultOf<std::shared_ptr<const Workbook>> Workbook::open(const QString& path) {
   ResultOf<workbook::Workbook> r = workbook::Workbook::open(path);

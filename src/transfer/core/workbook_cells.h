@@ -12,7 +12,27 @@
 #include "common/core/result.h"
 #include "transfer/core/cells.h"
 
+namespace dx::workbook {
+class Workbook;
+}
+
 namespace dx::transfer {
+
+// A sheet of a workbook the shared reader holds, as cells; the workbook
+// must outlive it.
+class SheetOfWorkbook : public Cells {
+ public:
+  SheetOfWorkbook(const workbook::Workbook& book, int sheet) : book_(book), sheet_(sheet) {}
+  QString raw(int row, int column) const override;
+  QString problem(int row, int column) const override;
+  QString dateText(int row, int column) const override;
+  bool isNumber(int row, int column) const override;
+  QString name() const override;
+
+ private:
+  const workbook::Workbook& book_;
+  int sheet_;
+};
 
 class Workbook {
  public:

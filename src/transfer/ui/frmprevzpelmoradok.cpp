@@ -245,6 +245,7 @@ void FrmPrevzPelmoraDok::prevzemi() {
   KindBoxes boxes = ticked();
   const Result r = layout_ == Layout::ZumRak ? runZumRak(cx, boxes) : runPelmora(cx, boxes);
   tick(boxes);
+  for (const BoxRefusal& b : cx.boxes) msgBox(b.text, MsgIcon::Information, b.title);
   if (cx.stop) msgBox(*cx.stop, MsgIcon::Information, QString::fromLatin1(kTitleMissingCodes));
   if (!r) reportResult(r);
   QApplication::restoreOverrideCursor();
