@@ -350,48 +350,41 @@ Result importPelmoraWorkOrders(StockImport& cx) {
     }
     // A row that does not read leaves the order out whole.
     if (pdFaulted(doc, rr)) continue;
-    const QString orgDokum = rr.text(col('C'), 20);
-    if (!issuesThere) {
-      materials::MaterLine l = pdLine(kPdIssueStore, kPdIssueKind, number, static_cast<int>(doc.lines.size()) + 1);
+    // A line of the order: its store, kind and line, the article and how
+    // much; a stop when the article is missing.
+    const auto orderLine = [&](int store, int kind, int stavka, const QString& code, const char* missing,
+                               double kolicina) -> std::optional<DocumentLine> {
+      materials::MaterLine l = pdLine(store, kind, number, stavka);
       l.matPartner = 1;
       l.matDatum = l.matDospeva = *datum;
       l.matOrgDatum = *orgDatum;
-      l.matOrgDokum = orgDokum;
-      l.matArtikal = *surovina;
-      const ArticleRef* m = section.article(*surovina);
-      if (!m) {
-        cx.stop = missingText(QString::fromLatin1(kMsgMissingRawMaterial) + *surovina, l);
-        break;
+      l.matOrgDokum = rr.text(col('C'), 20);
+      l.matArtikal = code;
+      const ArticleRef* a = section.article(code);
+      if (!a) {
+        cx.stop = missingText(QString::fromLatin1(missing) + code, l);
+        return std::nullopt;
       }
-      pdFromArticle(l, *m);
-      l.matKolicina = roundHalfEven(*kolicina, 4);
+      pdFromArticle(l, *a);
+      l.matKolicina = kolicina;
       DocumentLine dl;
       dl.row = row;
       dl.line = l;
       dl.unitFromArticle = false;
-      dl.articleMissing = QString::fromLatin1(kMsgMissingRawMaterial) + *surovina;
-      doc.lines.push_back(std::move(dl));
+      dl.articleMissing = QString::fromLatin1(missing) + code;
+      return dl;
+    };
+    if (!issuesThere) {
+      std::optional<DocumentLine> issue = orderLine(kPdIssueStore, kPdIssueKind, static_cast<int>(doc.lines.size()) + 1,
+                                                    *surovina, kMsgMissingRawMaterial, roundHalfEven(*kolicina, 4));
+      if (!issue) break;
+      doc.lines.push_back(std::move(*issue));
     }
     if (goods) {
-      materials::MaterLine g = pdLine(kPdGoodsStore, kPdGoodsKind, number, 1);
-      g.matPartner = 1;
-      g.matDatum = g.matDospeva = *datum;
-      g.matOrgDatum = *orgDatum;
-      g.matOrgDokum = orgDokum;
-      g.matArtikal = *proizvod;
-      const ArticleRef* p = section.article(*proizvod);
-      if (!p) {
-        cx.stop = missingText(QString::fromLatin1(kMsgMissingProduct) + *proizvod, g);
-        break;
-      }
-      pdFromArticle(g, *p);
-      g.matKolicina = *proizvedeno;
-      DocumentLine dl;
-      dl.row = row;
-      dl.line = g;
-      dl.unitFromArticle = false;
-      dl.articleMissing = QString::fromLatin1(kMsgMissingProduct) + *proizvod;
-      doc.closing.push_back(std::move(dl));
+      std::optional<DocumentLine> good =
+          orderLine(kPdGoodsStore, kPdGoodsKind, 1, *proizvod, kMsgMissingProduct, *proizvedeno);
+      if (!good) break;
+      doc.closing.push_back(std::move(*good));
     }
   }
   if (Result r = section.finish(); !r) return r;
