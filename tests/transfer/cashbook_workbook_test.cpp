@@ -19,7 +19,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "look.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 #include "transfer/ui/frmprevzqelvan.h"
 #include "transfer/ui/transfer_windows.h"
 
@@ -27,6 +27,7 @@ namespace cashbook_test {
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
     worksheet_write_number(ws, 3, 0, 346, nullptr);
     worksheet_write_string(ws, 3, 1, "Vtora", nullptr);
   });
-  ResultOf<std::shared_ptr<const Workbook>> book = Workbook::open(firmi);
+  ResultOf<std::shared_ptr<const SheetBook>> book = SheetBook::open(firmi);
   ASSERT_TRUE(book) << book.message().toStdString();
   std::shared_ptr<const Cells> sheet = book.value->sheet("List1");
   ASSERT_TRUE(sheet);

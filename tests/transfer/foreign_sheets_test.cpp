@@ -19,7 +19,7 @@
 #include "transfer/core/import_documents.h"
 #include "transfer/core/pelmora_import.h"
 #include "transfer/core/shop_bills.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 #include "transfer/core/zumrak_codelists.h"
 #include "transfer/core/zumrak_moves.h"
 #include "transfer/core/zumrak_outgoing.h"
@@ -28,6 +28,7 @@
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 namespace foreign_sheets_test {
 

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 // The stock-import company named "pelmora"; the run's context by value, its
 // questions answered `yes`, its last shown text kept.

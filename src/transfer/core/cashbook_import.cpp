@@ -19,6 +19,26 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LayoutCell;
+using workbook::LeadingNumber;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellAmount;
+using workbook::characters;
+using workbook::col;
+using workbook::cutTo;
+using workbook::dateByPositions;
+using workbook::fixedWidth;
+using workbook::format00000;
+using workbook::kLastSheetRow;
+using workbook::layoutMismatch;
+using workbook::leadingNumber;
+using workbook::numberCellFits;
+using workbook::plainNumber;
+using workbook::recogniseSheet;
+
 namespace {
 
 inline constexpr const char* kCbTitle = "Prevzemanje";

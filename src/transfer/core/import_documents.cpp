@@ -7,6 +7,16 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellAmount;
+using workbook::cellCode;
+using workbook::col;
+using workbook::leadingNumber;
+using workbook::recogniseSheet;
+
 namespace {
 
 // The rate's places the currency price is worked out with.

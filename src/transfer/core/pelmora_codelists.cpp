@@ -16,6 +16,20 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LeadingNumber;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellCode;
+using workbook::col;
+using workbook::kLastSheetRow;
+using workbook::leadingNumber;
+using workbook::numberCellFits;
+using workbook::plainNumber;
+using workbook::recogniseSheet;
+using workbook::wholeTextNumber;
+
 namespace {
 
 constexpr qint64 kPmLastPartner = 99998;

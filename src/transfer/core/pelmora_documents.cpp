@@ -19,6 +19,17 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LeadingNumber;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::col;
+using workbook::kLastSheetRow;
+using workbook::leadingNumber;
+using workbook::plainNumber;
+using workbook::recogniseSheet;
+
 namespace {
 
 constexpr qint64 kPdLastPartner = 99998;

@@ -12,6 +12,15 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellAmount;
+using workbook::cellCode;
+using workbook::col;
+using workbook::recogniseSheet;
+
 namespace {
 
 inline constexpr const char* kSbTitle = "Vcituvanje od Excel";

@@ -27,7 +27,7 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "transfer/core/cashbook_import.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace dx::transfer {
 
@@ -104,7 +104,7 @@ ResultOf<SheetDocument> sheetHead(const SheetHead& head);
 
 // The shop bills of the sheet: the head as sheetHead reads it, the articles
 // of the rows and the lines.
-ResultOf<SheetDocument> shopBillDocument(const Cells& sheet, const SheetHead& head);
+ResultOf<SheetDocument> shopBillDocument(const workbook::Cells& sheet, const SheetHead& head);
 
 // True when column A of a row ends the shop bills (case is not looked at).
 bool isBillStopRow(const QString& a);
@@ -119,7 +119,7 @@ struct SheetQuantity {
 };
 // The quantity of a cell; refused (the column and the text named) when it
 // is no number or 0.
-ResultOf<SheetQuantity> sheetQuantity(const Cells& sheet, int row, char column);
+ResultOf<SheetQuantity> sheetQuantity(const workbook::Cells& sheet, int row, char column);
 
 struct SheetReport {
   int articlesAdded = 0;

@@ -19,6 +19,15 @@
 
 namespace dx::transfer {
 
+using workbook::LeadingNumber;
+using workbook::cellAmount;
+using workbook::cellCode;
+using workbook::characters;
+using workbook::dateByPositions;
+using workbook::leadingNumber;
+using workbook::plainNumber;
+using workbook::wholeTextNumber;
+
 namespace {
 
 constexpr const char* kStiTitle = kTitleStockImport;

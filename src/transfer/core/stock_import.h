@@ -39,7 +39,7 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "materials/core/receipt.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace dx {
 class BulkInsert;
@@ -132,7 +132,7 @@ struct LeftOutRow {
 struct StockImport {
   QSqlDatabase db;
   RightsRow rights;
-  const Cells* sheet = nullptr;
+  const workbook::Cells* sheet = nullptr;
   int year = 0;  // AktivnaGodina
   // Told the progress text of every row read (lblDoKade).
   std::function<void(const QString&)> shown;
@@ -185,7 +185,7 @@ QString closingText(const StockImport& cx);
 // (row, column, value, why) in faults().
 class SheetRow {
  public:
-  SheetRow(const Cells& sheet, int row) : sheet_(sheet), row_(row) {}
+  SheetRow(const workbook::Cells& sheet, int row) : sheet_(sheet), row_(row) {}
   int row() const { return row_; }
   QString text(int column) const;
   // The first n characters of the trimmed text.
@@ -210,7 +210,7 @@ class SheetRow {
 
  private:
   bool unreadable(int column);
-  const Cells& sheet_;
+  const workbook::Cells& sheet_;
   int row_;
   std::vector<LeftOutRow> faults_;
 };

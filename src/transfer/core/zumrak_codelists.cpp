@@ -11,6 +11,19 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LeadingNumber;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellCode;
+using workbook::characters;
+using workbook::col;
+using workbook::leadingNumber;
+using workbook::numberCellFits;
+using workbook::plainNumber;
+using workbook::recogniseSheet;
+
 namespace {
 
 constexpr const char* kZcTitle = kTitleStockImport;

@@ -5,6 +5,13 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::col;
+using workbook::recogniseSheet;
+
 namespace {
 
 inline constexpr int kZrmOrgWidth = 20;

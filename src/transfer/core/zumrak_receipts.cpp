@@ -6,6 +6,13 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::col;
+using workbook::recogniseSheet;
+
 namespace {
 
 inline constexpr int kZrrOrgWidth = 19;

@@ -5,8 +5,8 @@
 
 #include "common/core/company_profile.h"
 #include "common/core/value.h"
-#include "transfer/core/cells.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/cells.h"
+#include "common/core/workbook/workbook_cells.h"
 #include "vat/core/client_book.h"
 
 namespace dx::vat::client {
@@ -178,31 +178,31 @@ ImportRead readInvoiceLines(const Workbook& wb, int sheet) {
 namespace {
 
 Result impRecognise(const Workbook& wb, int sheet, Layout layout, bool foreign) {
-  using transfer::Holds;
-  using transfer::RowIs;
-  using transfer::col;
-  const transfer::SheetOfWorkbook cells(wb, sheet);
+  using workbook::Holds;
+  using workbook::RowIs;
+  using workbook::col;
+  const workbook::SheetOfWorkbook cells(wb, sheet);
   // An invoice a row: its number, date and supplier, then the tariff, the
   // base and the total (of a foreign one its currency and rate before).
-  static const transfer::SheetLayout kDomestic{
+  static const workbook::SheetLayout kDomestic{
       QStringLiteral("vlezni fakturi - doma{ni"),
       {{'B', Holds::Text}, {'C', Holds::Date}, {'D', Holds::Whole}, {'E', Holds::WholeOrEmpty}, {'G', Holds::Number},
        {'H', Holds::Number}}};
-  static const transfer::SheetLayout kForeign{
+  static const workbook::SheetLayout kForeign{
       QStringLiteral("vlezni fakturi - devizni"),
       {{'B', Holds::Text}, {'C', Holds::Date}, {'D', Holds::Whole}, {'E', Holds::Currency}, {'G', Holds::Number},
        {'H', Holds::Number}, {'I', Holds::Number}}};
   // A line an invoice's row: number, date, due date, supplier, quantity,
   // price and rate.
-  static const transfer::SheetLayout kLines{
+  static const workbook::SheetLayout kLines{
       QStringLiteral("vlezni fakturi"),
       {{'C', Holds::Text}, {'D', Holds::Date}, {'F', Holds::Whole}, {'J', Holds::Number}, {'M', Holds::Number},
        {'N', Holds::Number}}};
   if (layout == Layout::InvoiceLines)
-    return transfer::recogniseSheet(cells, kLines, 2, [&](int r) {
+    return workbook::recogniseSheet(cells, kLines, 2, [&](int r) {
       return cells.text(r, col('C')).isEmpty() ? RowIs::End : RowIs::Data;
     });
-  return transfer::recogniseSheet(cells, foreign ? kForeign : kDomestic, 1, [&](int r) {
+  return workbook::recogniseSheet(cells, foreign ? kForeign : kDomestic, 1, [&](int r) {
     const QString a = cells.text(r, col('A'));
     if (a.isEmpty()) return RowIs::End;
     return a.size() >= 5 ? RowIs::Skip : RowIs::Data;

@@ -24,7 +24,7 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 
-namespace dx::transfer {
+namespace dx::workbook {
 
 // The column number of a column letter: 'A' is 1, 'L' is 12.
 constexpr int col(char letter) { return letter - 'A' + 1; }
@@ -194,4 +194,4 @@ std::optional<Money> cellAmount(const QString& text);
 // A number written as plain text: "61.5", "44", "0".
 QString plainNumber(double v);
 
-}  // namespace dx::transfer
+}  // namespace dx::workbook

@@ -1,11 +1,11 @@
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
 #include "common/core/value.h"
 
-namespace dx::transfer {
+namespace dx::workbook {
 
 QString GridCells::raw(int row, int column) const {
   const auto it = cells_.find({row, column});
@@ -222,4 +222,4 @@ std::optional<Money> cellAmount(const QString& text) {
 
 QString plainNumber(double v) { return QString::number(v, 'g', 15); }
 
-}  // namespace dx::transfer
+}  // namespace dx::workbook

@@ -2,7 +2,7 @@
 // A client's workbook opened for the imports: its sheet names and each
 // sheet's cells, read through the shared workbook reader.
 //
-//   ResultOf<std::shared_ptr<const Workbook>> w = Workbook::open(path);
+//   ResultOf<std::shared_ptr<const SheetBook>> w = SheetBook::open(path);
 //   if (!reportResult(w)) return;
 //   std::shared_ptr<const Cells> s = w.value->sheet("List1");   // nullptr: no such sheet
 #include <QString>
@@ -10,19 +10,17 @@
 #include <memory>
 
 #include "common/core/result.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace dx::workbook {
-class Workbook;
-}
 
-namespace dx::transfer {
+class Workbook;
 
 // A sheet of a workbook the shared reader holds, as cells; the workbook
 // must outlive it.
 class SheetOfWorkbook : public Cells {
  public:
-  SheetOfWorkbook(const workbook::Workbook& book, int sheet) : book_(book), sheet_(sheet) {}
+  SheetOfWorkbook(const Workbook& book, int sheet) : book_(book), sheet_(sheet) {}
   QString raw(int row, int column) const override;
   QString problem(int row, int column) const override;
   QString dateText(int row, int column) const override;
@@ -30,18 +28,18 @@ class SheetOfWorkbook : public Cells {
   QString name() const override;
 
  private:
-  const workbook::Workbook& book_;
+  const Workbook& book_;
   int sheet_;
 };
 
-class Workbook {
+class SheetBook {
  public:
-  virtual ~Workbook() = default;
+  virtual ~SheetBook() = default;
   // Opens the workbook at `path` (.xls, .xlsx, .ods); refused with a
   // message when it is missing or no workbook.
-  static ResultOf<std::shared_ptr<const Workbook>> open(const QString& path);
+  static ResultOf<std::shared_ptr<const SheetBook>> open(const QString& path);
   virtual QStringList sheetNames() const = 0;
   virtual std::shared_ptr<const Cells> sheet(const QString& name) const = 0;
 };
 
-}  // namespace dx::transfer
+}  // namespace dx::workbook

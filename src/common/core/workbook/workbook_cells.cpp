@@ -1,8 +1,8 @@
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 
 #include "common/core/workbook/workbook.h"
 
-namespace dx::transfer {
+namespace dx::workbook {
 
 namespace {
 
@@ -16,7 +16,7 @@ class ReaderSheet : public SheetOfWorkbook {
   std::shared_ptr<const workbook::Workbook> book_;
 };
 
-class ReaderWorkbook : public Workbook {
+class ReaderWorkbook : public SheetBook {
  public:
   explicit ReaderWorkbook(std::shared_ptr<const workbook::Workbook> book) : book_(std::move(book)) {}
   QStringList sheetNames() const override { return book_->sheetNames(); }
@@ -57,11 +57,11 @@ bool SheetOfWorkbook::isNumber(int row, int column) const {
 
 QString SheetOfWorkbook::name() const { return book_.sheetNames().value(sheet_); }
 
-ResultOf<std::shared_ptr<const Workbook>> Workbook::open(const QString& path) {
+ResultOf<std::shared_ptr<const SheetBook>> SheetBook::open(const QString& path) {
   ResultOf<workbook::Workbook> r = workbook::Workbook::open(path);
   if (!r) return static_cast<const Result&>(r);
   auto book = std::make_shared<const workbook::Workbook>(std::move(r.value));
-  return ResultOf<std::shared_ptr<const Workbook>>::okWith(std::make_shared<ReaderWorkbook>(std::move(book)));
+  return ResultOf<std::shared_ptr<const SheetBook>>::okWith(std::make_shared<ReaderWorkbook>(std::move(book)));
 }
 
-}  // namespace dx::transfer
+}  // namespace dx::workbook
