@@ -32,11 +32,12 @@
 #include "transfer/core/cashbook_distribution.h"
 #include "transfer/core/cashbook_import.h"
 #include "transfer/core/cashbook_posting.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 
 namespace {
 
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 constexpr int kRows = 7000;
 constexpr int kCashDocuments = 100000;
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
   timer.measure("cash turnover book of 7,000 rows read from its workbook", kSectionLimitMs,
                 [&] { dx::exec(db, "DELETE FROM dBlagajna WHERE blaVidBlagajna = 1 AND blaDnevnik = 900"); },
                 [&] {
-                  const dx::ResultOf<std::shared_ptr<const Workbook>> w = Workbook::open(cashPath);
+                  const dx::ResultOf<std::shared_ptr<const SheetBook>> w = SheetBook::open(cashPath);
                   check(w, "workbook");
                   if (w) check(importTurnover(cx, *w.value->sheet("List1"), kDeskCash, 900), "cash book");
                 });

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 // A workbook of 7,000 rows: a heading and 6,999 lines.
 constexpr int kRows = kLastSheetRow - 1;

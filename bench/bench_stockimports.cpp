@@ -26,6 +26,7 @@
 namespace {
 
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 constexpr int kOutgoingRuns = 1;
 constexpr int kCostRuns = 21;

@@ -16,7 +16,7 @@
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "stock_volume.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 #include "transfer/core/stock_import.h"
 #include "transfer/core/zumrak_costs.h"
 #include "transfer/core/zumrak_receipts.h"
@@ -29,7 +29,7 @@ inline constexpr int kReceiptStore = 11;
 inline constexpr qint64 kReceiptLimitMs = 10000;
 
 // Cells by row and column number (the cost groups run to column CH).
-class ReceiptCells : public dx::transfer::Cells {
+class ReceiptCells : public dx::workbook::Cells {
  public:
   void set(int row, int column, const QString& text) { cells_[{row, column}] = text; }
   QString raw(int row, int column) const override {

@@ -11,6 +11,7 @@ namespace cashbook_test {
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 using UnitDistributionTest = CashbookTest;
 

@@ -114,9 +114,15 @@ TEST(InvoiceJournal, LinesOfOneInvoice) {
   InvoiceLine eur = line("6175", "941.9492", 1, 5);
   eur.deviza = "EUR";
   eur.devCena = den("100.25");
+  // Each amount whole on its own; the writer's balancing line (76904 credit,
+  // 46903 debit) takes what they leave apart, under the invoice's number.
   const Case cases[] = {
-      {"1180.50 at 18 %: revenue is what the VAT leaves", "F", {line("1180.50", "180.0763", 1)},
-       {"12000 1,181.00 0.00 3", "74001 0.00 1,001.00 3", "23001 0.00 180.00 3"}},
+      {"1180.50 at 18 %: the revenue of the net, a denar left to balance", "F", {line("1180.50", "180.0763", 1)},
+       {"12000 1,181.00 0.00 3", "74001 0.00 1,000.00 3", "23001 0.00 180.00 3", "76904 0.00 1.00 3"}},
+      {"a gross rounded down below its parts: the debit side balances", "F", {line("118.40", "18.4583", 1)},
+       {"12000 118.00 0.00 3", "74001 0.00 100.00 3", "23001 0.00 18.00 3"}},
+      {"net and VAT of a half each rounded up over the gross: 46903 takes a denar", "F", {line("1.00", "0.50", 1)},
+       {"12000 1.00 0.00 3", "74001 0.00 1.00 3", "23001 0.00 1.00 3", "46903 1.00 0.00 3"}},
       {"tariff 3: no VAT line", "F", {line("100", "0", 3)}, {"12000 100.00 0.00 3", "74000 0.00 100.00 3"}},
       {"two tariffs of one invoice", "F", {line("118", "18", 1), line("105", "5", 2)},
        {"12000 223.00 0.00 3", "74001 0.00 100.00 3", "23001 0.00 18.00 3", "74002 0.00 100.00 3",
@@ -127,13 +133,20 @@ TEST(InvoiceJournal, LinesOfOneInvoice) {
        {"12000 118.00 0.00 0", "74001 0.00 100.00 0", "23001 0.00 18.00 0"}},
       {"negative price", "F", {line("-118", "-18", 1)},
        {"12000 -118.00 0.00 3", "74001 0.00 -100.00 3", "23001 0.00 -18.00 3"}},
-      {"export: gross as revenue, no VAT line", "D", {eur}, {"12100 6,175.00 0.00 5", "74200 0.00 6,175.00 5"}},
+      {"export: the net as revenue, no VAT line, the VAT left to balance", "D", {eur},
+       {"12100 6,175.00 0.00 5", "74200 0.00 5,233.00 5", "76904 0.00 942.00 5"}},
   };
   for (const Case& c : cases) {
     const finance::Journal j = invoiceJournal(c.kind, c.lines);
-    EXPECT_EQ(linesOf(j), c.expected) << c.name;
-    EXPECT_TRUE(balances(j)) << c.name;
+    const finance::Journal posted{j.vid, j.broj, j.datum, finance::applyRules(j, invoiceRules(j))};
+    EXPECT_EQ(linesOf(posted), c.expected) << c.name;
+    EXPECT_TRUE(balances(posted)) << c.name;
     EXPECT_EQ(j.broj, 30456) << c.name;
+    const finance::JournalLine& last = posted.lines.back();
+    if (last.konto == "76904" || last.konto == "46903") {
+      EXPECT_EQ(last.dokument, "30456/13") << c.name;
+      EXPECT_EQ(last.datIzd, QDate(2013, 3, 15)) << c.name;
+    }
   }
   const finance::Journal x = invoiceJournal("D", {eur});
   EXPECT_EQ(x.vid, "IZVOZ");
@@ -154,6 +167,7 @@ TEST_F(PostingTest, ADiaryIsPostedOnceAndNotInALockedMonth) {
   };
   add(kDeskCash, "00001/KP-2", 1, 4, QDate(2013, 3, 15), "1000", 1);
   add(kDeskCash, "00002/KI-3", 51, 4, QDate(2013, 3, 15), "118", 18);
+  add(kDeskCash, "00005/KI-6", 51, 4, QDate(2013, 3, 15), "29.50", 18);  // 4.5 of VAT to the even 4
   add(kDeskCash, "00003/KP-4", 1, 4, QDate(2012, 3, 15), "999", 1);  // another year
   add(kDeskCash, "00004/KP-5", 1, 5, QDate(2013, 3, 15), "999", 1);  // another diary
   setLevel(1);
@@ -166,7 +180,11 @@ TEST_F(PostingTest, ADiaryIsPostedOnceAndNotInALockedMonth) {
   sql("DELETE FROM dZabrana");
   p = postDiary(bazaFirma(), firma().DozvoliKorisnik, kDeskCash, 4, QDate(2013, 3, 31));
   ASSERT_TRUE(p) << p.message().toStdString();
-  EXPECT_EQ(p.value.lines, 9);
+  EXPECT_EQ(p.value.lines, 14);
+  // Every set of lines balances by itself, at the rounding edge too: no
+  // balancing line.
+  EXPECT_EQ(p.value.dolzi, p.value.pobaruva);
+  EXPECT_EQ(count("dNalog", "nalKonto IN ('76904', '46903')"), 0);
   EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi, nalPobaruva, nalDokument, nalDatIzd "
                  "FROM dNalog ORDER BY nalStavka LIMIT 3"),
             QStringList({"BP  |4|1|2013-03-31|10201|10000000|0|00001/KP-2|2013-03-15",
@@ -175,7 +193,7 @@ TEST_F(PostingTest, ADiaryIsPostedOnceAndNotInALockedMonth) {
   p = postDiary(bazaFirma(), firma().DozvoliKorisnik, kDeskCash, 4, QDate(2013, 3, 31));
   EXPECT_TRUE(p.refusedBecause(DiaryRefusal::Posted));
   EXPECT_EQ(p.message(), QString::fromLatin1(kMsgDiaryPosted));
-  EXPECT_EQ(count("dNalog"), 9);
+  EXPECT_EQ(count("dNalog"), 14);
 }
 
 TEST_F(PostingTest, InvoicesOneJournalEachAndABatchPostedTwice) {
@@ -203,10 +221,11 @@ TEST_F(PostingTest, InvoicesOneJournalEachAndABatchPostedTwice) {
   EXPECT_EQ(rows("SELECT nalBroj, nalStavka, nalKonto, nalDolzi, nalPobaruva, nalPatnik, nalPartner, nalDokument, "
                  "nalOpis FROM dNalog WHERE nalVid = 'IF' AND nalBroj = 30456 ORDER BY nalStavka"),
             QStringList({"30456|1|12000|12860000|0|3|25|30456/13|Pobaruvawa od kupuva~i",
-                         "30456|2|74001|0|10010000|3|25|30456/13|Prihodi od proda`ba",
+                         "30456|2|74001|0|10000000|3|25|30456/13|Prihodi od proda`ba",
                          "30456|3|23001|0|1800000|3|25|30456/13|Obvrska za DDV",
                          "30456|4|74002|0|1000000|3|25|30456/13|Prihodi od proda`ba",
-                         "30456|5|23002|0|50000|3|25|30456/13|Obvrska za DDV"}));
+                         "30456|5|23002|0|50000|3|25|30456/13|Obvrska za DDV",
+                         "30456|6|76904|0|10000|3|1|30456/13|Usloglasuvawe nalog"}));
   p = postInvoices(bazaFirma(), firma().DozvoliKorisnik, "F", QDate(2013, 3, 31));
   ASSERT_TRUE(p);
   EXPECT_EQ(p.value.posted, 0);

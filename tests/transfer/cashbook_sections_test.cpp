@@ -10,6 +10,7 @@ namespace cashbook_test {
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 using SectionsTest = CashbookTest;
 

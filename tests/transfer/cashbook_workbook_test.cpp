@@ -19,7 +19,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "look.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 #include "transfer/ui/frmprevzqelvan.h"
 #include "transfer/ui/transfer_windows.h"
 
@@ -27,6 +27,7 @@ namespace cashbook_test {
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
     worksheet_write_number(ws, 3, 0, 346, nullptr);
     worksheet_write_string(ws, 3, 1, "Vtora", nullptr);
   });
-  ResultOf<std::shared_ptr<const Workbook>> book = Workbook::open(firmi);
+  ResultOf<std::shared_ptr<const SheetBook>> book = SheetBook::open(firmi);
   ASSERT_TRUE(book) << book.message().toStdString();
   std::shared_ptr<const Cells> sheet = book.value->sheet("List1");
   ASSERT_TRUE(sheet);
@@ -187,7 +188,8 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
   w->kontiraj();
   EXPECT_EQ(msgs.lastText(), "Kontiranjeto zavrsi");
   EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalKonto, nalDolzi, nalPobaruva, nalDeviza FROM dNalog ORDER BY nalStavka"),
-            QStringList({"IZVOZ|50002|12100|61750000|0|EUR", "IZVOZ|50002|74200|0|61750000|MKD"}));
+            QStringList({"IZVOZ|50002|12100|61750000|0|EUR", "IZVOZ|50002|74200|0|52330000|MKD",
+                         "IZVOZ|50002|76904|0|9420000|MKD"}));
 }
 
 }  // namespace cashbook_test

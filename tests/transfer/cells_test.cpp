@@ -6,11 +6,12 @@
 
 #include "testenv.h"
 #include "transfer/core/cashbook_import.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace cells_test {
 
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 struct Leading {
   const char* text;

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 // The stock-import company named "pelmora"; the run's context by value, its
 // questions answered `yes`, its last shown text kept.
@@ -312,6 +313,42 @@ TEST_F(PelmoraDocs, WorkOrdersSharingThirteenCharactersEachGetTheirCost) {
   EXPECT_EQ(count("matBrojDok LIKE 'RN/%'"), 5);
 }
 
+TEST_F(PelmoraDocs, AFinishedGoodIsPresentOnlyUnderItsOwnKind) {
+  auto issue = [](const QString& nr, int store, int stavka, const QString& art, double q, double price) {
+    sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matArtikal, matKolicina, "
+        "matFaktCena) VALUES (?, 46, ?, ?, ?, ?, ?, ?)",
+        {store, nr, stavka, QDate(2013, 3, 10), art, q, dx::Money::fromDouble(price).toDb()});
+  };
+  // A: its issues taken over before (2 x 10.5 and 3 x 4); B: its finished
+  // good there before; C: issues of its number in another store only.
+  issue("RN/2013-0000010", 1, 1, "M1", 2, 10.5);
+  issue("RN/2013-0000010", 1, 2, "M2", 3, 4);
+  stock(6, 3, "RN/2013-0000020", "P1", QDate(2013, 3, 10), 1, 7);
+  issue("RN/2013-0000030", 2, 1, "M1", 1, 1);
+  GridCells s;
+  issueRow(s, 2, "RN/2013-0000010", "M1", "2", "P1", "4");
+  issueRow(s, 3, "RN/2013-0000010", "M2", "3", "X", "99");
+  issueRow(s, 4, "RN/2013-0000020", "M1", "5", "P1", "2");
+  issueRow(s, 5, "RN/2013-0000030", "M1", "1", "P1", "1");
+  StockImport cx = context(s);
+  ASSERT_TRUE(importPelmoraWorkOrders(cx));
+  ASSERT_FALSE(cx.stop);
+  EXPECT_EQ(rows("SELECT matMagacin, matVidDok, matBrojDok, matStavka, matArtikal, matKolicina, matFaktCena "
+                 "FROM dMater ORDER BY matBrojDok, matVidDok, matMagacin, matStavka"),
+            QStringList({"3|6|RN/2013-0000010|1|P1|4|8.25", "1|46|RN/2013-0000010|1|M1|2|10.5",
+                         "1|46|RN/2013-0000010|2|M2|3|4", "3|6|RN/2013-0000020|1|P1|1|7",
+                         "1|46|RN/2013-0000020|1|M1|5|0", "3|6|RN/2013-0000030|1|P1|1|0",
+                         "1|46|RN/2013-0000030|1|M1|1|0", "2|46|RN/2013-0000030|1|M1|1|1"}));
+  EXPECT_TRUE(cx.notes.contains("Dokumenti koi vekje postojat i ne se prevzemeni povtorno: 1"))
+      << cx.notes.join("; ").toStdString();
+  EXPECT_TRUE(cx.notes.contains(QString(kNoteGoodsPresent) + "RN/2013-0000020")) << cx.notes.join("; ").toStdString();
+  // Taken over again: nothing more.
+  const qint64 lines = count("1 = 1");
+  StockImport again = context(s);
+  ASSERT_TRUE(importPelmoraWorkOrders(again));
+  EXPECT_EQ(count("1 = 1"), lines);
+}
+
 TEST_F(PelmoraDocs, WorkOrderStopsAndBadQuantitiesLeaveTheWholeOrderOut) {
   GridCells s;
   issueRow(s, 2, "RN/2013-000001", "M1", "1", "P1", "0");
@@ -359,7 +396,7 @@ TEST_F(PelmoraDocs, SalesKindsStoresCostAndTheBillRule) {
   saleRow(s, 6, "1", "00320/2013-0000004", "300", "100", "M1", "1", "50");
   saleRow(s, 7, "1", "00100/2013-0000007", "1", "100", "M1", "1", "50");
   StockImport cx = context(s);
-  ASSERT_TRUE(importPelmoraSales(cx, false));
+  ASSERT_TRUE(importPelmoraSales(cx, true, false));
   ASSERT_FALSE(cx.stop);
   EXPECT_EQ(rows("SELECT matMagacin, matVidDok, matBrojDok, matStavka, matPartner, matArtikal, matKolicina, "
                  "matFaktCena, matProdazna, matProcent, matDanok, matOrgDokum, matOrgDatum FROM dMater "
@@ -371,6 +408,8 @@ TEST_F(PelmoraDocs, SalesKindsStoresCostAndTheBillRule) {
                          "1|60|00100/2013-0000003|1|100|M1|1|5|5|18|0.9|00100/2013-0000003|2013-03-12"}));
   EXPECT_EQ(count("matBrojDok = '00100/2013-0000007'"), 1);
   EXPECT_EQ(count("matBrojDok = '00320/2013-0000004'"), 0);
+  // The bill's row: a box of its own titled by column H, also listed.
+  EXPECT_EQ(cx.boxes, (std::vector<dx::BoxRefusal>{{kMsgBillsElsewhere, "za dokument: 300", {}}}));
   ASSERT_EQ(cx.leftOut.size(), 1u);
   EXPECT_EQ(cx.leftOut[0].row, 6);
   EXPECT_EQ(cx.leftOut[0].why, QString(kMsgBillsElsewhere) + " (za dokument: 300)");
@@ -378,11 +417,25 @@ TEST_F(PelmoraDocs, SalesKindsStoresCostAndTheBillRule) {
   EXPECT_TRUE(cx.notes.contains(kNoteVatOnTop));
 
   StockImport bills = context(s);
-  ASSERT_TRUE(importPelmoraSales(bills, true));
+  ASSERT_TRUE(importPelmoraSales(bills, false, true));
   EXPECT_EQ(rows("SELECT matMagacin, matVidDok, matStavka FROM dMater WHERE matBrojDok = '00320/2013-0000004'"),
             QStringList{"3|47|1"});
-  EXPECT_EQ(bills.leftOut.size(), 5u);
-  EXPECT_EQ(bills.leftOut[0].why, QString(kMsgInvoicesElsewhere) + " (za dokument: 1)");
+  // Every other row refused in a box of its own, the document present before too.
+  ASSERT_EQ(bills.boxes.size(), 5u);
+  for (const dx::BoxRefusal& b : bills.boxes) EXPECT_EQ(b.text, kMsgInvoicesElsewhere);
+  EXPECT_EQ(bills.boxes[0].title, "za dokument: 1");
+  EXPECT_EQ(bills.boxes[2].title, "za dokument: 200 kg");
+
+  // Both boxes: each row refused by exactly one of the two, nothing written.
+  sql("DELETE FROM dMater WHERE matVidDok IN (41, 47, 55, 60)");
+  const qint64 before = count("1 = 1");
+  StockImport both = context(s);
+  ASSERT_TRUE(importPelmoraSales(both, true, true));
+  EXPECT_EQ(count("1 = 1"), before);
+  QStringList refused;
+  for (const dx::BoxRefusal& b : both.boxes) refused << (b.text == kMsgBillsElsewhere ? "S " : "F ") + b.title;
+  EXPECT_EQ(refused, (QStringList{"F za dokument: 1", "F za dokument: 1", "F za dokument: 200 kg",
+                                  "F za dokument: 357", "S za dokument: 300", "F za dokument: 1"}));
 }
 
 TEST_F(PelmoraDocs, SalesNumbersComparedInTheirStoredTwentyCharacters) {
@@ -395,7 +448,7 @@ TEST_F(PelmoraDocs, SalesNumbersComparedInTheirStoredTwentyCharacters) {
   saleRow(s, 5, "1", "00100/2013-0000000300XX", "1", "100", "M1", "1", "10");
   for (int run = 0; run < 2; ++run) {
     StockImport cx = context(s);
-    ASSERT_TRUE(importPelmoraSales(cx, false));
+    ASSERT_TRUE(importPelmoraSales(cx, true, false));
     EXPECT_TRUE(cx.leftOut.empty());
     EXPECT_EQ(rows("SELECT matBrojDok, matStavka FROM dMater ORDER BY matBrojDok, matStavka"),
               QStringList({"00100/2013-00000001|1", "00100/2013-00000002|1", "00100/2013-000000030|1",
@@ -409,14 +462,6 @@ TEST_F(PelmoraDocs, RunOrderBoxesAndRefusals) {
   GridCells s;
   s.set(1, 'A', "SIFRA");
   s.set(2, 'A', "150").set(2, 'B', "Nov");
-  KindBoxes both;
-  both.set(KindBox::Fakturi, true);
-  both.set(KindBox::Smetki, true);
-  StockImport cx = context(s);
-  dx::Result r = runPelmora(cx, both);
-  EXPECT_FALSE(r);
-  EXPECT_TRUE(r.message().contains("Odberete samo edno")) << r.message().toStdString();
-
   KindBoxes boxes;
   boxes.set(KindBox::DelPar, true);
   boxes.set(KindBox::MaterVlezUvoz, true);

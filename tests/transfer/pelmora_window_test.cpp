@@ -132,9 +132,26 @@ TEST_F(PelmoraWindowTest, CodeListsThenDocumentsFromTheExchangeFolder) {
   ASSERT_TRUE(w->box(KindBox::Fakturi)->isChecked());
   w->prevzemi();
   EXPECT_EQ(lines(41), QStringList{"4|00100/2013-000001|1|P100"});
-  ASSERT_FALSE(msgs.shown.empty());
-  EXPECT_TRUE(msgs.shown.back().text.contains(kMsgBillsElsewhere)) << msgs.shown.back().text.toStdString();
+  // The bill's row in a box of its own, titled by its column H, then the end.
+  ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(msgs.shown[0].text, kMsgBillsElsewhere);
+  EXPECT_EQ(msgs.shown[0].title, "za dokument: 1");
+  EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
+  EXPECT_TRUE(msgs.shown[1].text.startsWith("Prevzemanjeto zavrsi")) << msgs.shown[1].text.toStdString();
   EXPECT_EQ(w->findChild<QLabel*>("lblDoKade")->text(), "4 - 0");
+  // Both sales boxes: each row sent to the other choice, nothing written.
+  w->box(KindBox::Smetki)->setChecked(true);
+  msgs.clear();
+  sql("DELETE FROM dMater WHERE matVidDok = 41");
+  w->prevzemi();
+  EXPECT_TRUE(lines(41).isEmpty());
+  EXPECT_TRUE(lines(47).isEmpty());
+  ASSERT_EQ(msgs.shown.size(), 3u) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(msgs.shown[0].text, kMsgInvoicesElsewhere);
+  EXPECT_EQ(msgs.shown[0].title, "za dokument: 200");
+  EXPECT_EQ(msgs.shown[1].text, kMsgBillsElsewhere);
+  EXPECT_EQ(msgs.shown[1].title, "za dokument: 1");
+  EXPECT_TRUE(msgs.shown[2].text.startsWith("Prevzemanjeto zavrsi"));
   dxtest::shoot(w, "frmprevzpelmoradok-pelmora");
 }
 

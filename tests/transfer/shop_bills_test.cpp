@@ -13,6 +13,7 @@ namespace cashbook_test {
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 namespace {
 

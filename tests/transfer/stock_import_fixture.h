@@ -42,7 +42,7 @@ class StockImportTest : public dxtest::DxTest {
   // The run over `sheet`: what it shows and asks is kept in `shown` and
   // `asked`, each question answered with `answer`; its rows left out, notes
   // and stop stay for the test to read.
-  dx::transfer::StockImport& cx(const dx::transfer::Cells& sheet) {
+  dx::transfer::StockImport& cx(const dx::workbook::Cells& sheet) {
     run_ = dx::transfer::StockImport{.db = dx::bazaFirma(),
                                      .rights = dx::firma().DozvoliKorisnik,
                                      .sheet = &sheet,

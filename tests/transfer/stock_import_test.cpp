@@ -4,6 +4,7 @@
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 namespace stockimport_test {
 

@@ -5,6 +5,7 @@
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 namespace stockimport_test {
 

@@ -10,18 +10,18 @@
 #include <tuple>
 
 #include "stock_import_fixture.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace zumrak_test {
 
 // Cells set by column letters or numbers.
-class Sheet : public dx::transfer::Cells {
+class Sheet : public dx::workbook::Cells {
  public:
   Sheet& set(int row, int column, const QString& text) {
     cells_[{row, column}] = text;
     return *this;
   }
-  Sheet& set(int row, char column, const QString& text) { return set(row, dx::transfer::col(column), text); }
+  Sheet& set(int row, char column, const QString& text) { return set(row, dx::workbook::col(column), text); }
   // The columns from A on, one text each ("" leaves a cell empty).
   Sheet& row(int row, const QStringList& texts) {
     for (int i = 0; i < texts.size(); ++i)

@@ -7,11 +7,12 @@
 
 #include "access/core/locks.h"
 #include "stock_import_fixture.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 #include "transfer/core/zumrak_outgoing.h"
 
 using namespace dx;
 using namespace dx::transfer;
+using namespace dx::workbook;
 
 namespace stockimport_test {
 
@@ -186,7 +187,7 @@ TEST_F(OutgoingTest, WrongSheetAndRightsRefusedWithNothingWritten) {
   other.set(3, 'A', "15-03-2013").set(3, 'B', "1");
   Result r = importZumRakWholesale(cx(other));
   EXPECT_FALSE(r.isOk());
-  EXPECT_TRUE(r.messages().join(" ").contains("Listot ne e vo rasporedot")) << r.messages().join(" ").toStdString();
+  EXPECT_TRUE(r.messages().join(" ").contains("ne e vo rasporedot za \"41 - Fakturi\"")) << r.messages().join(" ").toStdString();
   EXPECT_EQ(count("dMater"), 0);
 
   GridCells s;
@@ -275,7 +276,7 @@ TEST_F(OutgoingTest, WorkbookWithDateCells) {
     worksheet_write_number(ws, r, 11, 80, nullptr);
   }
   ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
-  ResultOf<std::shared_ptr<const Workbook>> book = Workbook::open(path);
+  ResultOf<std::shared_ptr<const SheetBook>> book = SheetBook::open(path);
   ASSERT_TRUE(book.isOk()) << book.errorText().toStdString();
   std::shared_ptr<const Cells> sheet = book.value->sheet(book.value->sheetNames().value(0));
   ASSERT_TRUE(sheet);

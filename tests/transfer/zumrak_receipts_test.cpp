@@ -243,7 +243,8 @@ TEST_F(ZumRakTest, ReceiptsRefuseASheetOfAnotherLayoutAndALowRight) {
   other.row(2, {"Sifra", "Naziv", "M01"});
   const Result r = importZumRakReceipts(cx(other));
   ASSERT_TRUE(r.isRefused());
-  EXPECT_TRUE(r.message().startsWith("Listot ne e vo rasporedot na \"1 - Fakturi od doma{en dobav. i od Uvoz\""))
+  EXPECT_TRUE(r.message().contains("ne e vo rasporedot za \"1 - Fakturi od doma{en dobav. i od Uvoz\": vo red 2 "
+                                   "kolonata A nema datum"))
       << r.message().toStdString();
   setLevel(1);
   Sheet s;

@@ -87,6 +87,11 @@ TEST(ClientBookLines, EachSideAndTheCurrencyOfTheTotal) {
   ClientEntry bez = incomingInvoice();  // no VAT line, the memo pair stays
   bez.book.ddv18 = Money();
   bez.book.iznos[0] = cm(1180);
+  ClientEntry cents = incomingInvoice();  // amounts of half denars and less: posted as they stand
+  cents.book.iznosVk = cm(1180.55);
+  cents.book.iznos[0] = cm(1000.47);
+  cents.book.ddv18 = cm(180.08);
+  cents.book.osnov18 = cm(1000.47);
   const struct {
     const char* name;
     ClientEntry entry;
@@ -112,6 +117,10 @@ TEST(ClientBookLines, EachSideAndTheCurrencyOfTheTotal) {
        bez,
        {"66000 D 1180.00 p1 'Materijal'", "22000 P 1180.00 p25 'Dobavuvac 25'", "99018 D 1000.00 p25 'Materijal'",
         "99518 P 1000.00 p25 'Materijal'"}},
+      {"cents: nothing rounded, no balancing line",
+       cents,
+       {"66000 D 1000.47 p1 'Materijal'", "13001 D 180.08 p25 'Materijal'", "22000 P 1180.55 p25 'Dobavuvac 25'",
+        "99018 D 1000.47 p25 'Materijal'", "99518 P 1000.47 p25 'Materijal'"}},
   };
   for (const auto& c : cases) EXPECT_EQ(cshow(dx::vat::client::clientPostingLines(c.entry)), c.lines) << c.name;
 }

@@ -96,9 +96,13 @@ TEST(ClientImportRead, InvoiceRowsDomesticAndForeignWrittenAsAnXlsx) {
             (QStringList{"F-1|05-03-2013|25|118.00|2001|100.00|1|EUR|61.5000",
                          "F-2|06-03-2013|25|50.00|2002|50.00|3|MKD|1"}));
   EXPECT_TRUE(foreign.value.problems.isEmpty());
-  // Read as domestic the same sheet takes E as the tariff and G, H as amounts.
+  // Read as domestic the sheet of foreign invoices is refused by its name:
+  // its E holds a currency where a domestic sheet has the tariff.
   auto domestic = readSheet(wb.value, 0, Layout::InvoiceRows, true, false);
-  EXPECT_EQ(grid(domestic.value, Layout::InvoiceRows).first(), "F-1|05-03-2013|25|100.00|2001|61.50||MKD|1");
+  ASSERT_TRUE(domestic.isRefused());
+  EXPECT_TRUE(domestic.message().startsWith("Listot \"Mart\" ne e vo rasporedot za \"vlezni fakturi - doma{ni\": vo "
+                                            "red 2 kolonata E nema cel broj"))
+      << domestic.message().toStdString();
   EXPECT_EQ(readSheet(wb.value, 0, Layout::InvoiceRows, false, false).message(), kMsgOdberiVid);
   EXPECT_TRUE(readSheet(wb.value, 0, Layout::None, true, false).value.rows.empty());
   EXPECT_TRUE(readSheet(wb.value, 3, Layout::InvoiceRows, true, false).isRefused());

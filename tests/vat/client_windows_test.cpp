@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "common/core/clock.h"
 #include "common/core/company_profile.h"
@@ -30,6 +33,10 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "testenv.h"
+#include "common/core/cyrillic.h"
+#include "common/ui/picker.h"
+#include "finance/ledger/ui/frmmispomesec.h"
+#include "transfer/ui/frmslika.h"
 #include "vat/ui/frmddvqelvan.h"
 #include "vat/ui/frmknigaqelvan.h"
 
@@ -58,6 +65,7 @@ class ClientWindowsTest : public dxtest::DxTest {
     dx::report::setReportSinkForTests({});
     dx::setTodayForTests({});
     dx::unregisterWindow("frmSlika");
+    dx::unregisterWindow("frmKnigaQelvan");
     DxTest::TearDown();
   }
   static void sql(const QString& text, const QVariantList& values = {}) {
@@ -165,25 +173,32 @@ TEST_F(ClientWindowsTest, AWorkbookIsSteppedThroughAndEachInvoicePosted) {
   EXPECT_EQ(journal().filter("F-1/25").size(), 8);
   EXPECT_EQ(journal().size(), lines.size());
 
-  // The scan button: the viewer registered as a stand-in opens with the file's stem.
-  QWidget* opened = nullptr;
-  dx::registerWindow("frmSlika", [&] {
-    opened = new QWidget;
-    opened->setObjectName("frmSlika");
-    return opened;
-  });
-  box("txtFraBroj")->setText("12/3-2024");
+  // The scan button: the viewer opens on the name the book derives and shows
+  // the scan's first page (the book open as the menu opens it).
+  dx::registerWindow("frmKnigaQelvan", [w] { return w; });
+  ASSERT_EQ(dx::showWindow("frmKnigaQelvan"), w);
+  dx::registerWindow("frmSlika", [] { return new dx::transfer::FrmSlika; });
+  box("txtFraBroj")->setText("12/3-2025");
   EXPECT_TRUE(w->findChild<QPushButton*>("cmdPDF")->isEnabled());
   const QString scans = QDir(dx::jFolder()).filePath("Prenos/Vlezni Fakturi Qelvan");
   QDir().mkpath(scans);
-  QFile jpg(QDir(scans).filePath("12_3_2024_1.jpg"));
-  ASSERT_TRUE(jpg.open(QIODevice::WriteOnly));
-  jpg.close();
+  QImage page(40, 60, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  ASSERT_TRUE(page.save(QDir(scans).filePath("12_3_2025_1.jpg"), "JPG"));
+  msgs.clear();
   w->prikaziFaktura();
-  ASSERT_NE(opened, nullptr);
-  EXPECT_EQ(opened->property("fakturaTire").toString(), "12_3_2024");
+  settle();
+  auto* viewer = dx::findWindow<dx::transfer::FrmSlika>("frmSlika");
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(viewer->stem(), "12_3_2025");
+  EXPECT_EQ(viewer->page(), 1);
+  auto* picture = viewer->findChild<QLabel*>("Picture1");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->pixmap().isNull());
   EXPECT_EQ(dx::vat::FrmKnigaQelvan::scanName("AB/1-2:<>*?x"), "AB_1_2x");
-  if (opened) opened->close();
+  viewer->close();
+  settle();
 
   // The book printed for the incoming side.
   runs.clear();
@@ -232,6 +247,58 @@ TEST_F(ClientWindowsTest, TheMonthsVatIsShownPrintedAndPostedOnce) {
   EXPECT_EQ(msgs.shown.back().title, "Nalog broj:3 / DDV");
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT nalStavka FROM dNalog WHERE nalVid = 'DDV'").size(), lines);
   w->close();
+}
+
+// Every window whose print takes a text from a label hands the report the
+// text as stored, not as the label shows it in Cyrillic: the VAT list its
+// units (the default range and a unit's name looked up), the management
+// report its units as a list window answered them.
+TEST_F(ClientWindowsTest, ReportTextsTakenFromLabelsAreTheStoredOnes) {
+  dx::ScopedRecordingMessages msgs;
+  sql("UPDATE dPatnik SET patIme = 'Prodavnica {ar`' WHERE patKluc = 2001");
+  const auto naslov = [](const char* column) {
+    return dx::scalar(dx::bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(column)).toString();
+  };
+  auto* ddv = new dx::vat::FrmDDVQelvan;
+  auto* mis = new dx::ledger::FrmMISpoMesec;
+  const struct Case {
+    const char* name;
+    std::function<void()> print;
+    std::vector<std::pair<const char*, QString>> texts;
+  } cases[] = {
+      {"the VAT list over all units",
+       [&] {
+         ddv->prikazi();
+         ddv->pecati(false);
+       },
+       {{"Tekst6", " cela del.edinica 2+"}, {"Tekst7", " cela del.edinica 2+"}}},
+      {"the VAT list of a unit looked up",
+       [&] {
+         ddv->findChild<QLineEdit*>("txtProekt1")->setText("2001");
+         ddv->prikazi();
+         ddv->pecati(true);
+       },
+       {{"Tekst6", "Prodavnica {ar`"}, {"Tekst7", " cela del.edinica 2+"}}},
+      {"the management report's units as answered",
+       [&] {
+         dx::setControlValue(mis->findChild<QLabel*>("lblProekt1"), "Prodavnica {ar`");
+         dx::setControlValue(mis->findChild<QLabel*>("lblProekt2"), "Magacin ~");
+         mis->print();
+       },
+       {{"Tekst2", "Prodavnica {ar`"}, {"Tekst3", "Magacin ~"}}},
+  };
+  for (QWidget* w : {static_cast<QWidget*>(ddv), static_cast<QWidget*>(mis)}) w->show();
+  settle();
+  for (const Case& c : cases) {
+    runs.clear();
+    c.print();
+    ASSERT_EQ(runs.size(), 1u) << c.name << ": " << msgs.texts().join("; ").toStdString();
+    for (const auto& [column, stored] : c.texts) EXPECT_EQ(naslov(column), stored) << c.name << " " << column;
+  }
+  // The labels show them in Cyrillic all the same.
+  EXPECT_EQ(ddv->findChild<QLabel*>("lblProekt1")->text(), dx::cyr::toDisplay("Prodavnica {ar`"));
+  ddv->close();
+  mis->close();
 }
 
 }  // namespace

@@ -197,6 +197,42 @@ TEST_F(InvoiceBookFillTest, InvoicesAndServicesFillTheOutgoingBook) {
   EXPECT_EQ(book().size(), 7);
 }
 
+TEST_F(InvoiceBookFillTest, TheClientBookKeepsItsOwnRulesForServicesAndInvoices) {
+  usl("F", "00021/13", 3, 1, 100.5, 0);
+  usl("F", "00022/13", 1, 1, 118, 18);
+  usl("F", "00023/13", 2, 1, 105, 5);
+  mat({41, "00031/13", 3, 1, 70, 0});
+  mat({41, "00032/13", 1, 1, 100, 18});
+  mat({41, "00032/13", 2, 1, 100, 5});
+  const struct {
+    dx::vat::FillFor book;
+    QStringList entries;
+  } cases[] = {
+      // The client book: the service's unit; the account of its 18 % or 5 %
+      // base alone (four digits for services), none without; the 18 % base as
+      // its amount.
+      {dx::vat::FillFor::ClientBook,
+       {"1 1 21 00021/13 | 101  0 | 0 0 0 0 101 | 12000 40 9", "1 2 22 00022/13 | 118 7401 100 | 100 18 0 0 0 | 12000 40 9",
+        "1 3 23 00023/13 | 105 7402 0 | 0 0 100 5 0 | 12000 40 9",
+        "1 4 31 00031/13 | 70  0 | 0 0 0 0 70 | 12000 25 3", "1 5 32 00032/13 | 223 74002 100 | 100 18 100 5 0 | 12000 25 3"}},
+      // The invoice book keeps its own.
+      {dx::vat::FillFor::InvoiceBook,
+       {"1 1 21 00021/13 | 101 74000 101 | 0 0 0 0 101 | 12000 40 0",
+        "1 2 22 00022/13 | 118 74001 100 | 100 18 0 0 0 | 12000 40 0",
+        "1 3 23 00023/13 | 105 74002 100 | 0 0 100 5 0 | 12000 40 0",
+        "1 4 31 00031/13 | 70 74000 70 | 0 0 0 0 70 | 12000 25 3",
+        "1 5 32 00032/13 | 223 74002 200 | 100 18 100 5 0 | 12000 25 3"}},
+  };
+  for (const auto& c : cases) {
+    sql("DELETE FROM dKniga");
+    for (FillSource s : {FillSource::Uslugi, FillSource::Fakturi}) {
+      auto r = dx::vat::fillBook(dx::bazaFirma(), access, s, dx::noProgress(), c.book);
+      ASSERT_TRUE(r) << r.errorText().toStdString();
+    }
+    EXPECT_EQ(book(), c.entries) << (c.book == dx::vat::FillFor::ClientBook ? "client book" : "invoice book");
+  }
+}
+
 // An entry starts from the paper's totals: each line amount as printed (two
 // decimals), then the book's whole denars.  Three lines of 100.165 print as
 // 100.17 each: 300.51, to 301 (their exact sum 300.495 would give 300);

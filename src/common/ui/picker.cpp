@@ -81,10 +81,7 @@ QVariant controlValue(const QWidget* control) {
   if (!control) return {};
   if (picker_detail::hasValueProperty(control)) return control->property("dxValue");
   if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
-  if (auto* l = qobject_cast<const QLabel*>(control)) {
-    const QString c = cyr::caption(l);
-    return c.isEmpty() ? l->text() : c;
-  }
+  if (auto* l = qobject_cast<const QLabel*>(control)) return cyr::labelText(l);
   if (auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text();
   if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
   return {};

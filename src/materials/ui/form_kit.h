@@ -134,7 +134,7 @@ inline QTableView* readOnlyGrid(QWidget* parent, const char* name, bool wholeRow
 inline QString text(const QWidget* w) {
   if (auto* c = qobject_cast<const CyrLineEdit*>(w)) return c->value();
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
-  if (auto* l = qobject_cast<const QLabel*>(w)) return cyr::caption(l);
+  if (auto* l = qobject_cast<const QLabel*>(w)) return cyr::labelText(l);
   return {};
 }
 inline void setText(QWidget* w, const QString& t) { setControlValue(w, t); }

@@ -9,6 +9,14 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::LeadingNumber;
+using workbook::col;
+using workbook::format00000;
+using workbook::kLastSheetRow;
+using workbook::leadingNumber;
+using workbook::plainNumber;
+
 namespace {
 
 const DistributionDef kDistOutput{DistributionSide::Output,

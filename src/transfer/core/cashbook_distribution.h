@@ -18,7 +18,7 @@
 
 #include "common/core/result.h"
 #include "transfer/core/cashbook_import.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace dx::transfer {
 
@@ -53,9 +53,9 @@ struct DistributedDocument {
   bool prefix = false;  // the lines' document begins with it (cash documents)
   QString why;
 };
-DistributedDocument distributedDocument(const Cells& sheet, int row, DistributionSide side, int year);
+DistributedDocument distributedDocument(const workbook::Cells& sheet, int row, DistributionSide side, int year);
 
-ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const Cells& sheet, DistributionSide side,
-                                            int year);
+ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const workbook::Cells& sheet,
+                                                 DistributionSide side, int year);
 
 }  // namespace dx::transfer

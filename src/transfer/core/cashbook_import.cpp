@@ -19,6 +19,26 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LayoutCell;
+using workbook::LeadingNumber;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellAmount;
+using workbook::characters;
+using workbook::col;
+using workbook::cutTo;
+using workbook::dateByPositions;
+using workbook::fixedWidth;
+using workbook::format00000;
+using workbook::kLastSheetRow;
+using workbook::layoutMismatch;
+using workbook::leadingNumber;
+using workbook::numberCellFits;
+using workbook::plainNumber;
+using workbook::recogniseSheet;
+
 namespace {
 
 inline constexpr const char* kCbTitle = "Prevzemanje";
@@ -98,6 +118,53 @@ CbRow cbRegisterRow(SectionReport& rep, const Cells& sheet, int row, const QStri
 // The highest partner code the register takes.
 inline constexpr qint64 kCbLastPartner = 99998;
 
+// What the first data rows of each workbook hold, as its sections read
+// them: a sheet of another kind is refused before anything is written.
+// A register's row has no date and nothing beyond its columns; a cash row
+// its date and amount; an invoice row its date, buyer and amount.
+const SheetLayout kCbPartnersLayout{QStringLiteral("delovni partneri"),
+                                    {{'A', Holds::NoDate},
+                                     {'B', Holds::Text},
+                                     {'C', Holds::NoDate},
+                                     {'D', Holds::NoDate},
+                                     {'E', Holds::NoDate},
+                                     {'F', Holds::Empty},
+                                     {'H', Holds::Empty}}};
+const SheetLayout kCbUnitsLayout{QStringLiteral("delovni edinici"),
+                                 {{'A', Holds::Whole, 97998}, {'B', Holds::Text}, {'C', Holds::NoDate}, {'D', Holds::Empty}}};
+// The turnover books have no column L (the expense book's kind).
+SheetLayout cbCashLayout(int desk) {
+  return {desk == kDeskCards ? QStringLiteral("prometna blagajna - kartici")
+                             : QStringLiteral("prometna blagajna - gotovina"),
+          {{'C', Holds::Date}, {'E', Holds::WholeOrEmpty}, {'L', Holds::Empty}}};
+}
+const SheetLayout kCbExpenseLayout{QStringLiteral("tro{kovna blagajna"),
+                                   {{'C', Holds::Date}, {'E', Holds::WholeOrEmpty}, {'L', Holds::Whole, 999}}};
+
+// A cash book's rows: "KP" and "KI" documents, "VID" headings, anything
+// else the end.
+RowIs cbCashRowIs(const Cells& sheet, int row) {
+  const QString kind = sheet.text(row, col('A')).toUpper();
+  if (kind == QLatin1String("VID")) return RowIs::Skip;
+  return kind == QLatin1String("KP") || kind == QLatin1String("KI") ? RowIs::Data : RowIs::End;
+}
+// The amount a cash row has in its column (F a receipt, G a payment).
+std::optional<LayoutCell> cbCashAmount(const Cells& sheet, int row, bool receipt) {
+  const LayoutCell c{receipt ? 'F' : 'G', Holds::Number};
+  if (layoutMismatch(sheet, row, SheetLayout{QString(), {c}})) return c;
+  return std::nullopt;
+}
+const SheetLayout kCbInvoicesLayout{QStringLiteral("izlezni fakturi - doma{en pazar"),
+                                    {{'C', Holds::Date},
+                                     {'D', Holds::Whole, kCbLastPartner},
+                                     {'E', Holds::WholeOrEmpty},
+                                     {'H', Holds::Number}}};
+const SheetLayout kCbExportLayout{QStringLiteral("izlezni fakturi - devizni"),
+                                  {{'C', Holds::Date},
+                                   {'D', Holds::Whole, kCbLastPartner},
+                                   {'E', Holds::Currency},
+                                   {'I', Holds::Number}}};
+
 }  // namespace
 
 QStringList failureLines(const std::vector<RowFailure>& failures) {
@@ -157,6 +224,14 @@ std::optional<Section> sectionOfWorkbook(const QString& fileName) {
 ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& sheet) {
   if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
   const bool mayRewrite = cx.rights.level(QString::fromLatin1(kImportRights)) >= kLevelRewrite;
+  if (Result x = recogniseSheet(sheet, kCbPartnersLayout, 1, [&](int row) {
+        const QString a = sheet.text(row, col('A'));
+        if (a.isEmpty()) return RowIs::End;
+        const LeadingNumber id = leadingNumber(a);
+        return id.found && id.value > 0 ? RowIs::Data : RowIs::Skip;
+      });
+      !x)
+    return x;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     ResultOf<QSet<qint64>> known = cbCodes(cx.db, "SELECT dobKluc FROM dDobkup");
@@ -182,7 +257,7 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
       if (kind == CbRow::End) break;
       if (kind == CbRow::Skip) continue;
       if (!id.found || id.value <= 0) continue;
-      if (!id.whole()) {
+      if (!id.whole() || !numberCellFits(sheet, row, col('A'), kCbLastPartner)) {
         cbFail(rep, row, QString("sifrata na partnerot ne e cel broj: %1").arg(a));
         continue;
       }
@@ -261,6 +336,12 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
 
 ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet) {
   if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
+  if (Result x = recogniseSheet(sheet, kCbUnitsLayout, 6, [&](int row) {
+        const QString a = sheet.text(row, col('A'));
+        return a.isEmpty() ? RowIs::End : a == QLatin1String("ID") ? RowIs::Skip : RowIs::Data;
+      });
+      !x)
+    return x;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     ResultOf<QSet<qint64>> known = cbCodes(cx.db, "SELECT patKluc FROM dPatnik");
@@ -275,7 +356,7 @@ ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet)
       if (kind == CbRow::End) break;
       if (kind == CbRow::Skip) continue;
       ++rep.dataRows;
-      if (id.found && !id.whole()) {
+      if ((id.found && !id.whole()) || !numberCellFits(sheet, row, col('A'), kCbLastPartner - kUnitOffset)) {
         cbFail(rep, row, QString("sifrata na presmetkata ne e cel broj: %1").arg(a));
         continue;
       }
@@ -382,7 +463,7 @@ CbCashRow cbReadCashRow(const Cells& s, int row, char amountColumn, const access
   }
   const QString e = s.text(row, col('E'));
   const LeadingNumber unit = leadingNumber(e);
-  if (!e.isEmpty() && (!unit.found || !unit.whole() || unit.value < 0)) {
+  if (!e.isEmpty() && (!unit.found || !unit.whole() || unit.value < 0 || !numberCellFits(s, row, col('E'), kCbLastPartner))) {
     r.why = QString("delovnata edinica ne e broj: %1").arg(e);
     return r;
   }
@@ -405,6 +486,11 @@ CbCashRow cbReadCashRow(const Cells& s, int row, char amountColumn, const access
 
 ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& sheet, int desk, qint64 dnevnik) {
   if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
+  if (Result x = recogniseSheet(
+          sheet, cbCashLayout(desk), 1, [&](int row) { return cbCashRowIs(sheet, row); }, 1,
+          [&](int row) { return cbCashAmount(sheet, row, sheet.text(row, col('A')).toUpper() == QLatin1String("KP")); });
+      !x)
+    return x;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
@@ -456,6 +542,14 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
 
 ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& sheet, qint64 dnevnik) {
   if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
+  if (Result x = recogniseSheet(
+          sheet, kCbExpenseLayout, 1, [&](int row) { return cbCashRowIs(sheet, row); }, 1,
+          [&](int row) {
+            return cbCashAmount(sheet, row,
+                                leadingNumber(sheet.text(row, col('L'))).value < cashdesk::kFirstPaymentKind);
+          });
+      !x)
+    return x;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
@@ -483,7 +577,7 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
       ++rep.dataRows;
       const QString l = sheet.text(row, col('L'));
       const LeadingNumber k = leadingNumber(l);
-      if (!k.found || !k.whole() || k.value <= 0 || k.value > 999) {
+      if (!k.found || !k.whole() || k.value <= 0 || k.value > 999 || !numberCellFits(sheet, row, col('L'), 999)) {
         cbFail(rep, row, l.isEmpty() ? QStringLiteral("nema vid na dokument vo kolona L")
                                    : QString("vidot na dokumentot vo kolona L ne e broj od 1 do 999: %1").arg(l));
         continue;
@@ -615,7 +709,8 @@ CbInvoiceRow cbReadInvoiceRow(const Cells& sheet, int row, const InvoiceImport& 
     return failed(QString("mesecot na datumot %1 e zaklucen za knizenje").arg(value::date(r.datum)));
   const QString dText = sheet.text(row, col('D'));
   const LeadingNumber partner = leadingNumber(dText);
-  if (!partner.found || !partner.whole() || partner.value < 1 || partner.value > kCbLastPartner)
+  if (!partner.found || !partner.whole() || partner.value < 1 || partner.value > kCbLastPartner ||
+      !numberCellFits(sheet, row, col('D'), kCbLastPartner))
     return failed(QString("kupuvacot vo kolona D ne e sifra na partner: %1").arg(dText));
   r.partner = partner.asWhole();
   const QString amountText = sheet.text(row, col(amountColumn));
@@ -663,6 +758,15 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
   if (!in.batch.isValid()) return Result::refused("Pogresen poceten datum: ", "txtDatPoc").shownAs(MsgIcon::Question);
   ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
   if (!locks) return static_cast<const Result&>(locks);
+  // The sheet's first invoice rows in the book's layout, before anything
+  // is asked or written.
+  if (Result x = recogniseSheet(sheet, in.kind == QLatin1String("D") ? kCbExportLayout : kCbInvoicesLayout, 1,
+                                [&](int row) {
+                                  if (sheet.text(row, col('A')).startsWith(QLatin1String("DEL"))) return RowIs::Skip;
+                                  return sheet.raw(row, col('B')).size() <= 4 ? RowIs::End : RowIs::Data;
+                                });
+      !x)
+    return x;
   // The rates of the export rows that have none are asked first, before
   // the book is written: no question waits while the database is held.
   ResultOf<CbLineKeys> stored = cbInvoiceLines(cx.db, in.kind);

@@ -29,7 +29,7 @@
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace dx::transfer {
 
@@ -100,7 +100,7 @@ struct ImportContext {
 // passed over.  A new partner gets every column; an existing one keeps its
 // code and name and has the other columns set anew (level 3).  A place the
 // register lacks is added (the name cut to 15).
-ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& sheet);
+ResultOf<SectionReport> importPartners(const ImportContext& cx, const workbook::Cells& sheet);
 
 // ---- business units (PRESMETKA) -----------------------------------------------------
 
@@ -108,7 +108,7 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
 inline constexpr qint64 kUnitOffset = 2000;
 // Rows 6 to 7,000: "ID" a header, an empty A the end; each unit the register
 // lacks is added, an existing one is left unchanged.
-ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet);
+ResultOf<SectionReport> importUnits(const ImportContext& cx, const workbook::Cells& sheet);
 
 // ---- the cash diary ---------------------------------------------------------------------
 
@@ -140,7 +140,7 @@ QString turnoverAccount(int desk, const QString& h);
 // Rows 1 to 7,000 into desk 1 (cash) or 3 (cards) under diary `dnevnik`:
 // "KP" a receipt (amount F), "KI" a payment (amount G), "VID" a heading, any
 // other kind the end; a row without a number in B is passed over.
-ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& sheet, int desk, qint64 dnevnik);
+ResultOf<SectionReport> importTurnover(const ImportContext& cx, const workbook::Cells& sheet, int desk, qint64 dnevnik);
 
 // ---- the expense cash book -------------------------------------------------------------
 
@@ -152,7 +152,7 @@ inline constexpr const char* kTitleKindMissing = "Vo red: ";
 // Rows 1 to 7,000 into desk 2 under diary `dnevnik`: the kind of column L
 // (below 50 a receipt from F, else a payment from G) with its description
 // and account; a kind the list lacks is created.
-ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& sheet, qint64 dnevnik);
+ResultOf<SectionReport> importExpenses(const ImportContext& cx, const workbook::Cells& sheet, qint64 dnevnik);
 
 // ---- output invoices -------------------------------------------------------------------------
 
@@ -188,7 +188,7 @@ struct InvoiceImport {
 // Rows 1 to 7,000: A beginning "DEL" a heading, a B of four characters or
 // fewer the end; one line a row (its number the tariff), an existing line
 // (kind, number, tariff) left as it is.
-ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& sheet, const InvoiceImport& in);
+ResultOf<SectionReport> importInvoices(const ImportContext& cx, const workbook::Cells& sheet, const InvoiceImport& in);
 
 // ---- shared by the postings and the distribution ------------------------------------------
 

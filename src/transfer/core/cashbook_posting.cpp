@@ -201,18 +201,17 @@ finance::Journal invoiceJournal(const QString& vidUsluga, const std::vector<Invo
   j.datum = head.datum;
   const bool exportKind = vidUsluga == QLatin1String("D");
   const qint64 unit = invoiceUnit(head.unitCode);
-  // Per tariff digit (tariff 3 is digit 0): the gross and the VAT.
+  // Per tariff digit (tariff 3 is digit 0): the net amount and the VAT.
   std::map<qint64, std::pair<Money, Money>> byTariff;
-  Money devizna;
+  Money gross, devizna;
   for (const InvoiceLine& l : lines) {
     const qint64 digit = l.tarifa == 3 ? 0 : l.tarifa;
-    auto& [gross, vat] = byTariff[digit];
+    auto& [net, vat] = byTariff[digit];
     gross = gross + l.cena.times(l.kolicina);
+    net = net + (l.cena - l.danok).times(l.kolicina);
     vat = vat + l.danok.times(l.kolicina);
     devizna = devizna + l.devCena.times(l.kolicina);
   }
-  Money receivable;
-  for (const auto& [digit, sums] : byTariff) receivable = receivable + sums.first.zaokruzi();
   const QString deviza = exportKind ? head.deviza.left(3).leftJustified(3, QLatin1Char(' ')) : QStringLiteral("MKD");
   auto line = [&](const QString& konto, const QString& opis, Money dolzi, Money pobaruva) {
     finance::JournalLine l;
@@ -228,6 +227,9 @@ finance::Journal invoiceJournal(const QString& vidUsluga, const std::vector<Invo
     l.pobaruva = pobaruva;
     return l;
   };
+  // Each amount made whole on its own; what the roundings leave apart the
+  // journal writer's balancing line takes.
+  const Money receivable = gross.zaokruzi();
   if (!receivable.isZero()) {
     finance::JournalLine l = line(exportKind ? "12100" : "12000", "Pobaruvawa od kupuva~i", receivable, Money());
     l.deviza = deviza;
@@ -235,19 +237,30 @@ finance::Journal invoiceJournal(const QString& vidUsluga, const std::vector<Invo
     j.lines.push_back(l);
   }
   for (const auto& [digit, sums] : byTariff) {
-    const Money gross = sums.first.zaokruzi();
+    const Money revenue = sums.first.zaokruzi();
+    // An export invoice posts no VAT line.
     const Money vat = exportKind ? Money() : sums.second.zaokruzi();
     QString konto = "7400" + QString::number(digit);
     if (unit == 4) konto = QStringLiteral("74600");
     if (unit == 5) konto = QStringLiteral("74900");
     if (exportKind) konto = QStringLiteral("74200");
-    const Money revenue = gross - vat;
     if (!revenue.isZero()) j.lines.push_back(line(konto, "Prihodi od proda`ba", Money(), revenue));
     if (!vat.isZero()) j.lines.push_back(line("2300" + QString::number(digit), "Obvrska za DDV", Money(), vat));
   }
   qint64 n = 0;
   for (finance::JournalLine& l : j.lines) l.stavka = ++n;
   return j;
+}
+
+finance::PostingRules invoiceRules(const finance::Journal& j) {
+  finance::PostingRules rules;
+  if (!j.lines.empty()) {
+    const finance::JournalLine& first = j.lines.front();
+    rules.balancing->creditDocument = rules.balancing->debitDocument = first.dokument;
+    rules.balancing->patnik = first.patnik;
+    rules.balancing->datIzd = rules.balancing->datDos = first.datIzd;
+  }
+  return rules;
 }
 
 QString invoicePostingText(const InvoicePosting& p) {
@@ -322,7 +335,7 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
           continue;
         }
         // The writer refuses a journal written since (Posted) all the same.
-        const ResultOf<finance::Posted> p = finance::postJournal(db, cpAccess(rights), j, finance::PostingRules{});
+        const ResultOf<finance::Posted> p = finance::postJournal(db, cpAccess(rights), j, invoiceRules(j));
         if (p) {
           ++batchOut.posted;
           batchLines += p.value.lines;

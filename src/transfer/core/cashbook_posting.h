@@ -10,7 +10,8 @@
 //
 // Both need level 2 of dozFakturiMat; the journal writer refuses a journal
 // that exists, a date in a locked month and codes that have no row.  Every
-// amount is made whole (a half up) and every journal balances by itself.
+// amount is made whole (a half up); a journal the roundings leave apart
+// gets the journal writer's balancing line.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -95,11 +96,16 @@ struct InvoiceLine {
 // other code itself.
 qint64 invoiceUnit(qint64 unitCode);
 
-// The journal of one invoice (its lines, in order): the receivable, then
-// per tariff the revenue and (domestic) the VAT; revenue = rounded gross −
-// rounded VAT, so that the journal balances; an export invoice posts its
-// gross as revenue.  Number: the invoice number's leading digits.
+// The journal of one invoice (its lines, in order): the receivable (the
+// gross), then per tariff the revenue (the gross less the VAT) and, for a
+// domestic invoice, the VAT; each made whole on its own, half up, so the two
+// sides may stand a denar apart (an export invoice's by its VAT, which it
+// does not post).  Number: the invoice number's leading digits.
 finance::Journal invoiceJournal(const QString& vidUsluga, const std::vector<InvoiceLine>& lines);
+// The rules the invoice's journal is posted with: the writer's balancing
+// line takes what the roundings leave apart, under the invoice's number,
+// business unit and date.
+finance::PostingRules invoiceRules(const finance::Journal& j);
 
 inline constexpr const char* kMsgPostingDone = "Kontiranjeto zavrsi";
 

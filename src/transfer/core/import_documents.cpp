@@ -7,6 +7,16 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellAmount;
+using workbook::cellCode;
+using workbook::col;
+using workbook::leadingNumber;
+using workbook::recogniseSheet;
+
 namespace {
 
 // The rate's places the currency price is worked out with.
@@ -44,6 +54,16 @@ ResultOf<SheetDocument> importDocument(const Cells& sheet, const ImportHead& hea
   if (!r) return r;
   SheetDocument& d = r.value;
   const qint64 rateRaw = std::llround(d.devKurs * kIdRateScale);
+  // The first lines: the article's code in A, the quantity in C and the
+  // sale value in J.
+  static const SheetLayout kLayout{
+      QString::fromLatin1(kImportLayoutName),
+      {{'A', Holds::Text, 15}, {'C', Holds::Number}, {'J', Holds::Number}}};
+  if (Result x = recogniseSheet(sheet, kLayout, 2, [&](int row) {
+        return isImportStopRow(sheet.text(row, col('A'))) ? RowIs::End : RowIs::Data;
+      });
+      !x)
+    return x;
   QHash<QString, bool> seen;
   for (int row = 2; row <= kLastBillRow; ++row) {
     const QString a = sheet.text(row, col('A'));
@@ -52,6 +72,10 @@ ResultOf<SheetDocument> importDocument(const Cells& sheet, const ImportHead& hea
       break;
     }
     d.lastRow = row;
+    if (!cellCode(sheet, row, col('A'), 15)) {
+      d.failures.push_back({row, QString("kolona A: brojot '%1' ne e sifra na artikal").arg(a)});
+      continue;
+    }
     const QString key = a.left(15);
     const QString b = sheet.text(row, col('B'));
     const bool line = !b.isEmpty();

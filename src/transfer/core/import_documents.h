@@ -34,7 +34,7 @@ ResultOf<SheetDocument> importHead(const ImportHead& head);
 // The import receipt of the sheet: purchase price I / C to four decimals,
 // its price in the currency to two, sale price J / C to two, no VAT, the
 // journal kind "UVOZ" and the number the document number begins with.
-ResultOf<SheetDocument> importDocument(const Cells& sheet, const ImportHead& head);
+ResultOf<SheetDocument> importDocument(const workbook::Cells& sheet, const ImportHead& head);
 
 // True when column A of a data row ends the delivery: it begins with no
 // number, or with 0.

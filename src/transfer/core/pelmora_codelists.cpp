@@ -16,6 +16,20 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LeadingNumber;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellCode;
+using workbook::col;
+using workbook::kLastSheetRow;
+using workbook::leadingNumber;
+using workbook::numberCellFits;
+using workbook::plainNumber;
+using workbook::recogniseSheet;
+using workbook::wholeTextNumber;
+
 namespace {
 
 constexpr qint64 kPmLastPartner = 99998;
@@ -64,6 +78,20 @@ QString pmPostCode(const QString& c) {
   return QString::number(static_cast<qint64>(*v));
 }
 
+// The first rows of the partner list: a name and no date; the columns the
+// other lists fill (D, F) empty.
+const SheetLayout kPmPartnersLayout{QStringLiteral("Delovni Partneri"),
+                                    {{'A', Holds::NoDate},
+                                     {'B', Holds::Text},
+                                     {'C', Holds::NoDate},
+                                     {'D', Holds::Empty},
+                                     {'E', Holds::NoDate},
+                                     {'F', Holds::Empty}}};
+// Of the article list: code, name, group and tariff numbers.
+const SheetLayout kPmArticlesLayout{
+    QStringLiteral("Artikli"),
+    {{'A', Holds::Text, 15}, {'B', Holds::Text}, {'C', Holds::WholeOrEmpty}, {'E', Holds::WholeOrEmpty}}};
+
 }  // namespace
 
 // ---- partners ------------------------------------------------------------------------------
@@ -77,6 +105,15 @@ Result importPelmoraPartners(StockImport& cx) {
     QString shownKey;
     QVariantList values;  // dobIme1 .. dobOdlozeno
   };
+  if (Result x = recogniseSheet(s, kPmPartnersLayout, 1, [&](int row) {
+        const QString a = s.text(row, col('A'));
+        if (a.toUpper() == QLatin1String("SIFRA")) return RowIs::Skip;
+        if (a.isEmpty()) return RowIs::End;
+        const LeadingNumber n = leadingNumber(a);
+        return n.found && n.value > 1 ? RowIs::Data : RowIs::Skip;
+      });
+      !x)
+    return x;
   std::vector<Row> rows;
   QHash<qint64, size_t> byCode;  // a later row of the same code replaces the earlier one
   for (int row = 1; row <= kLastSheetRow; ++row) {
@@ -86,7 +123,7 @@ Result importPelmoraPartners(StockImport& cx) {
     if (a.toUpper() == QLatin1String("SIFRA")) continue;
     if (a.isEmpty()) break;
     if (!n.found || n.value <= 1) continue;
-    if (!n.whole() || n.value > kPmLastPartner) {
+    if (!n.whole() || n.value > kPmLastPartner || !numberCellFits(s, row, col('A'), kPmLastPartner)) {
       cx.leftOut.push_back(
           {row, QStringLiteral("A"), a, QString("sifrata na partnerot ne e cel broj od 2 do %1").arg(kPmLastPartner), {}});
       continue;
@@ -176,6 +213,13 @@ Result importPelmoraArticles(StockImport& cx) {
     qint64 tarifa = 3;
     qint64 grupa = 0;
   };
+  if (Result x = recogniseSheet(s, kPmArticlesLayout, 4, [&](int row) {
+        const QString f = s.text(row, col('F'));
+        if (f != QLatin1String("T") && f != QLatin1String("F")) return RowIs::End;
+        return s.text(row, col('B')).isEmpty() ? RowIs::Skip : RowIs::Data;
+      });
+      !x)
+    return x;
   std::vector<Row> rows;
   QHash<QString, size_t> byKey;
   for (int row = 4; row <= kLastSheetRow; ++row) {
@@ -190,7 +234,7 @@ Result importPelmoraArticles(StockImport& cx) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("artiklot nema sifra"), {}});
       continue;
     }
-    if (a.size() > 15) {
+    if (a.size() > 15 || !cellCode(s, row, col('A'), 15)) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("sifrata e podolga od 15 znaci"), {}});
       continue;
     }

@@ -19,6 +19,17 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LeadingNumber;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::col;
+using workbook::kLastSheetRow;
+using workbook::leadingNumber;
+using workbook::plainNumber;
+using workbook::recogniseSheet;
+
 namespace {
 
 constexpr qint64 kPdLastPartner = 99998;
@@ -33,9 +44,14 @@ QString pdNumber(const QString& cell) { return cell.left(kPelmoraNumberWidth); }
 // The number shown in the progress text: the number the cell begins with.
 QString pdShownNumber(const QString& cell) { return plainNumber(leadingNumber(cell).value); }
 
-// A code read from a cell: trimmed, no longer than `width`.
+// A code read from a cell: trimmed, no longer than `width`; of a number
+// cell, a whole number.
 std::optional<QString> pdCode(SheetRow& rr, int column, int width) {
   const QString t = rr.text(column);
+  if (!rr.articleCodeFits(column)) {
+    rr.fail(column, QStringLiteral("brojot ne e sifra"));
+    return std::nullopt;
+  }
   if (t.size() > width) {
     rr.fail(column, QString("sifrata e podolga od %1 znaci").arg(width));
     return std::nullopt;
@@ -132,6 +148,40 @@ bool pdFaulted(PendingDocument& doc, const SheetRow& rr) {
   return true;
 }
 
+// The first rows of each document workbook, column by column as its
+// section reads them.
+const SheetLayout kPdReceiptsLayout{QStringLiteral("1 - Fakturi od doma{en dobavuva~"),
+                                    {{'D', Holds::Date},
+                                     {'E', Holds::Date},
+                                     {'F', Holds::Whole, kPdLastPartner},
+                                     {'H', Holds::Text, 15},
+                                     {'I', Holds::Whole},
+                                     {'J', Holds::Number},
+                                     {'M', Holds::Number},
+                                     {'N', Holds::Number}}};
+const SheetLayout kPdWorkOrdersLayout{QStringLiteral("6 / 46 - Rabotni nalozi - proizvodstvo"),
+                                      {{'B', Holds::Date},
+                                       {'D', Holds::Date},
+                                       {'E', Holds::Text, 15},
+                                       {'H', Holds::Number},
+                                       {'K', Holds::Text, 15},
+                                       {'N', Holds::Number}}};
+const SheetLayout kPdSalesLayout{QStringLiteral("41 - Golemoproda`ba / 47 - Maloproda`ba"),
+                                 {{'C', Holds::Date},
+                                  {'D', Holds::Date},
+                                  {'E', Holds::Whole, kPdLastPartner},
+                                  {'G', Holds::Text, 15},
+                                  {'I', Holds::Number},
+                                  {'L', Holds::Number},
+                                  {'M', Holds::Number}}};
+
+// Rows from 2 on whose number cell (`column`) holds more than 10
+// characters; the first with fewer ends them.
+Result pdRecognise(const Cells& s, const SheetLayout& layout, char column) {
+  return recogniseSheet(s, layout, 2,
+                        [&](int row) { return s.text(row, col(column)).size() <= 10 ? RowIs::End : RowIs::Data; });
+}
+
 }  // namespace
 
 // ---- readings --------------------------------------------------------------------------------
@@ -180,6 +230,7 @@ ResultOf<Money> workOrderIssueValue(const QSqlDatabase& db, const QString& numbe
 // ---- receipts --------------------------------------------------------------------------------
 
 Result importPelmoraReceipts(StockImport& cx) {
+  if (Result x = pdRecognise(*cx.sheet, kPdReceiptsLayout, 'B'); !x) return x;
   DocumentSection section(cx, {1});
   if (Result r = section.start(); !r) return r;
   const Cells& s = *cx.sheet;
@@ -239,38 +290,68 @@ Result importPelmoraReceipts(StockImport& cx) {
   return Result::ok();
 }
 
-// ---- work orders -----------------------------------------------------------------------------
+// ---- work orders ---------------------------------------------------------------------------
 
 Result importPelmoraWorkOrders(StockImport& cx) {
-  // A work order present under either kind is passed over whole: its issues
-  // and its finished good are written together or not at all.
-  DocumentSection section(cx, {kPdIssueKind, kPdGoodsKind});
+  // The issues (kind 46 out of store 1) and the finished good (kind 6 into
+  // store 3) each stand or not by their own kind: an order whose issues
+  // were taken over before gets its finished good now, costed from them.
+  if (Result x = pdRecognise(*cx.sheet, kPdWorkOrdersLayout, 'A'); !x) return x;
+  DocumentSection section(cx, {kPdIssueKind}, kPdIssueStore);
   if (Result r = section.start(); !r) return r;
-  section.beforeLine = [&cx](materials::MaterLine& l) { return pdAverage(cx.db, l); };
-  section.beforeLineReads = pdCostReadsHeld();
+  ResultOf<QSet<QString>> goodsBefore = storedDocuments(cx.db, {kPdGoodsKind}, kPdGoodsStore);
+  if (!goodsBefore) return goodsBefore;
+  QSet<QString> goodsPassed;
+  QStringList goodsPassedNumbers;
+  section.beforeLine = [&cx](materials::MaterLine& l) -> Result {
+    if (l.matVidDok != kPdGoodsKind) return pdAverage(cx.db, l);
+    // The value of the order's issues as stored, those just written too,
+    // over the quantity made.
+    ResultOf<Money> value = workOrderIssueValue(cx.db, l.matBrojDok);
+    if (!value) return value;
+    l.matFaktCena = value.value.dividedBy(l.matKolicina).value_or(Money());
+    return Result::ok();
+  };
+  section.beforeLineReads = [reads = pdCostReadsHeld()](const materials::MaterLine& l) {
+    return l.matVidDok == kPdGoodsKind || reads(l);
+  };
   const Cells& s = *cx.sheet;
+  QString begun;  // the key of the order whose first row was read last
   for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {
     const QString a = s.text(row, col('A'));
     cx.show(QString("%1 - %2").arg(row).arg(a));
     if (a.size() <= 10) break;
     const QString number = pdNumber(a);
-    if (section.existed(number)) continue;
+    const QString key = documentKey(number);
+    const bool issuesThere = section.existed(number);
+    const bool goodsThere = goodsBefore.value.contains(key);
+    if (goodsThere && !goodsPassed.contains(key)) {
+      goodsPassed.insert(key);
+      goodsPassedNumbers << number;
+    }
+    if (issuesThere && goodsThere) continue;
+    const bool first = key != begun;
+    // The finished good comes of an order's first row; with its issues
+    // stored, its other rows give nothing.
+    if (issuesThere && !first) continue;
     ResultOf<PendingDocument*> d = section.documentFor(row, number);
     if (!d) return d;
     if (!d.value) continue;
+    begun = key;
     PendingDocument& doc = *d.value;
-    const bool first = !doc.afterLines && doc.lines.empty() && doc.faults.empty();
     SheetRow rr(s, row);
-    materials::MaterLine l =
-        pdLine(kPdIssueStore, kPdIssueKind, number, static_cast<int>(doc.lines.size()) + 1);
-    l.matPartner = 1;
     const std::optional<QDate> datum = rr.date(col('B'));
     const std::optional<QDate> orgDatum = rr.date(col('D'));
-    const std::optional<QString> surovina = pdCode(rr, col('K'), 15);
-    const std::optional<double> kolicina = rr.number(col('N'));
+    std::optional<QString> surovina;
+    std::optional<double> kolicina;
+    if (!issuesThere) {
+      surovina = pdCode(rr, col('K'), 15);
+      kolicina = rr.number(col('N'));
+    }
+    const bool goods = first && !goodsThere;
     std::optional<QString> proizvod;
     std::optional<double> proizvedeno;
-    if (first) {
+    if (goods) {
       proizvod = pdCode(rr, col('E'), 15);
       proizvedeno = rr.number(col('H'));
       if (proizvedeno && *proizvedeno == 0) {
@@ -278,55 +359,57 @@ Result importPelmoraWorkOrders(StockImport& cx) {
         proizvedeno.reset();
       }
     }
-    if (pdFaulted(doc, rr)) {
-      // The order is left out whole; no finished good is prepared for it.
-      if (first) doc.afterLines = [](const QSqlDatabase&) { return Result::ok(); };
-      continue;
-    }
-    l.matDatum = l.matDospeva = *datum;
-    l.matOrgDatum = *orgDatum;
-    l.matOrgDokum = rr.text(col('C'), 20);
-    l.matArtikal = *surovina;
-    const ArticleRef* m = section.article(*surovina);
-    if (!m) {
-      cx.stop = missingText(QString::fromLatin1(kMsgMissingRawMaterial) + *surovina, l);
-      break;
-    }
-    pdFromArticle(l, *m);
-    l.matKolicina = roundHalfEven(*kolicina, 4);
-    if (first) {
-      materials::MaterLine g = pdLine(kPdGoodsStore, kPdGoodsKind, number, 1);
-      g.matPartner = 1;
-      g.matDatum = g.matDospeva = l.matDatum;
-      g.matOrgDatum = l.matOrgDatum;
-      g.matOrgDokum = l.matOrgDokum;
-      g.matArtikal = *proizvod;
-      const ArticleRef* p = section.article(*proizvod);
-      if (!p) {
-        cx.stop = missingText(QString::fromLatin1(kMsgMissingProduct) + *proizvod, g);
-        break;
+    // A row that does not read leaves the order out whole.
+    if (pdFaulted(doc, rr)) continue;
+    // A line of the order: its store, kind and line, the article and how
+    // much; a stop when the article is missing.
+    const auto orderLine = [&](int store, int kind, int stavka, const QString& code, const char* missing,
+                               double kolicina) -> std::optional<DocumentLine> {
+      materials::MaterLine l = pdLine(store, kind, number, stavka);
+      l.matPartner = 1;
+      l.matDatum = l.matDospeva = *datum;
+      l.matOrgDatum = *orgDatum;
+      l.matOrgDokum = rr.text(col('C'), 20);
+      l.matArtikal = code;
+      const ArticleRef* a = section.article(code);
+      if (!a) {
+        cx.stop = missingText(QString::fromLatin1(missing) + code, l);
+        return std::nullopt;
       }
-      pdFromArticle(g, *p);
-      g.matKolicina = *proizvedeno;
-      doc.afterLines = [g](const QSqlDatabase& db) mutable -> Result {
-        ResultOf<Money> value = workOrderIssueValue(db, g.matBrojDok);
-        if (!value) return value;
-        g.matFaktCena = value.value.dividedBy(g.matKolicina).value_or(Money());
-        return materials::insertLine(db, g);
-      };
+      pdFromArticle(l, *a);
+      l.matKolicina = kolicina;
+      DocumentLine dl;
+      dl.row = row;
+      dl.line = l;
+      dl.unitFromArticle = false;
+      dl.articleMissing = QString::fromLatin1(missing) + code;
+      return dl;
+    };
+    if (!issuesThere) {
+      std::optional<DocumentLine> issue = orderLine(kPdIssueStore, kPdIssueKind, static_cast<int>(doc.lines.size()) + 1,
+                                                    *surovina, kMsgMissingRawMaterial, roundHalfEven(*kolicina, 4));
+      if (!issue) break;
+      doc.lines.push_back(std::move(*issue));
     }
-    DocumentLine dl;
-    dl.row = row;
-    dl.line = l;
-    dl.unitFromArticle = false;
-    doc.lines.push_back(std::move(dl));
+    if (goods) {
+      std::optional<DocumentLine> good =
+          orderLine(kPdGoodsStore, kPdGoodsKind, 1, *proizvod, kMsgMissingProduct, *proizvedeno);
+      if (!good) break;
+      doc.closing.push_back(std::move(*good));
+    }
   }
-  return section.finish();
+  if (Result r = section.finish(); !r) return r;
+  if (!goodsPassedNumbers.isEmpty())
+    cx.notes << QString::fromLatin1(kNoteGoodsPresent) + goodsPassedNumbers.join(QStringLiteral(", "));
+  return Result::ok();
 }
 
 // ---- sales -----------------------------------------------------------------------------------
 
-Result importPelmoraSales(StockImport& cx, bool bills) {
+Result importPelmoraSales(StockImport& cx, bool fakturi, bool smetki) {
+  if (Result x = pdRecognise(*cx.sheet, kPdSalesLayout, 'B'); !x) return x;
+  // Retail bills are the default kind under chkSmetki.
+  const bool bills = smetki;
   DocumentSection section(cx, {41, 42, 45, 47, 55, 60});
   if (Result r = section.start(); !r) return r;
   // Lines whose sale price is their purchase cost, by number and line.
@@ -345,12 +428,15 @@ Result importPelmoraSales(StockImport& cx, bool bills) {
     cx.show(QString("%1 - %2").arg(row).arg(pdShownNumber(b)));
     if (b.size() <= 10) break;
     const QString number = pdNumber(b);
-    if (isPelmoraBill(b) != bills) {
-      const QString h = s.text(row, col('H'));
-      cx.leftOut.push_back({row, QStringLiteral("B"), b,
-                            QString::fromLatin1(bills ? kMsgInvoicesElsewhere : kMsgBillsElsewhere) +
-                                QStringLiteral(" (") + QString::fromLatin1(kTitleForDocument) + h + QStringLiteral(")"),
-                            {}});
+    // Each box takes its own family of documents and sends the other to
+    // the other choice, a box a row; with both ticked every row is refused.
+    const bool bill = isPelmoraBill(b);
+    const char* refusal = fakturi && bill ? kMsgBillsElsewhere : smetki && !bill ? kMsgInvoicesElsewhere : nullptr;
+    if (refusal) {
+      const QString title = QString::fromLatin1(kTitleForDocument) + s.text(row, col('H'));
+      cx.boxes.push_back({QString::fromLatin1(refusal), title, {}});
+      cx.leftOut.push_back(
+          {row, QStringLiteral("B"), b, QString::fromLatin1(refusal) + QStringLiteral(" (") + title + QStringLiteral(")"), {}});
       continue;
     }
     if (section.existed(number)) continue;
@@ -410,16 +496,16 @@ Result importPelmoraSales(StockImport& cx, bool bills) {
 // ---- the run ---------------------------------------------------------------------------------
 
 Result runPelmora(StockImport& cx, KindBoxes& boxes) {
-  if (boxes[KindBox::Fakturi] && boxes[KindBox::Smetki])
-    return Result::refused(QString::fromLatin1(kMsgChooseOneSalesBox)).shownAs(MsgIcon::Information);
-  const bool bills = boxes[KindBox::Smetki];
+  const bool fakturi = boxes[KindBox::Fakturi];
+  const bool smetki = boxes[KindBox::Smetki];
   const std::vector<ImportStep> steps{
       {KindBox::DelPar, importPelmoraPartners, true},
       {KindBox::Artikal, importPelmoraArticles, true},
       {KindBox::MaterVlezDoma, importPelmoraReceipts, false},
       {KindBox::RabNalozi, importPelmoraWorkOrders, false},
-      {bills ? KindBox::Smetki : KindBox::Fakturi, [bills](StockImport& c) { return importPelmoraSales(c, bills); },
-       false},
+      // The sales section once, under either box.
+      {fakturi ? KindBox::Fakturi : KindBox::Smetki,
+       [fakturi, smetki](StockImport& c) { return importPelmoraSales(c, fakturi, smetki); }, false},
   };
   return runZumRak(cx, boxes, steps);
 }

@@ -11,10 +11,12 @@
 //
 // Sections run in the order partners, articles, receipts, work orders,
 // sales; the sales section once, under chkFakturi or chkSmetki (both ticked:
-// refused before anything is read).  A document is told apart by its stored
+// every row refused by one of the two boxes).  A document is told apart by its stored
 // number, the first 20 characters of its cell: its rows must follow one
 // another, and all its partners and articles are checked before any line of
 // it is written, in one transaction with the work order's finished good.
+// A work order's issues are passed over when it has issues in store 1, its
+// finished good when it has one in store 3, each by its own kind.
 // Issues and sales are valued at the moving-average purchase price as of
 // the line's date, which sees the lines this run wrote before.
 #include <QSqlDatabase>
@@ -33,9 +35,6 @@ inline constexpr const char* kMsgBillsElsewhere = "Smetkite se vcituvaat so drug
 inline constexpr const char* kMsgInvoicesElsewhere =
     "Fakturite i drugite vidovi dokumenti se vcituvaat so drug izbor vo menito !!!";
 inline constexpr const char* kTitleForDocument = "za dokument: ";
-inline constexpr const char* kMsgChooseOneSalesBox =
-    "Odberete samo edno: \"41 - Golemoproda`ba\" ili \"47 - Maloproda`ba\". Smetkite i fakturite se prevzemaat "
-    "posebno.";
 // %1 how many.
 inline constexpr const char* kAskRewritePelmoraPartners =
     "Vo dokumentot ima %1 delovni partneri koi vekje postojat.\n"
@@ -47,6 +46,9 @@ inline constexpr const char* kAskRewritePelmoraArticles =
     "ceni, zalihite i bar kodot se postavuvaat odnovo.";
 inline constexpr const char* kNoteOneSidedTransfers =
     "Dokumentite od vid 55 i 45 se zapisani samo kako izlez, bez priemot na prenosot vo drugiot magacin.";
+// Followed by the work orders' numbers.
+inline constexpr const char* kNoteGoodsPresent =
+    "Gotovi proizvodi (vid 6) na rabotni nalozi koi vekje postojat i ne se prevzemeni povtorno: ";
 inline constexpr const char* kNoteVatOnTop =
     "Danokot na stavkite e presmetan nad cenata bez danok (cena x stapka / 100).";
 
@@ -81,11 +83,13 @@ Result importPelmoraPartners(StockImport& cx);
 Result importPelmoraArticles(StockImport& cx);
 Result importPelmoraReceipts(StockImport& cx);
 Result importPelmoraWorkOrders(StockImport& cx);
-Result importPelmoraSales(StockImport& cx, bool bills);
+// Under `fakturi` a retail bill's row, under `smetki` any other row, is
+// refused with its own box (cx.boxes) and nothing of it is written; the
+// default kind is 47 under `smetki`, else 41.
+Result importPelmoraSales(StockImport& cx, bool fakturi, bool smetki);
 
 // Runs the ticked sections of the Pelmora layout in their order; chkDelPar
-// and chkArtikal are cleared when their sections end.  Refused when both
-// sales boxes are ticked.
+// and chkArtikal are cleared when their sections end.
 Result runPelmora(StockImport& cx, KindBoxes& boxes);
 
 }  // namespace dx::transfer

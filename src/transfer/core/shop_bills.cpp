@@ -12,6 +12,15 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellAmount;
+using workbook::cellCode;
+using workbook::col;
+using workbook::recogniseSheet;
+
 namespace {
 
 inline constexpr const char* kSbTitle = "Vcituvanje od Excel";
@@ -88,6 +97,16 @@ ResultOf<SheetDocument> shopBillDocument(const Cells& sheet, const SheetHead& he
   d.vidNalog = QStringLiteral("I");
   d.brojNalog = 1;
   d.loadedTitle = billsLoadedTitle(d.store, d.kind, d.number);
+  // The first bills: the article's code (a barcode) in B, its name in D,
+  // the quantity in H and the amount in L.
+  static const SheetLayout kLayout{QString::fromLatin1(kBillsLayoutName),
+                                   {{'B', Holds::Text, 15}, {'D', Holds::Text}, {'D', Holds::NoDate}, {'H', Holds::Number}, {'L', Holds::Number}}};
+  if (Result x = recogniseSheet(sheet, kLayout, 1, [&](int row) {
+        if (isBillStopRow(sheet.text(row, col('A')))) return RowIs::End;
+        return sheet.text(row, col('B')).isEmpty() ? RowIs::Skip : RowIs::Data;
+      });
+      !x)
+    return x;
   QHash<QString, bool> seen;
   for (int row = 1; row <= kLastBillRow; ++row) {
     if (isBillStopRow(sheet.text(row, col('A')))) break;
@@ -112,6 +131,10 @@ ResultOf<SheetDocument> shopBillDocument(const Cells& sheet, const SheetHead& he
     }
     if (!why.isEmpty()) {
       d.failures.push_back({row, why});
+      continue;
+    }
+    if (!cellCode(sheet, row, col('B'), 15)) {
+      d.failures.push_back({row, QString("kolona B: brojot '%1' ne e sifra na artikal").arg(b)});
       continue;
     }
     const QString key = b.left(15);

@@ -27,7 +27,7 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "transfer/core/cashbook_import.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace dx::transfer {
 
@@ -35,6 +35,9 @@ namespace dx::transfer {
 inline constexpr int kLastBillRow = 10000;
 
 inline constexpr const char* kMsgBillsDone = "Zavrsi";
+// What a sheet of another layout is told it is not.
+inline constexpr const char* kBillsLayoutName = "smetki od prodavnica";
+inline constexpr const char* kImportLayoutName = "uvoz";
 inline constexpr const char* kMsgBillsLoaded = "Molam izbrisete gi prethodno prevzemenite smetki za toj Mesec/Godina!!!";
 // The title of the refusal: the store, kind and number that were looked for.
 QString billsLoadedTitle(int store, int kind, const QString& number);
@@ -101,7 +104,7 @@ ResultOf<SheetDocument> sheetHead(const SheetHead& head);
 
 // The shop bills of the sheet: the head as sheetHead reads it, the articles
 // of the rows and the lines.
-ResultOf<SheetDocument> shopBillDocument(const Cells& sheet, const SheetHead& head);
+ResultOf<SheetDocument> shopBillDocument(const workbook::Cells& sheet, const SheetHead& head);
 
 // True when column A of a row ends the shop bills (case is not looked at).
 bool isBillStopRow(const QString& a);
@@ -116,7 +119,7 @@ struct SheetQuantity {
 };
 // The quantity of a cell; refused (the column and the text named) when it
 // is no number or 0.
-ResultOf<SheetQuantity> sheetQuantity(const Cells& sheet, int row, char column);
+ResultOf<SheetQuantity> sheetQuantity(const workbook::Cells& sheet, int row, char column);
 
 struct SheetReport {
   int articlesAdded = 0;

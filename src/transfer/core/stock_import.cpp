@@ -19,6 +19,15 @@
 
 namespace dx::transfer {
 
+using workbook::LeadingNumber;
+using workbook::cellAmount;
+using workbook::cellCode;
+using workbook::characters;
+using workbook::dateByPositions;
+using workbook::leadingNumber;
+using workbook::plainNumber;
+using workbook::wholeTextNumber;
+
 namespace {
 
 constexpr const char* kStiTitle = kTitleStockImport;
@@ -114,17 +123,9 @@ Tariff tariffOfRate(double rate) {
 
 QString columnName(int column) { return workbook::columnLetters(column - 1); }
 
-Result checkSheetLayout(const Cells& sheet, int row, const char* caption) {
-  if (dateByPositions(sheet.dateText(row, col('A'))).isValid() || leadingNumber(sheet.text(row, col('B'))).found)
-    return Result::ok();
-  return Result::refused(QString("Listot ne e vo rasporedot na \"%1\": vo red %2 kolonata A nema datum, a kolonata "
-                                 "B nema broj na dokument.\nNisto ne e prevzemeno.")
-                             .arg(QString::fromLatin1(caption))
-                             .arg(row))
-      .shownAs(MsgIcon::Information);
-}
-
 QString SheetRow::text(int column) const { return sheet_.text(row_, column); }
+
+bool SheetRow::articleCodeFits(int column) const { return cellCode(sheet_, row_, column, 15).has_value(); }
 
 void SheetRow::fail(int column, const QString& why) {
   faults_.push_back({row_, columnName(column), text(column), why, {}});
@@ -251,7 +252,33 @@ qint64 stiNowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 }  // namespace
 
-DocumentSection::DocumentSection(StockImport& cx, std::vector<int> kinds) : cx_(cx), kinds_(std::move(kinds)) {}
+QString documentKey(const QString& number) { return stiKey(number); }
+
+ResultOf<QSet<QString>> storedDocuments(const QSqlDatabase& db, const std::vector<int>& kinds, int store) {
+  QStringList marks;
+  QVariantList values;
+  for (int k : kinds) {
+    marks << QStringLiteral("?");
+    values << k;
+  }
+  QString sql = "SELECT DISTINCT matBrojDok FROM dMater WHERE matVidDok IN (" + marks.join(", ") + ")";
+  if (store > 0) {
+    sql += QStringLiteral(" AND matMagacin = ?");
+    values << store;
+  }
+  QSet<QString> out;
+  RowReader q(db, sql, values);
+  StoredValue v;
+  while (q.next()) {
+    q.values(0, 1, &v);
+    out.insert(stiKey(v.string()));
+  }
+  if (q.error().isValid()) return Result::dbError(q.error(), QString::fromLatin1(kTitleGreskaCitanje));
+  return ResultOf<QSet<QString>>::okWith(std::move(out));
+}
+
+DocumentSection::DocumentSection(StockImport& cx, std::vector<int> kinds, int store)
+    : cx_(cx), kinds_(std::move(kinds)), store_(store) {}
 
 DocumentSection::~DocumentSection() { (void)commitBatch(); }
 
@@ -340,19 +367,9 @@ Result DocumentSection::start() {
     }
     if (q.error().isValid()) return Result::dbError(q.error(), title);
   }
-  QStringList marks;
-  QVariantList values;
-  for (int k : kinds_) {
-    marks << QStringLiteral("?");
-    values << k;
-  }
-  RowReader q(cx_.db, "SELECT DISTINCT matBrojDok FROM dMater WHERE matVidDok IN (" + marks.join(", ") + ")", values);
-  StoredValue v;
-  while (q.next()) {
-    q.values(0, 1, &v);
-    snapshot_.insert(stiKey(v.string()));
-  }
-  if (q.error().isValid()) return Result::dbError(q.error(), title);
+  ResultOf<QSet<QString>> stored = storedDocuments(cx_.db, kinds_, store_);
+  if (!stored) return stored;
+  snapshot_ = std::move(stored.value);
   tekovenBroj_.clear();
   tekovnaStavka_ = 0;
   return Result::ok();
@@ -410,6 +427,8 @@ Result DocumentSection::finish() {
 
 Result DocumentSection::write(PendingDocument& doc) {
   done_.insert(stiKey(doc.number));
+  for (DocumentLine& dl : doc.closing) doc.lines.push_back(std::move(dl));
+  doc.closing.clear();
   if (doc.lines.empty() && doc.faults.empty()) return Result::ok();
   // Every reference of the document before any of its lines.
   for (DocumentLine& dl : doc.lines) {
@@ -473,7 +492,7 @@ Result DocumentSection::write(PendingDocument& doc) {
     return Result::ok();
   };
   Result r;
-  if (!beforeLine && !doc.afterLines) {
+  if (!beforeLine) {
     // Nothing of the document reads or writes beside its lines, and nothing
     // can fail once it is checked: its lines join those the batch holds,
     // sent together with them (one COPY on a server for many documents).
@@ -515,8 +534,6 @@ Result DocumentSection::write(PendingDocument& doc) {
           if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
         }
       }
-      if (doc.afterLines)
-        if (Result a = doc.afterLines(cx_.db); !a) return a;
       return Result::ok();
     });
   }

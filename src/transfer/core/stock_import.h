@@ -33,12 +33,13 @@
 #include <vector>
 
 #include "access/core/locks.h"
+#include "common/core/box_refusal.h"
 #include "common/core/db/transaction.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "materials/core/receipt.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 
 namespace dx {
 class BulkInsert;
@@ -131,7 +132,7 @@ struct LeftOutRow {
 struct StockImport {
   QSqlDatabase db;
   RightsRow rights;
-  const Cells* sheet = nullptr;
+  const workbook::Cells* sheet = nullptr;
   int year = 0;  // AktivnaGodina
   // Told the progress text of every row read (lblDoKade).
   std::function<void(const QString&)> shown;
@@ -141,6 +142,9 @@ struct StockImport {
 
   // What the run leaves for the closing message.
   std::vector<LeftOutRow> leftOut;
+  // Refusals of rows each shown in a box of its own (information icon), in
+  // order, before the stop and the closing message.
+  std::vector<BoxRefusal> boxes;
   QStringList notes;
   // The missing-reference stop: its text (under kTitleMissingCodes); set,
   // no later section runs.
@@ -181,7 +185,7 @@ QString closingText(const StockImport& cx);
 // (row, column, value, why) in faults().
 class SheetRow {
  public:
-  SheetRow(const Cells& sheet, int row) : sheet_(sheet), row_(row) {}
+  SheetRow(const workbook::Cells& sheet, int row) : sheet_(sheet), row_(row) {}
   int row() const { return row_; }
   QString text(int column) const;
   // The first n characters of the trimmed text.
@@ -197,13 +201,16 @@ class SheetRow {
   std::optional<int> store(int column);
   // A whole number from 0 to `max` (partner codes).
   std::optional<qint64> code(int column, qint64 max);
+  // Whether the cell may hold an article's code: a text, or a number cell
+  // of a whole number of at most 15 digits (cellCode).
+  bool articleCodeFits(int column) const;
   void fail(int column, const QString& why);
   const std::vector<LeftOutRow>& faults() const { return faults_; }
   bool ok() const { return faults_.empty(); }
 
  private:
   bool unreadable(int column);
-  const Cells& sheet_;
+  const workbook::Cells& sheet_;
   int row_;
   std::vector<LeftOutRow> faults_;
 };
@@ -211,10 +218,6 @@ class SheetRow {
 // The letters of a column number (1 -> "A", 27 -> "AA").
 QString columnName(int column);
 
-// Refused, naming the section's box, when the first data row `row` holds
-// neither a date in A nor a number in B: the sheet is of another layout,
-// and nothing of it is taken.
-Result checkSheetLayout(const Cells& sheet, int row, const char* caption);
 
 // ---- document sections -----------------------------------------------------------------
 
@@ -243,9 +246,17 @@ struct PendingDocument {
   QString number;
   std::vector<DocumentLine> lines;
   std::vector<LeftOutRow> faults;
-  // More to write in the same transaction, after the lines.
-  std::function<Result(const QSqlDatabase&)> afterLines;
+  // Lines written after all of `lines`, in the same transaction (a work
+  // order's finished good, costed from the issues written before it).
+  std::vector<DocumentLine> closing;
 };
+
+// A document number as the snapshots compare it: trailing blanks and the
+// case of letters aside.
+QString documentKey(const QString& number);
+// The numbers of the documents stored under `kinds` (in `store` when it is
+// above 0), as documentKey gives them.
+ResultOf<QSet<QString>> storedDocuments(const QSqlDatabase& db, const std::vector<int>& kinds, int store = 0);
 
 // The frame of a document section: the existence snapshot of its kinds and
 // the code lists read when it starts, the line numbering (reset at its
@@ -253,7 +264,9 @@ struct PendingDocument {
 // each document.
 class DocumentSection {
  public:
-  DocumentSection(StockImport& cx, std::vector<int> kinds);
+  // The snapshot holds the documents of `kinds` (in `store` when it is
+  // above 0).
+  DocumentSection(StockImport& cx, std::vector<int> kinds, int store = 0);
   // Commits the documents written and not yet committed.
   ~DocumentSection();
   DocumentSection(const DocumentSection&) = delete;
@@ -299,6 +312,7 @@ class DocumentSection {
   Result sendHeldLines();
   StockImport& cx_;
   std::vector<int> kinds_;
+  int store_ = 0;
   QSet<QString> snapshot_;
   QSet<QString> skipped_;
   QSet<QString> done_;

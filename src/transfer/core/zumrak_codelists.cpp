@@ -11,6 +11,19 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LeadingNumber;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::cellCode;
+using workbook::characters;
+using workbook::col;
+using workbook::leadingNumber;
+using workbook::numberCellFits;
+using workbook::plainNumber;
+using workbook::recogniseSheet;
+
 namespace {
 
 constexpr const char* kZcTitle = kTitleStockImport;
@@ -48,6 +61,36 @@ ZcRow zcKind(const QString& a) {
   if (a.toUpper() == QLatin1String("SIFRA")) return ZcRow::Heading;
   if (a.isEmpty()) return ZcRow::End;
   return ZcRow::Data;
+}
+
+RowIs zcRowIs(const Cells& s, int row) {
+  switch (zcKind(s.text(row, col('A')))) {
+    case ZcRow::End: return RowIs::End;
+    case ZcRow::Heading: return RowIs::Skip;
+    case ZcRow::Data: break;
+  }
+  return RowIs::Data;
+}
+
+// What the first rows of each list hold; a code list has no date, and
+// nothing in the columns where the other lists keep theirs; an article its
+// VAT rate or tariff in E.
+const SheetLayout kZcPartnersLayout{QStringLiteral("Delovni Partneri"),
+                                    {{'A', Holds::Whole, kLastPartnerCode},
+                                     {'B', Holds::Text},
+                                     {'C', Holds::NoDate},
+                                     {'D', Holds::NoDate},
+                                     {'E', Holds::NoDate},
+                                     {'F', Holds::Empty},
+                                     {'I', Holds::Empty}}};
+const SheetLayout kZcObjectsLayout{QStringLiteral("Delovni objekti"),
+                                   {{'A', Holds::Store}, {'B', Holds::Text}, {'C', Holds::Empty}, {'E', Holds::Empty}}};
+const SheetLayout kZcArticlesLayout{
+    QStringLiteral("Artikli"),
+    {{'A', Holds::Text, 15}, {'B', Holds::Text}, {'C', Holds::NoDate}, {'D', Holds::NoDate}, {'E', Holds::Whole, 100}}};
+
+Result zcRecognise(const Cells& s, const SheetLayout& layout) {
+  return recogniseSheet(s, layout, 1, [&](int row) { return zcRowIs(s, row); });
 }
 
 // The first cell of `columns` the reader could not read, as a row left out.
@@ -91,6 +134,7 @@ int articleTariff(const QString& e) {
 Result importZumRakPartners(StockImport& cx) {
   if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
   const Cells& s = *cx.sheet;
+  if (Result x = zcRecognise(s, kZcPartnersLayout); !x) return x;
   struct Row {
     int row;
     qint64 code;
@@ -110,7 +154,7 @@ Result importZumRakPartners(StockImport& cx) {
       continue;
     }
     if (n.value <= 1) continue;
-    if (!n.whole() || n.value > kLastPartnerCode) {
+    if (!n.whole() || n.value > kLastPartnerCode || !numberCellFits(s, row, col('A'), kLastPartnerCode)) {
       cx.leftOut.push_back(
           {row, QStringLiteral("A"), a, QString("sifrata na partnerot ne e cel broj od 2 do %1").arg(kLastPartnerCode), {}});
       continue;
@@ -169,6 +213,7 @@ Result importZumRakPartners(StockImport& cx) {
 Result importZumRakObjects(StockImport& cx) {
   if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
   const Cells& s = *cx.sheet;
+  if (Result x = zcRecognise(s, kZcObjectsLayout); !x) return x;
   struct Row {
     int row;
     qint64 code;
@@ -226,6 +271,7 @@ Result importZumRakObjects(StockImport& cx) {
 Result importZumRakArticles(StockImport& cx) {
   if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
   const Cells& s = *cx.sheet;
+  if (Result x = zcRecognise(s, kZcArticlesLayout); !x) return x;
   struct Row {
     int row;
     QString code, opis;
@@ -240,9 +286,14 @@ Result importZumRakArticles(StockImport& cx) {
     if (kind == ZcRow::End) break;
     if (kind == ZcRow::Heading) continue;
     if (zcUnreadable(cx, row, {'A', 'B', 'E'})) continue;
+    const std::optional<QString> code = cellCode(s, row, col('A'), 15);
+    if (!code) {
+      cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("sifrata na artiklot ne e cel broj od najmnogu 15 cifri"), {}});
+      continue;
+    }
     QString opis = s.text(row, col('B')).left(70);
     if (opis.isEmpty()) opis = QStringLiteral("???");
-    rows.push_back({row, a.left(15), opis, articleTariff(s.text(row, col('E')))});
+    rows.push_back({row, code->left(15), opis, articleTariff(s.text(row, col('E')))});
   }
   ResultOf<QHash<QString, QString>> known = zcArticleKeys(cx.db);
   if (!known) return known;

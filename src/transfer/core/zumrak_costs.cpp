@@ -18,6 +18,11 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::LeadingNumber;
+using workbook::col;
+using workbook::leadingNumber;
+
 CostRole costRole(const QString& code) {
   const QString c = code.trimmed().left(3);
   if (c == QLatin1String("220")) return CostRole::CostDocument;

@@ -5,6 +5,13 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::col;
+using workbook::recogniseSheet;
+
 namespace {
 
 inline constexpr int kZrmOrgWidth = 20;
@@ -43,16 +50,18 @@ QString zrmArticleMissing(SheetRow& in, int code, int name) {
 using ZrmRowLines = std::function<std::vector<DocumentLine>(SheetRow&, const QString&, int)>;
 
 
-Result zrmSection(StockImport& cx, std::vector<int> kinds, const char* caption, const ZrmRowLines& linesOf) {
+Result zrmSection(StockImport& cx, std::vector<int> kinds, const SheetLayout& layout, const ZrmRowLines& linesOf) {
+  const Cells& s = *cx.sheet;
+  if (Result r = recogniseSheet(s, layout, 2,
+                                [&](int row) { return s.text(row, col('B')).isEmpty() ? RowIs::End : RowIs::Data; });
+      !r)
+    return r;
   DocumentSection section(cx, std::move(kinds));
   if (Result r = section.start(); !r) return r;
-  const Cells& s = *cx.sheet;
   for (int row = 2; row <= kMoveLastRow; ++row) {
     const QString b = s.text(row, col('B'));
     cx.show(QString("%1 - %2").arg(row).arg(b));
     if (b.isEmpty()) break;
-    if (row == 2)
-      if (Result r = checkSheetLayout(s, row, caption); !r) return r;
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;
     ResultOf<PendingDocument*> doc = section.documentFor(row, number);
@@ -83,6 +92,7 @@ DocumentLine requisitionLine(SheetRow& in, const QString& number, int stavka) {
   dl.articleText = in.text(col('D'));
   l.matArtikal = dl.articleText.left(15);
   if (l.matArtikal.isEmpty()) in.fail(col('D'), QStringLiteral("nema sifra na artikal"));
+  if (!in.articleCodeFits(col('D'))) in.fail(col('D'), QStringLiteral("brojot ne e sifra na artikal"));
   dl.articleMissing = zrmArticleMissing(in, col('D'), col('E'));
   if (const std::optional<double> q = in.number(col('F'))) l.matKolicina = roundTenThousandth(*q);
   if (const std::optional<Money> f = in.amount(col('G'))) l.matFaktCena = *f;
@@ -115,6 +125,7 @@ std::vector<DocumentLine> transferLines(SheetRow& in, const QString& number, int
   dl.articleText = in.text(col('E'));
   l.matArtikal = dl.articleText.left(15);
   if (l.matArtikal.isEmpty()) in.fail(col('E'), QStringLiteral("nema sifra na artikal"));
+  if (!in.articleCodeFits(col('E'))) in.fail(col('E'), QStringLiteral("brojot ne e sifra na artikal"));
   dl.articleMissing = zrmArticleMissing(in, col('E'), col('F'));
   if (const std::optional<double> q = in.number(col('G'))) l.matKolicina = std::fabs(roundTenThousandth(*q));
   if (const std::optional<Money> f = in.amount(col('I'))) l.matFaktCena = *f;
@@ -134,14 +145,36 @@ std::vector<DocumentLine> transferLines(SheetRow& in, const QString& number, int
 }
 
 Result importZumRakRequisitions(StockImport& cx) {
-  return zrmSection(cx, {kRequisitionKind}, "53 - Trebuvawa sopstv.potrebi",
+  // Date, number, store, article, its name, quantity, price and rate.
+  static const SheetLayout kLayout{QStringLiteral("53 - Trebuvawa sopstv.potrebi"),
+                                   {{'A', Holds::Date},
+                                    {'B', Holds::Leading},
+                                    {'C', Holds::Store},
+                                    {'D', Holds::Text, 15},
+                                    {'F', Holds::Number},
+                                    {'G', Holds::Number},
+                                    {'H', Holds::Number},
+                                    {'I', Holds::Empty}}};
+  return zrmSection(cx, {kRequisitionKind}, kLayout,
                     [](SheetRow& in, const QString& number, int stavka) {
                       return std::vector<DocumentLine>{requisitionLine(in, number, stavka)};
                     });
 }
 
 Result importZumRakTransfers(StockImport& cx) {
-  return zrmSection(cx, {45, 55, 56}, "45 / 5 Prenosnici", transferLines);
+  // Date, number, the giving and the receiving store, article, its name,
+  // quantity, sale and purchase price, rate.
+  static const SheetLayout kLayout{QStringLiteral("45 / 5 Prenosnici"),
+                                   {{'A', Holds::Date},
+                                    {'B', Holds::Leading},
+                                    {'C', Holds::Store},
+                                    {'D', Holds::Store},
+                                    {'E', Holds::Text, 15},
+                                    {'G', Holds::Number},
+                                    {'H', Holds::Number},
+                                    {'I', Holds::Number},
+                                    {'J', Holds::Number}}};
+  return zrmSection(cx, {45, 55, 56}, kLayout, transferLines);
 }
 
 }  // namespace dx::transfer

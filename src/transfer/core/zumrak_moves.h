@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/core/result.h"
-#include "transfer/core/cells.h"
+#include "common/core/workbook/cells.h"
 #include "transfer/core/stock_import.h"
 
 namespace dx::transfer {

@@ -4,6 +4,14 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::LayoutCell;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::col;
+using workbook::recogniseSheet;
+
 namespace {
 
 struct ZoLayout {
@@ -34,6 +42,36 @@ const ZoLayout& zoLayout(Outgoing m) {
 
 constexpr qint64 kZoLastPartner = 99998;
 
+// What the first rows of each member hold, column by column as it reads
+// them: the date, the number and the store; then the partner, the due
+// date, the article and the amounts where the member has them.
+SheetLayout zoSheetLayout(Outgoing m) {
+  const QString caption = QString::fromLatin1(zoLayout(m).caption);
+  const std::vector<LayoutCell> head{{'A', Holds::Date}, {'B', Holds::Leading}, {'C', Holds::Store}};
+  std::vector<LayoutCell> rest;
+  switch (m) {
+    case Outgoing::Wholesale:
+      rest = {{'D', Holds::Whole, kZoLastPartner}, {'F', Holds::Date}, {'G', Holds::Text, 15}, {'I', Holds::Number},
+              {'J', Holds::Number}, {'K', Holds::Number}, {'L', Holds::Number}};
+      break;
+    case Outgoing::Export:
+      rest = {{'D', Holds::Whole, kZoLastPartner}, {'F', Holds::Date}, {'G', Holds::Text, 15}, {'I', Holds::Number},
+              {'J', Holds::Number}, {'K', Holds::Foreign}, {'L', Holds::Number}, {'M', Holds::Number}};
+      break;
+    case Outgoing::Retail:
+      rest = {{'F', Holds::Text, 15}, {'F', Holds::NoDate}, {'H', Holds::Number},
+              {'I', Holds::Number}, {'J', Holds::Number}, {'K', Holds::Number}};
+      break;
+    case Outgoing::Returns:
+      rest = {{'D', Holds::Whole, kZoLastPartner}, {'F', Holds::Text, 15}, {'F', Holds::NoDate}, {'H', Holds::Number},
+              {'I', Holds::Number}, {'J', Holds::Number}, {'K', Holds::Number}};
+      break;
+  }
+  std::vector<LayoutCell> cells = head;
+  cells.insert(cells.end(), rest.begin(), rest.end());
+  return {caption, cells};
+}
+
 // The line of a row, its faults left in the reader.
 materials::MaterLine zoLine(const ZoLayout& lay, SheetRow& in, const QString& number, int stavka, DocumentLine& dl) {
   materials::MaterLine l;
@@ -59,6 +97,7 @@ materials::MaterLine zoLine(const ZoLayout& lay, SheetRow& in, const QString& nu
   dl.articleText = in.text(col(lay.article));
   l.matArtikal = dl.articleText.left(15);
   if (l.matArtikal.isEmpty()) in.fail(col(lay.article), QStringLiteral("nema sifra na artikal"));
+  if (!in.articleCodeFits(col(lay.article))) in.fail(col(lay.article), QStringLiteral("brojot ne e sifra na artikal"));
   if (const std::optional<double> rate = in.number(col(lay.rate))) {
     const Tariff t = tariffOfRate(*rate);
     l.matTarifa = t.tarifa;
@@ -107,17 +146,19 @@ Result importOutgoing(StockImport& cx, Outgoing member) {
     };
   }
   const Cells& s = *cx.sheet;
-  bool sawData = false;
+  if (Result r = recogniseSheet(s, zoSheetLayout(member), 2, [&](int row) {
+        const QString a = s.dateText(row, col('A')).trimmed();
+        if (a.toUpper().left(5) == QLatin1String("DATUM")) return RowIs::Skip;
+        return a.size() <= 8 ? RowIs::End : RowIs::Data;
+      });
+      !r)
+    return r;
   for (int row = 2; row <= kLastDocumentRow; ++row) {
     cx.show(QString("%1 - %2").arg(row).arg(s.text(row, col('B'))));
     const QString a = s.dateText(row, col('A')).trimmed();
     if (a.toUpper().left(5) == QLatin1String("DATUM")) continue;
     if (a.size() <= 8) break;
     const QString b = s.text(row, col('B'));
-    if (!sawData) {
-      sawData = true;
-      if (Result r = checkSheetLayout(s, row, lay.caption); !r) return r;
-    }
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;
     ResultOf<PendingDocument*> doc = section.documentFor(row, number);

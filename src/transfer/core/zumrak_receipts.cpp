@@ -6,10 +6,32 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+using workbook::Holds;
+using workbook::RowIs;
+using workbook::SheetLayout;
+using workbook::col;
+using workbook::recogniseSheet;
+
 namespace {
 
 inline constexpr int kZrrOrgWidth = 19;
 inline constexpr qint64 kZrrLastPartner = 99998;
+
+// The first rows of a receipt sheet: date, number, store, supplier (0 the
+// company), due date, article, quantity, the currency (its code), the price
+// and the VAT rate as a whole percent.
+const SheetLayout kZrrLayout{QStringLiteral("1 - Fakturi od doma{en dobav. i od Uvoz"),
+                             {{'A', Holds::Date},
+                              {'B', Holds::Leading},
+                              {'C', Holds::Store},
+                              {'D', Holds::Whole, kZrrLastPartner},
+                              {'F', Holds::Date},
+                              {'G', Holds::Text, 15},
+                              {'I', Holds::Number},
+                              {'K', Holds::Currency},
+                              {'L', Holds::Number},
+                              {'M', Holds::Whole, 100}}};
 
 }  // namespace
 
@@ -44,6 +66,7 @@ DocumentLine receiptLine(SheetRow& in, const QString& number, int stavka) {
   dl.articleText = in.text(col('G'));
   l.matArtikal = dl.articleText.left(15);
   if (l.matArtikal.isEmpty()) in.fail(col('G'), QStringLiteral("nema sifra na artikal"));
+  if (!in.articleCodeFits(col('G'))) in.fail(col('G'), QStringLiteral("brojot ne e sifra na artikal"));
   dl.articleMissing = QString::fromLatin1(kMsgMissingArticle) + in.text(col('H'), 15);
   if (const std::optional<double> q = in.number(col('I'))) l.matKolicina = roundTenThousandth(*q);
   l.matPaketi = 0;
@@ -68,12 +91,14 @@ Result zrrReceipts(StockImport& cx) {
   DocumentSection section(cx, {1, 2});
   if (Result r = section.start(); !r) return r;
   const Cells& s = *cx.sheet;
+  if (Result r = recogniseSheet(s, kZrrLayout, 2,
+                                [&](int row) { return s.text(row, col('B')).isEmpty() ? RowIs::End : RowIs::Data; });
+      !r)
+    return r;
   for (int row = 2; row <= kReceiptLastRow; ++row) {
     const QString b = s.text(row, col('B'));
     cx.show(QString("%1 - %2").arg(row).arg(b));
     if (b.isEmpty()) break;
-    if (row == 2)
-      if (Result r = checkSheetLayout(s, row, "1 - Fakturi od doma{en dobav. i od Uvoz"); !r) return r;
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;
     ResultOf<PendingDocument*> doc = section.documentFor(row, number);

@@ -25,6 +25,8 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+
 namespace {
 
 constexpr int kPdWidthTw = 8600;
@@ -200,7 +202,7 @@ bool FrmPrevzPelmoraDok::otvoriEksel() {
   const QString chosen = cmbSheets_->currentText();
   workbook_.reset();
   cmbSheets_->clear();
-  ResultOf<std::shared_ptr<const Workbook>> w = Workbook::open(txtFirma_->text());
+  ResultOf<std::shared_ptr<const workbook::SheetBook>> w = workbook::SheetBook::open(txtFirma_->text());
   if (!w) {
     reportResult(w);
     return false;
@@ -245,6 +247,7 @@ void FrmPrevzPelmoraDok::prevzemi() {
   KindBoxes boxes = ticked();
   const Result r = layout_ == Layout::ZumRak ? runZumRak(cx, boxes) : runPelmora(cx, boxes);
   tick(boxes);
+  for (const BoxRefusal& b : cx.boxes) msgBox(b.text, MsgIcon::Information, b.title);
   if (cx.stop) msgBox(*cx.stop, MsgIcon::Information, QString::fromLatin1(kTitleMissingCodes));
   if (!r) reportResult(r);
   QApplication::restoreOverrideCursor();

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "transfer/core/stock_import.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,7 +53,7 @@ class FrmPrevzPelmoraDok : public QWidget {
   QLabel* lblDoKade_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
   Layout layout_ = Layout::None;
-  std::shared_ptr<const Workbook> workbook_;
+  std::shared_ptr<const workbook::SheetBook> workbook_;
 };
 
 }  // namespace dx::transfer

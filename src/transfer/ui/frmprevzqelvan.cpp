@@ -32,6 +32,8 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+
 namespace {
 
 constexpr int kImportWidthTw = 7900;
@@ -212,7 +214,7 @@ void FrmPrevzQelvan::chooseWorkbook(const QString& fileName) {
 void FrmPrevzQelvan::otvoriEksel() {
   ImportBusy busy;
   workbook_.reset();
-  ResultOf<std::shared_ptr<const Workbook>> w = Workbook::open(txtFirma_->text());
+  ResultOf<std::shared_ptr<const workbook::SheetBook>> w = workbook::SheetBook::open(txtFirma_->text());
   if (!w) {
     reportResult(w);
     return;

@@ -8,7 +8,7 @@
 
 #include "common/core/money.h"
 #include "transfer/core/cashbook_import.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,7 +71,7 @@ class FrmPrevzQelvan : public QWidget {
   QLabel* lblStanje_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdPecati_ = nullptr, *cmdKontiraj_ = nullptr, *cmdIzlez_ = nullptr;
 
-  std::shared_ptr<const Workbook> workbook_;
+  std::shared_ptr<const workbook::SheetBook> workbook_;
   Taken vid_ = Taken::Nothing;
   qint64 dnevnik_ = 0;
   QString vidUsluga_;

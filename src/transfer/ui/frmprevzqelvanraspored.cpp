@@ -20,6 +20,8 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+
 namespace {
 
 constexpr int kSpreadWidthTw = 5325;
@@ -91,7 +93,7 @@ void FrmPrevzQelvanRaspored::chooseWorkbook(const QString& fileName) {
   cmbSheets_->clear();
   SpreadBusy busy;
   workbook_.reset();
-  ResultOf<std::shared_ptr<const Workbook>> w = Workbook::open(txtFirma_->text());
+  ResultOf<std::shared_ptr<const workbook::SheetBook>> w = workbook::SheetBook::open(txtFirma_->text());
   if (!reportResult(w)) return;
   workbook_ = w.value;
   cmbSheets_->addItems(workbook_->sheetNames());

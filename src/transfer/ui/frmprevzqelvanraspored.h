@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "transfer/core/cashbook_distribution.h"
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 
 class QComboBox;
 class QLabel;
@@ -37,7 +37,7 @@ class FrmPrevzQelvanRaspored : public QWidget {
   QLabel* lblDoKade_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
   QString fileName_;
-  std::shared_ptr<const Workbook> workbook_;
+  std::shared_ptr<const workbook::SheetBook> workbook_;
 };
 
 }  // namespace dx::transfer

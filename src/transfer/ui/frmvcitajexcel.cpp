@@ -29,6 +29,8 @@
 
 namespace dx::transfer {
 
+using workbook::Cells;
+
 namespace {
 
 inline constexpr const char* kVxNoWorkbook = "Molam odberete EXCEL dokument od koj ke se vcituvaat podatocite !!!";
@@ -180,7 +182,7 @@ void FrmVcitajExcel::otvoriEksel(const QString& path) {
   izbor_.clear();
   cmbSheets_->clear();
   txtIzbor_->clear();
-  ResultOf<std::shared_ptr<const Workbook>> w = Workbook::open(path);
+  ResultOf<std::shared_ptr<const workbook::SheetBook>> w = workbook::SheetBook::open(path);
   if (!w) {
     reportResult(w);
     return;

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "transfer/core/workbook_cells.h"
+#include "common/core/workbook/workbook_cells.h"
 
 class QComboBox;
 class QLabel;
@@ -53,7 +53,7 @@ class FrmVcitajExcel : public QWidget {
   QPushButton *cmdMag_ = nullptr, *cmdVidDok_ = nullptr, *cmdDeviza_ = nullptr, *cmdZapisi_ = nullptr,
               *cmdIzlez_ = nullptr;
   QString izbor_;
-  std::shared_ptr<const Workbook> workbook_;
+  std::shared_ptr<const workbook::SheetBook> workbook_;
 };
 
 }  // namespace dx::transfer

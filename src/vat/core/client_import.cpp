@@ -5,6 +5,8 @@
 
 #include "common/core/company_profile.h"
 #include "common/core/value.h"
+#include "common/core/workbook/cells.h"
+#include "common/core/workbook/workbook_cells.h"
 #include "vat/core/client_book.h"
 
 namespace dx::vat::client {
@@ -173,14 +175,53 @@ ImportRead readInvoiceLines(const Workbook& wb, int sheet) {
   return out;
 }
 
+namespace {
+
+Result impRecognise(const Workbook& wb, int sheet, Layout layout, bool foreign) {
+  using workbook::Holds;
+  using workbook::RowIs;
+  using workbook::col;
+  const workbook::SheetOfWorkbook cells(wb, sheet);
+  // An invoice a row: its number, date and supplier, then the tariff, the
+  // base and the total (of a foreign one its currency and rate before).
+  static const workbook::SheetLayout kDomestic{
+      QStringLiteral("vlezni fakturi - doma{ni"),
+      {{'B', Holds::Text}, {'C', Holds::Date}, {'D', Holds::Whole}, {'E', Holds::WholeOrEmpty}, {'G', Holds::Number},
+       {'H', Holds::Number}}};
+  static const workbook::SheetLayout kForeign{
+      QStringLiteral("vlezni fakturi - devizni"),
+      {{'B', Holds::Text}, {'C', Holds::Date}, {'D', Holds::Whole}, {'E', Holds::Currency}, {'G', Holds::Number},
+       {'H', Holds::Number}, {'I', Holds::Number}}};
+  // A line an invoice's row: number, date, due date, supplier, quantity,
+  // price and rate.
+  static const workbook::SheetLayout kLines{
+      QStringLiteral("vlezni fakturi"),
+      {{'C', Holds::Text}, {'D', Holds::Date}, {'F', Holds::Whole}, {'J', Holds::Number}, {'M', Holds::Number},
+       {'N', Holds::Number}}};
+  if (layout == Layout::InvoiceLines)
+    return workbook::recogniseSheet(cells, kLines, 2, [&](int r) {
+      return cells.text(r, col('C')).isEmpty() ? RowIs::End : RowIs::Data;
+    });
+  return workbook::recogniseSheet(cells, foreign ? kForeign : kDomestic, 1, [&](int r) {
+    const QString a = cells.text(r, col('A'));
+    if (a.isEmpty()) return RowIs::End;
+    return a.size() >= 5 ? RowIs::Skip : RowIs::Data;
+  });
+}
+
+}  // namespace
+
 ResultOf<ImportRead> readSheet(const Workbook& wb, int sheet, Layout layout, bool domestic, bool foreign) {
   if (sheet < 0 || sheet >= wb.sheetCount())
     return Result::refused(QString::fromUtf8(workbook::kMsgNoSuchSheet)).shownAs(MsgIcon::Information);
   switch (layout) {
     case Layout::InvoiceRows:
       if (!domestic && !foreign) return Result::refused(kMsgOdberiVid, "chkDoma").shownAs(MsgIcon::Information);
+      if (Result x = impRecognise(wb, sheet, layout, foreign); !x) return x;
       return ResultOf<ImportRead>::okWith(readInvoiceRows(wb, sheet, domestic, foreign));
-    case Layout::InvoiceLines: return ResultOf<ImportRead>::okWith(readInvoiceLines(wb, sheet));
+    case Layout::InvoiceLines:
+      if (Result x = impRecognise(wb, sheet, layout, false); !x) return x;
+      return ResultOf<ImportRead>::okWith(readInvoiceLines(wb, sheet));
     default: return ResultOf<ImportRead>::okWith(ImportRead{});
   }
 }

@@ -80,6 +80,7 @@ struct ImportRead {
 ImportRead readInvoiceRows(const workbook::Workbook& wb, int sheet, bool domestic, bool foreign);
 ImportRead readInvoiceLines(const workbook::Workbook& wb, int sheet);
 // By layout; the invoice-row layout needs one of the two kinds (kMsgOdberiVid).
+// Refused, naming the sheet, when its first invoices are not in the layout.
 ResultOf<ImportRead> readSheet(const workbook::Workbook& wb, int sheet, Layout layout, bool domestic, bool foreign);
 
 // The grid's titles; column 4 names the unit under the invoice-row layout.

@@ -19,11 +19,14 @@ namespace {
 // document is always the same one.  Columns: number, date, due date,
 // partner, unit, note, quantity, the unit's base parts (summed), the unit's
 // VAT, tariff.
-QString selection(const FillSetting& s) {
+QString selection(const FillSetting& s, FillFor book) {
+  // The client book takes a service invoice's business unit, the invoice
+  // book none.
   if (s.services)
-    return QStringLiteral(
-        "SELECT uslBrojDok, uslDatum, uslDospeva, uslPartner, 0, uslZabeleska, uslKolicina, uslCena, 0, 0, uslDanok, "
-        "uslTarifa, 1 FROM dUslugi WHERE uslVidDok = ? ORDER BY uslBrojDok, uslStavka");
+    return QStringLiteral("SELECT uslBrojDok, uslDatum, uslDospeva, uslPartner, ") +
+           (book == FillFor::ClientBook ? QStringLiteral("uslPatnik") : QStringLiteral("0")) +
+           QStringLiteral(", uslZabeleska, uslKolicina, uslCena, 0, 0, uslDanok, "
+                          "uslTarifa, 1 FROM dUslugi WHERE uslVidDok = ? ORDER BY uslBrojDok, uslStavka");
   const QString base = s.side == Side::Vlezni ? QStringLiteral("matFaktCena, matZavTros, matRabatIzn")
                                               : QStringLiteral("matProdazna, 0, 0");
   QString sql = "SELECT matBrojDok, matDatum, matDospeva, matPartner, matPatnik, matZabeleska, matKolicina, " + base +
@@ -68,14 +71,21 @@ constexpr int kColumnCount = static_cast<int>(std::size(kBookColumns));
 // statement's values; a server takes each statement in a round trip.
 constexpr int kRowsPerStatement = 100;
 
-QString counterAccount(CounterRule rule, Money base18, Money base5) {
+QString counterAccount(const FillSetting& s, FillFor book, Money base18, Money base5) {
   const Money zero;
-  switch (rule) {
+  switch (s.counter) {
     case CounterRule::Memo:
       if (base5 > zero) return kMemo5Dolzi;
       if (base18 > zero) return kMemo18Dolzi;
       return QString("");
     case CounterRule::Revenue:
+      if (book == FillFor::ClientBook) {
+        // The client book: services on the four-digit accounts, and no
+        // account without a base at 18 % or 5 %.
+        if (base5 > zero) return s.services ? QStringLiteral("7402") : QStringLiteral("74002");
+        if (base18 > zero) return s.services ? QStringLiteral("7401") : QStringLiteral("74001");
+        return QString("");
+      }
       if (base5 > zero) return QStringLiteral("74002");
       if (base18 > zero) return QStringLiteral("74001");
       return QStringLiteral("74000");
@@ -158,7 +168,7 @@ QString fillMessage(const Filled& f) {
 }
 
 ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access, FillSource source,
-                          Progress& progress) {
+                          Progress& progress, FillFor book) {
   if (Result r = finance::refuseLevel(access, finance::kLevelAdd, finance::kMsgNoRightWrite); !r) return r;
   const FillSetting& s = fillSetting(source);
   const int side = static_cast<int>(s.side);
@@ -185,7 +195,7 @@ ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access,
     {
       QVariantList params{s.kind};
       if (s.source == FillSource::Priem) params << QString(kOpeningStock);
-      RowReader rows(db, selection(s), params);
+      RowReader rows(db, selection(s, book), params);
       QString runKey;
       while (rows.next()) {
         const QString broj = rows.value(0).toString();
@@ -259,10 +269,12 @@ ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access,
       const bool has18 = d.base18 > zero, has5 = d.base5 > zero;
       const Money osnov18 = has18 ? zaokruzi(d.base18) : zero, ddv18 = has18 ? zaokruzi(d.ddv18) : zero;
       const Money osnov5 = has5 ? zaokruzi(d.base5) : zero, ddv5 = has5 ? zaokruzi(d.ddv5) : zero;
-      // A document wholly at 18 % puts its base on the counter account; any
-      // other its whole net base (the total less the VAT the entry
-      // carries), so that the entry balances.
-      const Money iznos1 = d.allTariff1 ? zaokruzi(d.base18) : iznosVk - ddv18 - ddv5;
+      // The invoice book: a document wholly at 18 % puts its base on the
+      // counter account, any other its whole net base (the total less the
+      // VAT the entry carries), so that the entry balances.  The client
+      // book: the base at 18 % whatever the account, for the user to
+      // complete.
+      const Money iznos1 = book == FillFor::ClientBook || d.allTariff1 ? zaokruzi(d.base18) : iznosVk - ddv18 - ddv5;
       for (Money m : {iznosVk, osnov0, osnov18, ddv18, osnov5, ddv5, iznos1})
         if (m.isOverflow()) return Result::refused(QString(kMsgFillOverflow).arg(d.header->broj.trimmed()));
       const QString blank(" ");
@@ -270,7 +282,7 @@ ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access,
       values << side << ++stavka << materials::journalNumberValue(d.header->broj)
              << value::dateToDb(d.header->datum) << d.header->broj << value::dateToDb(d.header->datum)
              << value::dateToDb(d.header->dospeva) << d.header->partner << d.header->patnik
-             << QString(s.kontoVk) << iznosVk.toDb() << counterAccount(s.counter, d.base18, d.base5)
+             << QString(s.kontoVk) << iznosVk.toDb() << counterAccount(s, book, d.base18, d.base5)
              << iznos1.toDb();
       for (int i = 2; i <= 5; ++i) values << blank << zero.toDb();
       values << osnov18.toDb() << osnov5.toDb() << osnov0.toDb() << ddv18.toDb() << ddv5.toDb() << note;

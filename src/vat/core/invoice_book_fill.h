@@ -75,11 +75,19 @@ struct Filled {
 // "Uspesno prevzemanje" with the counts of written and passed-over documents.
 QString fillMessage(const Filled& f);
 
+// The book a fill writes for: the invoice book, or the client invoice book,
+// whose rules differ in three things: a service invoice keeps its business
+// unit; the first counter account of a goods or service invoice is that of
+// its 5 % or 18 % base alone ("74002"/"74001", for services "7402"/"7401"),
+// none without such a base; and that account's amount is the 18 % base
+// whatever the account (0 without one).
+enum class FillFor { InvoiceBook, ClientBook };
+
 // Fills the setting's side from its documents (dozNalozi level 2).
 inline constexpr const char* kStepFill = "Polnenje na knigata na fakturi";
 // `progress` learns of each document; stopped, the book stays as it was
 // (stoppedNothingWritten()).
 ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access, FillSource source,
-                          Progress& progress = noProgress());
+                          Progress& progress = noProgress(), FillFor book = FillFor::InvoiceBook);
 
 }  // namespace dx::vat

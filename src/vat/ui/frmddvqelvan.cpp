@@ -157,7 +157,7 @@ bool FrmDDVQelvan::checkUnit(QLineEdit* box, QLabel* name, int caller) {
                         kTitleGreskaCitanje)))
     return false;
   if (q.next()) {
-    name->setText(q.value(0).toString());
+    cyr::setCaption(name, q.value(0).toString());
     return true;
   }
   requestPick(Caller::Kartica, static_cast<std::uint8_t>(caller), "frmPatnik1", this);
@@ -231,7 +231,8 @@ void FrmDDVQelvan::pecati(bool zbirno) {
   if (!report::polniIzlezRows(rows)) return;
   report::Launch l = report::Launch::forSession(zbirno ? kTemplateZbirno : kTemplate);
   l.dataFiles = {report::parameterData(), report::parameterData()};
-  l.naslov = report::Params{{"Tekst6", lblProekt1_->text()}, {"Tekst7", lblProekt2_->text()},
+  // The units' names as stored, not as the labels show them.
+  l.naslov = report::Params{{"Tekst6", cyr::labelText(lblProekt1_)}, {"Tekst7", cyr::labelText(lblProekt2_)},
                             {"Broj1", txtMesec_->text().trimmed().toInt()},
                             {"Broj6", txtProekt1_->text().trimmed().toLongLong()},
                             {"Broj7", txtProekt2_->text().trimmed().toLongLong()}};

@@ -313,6 +313,9 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   set("txtKontoOsn5", "99005");
   set("txtDeviza", "MKD");
   set("txtKurs", "1");
+  // The name of the scanned invoice the viewer reads; not shown.
+  mk("txtFakturaTire", 20, 20)->hide();
+  set("txtFakturaTire", " ");
 
   auto* buttons = new QHBoxLayout;
   cmdProveri_ = button(this, "cmdProveri", "Proveri");
@@ -756,14 +759,14 @@ void FrmKnigaQelvan::updatePdf() { cmdPDF_->setEnabled(hasWindowFactory(kScanVie
 
 void FrmKnigaQelvan::prikaziFaktura() {
   const QString base = scanName(t("txtFraBroj"));
+  // The viewer takes the name from this box.
   set("txtFakturaTire", base);
   const QString file = QDir(jFolder()).filePath("Prenos/Vlezni Fakturi Qelvan/" + base + "_1.jpg");
   if (!QFileInfo::exists(file)) {
     msgBox(QString::fromUtf8(kMsgNemaFaktura).arg(base), MsgIcon::None);
     return;
   }
-  QWidget* w = showWindow(kScanViewer);
-  if (w) w->setProperty("fakturaTire", base);
+  showWindow(kScanViewer);
 }
 
 void FrmKnigaQelvan::listFiles() {
@@ -874,7 +877,8 @@ void FrmKnigaQelvan::vcitaj() {
   for (const FillSetting& f : fillSettings())
     if (auto* o = fill_->findChild<QRadioButton*>(f.option); o && o->isChecked()) source = f.source;
   ProgressDialog progress(this, "Kniga na fakturi");
-  ResultOf<Filled> r = fillBook(bazaFirma(), finance::Access::session(kNaloziField), source, progress);
+  ResultOf<Filled> r =
+      fillBook(bazaFirma(), finance::Access::session(kNaloziField), source, progress, FillFor::ClientBook);
   progress.finish();
   if (!reportResult(r)) {
     if (r.isDbError()) msgBox(kMsgFillFailed);

@@ -86,6 +86,13 @@ void setCaption(QWidget* w, const QString& caption7) {
 
 QString caption(const QWidget* w) { return w ? w->property(kCaptionProperty).toString() : QString(); }
 
+QString labelText(const QLabel* l) {
+  if (!l) return {};
+  const QVariant c = l->property(kCaptionProperty);
+  if (c.isValid() && toDisplay(c.toString()) == l->text()) return c.toString();
+  return fromDisplay(l->text());
+}
+
 }  // namespace dx::cyr
 
 namespace dx {

@@ -29,6 +29,11 @@ inline constexpr const char* kCaptionProperty = "dxCaption";
 void setCaption(QWidget* w, const QString& caption7);
 // The 7-bit caption given by setCaption; empty when none was given.
 QString caption(const QWidget* w);
+// The stored (7-bit) text of a label, whatever set it: its caption while
+// the label shows it, else the text it shows read back from the display
+// form.  What a report parameter, a journal line or a box takes from a
+// label, never its shown text.
+QString labelText(const QLabel* l);
 
 // A push button named `name` with `caption7` shown in Cyrillic; Enter on the
 // focused button presses it.

@@ -15,13 +15,16 @@
 // problem(), so that a section can report the row instead of storing it.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/core/money.h"
+#include "common/core/result.h"
 
-namespace dx::transfer {
+namespace dx::workbook {
 
 // The column number of a column letter: 'A' is 1, 'L' is 12.
 constexpr int col(char letter) { return letter - 'A' + 1; }
@@ -46,6 +49,14 @@ class Cells {
   // The cell as a date's text: a date cell as "dd-mm-yyyy", any other cell
   // as its trimmed text (which dateByPositions reads).
   virtual QString dateText(int row, int column) const { return text(row, column); }
+  // True for a cell that holds a number (not a text of digits).
+  virtual bool isNumber(int row, int column) const {
+    (void)row;
+    (void)column;
+    return false;
+  }
+  // The sheet's name, as the workbook lists it.
+  virtual QString name() const { return {}; }
 };
 
 // A sheet held in memory: the cells set one by one.
@@ -59,13 +70,85 @@ class GridCells : public Cells {
     problems_[{row, col(column)}] = why;
     return *this;
   }
+  // A number cell, its text as a workbook's reader renders it.
+  GridCells& setNumber(int row, char column, double v);
+  GridCells& setName(const QString& name) {
+    name_ = name;
+    return *this;
+  }
   QString raw(int row, int column) const override;
   QString problem(int row, int column) const override;
+  bool isNumber(int row, int column) const override { return numbers_.count({row, column}) > 0; }
+  QString name() const override { return name_; }
 
  private:
   std::map<std::pair<int, int>, QString> cells_;
   std::map<std::pair<int, int>, QString> problems_;
+  std::map<std::pair<int, int>, bool> numbers_;
+  QString name_;
 };
+
+// A code read from a cell: its trimmed text; a number cell only when it
+// holds a whole number of at most `width` digits (1e300 or 12.5 is no
+// code).  nullopt for a number cell that is no code.
+std::optional<QString> cellCode(const Cells& sheet, int row, int column, int width);
+// Whether a number cell, read as a numeric code (a partner, a unit),
+// holds a whole number from 0 to `most`; true for a cell of text, which
+// its reader tests by its own rules.
+bool numberCellFits(const Cells& sheet, int row, int column, qint64 most);
+
+// ---- recognising a sheet ------------------------------------------------------------
+//
+// Every import tests its first data rows against the cells its layout
+// has there before it writes anything; another sheet is refused whole,
+// by its name.
+//
+//   static const SheetLayout kLayout{"delovni partneri", {{'A', Holds::Whole, 99998}, {'B', Holds::Text}}};
+//   Result x = recogniseSheet(sheet, kLayout, 1, [&](int r) { return sheet.text(r, 1).isEmpty() ? RowIs::End : RowIs::Data; });
+//   if (!x) return x;                        // nothing read, nothing written
+
+enum class Holds {
+  Text,     // a text, not empty (a number cell only as a code of at most `most` digits, when `most` > 0)
+  Number,   // a number as a whole
+  Leading,  // a text that begins with a number (a document's number)
+  Whole,    // a whole number as a whole, from 0 to `most` (when above 0)
+  Date,     // a date (a date cell, or day, month and year by their places)
+  NoDate,   // anything but a date's text (a code list's text where other sheets have their dates)
+  Store,    // a store code: one character and digits ("M03")
+  Empty,    // nothing: the place of another layout's column
+  WholeOrEmpty,  // a whole number as Whole, or nothing
+  Currency,      // a currency's code: letters, at most three ("EUR")
+  Foreign,       // a currency's code other than "MKD"
+};
+struct LayoutCell {
+  char column;
+  Holds holds;
+  qint64 most = 0;
+};
+struct SheetLayout {
+  QString name;  // what the refusal calls the layout (a box's caption, a workbook's kind)
+  std::vector<LayoutCell> cells;
+};
+
+// The refusal of a sheet not in `layout`: its name, the row and the cell.
+Result sheetRefusal(const Cells& sheet, const SheetLayout& layout, int row, const LayoutCell& cell);
+// The first cell of `layout` that row `row` does not hold; nullopt when it
+// holds them all.
+std::optional<LayoutCell> layoutMismatch(const Cells& sheet, int row, const SheetLayout& layout);
+
+// What an importer makes of a row: data it takes, a row it passes over (a
+// heading), or the end of its data.
+enum class RowIs { Data, Skip, End };
+// Tests the sheet's first `rows` data rows (its first one unless told), as
+// `kind` tells them from row `first` on, against the layout: refused by the
+// first that differs.  An importer calls it before it reads its rows for
+// writing (a later row that does not read is its own to leave out); a
+// layout whose rows need another test beside (a row's own choice of column)
+// gives it as `more`, which names the cell that differs.
+Result recogniseSheet(const Cells& sheet, const SheetLayout& layout, int first,
+                      const std::function<RowIs(int row)>& kind, int rows = 1,
+                      const std::function<std::optional<LayoutCell>(int row)>& more = {});
+
 
 // The number a text begins with: an optional sign, digits with at most one
 // "." as decimal sign, blanks inside the number passed over ("1 234" is
@@ -111,4 +194,4 @@ std::optional<Money> cellAmount(const QString& text);
 // A number written as plain text: "61.5", "44", "0".
 QString plainNumber(double v);
 
-}  // namespace dx::transfer
+}  // namespace dx::workbook
