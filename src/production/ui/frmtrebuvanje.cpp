@@ -1,4 +1,5 @@
 #include "production/ui/frmtrebuvanje.h"
+#include "common/ui/doc/change_notice.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -197,6 +198,8 @@ FrmTrebuvanje::FrmTrebuvanje(QWidget* parent) : QWidget(parent), rules_(std::mak
   for (const char* n : {"txtMagDava", "txtMagPrima"}) holdsColumn(box(n), "dMater", "matMagacin");
   for (const char* n : {"txtImeMagDava", "txtImeMagPrima"}) holdsColumn(box(n), "dDelObj", "delIme");
   holdsColumn(box("txtNabavna"), "dMater", "matFaktCena", value::Format::Price);
+  // Another station's change of the requisition shows before the next action.
+  new doc::ChangeNotice(this, *doc_, [this] { showTotal(); });
   placeTopLeft(this, 12000, 7500);
 }
 
