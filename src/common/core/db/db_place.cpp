@@ -222,23 +222,36 @@ bool isCompanyDatabase(const QString& path, QString* why) {
   return databaseExists(path, why);
 }
 
-QStringList companyDatabases(const QString& folder, QString* error) {
+QStringList companyDatabases(const QString& folder, QString* error, Listed listed) {
+  const bool templates = listed == Listed::Templates;
   if (!server::isConfigured()) {
     QDir dir(folder);
     QStringList files;
     for (const QString& f : dir.entryList({QString("*") + kCompanySuffix}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-      if (!isTemplateName(f) && isSqliteFile(dir.filePath(f)) && shapeOf(dir.filePath(f)) != FileShape::Other)
+      if (isTemplateName(f) == templates && isSqliteFile(dir.filePath(f)) && shapeOf(dir.filePath(f)) != FileShape::Other)
         files << f;
     return files;
   }
   const int year = yearOfFolder(folder);
   if (year == 0) return {};
-  if (const QString problem = server::settingProblem(server::setting()); !problem.isEmpty()) {
+  const server::Setting s = server::setting();
+  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
     if (error) *error = problem;
     return {};
   }
   QStringList codes;
-  if (!server::listCompanies(year, &codes, error)) return {};
+  if (!templates) {
+    if (!server::listCompanies(year, &codes, error)) return {};
+  } else {
+    // The templates' names: the year's beginning, then a code that begins
+    // with "_".
+    const QString head = s.prefix + QString::number(year) + "_";
+    QStringList names;
+    if (!server::listDatabases(head, &names, error, s)) return {};
+    for (const QString& n : names)
+      if (const QString code = n.mid(head.size()); isTemplateName(code) && isPlainFileName(code)) codes << code;
+    codes.sort(Qt::CaseInsensitive);
+  }
   QStringList files;
   for (const QString& c : codes) files << c + kCompanySuffix;
   return files;

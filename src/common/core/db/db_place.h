@@ -76,7 +76,9 @@ bool rootDatabases(RootDatabases* out, QString* error = nullptr);
 // companies ("_sifrarnici.db") are not among them, nor files that are no
 // company database (no SQLite file, or one of another kind or program); a
 // file that cannot be read now is.  *error is set (and the list empty) when
-// the server cannot be asked.
-QStringList companyDatabases(const QString& folder, QString* error = nullptr);
+// the server cannot be asked.  Listed::Templates lists the templates alone
+// (for the distribution of the common code lists, which reads them).
+enum class Listed { Companies, Templates };
+QStringList companyDatabases(const QString& folder, QString* error = nullptr, Listed listed = Listed::Companies);
 
 }  // namespace dx
