@@ -81,12 +81,7 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
 void FrmPriemMat::showChanged() {
   articleNames_.clear();
   articlesAsked_.clear();
-  const DocTotals t = totalsOf(doc_);
-  totBez_ = t.bezDdv;
-  totDdv_ = t.ddv;
-  totTros_ = t.trosoci;
-  totCar_ = t.carina;
-  showTotals();
+  showDocumentTotals();
   // The next line's number after the lines as they stand; a receipt
   // deleted meanwhile starts again from its first line.
   state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, state_.posted());
@@ -447,6 +442,15 @@ void FrmPriemMat::showTotals() {
   cyr::setCaption(labels_["lblDDVTrosoci"], value::amount(totDdvTros_));
 }
 
+void FrmPriemMat::showDocumentTotals() {
+  const DocTotals t = totalsOf(doc_);
+  totBez_ = t.bezDdv;
+  totDdv_ = t.ddv;
+  totTros_ = t.trosoci;
+  totCar_ = t.carina;
+  showTotals();
+}
+
 void FrmPriemMat::refreshGrid() {
   // The articles' names are looked up as the grid shows their lines.
   articleNames_.clear();
@@ -587,12 +591,7 @@ void FrmPriemMat::leaveNumber() {
     put("txtPartner", QString::number(top.matPartner));
     const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     put("txtImePartner", p.found ? p.values[0].toString() : QString());
-    const DocTotals t = totalsOf(doc_);
-    totBez_ = t.bezDdv;
-    totDdv_ = t.ddv;
-    totTros_ = t.trosoci;
-    totCar_ = t.carina;
-    showTotals();
+    showDocumentTotals();
     focus::moveFocus(chkDDVObvrznik_);
   }
   const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma);
@@ -904,12 +903,7 @@ void FrmPriemMat::deleteLine() {
   refreshGrid();
   const bool any = doc_.lineCount() > 0;
   state_.deleted(any ? keyedLine(doc_, 0).matStavka : 0);
-  const DocTotals t = totalsOf(doc_);
-  totBez_ = t.bezDdv;
-  totDdv_ = t.ddv;
-  totTros_ = t.trosoci;
-  totCar_ = t.carina;
-  showTotals();
+  showDocumentTotals();
   clearForm1();
   applyState();
   if (!any) {

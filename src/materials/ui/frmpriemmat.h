@@ -101,6 +101,8 @@ class FrmPriemMat : public QWidget, public SessionWindow, public CostsOpener {
   void leaveNumber();
   // The receipt as another station left it.
   void showChanged();
+  // The running totals as the document's lines give them, shown.
+  void showDocumentTotals();
   void checkKey();
   void lookUpPartner();
   void enterArticle();
