@@ -48,6 +48,13 @@ class ShellTest : public dxtest::DxTest {
     unregisterWindow("frmFirma");
     DxTest::TearDown();
   }
+  // The user ANA of the password "pw", without journal rights.
+  static void addAna() {
+    openDatabase("t_r", rightsDbPath());
+    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
+         {"ANA", access::makeVerifier("pw", 1000)});
+    closeDatabase("t_r");
+  }
   FrmFirma* firmaWindow() {
     dispatch("mnuGodina");
     return findWindow<FrmFirma>("frmFirma");
@@ -138,12 +145,7 @@ TEST_F(ShellTest, PartnerPlaceAndBankItemsOpenTheirWindows) {
 
 TEST_F(ShellTest, LoginSetsCaptionAndEnablesTheSession) {
   const QString p = makeCompany(2013, "abc");
-  {
-    openDatabase("t_r", rightsDbPath());
-    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
-         {"ANA", access::makeVerifier("pw", 1000)});
-    closeDatabase("t_r");
-  }
+  addAna();
   FrmFirma* w = firmaWindow();
   w->txtAktivnaGodina->setText("2013");
   w->onZapisi();
@@ -208,12 +210,7 @@ TEST_F(ShellTest, TheCompanyWindowListsCompaniesAloneAndNamesWhereTheyAre) {
     ASSERT_TRUE(schema::createDatabase(schema::DbKind::Naslov, yearFolder(2013) + "/drugo.db"));
   }
   EXPECT_EQ(companyFiles(yearFolder(2013)), QStringList{"abc.db"});
-  {
-    openDatabase("t_r", rightsDbPath());
-    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
-         {"ANA", access::makeVerifier("pw", 1000)});
-    closeDatabase("t_r");
-  }
+  addAna();
   FrmFirma* w = firmaWindow();
   w->txtAktivnaGodina->setText("2013");
   w->onZapisi();
@@ -324,12 +321,7 @@ TEST_F(ShellTest, AServerThatCannotServeIsToldAtTheCompanyWindow) {
 namespace {
 
 TEST_F(ShellTest, EnterInThePasswordBoxIsOkAndANewCompanyIsTheChosenOne) {
-  {
-    openDatabase("t_r", rightsDbPath());
-    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
-         {"ANA", access::makeVerifier("pw", 1000)});
-    closeDatabase("t_r");
-  }
+  addAna();
   FrmFirma* w = firmaWindow();
   w->txtAktivnaGodina->setText("2013");
   w->onZapisi();

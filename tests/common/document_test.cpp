@@ -62,6 +62,15 @@ class DocumentTest : public dxtest::DxTest {
     }
     return out;
   }
+  // Journal NA 1 of 05-03-2013, stored: 10200 debit 100 "prva", 22000
+  // credit 100 "vtora".
+  static void storeJournal() {
+    Document stored(journalDef());
+    stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
+    stored.addLine(journalLine(stored, "10200", 100, 0, "prva"));
+    stored.addLine(journalLine(stored, "22000", 0, 100, "vtora"));
+    ASSERT_TRUE(stored.save(bazaFirma()));
+  }
   static QList<qint64> numbers(const Document& d) {
     QList<qint64> out;
     for (int i = 0; i < d.lineCount(); ++i) out << d.lineNumber(i);
@@ -416,13 +425,7 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
 // of its changes (on a server the first lines are written before the lock is
 // met); once the other station is done, the same save goes through.
 TEST_F(DocumentTest, ASaveThatMeetsAnotherStationsLockWritesNothing) {
-  {
-    Document stored(journalDef());
-    stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
-    stored.addLine(journalLine(stored, "10200", 100, 0, "prva"));
-    stored.addLine(journalLine(stored, "22000", 0, 100, "vtora"));
-    ASSERT_TRUE(stored.save(bazaFirma()));
-  }
+  storeJournal();
   Document doc(journalDef());
   ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 1)));
   doc.setValue(doc.findLine(1), "nalOpis", "promeneta");
@@ -876,13 +879,7 @@ TEST_F(DocumentTest, ASaveWhileTheServerIsStoppedWritesNothingAndTheNextSaveWrit
 // a model with unsaved changes keeps them (its save refuses and reads).  On
 // a server the change is told as it is committed.
 TEST_F(DocumentTest, AWatchReadsTheDocumentAgainWhenItChangedElsewhere) {
-  {
-    Document stored(journalDef());
-    stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
-    stored.addLine(journalLine(stored, "10200", 100, 0, "prva"));
-    stored.addLine(journalLine(stored, "22000", 0, 100, "vtora"));
-    ASSERT_TRUE(stored.save(bazaFirma()));
-  }
+  storeJournal();
   Document doc(journalDef());
   ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 1)));
   ChangeWatch watch(doc, kBazaFirma);
