@@ -325,7 +325,8 @@ TEST_F(NovaFirmaTest, OneQuestionFillsTheNewCompanyOrLeavesItEmpty) {
   msgs.inputs.push_back(QString("nova"));
   w->onNovaFirma();
   ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_EQ(msgs.shown[0].text, QString(app::kMsgFillFromTemplate).arg("_sifrarnici.db"));
+  EXPECT_EQ(msgs.shown[0].text,
+            QString(app::kMsgFillFromProgramTemplate).arg(screenName(yearFolder(2013) + "/_sifrarnici.db")));
   EXPECT_EQ(msgs.shown[0].buttons, MsgButtons::YesNo);
   EXPECT_EQ(msgs.shown[0].title, app::kTitleNovaFirma);
   // The template was made in the year folder, and the company holds its lists.
@@ -343,7 +344,7 @@ TEST_F(NovaFirmaTest, OneQuestionFillsTheNewCompanyOrLeavesItEmpty) {
     EXPECT_EQ(column(c, "SELECT dobIme1 FROM dDobkup"), QStringList{"nova"});
   }
   closeDatabase("t_c");
-  EXPECT_EQ(w->txtIzbor->text(), yearFolder(2013) + "/nova.db");
+  EXPECT_EQ(w->chosenPath(), yearFolder(2013) + "/nova.db");
 
   // No: the company stays empty.
   msgs.clear();

@@ -164,7 +164,7 @@ TEST_F(LoginTest, RightAndWrongPassword) {
   EXPECT_EQ(firma().AktivnaGodina, 2012);
   EXPECT_EQ(firma().RabotenDatum, QDate(2012, 12, 31));  // today is 15-03-2013
   EXPECT_EQ(firma().DozvoliKorisnik.level("dozNalozi"), 2);
-  EXPECT_EQ(sessionCaption(), p2012 + "  korisnik: ANA");
+  EXPECT_EQ(sessionCaption(), screenName(p2012) + "  korisnik: ANA");
   EXPECT_EQ(NajdiAktivnaGodina(2013), 2012);  // the next start opens the year last used
 
   // A refused login into another company ends the earlier session too.

@@ -91,11 +91,12 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
   EXPECT_EQ(placeOf(company).onServer(), dxtest::onServer());
   ASSERT_NE(f->filDatoteki->currentItem(), nullptr);
   EXPECT_EQ(f->filDatoteki->currentItem()->text(), "nova.db");
-  EXPECT_EQ(f->txtIzbor->text(), company);
+  EXPECT_EQ(f->chosenPath(), company);
+  EXPECT_EQ(f->txtIzbor->text(), screenName(company));
   f->txtLozinka->setFocus();
   type("pw");
   ASSERT_EQ(firma().PatekaFirma, company) << msgs.lastText().toStdString();
-  EXPECT_EQ(main->windowTitle(), company + "  korisnik: ANA");
+  EXPECT_EQ(main->windowTitle(), screenName(company) + "  korisnik: ANA");
   EXPECT_EQ(bazaFirma().driverName(), dxtest::onServer() ? "QPSQL" : "QSQLITE");
   msgs.clear();
 

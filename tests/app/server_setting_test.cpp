@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/core/menu.h"
 #include "app/core/menu_setting.h"
 #include "app/core/server_setting.h"
 #include "app/ui/maintenance_windows.h"
@@ -104,9 +106,14 @@ TEST_F(ServerSettingWindowTest, ASettingThatCannotServeIsToldAndNothingIsWritten
 
 // A password an earlier hand left in the group is told, never used, and
 // gone once the setting is written; a setting that reaches its server ends
-// the session.
+// the session and, at the message's OK, the program.
 TEST_F(ServerSettingWindowTest, APasswordInTheFileIsToldAndDroppedAtTheWrite) {
   const server::Setting usable = server::setting();
+  int exits = 0;
+  app::DispatchHost host;
+  host.exitProgram = [&exits] { ++exits; };
+  app::setDispatchHost(host);
+  const auto restore = qScopeGuard([] { app::setDispatchHost({}); });
   {
     QSettings ini(server::settingsFile(), QSettings::IniFormat);
     ini.setValue("server/password", "tajna");
@@ -129,6 +136,7 @@ TEST_F(ServerSettingWindowTest, APasswordInTheFileIsToldAndDroppedAtTheWrite) {
     EXPECT_EQ(msgs.lastText(), QString(app::kMsgServerSettingFiles).arg(server::settingsFile()));
     EXPECT_FALSE(fileText().contains("tajna"));
     EXPECT_FALSE(server::isConfigured());
+    EXPECT_EQ(exits, 1);
     return;
   }
   // The test server under another sslmode, as the boxes show it.
@@ -149,6 +157,7 @@ TEST_F(ServerSettingWindowTest, APasswordInTheFileIsToldAndDroppedAtTheWrite) {
   EXPECT_FALSE(fileText().contains("tajna"));
   EXPECT_FALSE(bazaFirma().isOpen());
   EXPECT_EQ(firma().DozvoliKorisnik.level("dozPristap"), 0);  // the session ended
+  EXPECT_EQ(exits, 1);
   server::writeSetting(usable);
 }
 

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QFocusEvent>
 #include <QTreeView>
@@ -46,6 +47,13 @@ class ShellTest : public dxtest::DxTest {
     setDispatchHost({});
     unregisterWindow("frmFirma");
     DxTest::TearDown();
+  }
+  // The user ANA of the password "pw", without journal rights.
+  static void addAna() {
+    openDatabase("t_r", rightsDbPath());
+    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
+         {"ANA", access::makeVerifier("pw", 1000)});
+    closeDatabase("t_r");
   }
   FrmFirma* firmaWindow() {
     dispatch("mnuGodina");
@@ -137,19 +145,14 @@ TEST_F(ShellTest, PartnerPlaceAndBankItemsOpenTheirWindows) {
 
 TEST_F(ShellTest, LoginSetsCaptionAndEnablesTheSession) {
   const QString p = makeCompany(2013, "abc");
-  {
-    openDatabase("t_r", rightsDbPath());
-    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
-         {"ANA", access::makeVerifier("pw", 1000)});
-    closeDatabase("t_r");
-  }
+  addAna();
   FrmFirma* w = firmaWindow();
   w->txtAktivnaGodina->setText("2013");
   w->onZapisi();
   ASSERT_EQ(w->filDatoteki->count(), 1);
   EXPECT_EQ(w->filDatoteki->item(0)->text(), "abc.db");
   w->chooseFile("abc.db");
-  EXPECT_EQ(w->txtIzbor->text(), p);
+  EXPECT_EQ(w->txtIzbor->text(), screenName(p));
 
   w->txtLozinka->setText("pogresno");
   w->onOk();
@@ -158,7 +161,7 @@ TEST_F(ShellTest, LoginSetsCaptionAndEnablesTheSession) {
 
   w->txtLozinka->setText("pw");
   w->onOk();
-  EXPECT_EQ(main->windowTitle(), p + "  korisnik: ANA");
+  EXPECT_EQ(main->windowTitle(), screenName(p) + "  korisnik: ANA");
   QApplication::processEvents();
   EXPECT_EQ(findWindow("frmFirma"), nullptr);
 
@@ -176,12 +179,12 @@ TEST_F(ShellTest, FolderListMovesEmptyTheFilesUntilClickedOrFocused) {
   ASSERT_NE(dirs, nullptr);
   ASSERT_EQ(w->filDatoteki->count(), 1);
   w->chooseFile("abc.db");
-  EXPECT_EQ(w->txtIzbor->text(), p);
+  EXPECT_EQ(w->chosenPath(), p);
 
   // Moving to another folder empties the file list and leaves the choice.
   w->Dir1->setCurrentIndex(dirs->index(yearFolder(2014)));
   EXPECT_EQ(w->filDatoteki->count(), 0);
-  EXPECT_EQ(w->txtIzbor->text(), p);
+  EXPECT_EQ(w->chosenPath(), p);
   w->Dir1->setCurrentIndex(dirs->index(yearFolder(2013)));
   EXPECT_EQ(w->filDatoteki->count(), 0);
 
@@ -190,6 +193,46 @@ TEST_F(ShellTest, FolderListMovesEmptyTheFilesUntilClickedOrFocused) {
   QApplication::sendEvent(w->Dir1, &in);
   ASSERT_EQ(w->filDatoteki->count(), 1);
   EXPECT_EQ(w->filDatoteki->item(0)->text(), "abc.db");
+}
+
+// The company window lists the year's companies alone: not the template of
+// the common code lists (which "nova firma" fills from), not a file that is
+// no company database.  On a server it and the main window's title name the
+// server and the database, not the workstation's folders.
+TEST_F(ShellTest, TheCompanyWindowListsCompaniesAloneAndNamesWhereTheyAre) {
+  const QString p = makeCompany(2013, "abc");
+  makeCompany(2013, "_sifrarnici");
+  if (!dxtest::onServer()) {
+    QFile junk(yearFolder(2013) + "/lose.db");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("ova ne e baza");
+    junk.close();
+    ASSERT_TRUE(schema::createDatabase(schema::DbKind::Naslov, yearFolder(2013) + "/drugo.db"));
+  }
+  EXPECT_EQ(companyFiles(yearFolder(2013)), QStringList{"abc.db"});
+  addAna();
+  FrmFirma* w = firmaWindow();
+  w->txtAktivnaGodina->setText("2013");
+  w->onZapisi();
+  ASSERT_EQ(w->filDatoteki->count(), 1);
+  w->chooseFile("abc.db");
+  const QString shown = dxtest::onServer() ? server::where() + " / " + server::companyDatabase(2013, "abc")
+                                           : QDir::toNativeSeparators(p);
+  EXPECT_EQ(screenName(p), shown);
+  EXPECT_EQ(w->txtIzbor->text(), shown);
+  EXPECT_EQ(w->txtGodina->text(), dxtest::onServer() ? server::where() + " / " + server::setting().prefix + "2013_"
+                                                     : QDir::toNativeSeparators(yearFolder(2013)));
+  // The question of "nova firma" says where it fills the new company from.
+  msgs.inputs.push_back(QString("nova"));
+  msgs.answers.push_back(MsgAnswer::No);
+  w->onNovaFirma();
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_EQ(msgs.shown.back().text,
+            QString(kMsgFillFromProgramTemplate).arg(screenName(yearFolder(2013) + "/_sifrarnici.db")));
+  w->chooseFile("abc.db");
+  w->txtLozinka->setText("pw");
+  w->onOk();
+  EXPECT_EQ(main->windowTitle(), shown + "  korisnik: ANA");
 }
 
 TEST_F(ShellTest, NewCompanyNeedsAPlainName) {
@@ -278,12 +321,7 @@ TEST_F(ShellTest, AServerThatCannotServeIsToldAtTheCompanyWindow) {
 namespace {
 
 TEST_F(ShellTest, EnterInThePasswordBoxIsOkAndANewCompanyIsTheChosenOne) {
-  {
-    openDatabase("t_r", rightsDbPath());
-    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
-         {"ANA", access::makeVerifier("pw", 1000)});
-    closeDatabase("t_r");
-  }
+  addAna();
   FrmFirma* w = firmaWindow();
   w->txtAktivnaGodina->setText("2013");
   w->onZapisi();
@@ -297,7 +335,7 @@ TEST_F(ShellTest, EnterInThePasswordBoxIsOkAndANewCompanyIsTheChosenOne) {
   ASSERT_NE(w->filDatoteki->currentItem(), nullptr);
   EXPECT_EQ(w->filDatoteki->currentItem()->text(), "nova.db");
   EXPECT_TRUE(w->filDatoteki->currentItem()->isSelected());
-  EXPECT_EQ(w->txtIzbor->text(), created);
+  EXPECT_EQ(w->chosenPath(), created);
 
   // A wrong password by Enter is refused as OK refuses it; the right one logs in.
   w->txtLozinka->setText("pogresno");
@@ -306,7 +344,7 @@ TEST_F(ShellTest, EnterInThePasswordBoxIsOkAndANewCompanyIsTheChosenOne) {
   w->txtLozinka->setText("pw");
   QTest::keyClick(w->txtLozinka, Qt::Key_Return);
   EXPECT_EQ(firma().PatekaFirma, created);
-  EXPECT_EQ(main->windowTitle(), created + "  korisnik: ANA");
+  EXPECT_EQ(main->windowTitle(), screenName(created) + "  korisnik: ANA");
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ TEST_F(AssetCodeListsTest, GroupsTakeARateWithACommaOrAPointAndRefuseATakenCode)
   setBox(w, "nomNaziv", "Pak");
   click(w, "cmdSnimi");
   EXPECT_EQ(column("SELECT COUNT(*) FROM dNomen"), QStringList{"2"});
+  // The refused row stays typed, in entry state, until it is cancelled.
+  EXPECT_EQ(w->logic().state(), dx::codelist::State::Entry);
+  click(w, "cmdIzlez");
 
   // A group an asset names stays.
   sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnNomen) VALUES (1, 'Kompjuter', '1.1')");

@@ -113,6 +113,7 @@ TEST_F(DevizaTest, ExitHandsTheSavedCurrencyBack) {
   // A pick made meanwhile answers the journal; the exit then hands nothing back.
   nalog = asker("frmNalog", {"txtDeviza", "txtDevIznos"});
   firma().caller(Caller::Nalog) = 1;
+  sql("DELETE FROM dDevizi WHERE devKluc = 'EUR'");  // saved anew below
   w = entry("frmDeviza");
   setBox(w, "devKluc", "EUR");
   setBox(w, "devNaziv", "Evro");

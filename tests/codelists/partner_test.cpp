@@ -249,6 +249,9 @@ TEST_F(PartnerTest, ExitHandsTheSavedPartnerBackToItsCaller) {
   w->button("cmdPisi")->click();
   ASSERT_FALSE(msgs.shown.empty());
   EXPECT_EQ(msgs.shown.back().title, "Greska pri zapisuvanje !!!");
+  // The row typed stays in entry state: the first click drops it, the
+  // second leaves.
+  w->button("cmdIzlez")->click();
   w->button("cmdIzlez")->click();
   EXPECT_EQ(value(uslugi, "txtPartner"), "");
   EXPECT_EQ(firma().caller(Caller::Faktura), 0);

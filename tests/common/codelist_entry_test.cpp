@@ -10,7 +10,9 @@
 #include "common/core/db/db_error.h"
 #include "common/core/key_sets.h"
 #include "common/core/db/db.h"
+#include "common/core/db/server.h"
 #include "common/core/session.h"
+#include "outage.h"
 #include "testenv.h"
 
 using namespace dx::codelist;
@@ -429,11 +431,70 @@ TEST_F(CodeListEntryTest, RefusedSaveIsReportedAndWritesNothing) {
       EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
       EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::Critical);
       EXPECT_TRUE(msgs.shown[0].text.startsWith(dx::kLabelGreskaBroj));
-      EXPECT_EQ(e.state(), State::Browse);
-      EXPECT_FALSE(e.addMode());
-      EXPECT_EQ(v.text("vdnOpis"), after == AfterFailedSave::KeepTyped ? "tret" : "prv");
+      // Boxes that keep what was typed stay in entry state, so that it does
+      // not look stored; the others show the stored row.
+      const bool kept = after == AfterFailedSave::KeepTyped;
+      EXPECT_EQ(e.state(), kept ? State::Entry : State::Browse);
+      EXPECT_EQ(e.addMode(), kept);
+      EXPECT_EQ(v.text("vdnOpis"), kept ? "tret" : "prv");
     }
     EXPECT_EQ(kinds(), (QStringList{"AB=prv", "CD=vtor"}));
+  }
+}
+
+// The server stopped under an open window, in every frame setting: a list
+// that cannot be read says so when the window opens and proposes no key; a
+// save says that nothing was written and why, and keeps what was typed in
+// entry state; once the server is back the next save writes it.
+TEST_F(CodeListEntryTest, AServerStoppedUnderTheWindowWritesNothingAndTheNextSaveDoes) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  addNumbers({{1, "STOPANSKA"}});
+  const QString down = QString(dx::server::kMsgServerDown).arg(dx::server::where());
+  auto toldLost = [&](const char* title) {
+    ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+    EXPECT_EQ(msgs.shown[0].title, title);
+    const QString& text = msgs.shown[0].text;
+    EXPECT_TRUE(text.startsWith(dx::kLabelGreskaBroj + QString("8006 - ") + dx::connectionLostHead() + "\n" + down))
+        << text.toStdString();
+  };
+  for (Variant var : {Variant::kplanStyle(), Variant::mestoStyle()}) {
+    var.proposeKey = true;
+    const EntryDef def = numberDef(var);
+    dx::exec(dx::bazaFirma(), "DELETE FROM tBroj WHERE brKluc > 1");
+    for (const bool downAtOpen : {true, false}) {
+      SCOPED_TRACE(downAtOpen ? "stopped when the window opens" : "stopped after it opened");
+      FakeView v;
+      Entry e(def, v);
+      msgs.clear();
+      if (downAtOpen) {
+        outage.stop();
+        e.open();
+        toldLost(dx::kTitleGreskaCitanje);
+        EXPECT_EQ(v.text("brKluc"), "");  // no key proposed from a list not read
+      } else {
+        e.open();
+        EXPECT_EQ(v.text("brKluc"), "2");
+        outage.stop();
+      }
+      v.type("brKluc", "7");
+      v.type("brOpis", "KOMERCIJALNA");
+      msgs.clear();
+      EXPECT_FALSE(e.save());
+      toldLost(dx::kTitleGreskaZapisuvanje);
+      EXPECT_EQ(e.state(), State::Entry);
+      EXPECT_TRUE(e.addMode());
+      EXPECT_EQ(v.text("brOpis"), "KOMERCIJALNA");
+      outage.start();
+      msgs.clear();
+      EXPECT_TRUE(e.save());
+      EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+      EXPECT_EQ(e.state(), State::Browse);
+      EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT brKluc, brOpis FROM tBroj ORDER BY brKluc"),
+                (QStringList{"1|STOPANSKA", "7|KOMERCIJALNA"}));
+      dx::exec(dx::bazaFirma(), "DELETE FROM tBroj WHERE brKluc = 7");
+    }
   }
 }
 

@@ -15,10 +15,12 @@
 #include "common/core/db/db_error.h"
 #include "common/core/db/flight.h"
 #include "common/core/db/row_reader.h"
+#include "common/core/db/server.h"
 #include "common/core/paths.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "common/core/db/transaction.h"
+#include "outage.h"
 #include "testenv.h"
 
 namespace connection_loss_test {
@@ -146,14 +148,14 @@ TEST_F(ConnectionLossTest, ATransactionThatLosesItsConnectionWritesNothingAndSay
   ASSERT_TRUE(r.isDbError());
   ASSERT_EQ(r.errors().size(), 1u);
   EXPECT_EQ(r.errors().front().kind, DbErrorKind::ConnectionLost);
-  EXPECT_TRUE(r.errorText().startsWith(dx::kDbTextConnectionLost)) << r.errorText().toStdString();
+  EXPECT_TRUE(r.errorText().startsWith(dx::connectionLostHead())) << r.errorText().toStdString();
   EXPECT_EQ(dx::Transaction::depth(dx::kBazaFirma), 0);
   EXPECT_EQ(committed(), QStringList{"100"});
 
   EXPECT_FALSE(dx::reportResult(r));
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
-  EXPECT_TRUE(msgs.shown[0].text.contains(dx::kDbTextConnectionLost)) << msgs.shown[0].text.toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains(dx::connectionLostHead())) << msgs.shown[0].text.toStdString();
 
   // The next save opens the connection anew.
   EXPECT_TRUE(dx::inTransaction(db(), dx::TxMode::Immediate, [&] {
@@ -201,11 +203,55 @@ TEST_F(ConnectionLossTest, AListReadsOnTheConnectionOpenedAnewOrFailsWithTheLoss
   dxtest::endServerSession(db());
   EXPECT_FALSE(model.load(db(), all, &e));
   EXPECT_EQ(dx::dbErrorKind(e), DbErrorKind::ConnectionLost);
-  EXPECT_TRUE(dx::dbErrorText(e).startsWith(dx::kDbTextConnectionLost));
+  EXPECT_TRUE(dx::dbErrorText(e).startsWith(dx::connectionLostHead()));
   refuseConnections(false);
   ASSERT_TRUE(model.load(db(), all, &e)) << e.text().toStdString();
   EXPECT_EQ(model.find("kplKonto", "10449"), 449);
   EXPECT_TRUE(msgs.shown.empty());
+}
+
+// The server stopped: a read, a write and an opening each tell it in the one
+// Macedonian voice (which server, what to check), the server's own text only
+// on a details line; reads and writes under the title of their operation.
+TEST_F(ConnectionLossTest, ReadWriteAndOpenTellAStoppedServerInOneVoice) {
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  const QString down = QString(dx::server::kMsgServerDown).arg(dx::server::where());
+  const QString lost = dx::connectionLostHead() + "\n" + down;
+  // Every line after the Macedonian text is a details line.
+  auto onlyDetailsAfter = [](const QString& text, const QString& head) {
+    EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+    for (const QString& line : text.mid(head.size()).split('\n', Qt::SkipEmptyParts))
+      EXPECT_TRUE(line.trimmed().startsWith(dx::kDbTextDetails)) << text.toStdString();
+  };
+  dx::codelist::ListModel model("dKplan", {{"konto", "kplKonto"}});
+  outage.stop();
+  QSqlError e;
+  EXPECT_FALSE(model.load(db(), {"dKplan", {}, {}, "kplKonto"}, &e));
+  onlyDetailsAfter(dx::dbErrorText(e), lost);
+
+  const dx::Result w = dx::inTransaction(db(), dx::TxMode::Immediate, [&] {
+    QSqlQuery q(db());
+    return dx::run(q, kInsert, account("100"));
+  });
+  EXPECT_FALSE(dx::reportResult(w));
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
+  onlyDetailsAfter(msgs.shown[0].text.trimmed(), dx::kLabelGreskaBroj + QString("8006 - ") + lost);
+
+  const dx::DbOpenResult opened = dx::openDatabase("cl_other", dx::firma().PatekaFirma);
+  EXPECT_FALSE(opened.ok);
+  EXPECT_EQ(opened.error, down);
+  outage.start();
+  EXPECT_TRUE(committed().isEmpty());
+}
+
+// Every session of the program names the program and the workstation, for
+// the administrator's list of who is connected.
+TEST_F(ConnectionLossTest, SessionsCarryTheProgramAndTheWorkstation) {
+  EXPECT_TRUE(dx::server::applicationName().startsWith("Dumarix@"));
+  EXPECT_EQ(dx::scalar(db(), "SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()").toString(),
+            dx::server::applicationName());
 }
 
 // A page of a list that cannot be read (here its table renamed meanwhile by

@@ -67,7 +67,11 @@ TEST(DbErrorKinds, ByTheEnginesCode) {
     const dx::DbError d = dx::toDbError(e);
     EXPECT_EQ(d.kind, c.kind);
     const QString own = dx::dbErrorKindText(c.kind);
-    EXPECT_EQ(d.description, own.isEmpty() ? QString(c.engineText) : own + "\n" + c.engineText);
+    // A lost connection says what to check, the engine's text on a details line.
+    if (c.kind == DbErrorKind::ConnectionLost)
+      EXPECT_EQ(d.description, own + "\n" + dx::kDbTextCheckServer + "\n" + dx::kDbTextDetails + c.engineText);
+    else
+      EXPECT_EQ(d.description, own.isEmpty() ? QString(c.engineText) : own + "\n" + c.engineText);
   }
   EXPECT_EQ(dx::dbErrorKind(QSqlError()), DbErrorKind::Other);
   // Without a code of its own, a known SQLite text gives the number too.

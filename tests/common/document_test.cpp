@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +15,8 @@
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/db/db_error.h"
+#include "common/core/db/server.h"
+#include "common/core/doc/change_watch.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/numbering.h"
@@ -22,6 +25,7 @@
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "journal_document.h"
+#include "outage.h"
 #include "testenv.h"
 
 namespace document_test {
@@ -57,6 +61,15 @@ class DocumentTest : public dxtest::DxTest {
       out << row.join("|");
     }
     return out;
+  }
+  // Journal NA 1 of 05-03-2013, stored: 10200 debit 100 "prva", 22000
+  // credit 100 "vtora".
+  static void storeJournal() {
+    Document stored(journalDef());
+    stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
+    stored.addLine(journalLine(stored, "10200", 100, 0, "prva"));
+    stored.addLine(journalLine(stored, "22000", 0, 100, "vtora"));
+    ASSERT_TRUE(stored.save(bazaFirma()));
   }
   static QList<qint64> numbers(const Document& d) {
     QList<qint64> out;
@@ -364,7 +377,7 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
   if (dxtest::onServer())
     cases.push_back({"the server ends the session in the middle of the save", {},
                      [] { dxtest::endSessionOnInsert(bazaFirma(), "padni", "dNalog", "NEW.nalOpis = 'nova'"); },
-                     Result::Kind::DbError, kDbTextConnectionLost});
+                     Result::Kind::DbError, connectionLostHead()});
   for (const FailureCase& k : cases) {
     SCOPED_TRACE(k.name);
     exec(bazaFirma(), "DELETE FROM dNalog");
@@ -412,13 +425,7 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
 // of its changes (on a server the first lines are written before the lock is
 // met); once the other station is done, the same save goes through.
 TEST_F(DocumentTest, ASaveThatMeetsAnotherStationsLockWritesNothing) {
-  {
-    Document stored(journalDef());
-    stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
-    stored.addLine(journalLine(stored, "10200", 100, 0, "prva"));
-    stored.addLine(journalLine(stored, "22000", 0, 100, "vtora"));
-    ASSERT_TRUE(stored.save(bazaFirma()));
-  }
+  storeJournal();
   Document doc(journalDef());
   ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 1)));
   doc.setValue(doc.findLine(1), "nalOpis", "promeneta");
@@ -827,6 +834,105 @@ TEST(LinePlaces, ALineOfManyColumnsHoldsWhatWasSet) {
     EXPECT_EQ(l->values().size(), 50 + 2);
   }
   for (int i = 0; i < 150; ++i) EXPECT_EQ(all.value(columns[i]), QVariant(i));
+}
+
+// The server stopped between the read and the save: nothing is written, the
+// model keeps its changes and says why in the one voice of a lost
+// connection; once the server is back the same save writes them once.
+TEST_F(DocumentTest, ASaveWhileTheServerIsStoppedWritesNothingAndTheNextSaveWritesOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  {
+    Document stored(journalDef());
+    stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
+    stored.addLine(journalLine(stored, "10200", 100, 0, "prva"));
+    ASSERT_TRUE(stored.save(bazaFirma()));
+  }
+  const QStringList before = table();
+  Document doc(journalDef());
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 1)));
+  doc.addLine(journalLine(doc, "22000", 0, 100, "nova"));
+  outage.stop();
+  const Result r = doc.save(bazaFirma());
+  ASSERT_TRUE(r.isDbError());
+  ASSERT_EQ(r.errors().size(), 1u);
+  EXPECT_EQ(r.errors()[0].kind, DbErrorKind::ConnectionLost);
+  const QStringList lines = r.errorText().split('\n');
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[0], connectionLostHead());
+  EXPECT_EQ(lines.mid(1, 2).join('\n'), QString(server::kMsgServerDown).arg(server::where()));
+  // The server's own text only on a details line of its own.
+  for (int i = 3; i < lines.size(); ++i) EXPECT_TRUE(lines[i].startsWith(kDbTextDetails)) << lines[i].toStdString();
+  EXPECT_TRUE(doc.isDirty());
+  EXPECT_EQ(doc.lineCount(), 2);
+  outage.start();
+  EXPECT_EQ(table(), before);
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(table().size(), 2);
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog WHERE nalOpis = 'nova'").toInt(), 1);
+}
+
+// A model that a window shows learns that its document changed elsewhere:
+// another station's line added, a line changed, the document deleted, and
+// another window's save of the same document; each is read again once, and
+// a model with unsaved changes keeps them (its save refuses and reads).  On
+// a server the change is told as it is committed.
+TEST_F(DocumentTest, AWatchReadsTheDocumentAgainWhenItChangedElsewhere) {
+  storeJournal();
+  Document doc(journalDef());
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 1)));
+  ChangeWatch watch(doc, kBazaFirma);
+  QSignalSpy told(&watch, &ChangeWatch::noticed);
+  EXPECT_FALSE(watch.check());  // nothing changed
+  const QSqlDatabase other = anotherStation();
+  // Told on a server as soon as the other station commits.
+  auto otherStation = [&](const std::function<void()>& change) {
+    told.clear();
+    change();
+    if (dxtest::onServer()) EXPECT_TRUE(told.count() > 0 || told.wait(5000));
+  };
+  otherStation([&] {
+    Document theirs(journalDef());
+    ASSERT_TRUE(theirs.load(other, journal("NA", 1)));
+    theirs.addLine(journalLine(theirs, "12000", 30, 0, "treta"));
+    ASSERT_TRUE(theirs.save(other));
+  });
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(numbers(doc), (QList<qint64>{3, 2, 1}));
+  EXPECT_EQ(doc.total("dolzi"), den(130));
+  EXPECT_FALSE(watch.check());  // once
+
+  otherStation([&] { exec(other, "UPDATE dNalog SET nalDolzi = 500000 WHERE nalStavka = 3"); });
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(doc.total("dolzi"), den(150));
+
+  // Unsaved changes stay as they are.
+  doc.addLine(journalLine(doc, "12000", 1, 0, "moja"));
+  otherStation([&] { exec(other, "UPDATE dNalog SET nalOpis = 'drug' WHERE nalStavka = 1"); });
+  EXPECT_FALSE(watch.check());
+  EXPECT_TRUE(doc.isDirty());
+  doc.revert();
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(doc.line(doc.findLine(1)).value("nalOpis"), "drug");
+
+  // Another window of this program, on the same connection, tells its save
+  // at once.
+  {
+    Document window2(journalDef());
+    ASSERT_TRUE(window2.load(bazaFirma(), journal("NA", 1)));
+    window2.removeLine(window2.findLine(3));
+    told.clear();
+    ASSERT_TRUE(window2.save(bazaFirma()));
+    EXPECT_EQ(told.count(), 1);
+  }
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(numbers(doc), (QList<qint64>{2, 1}));
+
+  otherStation([&] { exec(other, "DELETE FROM dNalog"); });
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(doc.lineCount(), 0);
+  EXPECT_TRUE(msgs.shown.empty());
 }
 
 }  // namespace document_test

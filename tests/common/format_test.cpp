@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "common/core/value.h"
@@ -109,6 +110,25 @@ TEST(Paths, PlainNamesAndContainment) {
   EXPECT_TRUE(isInside("/r/J", "/r/J/ZaKlienti/a.db"));
   EXPECT_FALSE(isInside("/r/J", "/r/J/../K/a.db"));
   EXPECT_FALSE(isInside("/r/J", "/r/Jx/a.db"));
+}
+
+// The helpers that make paths from names refuse a name that would leave
+// the folder, whoever calls them: no database is made outside it.
+TEST(Paths, HelpersRefuseNamesThatLeaveTheirFolder) {
+  dxtest::TempRoot root(false);
+  QDir().mkpath(yearFolder(2013));
+  EXPECT_EQ(companyDbPath(2013, "abc"), yearFolder(2013) + "/abc.db");
+  EXPECT_EQ(findNoCase(yearFolder(2013), "abc.db"), yearFolder(2013) + "/abc.db");
+  for (const char* bad : {"../x", "..", ".", "a/b", "a\\b", "/etc/passwd", ""}) {
+    EXPECT_EQ(companyDbPath(2013, bad), QString()) << bad;
+    EXPECT_EQ(findNoCase(yearFolder(2013), bad), QString()) << bad;
+  }
+  for (const QString& path : {yearFolder(2013) + "/../x.db", QString(), yearFolder(2013) + "/"}) {
+    QString error;
+    EXPECT_FALSE(schema::createDatabase(schema::DbKind::Company, path, &error)) << path.toStdString();
+    EXPECT_FALSE(error.isEmpty());
+  }
+  EXPECT_FALSE(QFileInfo::exists(kFolder() + "/x.db"));
 }
 
 }  // namespace

@@ -566,7 +566,7 @@ TEST_F(JournalWriterTest, APostingOnAConnectionTheServerEnded) {
   EXPECT_EQ(lost.errors().front().kind, DbErrorKind::ConnectionLost);
   EXPECT_FALSE(reportResult(lost));
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_TRUE(msgs.shown[0].text.contains(kDbTextConnectionLost)) << msgs.shown[0].text.toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains(connectionLostHead())) << msgs.shown[0].text.toStdString();
   EXPECT_EQ(Transaction::depth(kBazaFirma), 0);
 
   EXPECT_EQ(count(), 2);  // nothing of the lost posting, read on the connection opened anew

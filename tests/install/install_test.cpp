@@ -166,6 +166,24 @@ TEST(Install, LaysOutTheProgramAsDebianDoesAndTheProgramFindsItsFilesThere) {
   EXPECT_EQ(filesUnder(dest.path()), installed);
 }
 
+// The README's way: the program built alone (scripts/dx.sh run builds
+// `dumarix`), then installed.  The files the build draws for the desktop
+// (the icon's bitmap, the manual pages) are made with the program.
+TEST(Install, AfterBuildingOnlyTheProgramsEveryFileIsThere) {
+  SKIP_ON_SERVER();
+  const QStringList drawn{kBuild + "/packaging/dumarix.png", kBuild + "/packaging/man/dumarix.1.gz",
+                          kBuild + "/packaging/man/dumarix-newdb.1.gz"};
+  for (const QString& f : drawn) {
+    ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    ASSERT_TRUE(QFile::remove(f)) << f.toStdString();
+  }
+  const Ran built = run(QStringLiteral(DX_CMAKE), {"--build", kBuild, "--target", "dumarix", "dumarix-newdb"});
+  ASSERT_EQ(built.code, 0) << said(built);
+  for (const QString& f : drawn) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+  QTemporaryDir dest;
+  EXPECT_EQ(filesUnder(installInto(dest.path())), expectedFiles());
+}
+
 // The workbooks the program writes to a fixed folder land in that folder
 // under the data root, whatever the folder the program runs from.
 TEST(Install, FixedFolderWorkbooksGoUnderTheDataRoot) {

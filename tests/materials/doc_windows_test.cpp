@@ -124,6 +124,10 @@ TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Pregled na Fakturi - Ispratnici ( Materijalno )");
   EXPECT_EQ(c(w, "txtVidDok")->text(), "41");
+  // The store's and kind's names from the start, not only after a list.
+  EXPECT_EQ(kit::text(c(w, "txtImeMag")), "Magacin 1");
+  EXPECT_EQ(kit::text(c(w, "txtImeDok")), "Faktura");
+  const QSize size = w->size();
   for (const char* b : {"cmdFaktura", "cmdIspratnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"})
     EXPECT_FALSE(c<QPushButton>(w, b)->isEnabled()) << b;
   EXPECT_TRUE(c<QPushButton>(w, "cmdKalk")->isEnabled());
@@ -132,6 +136,9 @@ TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
   c(w, "txtDatZav")->setText("31-12-2013");
   click(w, "cmdPrikazi");
   EXPECT_EQ(w->totals().count, 2);
+  // The list and its totals fit the window as it opened.
+  QApplication::processEvents();
+  EXPECT_EQ(w->size(), size);
   EXPECT_EQ(caption(w, "lblProdazna"), "436.60");  // (200 + 50 + 120) x 1.18
   EXPECT_EQ(caption(w, "lblNabavna"), "240.00");
   EXPECT_EQ(caption(w, "lblRazlika"), "130.00");

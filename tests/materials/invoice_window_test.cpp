@@ -11,13 +11,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "app/ui/application.h"
 #include "app/core/menu.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/captions.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/server.h"
 #include "common/core/doc/document.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/core/clock.h"
 #include "common/core/report/launch.h"
 #include "common/ui/picker.h"
@@ -26,6 +30,7 @@
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
+#include "outage.h"
 #include "shown_numbers.h"
 
 using namespace dx;
@@ -524,6 +529,97 @@ TEST_F(InvoiceWindowTest, MenuNeedsTheRight) {
   settle();
   EXPECT_EQ(findWindow(FrmFaktMat::kName), nullptr);
   EXPECT_EQ(msgs.lastText(), "Nemate dozvola za pristap do Fakturi vo Materijalnoto");
+}
+
+// The server stopped between the line typed and its save: the window says
+// that nothing was written and why, keeps the line's boxes and its grid as
+// stored, and the next save, once the server is back, writes the line once.
+TEST_F(InvoiceWindowTest, ALineSavedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBack) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  saveLine(w, "A1", "2");
+  ASSERT_EQ(rows("matVidDok = 41"), 1);
+  const QString total = val(w, "txtZaNaplata");
+  enter(w, "txtArtikal", "B2");
+  enter(w, "txtPaketi", "0");
+  enter(w, "txtKolicina", "1");
+  enter(w, "txtRabatProc");
+  enter(w, "txtProdazna");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_EQ(msgs.shown[0].title, kTitleGreskaZapisuvanje);
+  EXPECT_TRUE(msgs.shown[0].text.contains(connectionLostHead() + "\n" +
+                                          QString(server::kMsgServerDown).arg(server::where())))
+      << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(val(w, "txtZaNaplata"), total);
+  EXPECT_EQ(val(w, "txtArtikal"), "B2");
+  EXPECT_EQ(w->state().mode(), InvoiceMode::Adding);
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(rows("matVidDok = 41 AND matArtikal = 'B2'"), 1);
+  EXPECT_EQ(rows("matVidDok = 41"), 2);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+}
+
+// An invoice another station adds a line to while this window shows it:
+// the window reads it again before any action (on a server as the change is
+// told, on files when the window gets the focus back), its grid, totals and
+// print agree with what is stored, and its status line says so.
+TEST_F(InvoiceWindowTest, AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo) {
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  saveLine(w, "A1", "2");
+  saveLine(w, "B2", "1");
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  const QString before = val(w, "txtZaNaplata");
+
+  // The other station's third line, saved through its own invoice window's
+  // document.
+  const QSqlDatabase other = anotherStation();
+  {
+    doc::Document theirs(invoiceDocumentDef(invoiceRules(firma().DozvoliKorisnik, firma().ProfilFirma, today())));
+    ASSERT_TRUE(theirs.load(other, {{"matMagacin", 1}, {"matVidDok", 41}, {"matBrojDok", val(w, "txtBrojDok")}}));
+    ASSERT_EQ(theirs.lineCount(), 2);
+    MaterLine third = fromDocLine(theirs, 0);
+    third.matStavka = 3;
+    third.matKolicina = 1;
+    theirs.addLine(toDocLine(third));
+    const Result saved = theirs.save(other);
+    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+  }
+  if (dxtest::onServer()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (grid->model()->rowCount() < 3 && waited.elapsed() < 5000) QTest::qWait(20);
+  } else {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+  }
+  EXPECT_EQ(grid->model()->rowCount(), 3);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_NE(val(w, "txtZaNaplata"), before);
+  EXPECT_EQ(val(w, "txtZaNaplata"), value::amount(w->totals().zaNaplata));
+  EXPECT_EQ(w->document().lineCount(), 3);
+  EXPECT_EQ(w->state().nextStavka(), 4);
+  // The next line follows the other station's.
+  saveLine(w, "A1", "1");
+  EXPECT_EQ(rows("matVidDok = 41"), 4);
+  EXPECT_EQ(rows("matVidDok = 41 AND matStavka = 4"), 1);
 }
 
 }  // namespace materials_test

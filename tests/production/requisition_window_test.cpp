@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -355,8 +357,10 @@ TEST_F(RequisitionWindowTest, TheReviewPicksPrintsAndDeletesBothSides) {
 namespace {
 
 // Another station deletes the requisition from its review while the window
-// holds it: the next line is told and refused, nothing is written under the
-// number, and the window shows the requisition gone, its header open.
+// holds it: nothing is written under the number, and the window shows the
+// requisition gone, its header open; on a server it learns of it as the
+// delete is committed and says so, on files the next line is told and
+// refused.
 TEST_F(RequisitionWindowTest, ARequisitionDeletedElsewhereIsShownGone) {
   auto* w = qobject_cast<FrmTrebuvanje*>(open("mnuTrebuvanjSurovini", FrmTrebuvanje::kName));
   ASSERT_NE(w, nullptr);
@@ -373,8 +377,17 @@ TEST_F(RequisitionWindowTest, ARequisitionDeletedElsewhereIsShownGone) {
   ASSERT_EQ(materRows(), 2);
   ASSERT_TRUE(materials::deleteReviewedDocument(anotherStation(), rights(), 1, kIssueKind, broj, firma().ProfilFirma));
   msgs.clear();
-  line(w, "S1", "1");
-  EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  if (dxtest::onServer()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (w->grid()->model()->rowCount() > 0 && waited.elapsed() < 5000) QTest::qWait(20);
+    auto* status = w->findChild<QLabel*>("lblPromena");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  } else {
+    line(w, "S1", "1");
+    EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  }
   EXPECT_EQ(materRows(), 0);
   EXPECT_EQ(w->grid()->model()->rowCount(), 0);
   EXPECT_EQ(c(w, "txtStavka")->text(), "1");

@@ -81,3 +81,26 @@ TEST_F(DistributionList, AMissingListIsRefused) {
   EXPECT_FALSE(read.isOk());
   EXPECT_TRUE(read.message().contains("ListMDB.txt")) << read.message().toStdString();
 }
+
+// A file of the year folder that is there but no company database (no
+// database at all, or one of another kind) is told as such, not as missing.
+TEST_F(DistributionList, AFileThatIsNoCompanyDatabaseIsToldSo) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the year folder's files: a server keeps databases, not files";
+  makeCompany(2013, "alfa");
+  QDir().mkpath(dx::yearFolder(2013));
+  {
+    QFile junk(dx::yearFolder(2013) + "/lose.db");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("ova ne e baza");
+  }
+  ASSERT_TRUE(dx::schema::createDatabase(dx::schema::DbKind::Naslov, dx::yearFolder(2013) + "/drugo.db"));
+  const CompanyList l = readCompanyList("alfa.db\r\nlose.db\r\ndrugo.db\r\nnema.db\r\n", dx::yearFolder(2013));
+  EXPECT_EQ(names(l), QStringList{"alfa.db"});
+  ASSERT_EQ(l.leftOut.size(), 3u);
+  for (const auto& [line, reason] : std::vector<std::pair<int, const char*>>{
+           {2, kMsgListNotCompany}, {3, kMsgListNotCompany}, {4, kMsgListMissing}}) {
+    const auto it = std::find_if(l.leftOut.begin(), l.leftOut.end(), [&](const auto& o) { return o.line == line; });
+    ASSERT_NE(it, l.leftOut.end()) << "line " << line;
+    EXPECT_EQ(it->reason, QString(reason)) << "line " << line;
+  }
+}

@@ -239,7 +239,7 @@ RepairOutcome PopraviPatnik() {
   return RepairOutcome::Done;
 }
 
-QString sessionCaption() { return firma().PatekaFirma + "  korisnik: " + firma().Korisnik; }
+QString sessionCaption() { return screenName(firma().PatekaFirma) + "  korisnik: " + firma().Korisnik; }
 
 void closeSession() {
   closeDatabase(kBazaFirma);

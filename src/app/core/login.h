@@ -88,7 +88,8 @@ void ProveriLozinka();
 // shown once; the login goes on.
 enum class RepairOutcome { NothingToDo, Done, Skipped };
 RepairOutcome PopraviPatnik();
-// The main window's caption after a login.
+// The main window's caption after a login: the company database as the
+// screen names it (on a server "<host>:<port> / <database>") and the user.
 QString sessionCaption();
 // Closes the session's connections.
 void closeSession();

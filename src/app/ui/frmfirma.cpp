@@ -28,6 +28,7 @@
 #include "common/ui/box_width.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/core/messages.h"
+#include "common/core/db/db_place.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 
@@ -140,7 +141,7 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   });
   connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& ix) {
     listFolder(dirs_->filePath(ix));
-    txtGodina->setText(QDir::toNativeSeparators(folder_));
+    txtGodina->setText(screenName(folder_));
   });
   focus::onEnter(Dir1, [this] {
     if (Dir1->currentIndex().isValid()) listFolder(dirs_->filePath(Dir1->currentIndex()));
@@ -169,7 +170,8 @@ void FrmFirma::prikaziGodina(int year) {
   if (ix.isValid()) selectFolder(ix);
   listFolder(folder);
   txtIzbor->clear();
-  txtGodina->setText(QDir::toNativeSeparators(folder));
+  chosen_.clear();
+  txtGodina->setText(screenName(folder));
 }
 
 void FrmFirma::selectFolder(const QModelIndex& ix) {
@@ -187,8 +189,14 @@ void FrmFirma::listFolder(const QString& folder) {
 }
 
 void FrmFirma::chooseFile(const QString& fileName) {
-  txtIzbor->setText(QDir(folder_).filePath(fileName));
+  chosen_ = QDir(folder_).filePath(fileName);
+  txtIzbor->setText(screenName(chosen_));
   txtLozinka->setFocus();
+}
+
+QString FrmFirma::chosenPath() const {
+  // A path put into the label by other means is the path itself.
+  return !chosen_.isEmpty() && txtIzbor->text() == screenName(chosen_) ? chosen_ : txtIzbor->text();
 }
 
 bool FrmFirma::checkYearBox() {
@@ -232,7 +240,8 @@ void FrmFirma::onNovaFirma() {
   const QString path = made.value;
   // It takes the common code lists of the year's template when the user
   // wants them.
-  if (askYesNo(QString(kMsgFillFromTemplate).arg(kTemplateFile), kTitleNovaFirma, MsgIcon::Question))
+  if (askYesNo(QString(kMsgFillFromProgramTemplate).arg(screenName(templatePath(folder_))), kTitleNovaFirma,
+               MsgIcon::Question))
     reportResult(fillFromTemplate(path));
   newCompany_ = path;
   // The new company is the chosen one.
@@ -244,7 +253,7 @@ void FrmFirma::onNovaFirma() {
 }
 
 void FrmFirma::onOk() {
-  const LoginResult r = login(txtIzbor->text(), txtLozinka->text());
+  const LoginResult r = login(chosenPath(), txtLozinka->text());
   switch (r) {
     case LoginResult::Ok: {
       const bool isNew = !newCompany_.isEmpty() && firma().PatekaFirma == newCompany_;

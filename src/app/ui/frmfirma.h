@@ -13,6 +13,16 @@ class QModelIndex;
 
 namespace dx::app {
 
+// The question of "nova firma" about the common code lists (Yes by
+// default): it fills the new company from the program's template of the
+// year, %1 where that template lies (its file, or its database on the
+// server).
+inline constexpr const char* kMsgFillFromProgramTemplate =
+    "Dali novata firma da se popolni so zaednickite sifrarnici od sablonot na programata ?\n"
+    "(konten plan, tarifi za DDV, vidovi nalozi i dokumenti, delovni edinici, blagajni i vidovi kasa "
+    "primi/isplati)\n"
+    "Sablonot: %1";
+
 class FrmFirma : public QWidget {
   Q_OBJECT
  public:
@@ -34,6 +44,9 @@ class FrmFirma : public QWidget {
   void listFolder(const QString& folder);
   void chooseFile(const QString& fileName);
   bool checkYearBox();
+  // The company database chosen: the path txtIzbor names (which shows it as
+  // the screen names a database: on a server the server and the database).
+  QString chosenPath() const;
 
  signals:
   void loggedIn();
@@ -58,6 +71,7 @@ class FrmFirma : public QWidget {
   // The company "nova firma" made in this window: the first login into it
   // opens the company's own data (partner 1).
   QString newCompany_;
+  QString chosen_;  // the path chooseFile() chose
   bool selectingFolder_ = false;
 };
 

@@ -337,6 +337,11 @@ class FrmServer : public QWidget {
     msgBox(QString(files ? kMsgServerSettingFiles : kMsgServerSettingSaved).arg(server::settingsFile()),
            MsgIcon::Information);
     close();
+    // The session's databases and rights are gone: the program ends at OK,
+    // as the message asks, rather than leave a main window that refuses
+    // every item.
+    if (dispatchHost().exitProgram) dispatchHost().exitProgram();
+    else QApplication::exit(0);
   }
 
   QLineEdit* txtHost_ = nullptr;

@@ -24,8 +24,20 @@ QString yearFolder(int year) { return kFolder() + "/" + QString::number(year); }
 QString rightsDbPath() { return kFolder() + "/Pristap.db"; }
 QString naslovDbPath() { return localFolder() + "/Naslov.db"; }
 QString vevezaDbPath() { return localFolder() + "/Veveza.db"; }
+bool isOneName(const QString& name) {
+  return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
+         !name.contains(QChar(0));
+}
+
 QString companyDbPath(int year, const QString& company) {
+  if (!isOneName(company)) return {};
   return yearFolder(year) + "/" + company + kCompanySuffix;
+}
+
+bool climbs(const QString& path) {
+  QString p = path;
+  p.replace('\\', '/');
+  return p.split('/').contains(QStringLiteral(".."));
 }
 
 QStringList programDataFolders(const QString& programFolder) {
@@ -55,6 +67,7 @@ QString programDataFile(const QString& relative) {
 }
 
 QString findNoCase(const QString& folder, const QString& name) {
+  if (!isOneName(name)) return {};
   QDir dir(folder);
   if (dir.exists(name)) return dir.filePath(name);
   const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

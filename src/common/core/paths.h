@@ -21,7 +21,15 @@ QString yearFolder(int year); // <root>/K/<year>
 QString rightsDbPath();       // <root>/K/Pristap.db
 QString naslovDbPath();       // <root>/C/Tervik/Naslov.db
 QString vevezaDbPath();       // <root>/C/Tervik/Veveza.db
+// The company database of `company` in the year folder; empty for a
+// company that is not one name (empty, a separator, "." or "..", an
+// absolute path): no caller reaches outside the year folder.
 QString companyDbPath(int year, const QString& company);
+// True when `name` is one name inside a folder: not empty, no separator (so
+// no absolute path), not "." or "..".
+bool isOneName(const QString& name);
+// True when `path` climbs out of a folder it names: a ".." among its parts.
+bool climbs(const QString& path);
 
 // The folders holding the program's own read-only files (the report
 // templates under J/, the translation of Qt's dialogs under i18n/), best
@@ -52,7 +60,8 @@ inline constexpr const char* kCompanySuffix = ".db";
 QString mapLegacyPath(const QString& legacy);
 
 // Finds `name` inside `folder` without regard to case; returns the existing
-// path, or folder/name when nothing matches.
+// path, or folder/name when nothing matches.  Empty for a name that is not
+// one name of the folder (isOneName: a separator, "..", an absolute path).
 QString findNoCase(const QString& folder, const QString& name);
 
 // True when `candidate` names a plain file name: no folder separators, no

@@ -24,7 +24,10 @@ CompanyLists::CompanyLists(QWidget* parent, std::function<void(const QString& pa
 void CompanyLists::showFolder(const QString& folder) {
   filDatoteki_->clear();
   folder_ = QDir::cleanPath(folder);
-  for (const QString& f : companyDatabases(folder_))
+  // A prefix of the templates ("_") lists the templates of the common
+  // code lists, which the company list leaves out.
+  const Listed listed = prefix_.startsWith('_') ? Listed::Templates : Listed::Companies;
+  for (const QString& f : companyDatabases(folder_, nullptr, listed))
     if (f.startsWith(prefix_, Qt::CaseInsensitive)) filDatoteki_->addItem(f);
   for (int i = 0; i < Dir1_->count(); ++i)
     if (QDir::cleanPath(QDir(kFolder()).filePath(Dir1_->item(i)->text())) == folder_) Dir1_->setCurrentRow(i);

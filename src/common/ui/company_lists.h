@@ -25,7 +25,9 @@ class CompanyLists : public QObject {
   void showFolder(const QString& folder);
   // Lists only the companies whose file names begin with `prefix`, without
   // regard to case (the statement window's previous years of the same
-  // company); empty lists them all.  Takes effect at the next showFolder.
+  // company); empty lists them all; "_" lists the templates of the common
+  // code lists instead (companyDatabases, Listed::Templates).  Takes effect
+  // at the next showFolder.
   void setNamePrefix(const QString& prefix) { prefix_ = prefix; }
   // The folder whose companies are listed.
   QString folder() const { return folder_; }

@@ -29,6 +29,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -82,6 +83,8 @@ FrmFaktMat::FrmFaktMat(QWidget* parent)
   showTotals();
   applyState();
   kit::holdsDocColumns(this);
+  // Another station's change of the document shows before the next action.
+  changes_ = new doc::ChangeNotice(this, doc_, [this] { showChanged(); });
   placeCentered(this, 12075, 7605);
 }
 
@@ -493,6 +496,30 @@ void FrmFaktMat::leaveNumber() {
   const Result read =
       doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", k.broj}});
   if (!reportResult(read)) return;
+  showDocument(true);
+}
+
+void FrmFaktMat::showChanged() {
+  // Deleted meanwhile: the head opens again, as after a refused save.
+  if (doc_.lineCount() == 0) {
+    state_.deleted(0);
+    showTotals();
+    applyState();
+    return;
+  }
+  showDocument(false);
+  // The stock of the line being typed, as it stands after the change.
+  if (article_) {
+    const DocKey k = key();
+    const auto sp = nabavnaCena(bazaFirma(), k.magacin, article_->kluc, value::readDate(txt("txtDatum")),
+                                AverageRule::invoice(optDatum_->isChecked()), {k.vid, article_->grupa});
+    if (sp) stock_ = sp.value;
+    showStock();
+  }
+}
+
+void FrmFaktMat::showDocument(bool toArticle) {
+  const DocKey k = key();
   int highest = 0;
   if (doc_.lineCount() > 0) {
     const MaterLine top = fromDocLine(doc_, 0);
@@ -507,7 +534,7 @@ void FrmFaktMat::leaveNumber() {
     const RowLookup p = lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     put("txtImePartner", p.found ? p.values[0].toString() : QString());
     if (p.found) put("txtRabatProc", value::exact(p.values[1].toDouble(), 2));
-    focus::moveFocus(box("txtArtikal"));
+    if (toArticle) focus::moveFocus(box("txtArtikal"));
   }
   showTotals();
   const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, txt("txtVidNalog"), k.vid, firma().ProfilFirma);

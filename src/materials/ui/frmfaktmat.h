@@ -28,6 +28,7 @@ class QRadioButton;
 class QTableView;
 
 namespace dx::doc {
+class ChangeNotice;
 class LinesModel;
 }
 
@@ -71,6 +72,10 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   void lookUpStore();
   void enterNumber();
   void leaveNumber();
+  // The head boxes, totals and state of the document as read.
+  void showDocument(bool toArticle);
+  // The document as another station left it.
+  void showChanged();
   void checkKey();
   void leaveDate();
   void enterBuyer();
@@ -106,6 +111,7 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   WindowStates states_{"cmdIzlez"};
   doc::Document doc_;
   doc::LinesModel* model_ = nullptr;
+  doc::ChangeNotice* changes_ = nullptr;
   QTableView* grid_ = nullptr;
   QCheckBox* chkOdjavi_ = nullptr;
   QRadioButton* optDatum_ = nullptr;

@@ -99,6 +99,9 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   QPushButton* cmdIzlez = made.button("cmdIzlez");
 
   headCaption_ = label(this, "lblGlava", " ");
+  // The captions over the grids say how many documents and which one are
+  // shown: a long one breaks its line rather than widen the window.
+  headCaption_->setWordWrap(true);
   g->addWidget(headCaption_, 3, 0, 1, 12);
   head_ = kit::readOnlyGrid(this, "DbGrid1", true);
   headModel_ = new DocGridModel(this);
@@ -128,6 +131,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   controls::place(this, g, kInvoiceReviewPartner, 6, made);
 
   linesCaption_ = label(this, "lblStavki", " ");
+  linesCaption_->setWordWrap(true);
   g->addWidget(linesCaption_, 7, 0, 1, 12);
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
@@ -224,6 +228,21 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   box("txtGrupa2")->setText("999");
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));
+  // The names of the store and kind the window opens with, before any list.
+  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
+  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text())) kit::setText(box("txtImeDok"), *name);
+  // The list's columns from the start, without rows (a period that ends
+  // before it begins): the window opens as wide as they make it, rather
+  // than widen at the first "prikaz".
+  {
+    InvoiceReviewFilter none;
+    none.od = QDate(2000, 1, 2);
+    none.doDatum = QDate(2000, 1, 1);
+    const SqlQuery head = invoiceReviewHeadQuery(none);
+    QSqlQuery q(bazaFirma());
+    if (execInto(q, head.sql, head.values, nullptr, Rows::Scrollable)) headModel_->takeQuery(std::move(q));
+    for (int col = kInvoiceReviewShown; col < headModel_->columnCount(); ++col) head_->setColumnHidden(col, true);
+  }
   kit::holdsDocColumns(this);
   placeCentered(this, 13650, 10050);
 }

@@ -31,6 +31,7 @@
 #include "common/ui/window_states_ui.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/costs.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/core/db/by_keys.h"
 #include "materials/ui/doc_controls.h"
@@ -72,7 +73,25 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
   refreshGrid();
   applyState();
   kit::holdsDocColumns(this);
+  // Another station's change of the receipt shows before the next action.
+  changes_ = new doc::ChangeNotice(this, doc_, [this] { showChanged(); });
   placeCentered(this, 11925, 7920);
+}
+
+void FrmPriemMat::showChanged() {
+  articleNames_.clear();
+  articlesAsked_.clear();
+  showDocumentTotals();
+  // The next line's number after the lines as they stand; a receipt
+  // deleted meanwhile starts again from its first line.
+  state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, state_.posted());
+  // The stock of the article being typed, as it stands now.
+  if (key().vid > 3 && !val("txtArtikal").trimmed().isEmpty()) {
+    const auto sp = nabavnaCena(bazaFirma(), key().magacin, val("txtArtikal"), value::readDate(val("txtDatum")));
+    if (sp) stock_ = sp.value;
+    showStock();
+  }
+  applyState();
 }
 
 FrmPriemMat::~FrmPriemMat() { firma().caller(Caller::Priem) = 0; }
@@ -423,6 +442,15 @@ void FrmPriemMat::showTotals() {
   cyr::setCaption(labels_["lblDDVTrosoci"], value::amount(totDdvTros_));
 }
 
+void FrmPriemMat::showDocumentTotals() {
+  const DocTotals t = totalsOf(doc_);
+  totBez_ = t.bezDdv;
+  totDdv_ = t.ddv;
+  totTros_ = t.trosoci;
+  totCar_ = t.carina;
+  showTotals();
+}
+
 void FrmPriemMat::refreshGrid() {
   // The articles' names are looked up as the grid shows their lines.
   articleNames_.clear();
@@ -563,12 +591,7 @@ void FrmPriemMat::leaveNumber() {
     put("txtPartner", QString::number(top.matPartner));
     const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     put("txtImePartner", p.found ? p.values[0].toString() : QString());
-    const DocTotals t = totalsOf(doc_);
-    totBez_ = t.bezDdv;
-    totDdv_ = t.ddv;
-    totTros_ = t.trosoci;
-    totCar_ = t.carina;
-    showTotals();
+    showDocumentTotals();
     focus::moveFocus(chkDDVObvrznik_);
   }
   const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma);
@@ -888,12 +911,7 @@ void FrmPriemMat::deleteLine() {
   refreshGrid();
   const bool any = doc_.lineCount() > 0;
   state_.deleted(any ? keyedLine(doc_, 0).matStavka : 0);
-  const DocTotals t = totalsOf(doc_);
-  totBez_ = t.bezDdv;
-  totDdv_ = t.ddv;
-  totTros_ = t.trosoci;
-  totCar_ = t.carina;
-  showTotals();
+  showDocumentTotals();
   clearForm1();
   applyState();
   if (!any) {

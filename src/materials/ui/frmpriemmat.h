@@ -24,6 +24,10 @@
 #include "materials/core/receipt_state.h"
 #include "materials/core/stock_price.h"
 
+namespace dx::doc {
+class ChangeNotice;
+}
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -95,6 +99,10 @@ class FrmPriemMat : public QWidget, public SessionWindow, public CostsOpener {
   void lookUpStore();
   void enterNumber();
   void leaveNumber();
+  // The receipt as another station left it.
+  void showChanged();
+  // The running totals as the document's lines give them, shown.
+  void showDocumentTotals();
   void checkKey();
   void lookUpPartner();
   void enterArticle();
@@ -132,6 +140,7 @@ class FrmPriemMat : public QWidget, public SessionWindow, public CostsOpener {
   Money totBez_, totDdv_, totTros_, totCar_;
   Money totDdvTros_;  // the VAT of the dependent costs
   doc::LinesModel* model_ = nullptr;
+  doc::ChangeNotice* changes_ = nullptr;
   QTableView* grid_ = nullptr;
   QCheckBox* chkDDVObvrznik_ = nullptr;
   QCheckBox* chkNabCena_ = nullptr;

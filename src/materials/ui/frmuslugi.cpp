@@ -21,6 +21,7 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -142,6 +143,12 @@ FrmUslugi::FrmUslugi(QWidget* parent)
   for (const char* b : {"txtProdazna", "txtIznos", "txtVkupno"})
     holdsColumn(box(b), "dUslugi", "uslCena", value::Format::Amount);
   holdsColumn(box("txtKolicina"), "dUslugi", "uslKolicina", value::Format::Quantity);
+  // Another station's change of the invoice shows before the next action.
+  changes_ = new doc::ChangeNotice(this, doc_, [this] {
+    state_.openDocument(doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0, state_.posted());
+    showTotal();
+    applyState();
+  });
   placeCentered(this, 12000, 7500);
   focus::moveFocusLater(box("txtBrojDok"));
 }

@@ -20,6 +20,7 @@ class QRadioButton;
 class QTableView;
 
 namespace dx::doc {
+class ChangeNotice;
 class LinesModel;
 }
 
@@ -79,6 +80,7 @@ class FrmUslugi : public QWidget, public SessionWindow {
   WindowStates states_{"cmdIzlez"};
   doc::Document doc_;
   doc::LinesModel* model_ = nullptr;
+  doc::ChangeNotice* changes_ = nullptr;
   QTableView* grid_ = nullptr;
   std::map<QString, QLineEdit*> boxes_;
   std::map<QString, QPushButton*> buttons_;

@@ -17,6 +17,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -100,6 +101,8 @@ FrmNormativi::FrmNormativi(const BomWindowDef& def, QWidget* parent)
   holdsColumn(box("txtEdm"), "dArtikal", "artEdm");
   holdsColumn(box("txtKolicina"), "dNormativi", "norKolicina", value::Format::Quantity);
   holdsColumn(box("txtVkupno"), "dNormativi", "norKolicina", value::Format::Quantity);
+  // Another station's change of the bill shows before the next action.
+  new doc::ChangeNotice(this, bill_, [this] { showTotal(); });
   placeTopLeft(this, 10140, 7455);
   focus::moveFocusLater(box("txtGotProizvod"));
 }

@@ -16,6 +16,7 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -121,6 +122,11 @@ FrmRabNalozi::FrmRabNalozi(QWidget* parent)
   holdsColumn(box("txtEdm"), "DrabNalozi", "rabEdm");
   holdsColumn(box("txtKolicina"), "DrabNalozi", "rabKolicina", value::Format::Quantity);
   holdsColumn(box("txtNormativ"), "DrabNalozi", "rabNormativ");
+  // Another station's change of the order shows before the next action.
+  new doc::ChangeNotice(this, order_, [this] {
+    put("txtStavka", QString::number(order_.proposedLineNumber()));
+    showNeeds();
+  });
   placeTopLeft(this, 11505, 7095);
   focus::moveFocusLater(box("txtBrojDok"));
 }

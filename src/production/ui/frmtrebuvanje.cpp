@@ -1,4 +1,5 @@
 #include "production/ui/frmtrebuvanje.h"
+#include "common/ui/doc/change_notice.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -197,6 +198,16 @@ FrmTrebuvanje::FrmTrebuvanje(QWidget* parent) : QWidget(parent), rules_(std::mak
   for (const char* n : {"txtMagDava", "txtMagPrima"}) holdsColumn(box(n), "dMater", "matMagacin");
   for (const char* n : {"txtImeMagDava", "txtImeMagPrima"}) holdsColumn(box(n), "dDelObj", "delIme");
   holdsColumn(box("txtNabavna"), "dMater", "matFaktCena", value::Format::Price);
+  // Another station's change of the requisition shows before the next action.
+  new doc::ChangeNotice(this, *doc_, [this] {
+    // Deleted meanwhile: shown gone, its header open, as after a refused save.
+    if (doc_->lineCount() == 0) {
+      readAgain();
+      return;
+    }
+    showTotal();
+    showGrid();
+  });
   placeTopLeft(this, 12000, 7500);
 }
 

@@ -16,6 +16,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -130,6 +131,8 @@ FrmNivelacija::FrmNivelacija(QWidget* parent) : QWidget(parent) {
   holdsColumn(box("txtStaraCena"), "dMater", "matFaktCena", value::Format::Amount);
   holdsColumn(box("txtNovaCena"), "dMater", "matProdazna", value::Format::Amount);
   holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
+  // Another station's change of the document shows before the next action.
+  new doc::ChangeNotice(this, doc_, [this] { showTotal(); });
   placeCentered(this, 12075, 7815);
   focus::moveFocusLater(box("txtSifMag"));
 }

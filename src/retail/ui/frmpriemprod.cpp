@@ -20,6 +20,7 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -196,6 +197,11 @@ FrmPriemProd::FrmPriemProd(QWidget* parent) : QWidget(parent) {
   materials::kit::holdsDocColumns(this);
   holdsColumn(box("txtZaliha"), "dMater", "matKolicina", value::Format::Quantity);
   holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
+  // Another station's change of the document shows before the next action.
+  new doc::ChangeNotice(this, doc_, [this] {
+    totals_ = shopTotals(doc_);
+    showTotals();
+  });
   placeCentered(this, 12015, 7800);
 }
 

@@ -57,11 +57,14 @@ CompanyList readCompanyList(const QString& text, const QString& yearFolder) {
     candidates.push_back({i + 1, name, path});
   }
   for (ListedCompany& c : candidates) {
-    QString why;
-    if (databaseExists(c.path, &why))
-      out.companies.push_back(std::move(c));
+    // A file in the folder that is no company database is told as such.
+    QString missing;
+    if (!databasesExist({c.path}, nullptr, &missing))
+      out.leftOut.push_back({c.line, c.name, missing.isEmpty() ? kMsgListNotCompany : kMsgListMissing});
+    else if (!isCompanyDatabase(c.path))
+      out.leftOut.push_back({c.line, c.name, kMsgListNotCompany});
     else
-      out.leftOut.push_back({c.line, c.name, kMsgListMissing});
+      out.companies.push_back(std::move(c));
   }
   return out;
 }

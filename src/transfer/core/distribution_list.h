@@ -51,7 +51,8 @@ inline constexpr const char* kMsgListUnreadable = "Listata na firmi %1 ne moze d
 // beginning with "_" (templates) are passed over without a word; a line
 // that is not the plain file name of an existing company database of the
 // year folder (separators, "..", a drive or an absolute path, another
-// suffix, a database that is not there) is left out with its reason.
+// suffix, a database that is not there, a file there that is no company
+// database) is left out with its reason.
 CompanyList readCompanyList(const QString& text, const QString& yearFolder);
 // The same for the list file at `path`; refused when it cannot be read.
 ResultOf<CompanyList> readCompanyListFile(const QString& path, const QString& yearFolder);

@@ -24,6 +24,7 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -213,6 +214,14 @@ FrmFakturaMag::FrmFakturaMag(QWidget* parent)
   for (const char* n : {"txtImeArtikal", "txtImePartner", "txtZabeleska"}) holdsText(box(n), 30);
   for (QLineEdit* e : findChildren<QLineEdit*>())
     if (!qobject_cast<CyrLineEdit*>(e) && declaresWidest(e)) e->setFixedWidth(widestValueWidth(e));
+  // Another station's change of the document shows before the next action.
+  new doc::ChangeNotice(this, doc_, [this] {
+    const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
+    state_.numberLeft(false, highest, doc_.total("iznos"));
+    put("txtStavka", QString::number(state_.stavka()));
+    showTotal();
+    applyState();
+  });
   placeCentered(this, 11925, 7750);
   focus::moveFocusLater(box("txtSifMag"));
 }

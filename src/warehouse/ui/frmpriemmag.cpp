@@ -21,6 +21,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -150,6 +151,16 @@ FrmPriemMag::FrmPriemMag(QWidget* parent) : QWidget(parent) {
   refreshGrid();
   applyState();
   holdsWarehouseColumns(this);
+  // Another station's change of the document shows before the next action.
+  new doc::ChangeNotice(this, doc_, [this] {
+    articleNames_.clear();
+    readArticleNames();
+    picked_ = -1;
+    totals_ = receiptTotals(doc_);
+    state_.numberLeftWith(doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0);
+    showTotals();
+    applyState();
+  });
   placeCentered(this, 11925, 7665);
 }
 

@@ -61,8 +61,19 @@ Entry::Entry(const EntryDef& def, EntryView& view)
 
 bool Entry::Getdata() {
   if (rows_.isOpen() && !def_.variant.rereadAfterSave) return false;
-  if (!rows_.open(bazaFirma(), def_.table, def_.orderBy)) return false;  // not reported: no rows
+  // A list that cannot be read says so: it is not shown as an empty one.
+  const int failed = rows_.rows().failedReads();
+  unread_ = false;
+  if (!rows_.open(bazaFirma(), def_.table, def_.orderBy)) {
+    unread_ = true;
+    PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, rows_.rows().lastError());
+    return false;
+  }
   rows_.toFirst();  // stays before the first row when there is none
+  if (rows_.rows().failedReads() > failed) {
+    unread_ = true;
+    PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, rows_.rows().lastError());
+  }
   return true;
 }
 
@@ -202,7 +213,8 @@ void Entry::startNewRecord(bool opening) {
       if (f.clearedOnNew) view_.setBoxValue(f.column, *f.clearedOnNew);
   DataBeingEntered();
   addMode_ = true;
-  if (def_.variant.proposeKey) proposeKey(opening);
+  // No key is proposed from a list that could not be read.
+  if (def_.variant.proposeKey && !unread_) proposeKey(opening);
   else view_.focusControl(def_.key().box);
   markShown();
 }
@@ -575,6 +587,9 @@ bool Entry::save() {
   for (auto it = def_.writtenAlways.constBegin(); it != def_.writtenAlways.constEnd(); ++it)
     values.insert(it.key(), it.value());
   DbError err;
+  // A list that could not be read when the window opened is read now, for
+  // the row to go into.
+  if (!rows_.isOpen()) rows_.open(bazaFirma(), def_.table, def_.orderBy);
   bool written = false;
   if (def_.checkWrite) {
     // The checks and the write in one transaction.
@@ -590,8 +605,9 @@ bool Entry::save() {
       view_.focusControl(f ? f->box : def_.key().box);
       return false;
     }
-    if (!r && written) {
-      // The commit failed: nothing stands written.
+    if (!r) {
+      // The transaction or its commit failed (a lost connection among
+      // them): nothing stands written, and the message tells why.
       written = false;
       if (!r.errors().empty()) err = r.errors().front();
     }
@@ -608,7 +624,18 @@ bool Entry::save() {
   } else {
     PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});
     if (def_.variant.failedSaveDropsHandBack) visit_.lastSaved = PickRow();
-    if (def_.variant.afterFailedSave == AfterFailedSave::ShowCurrentRow) showRowOrClear();
+    // Nothing was written: the boxes that keep what was typed stay in entry
+    // state, so that nothing looks stored that is not, and the next save
+    // writes it again.  So does every window when the database could not
+    // be reached (a lost connection, a lock held, a full disk): what was
+    // typed is not dropped for it.
+    const bool reached = err.kind != DbErrorKind::ConnectionLost && err.kind != DbErrorKind::Busy &&
+                         err.kind != DbErrorKind::DiskFull && err.kind != DbErrorKind::ReadOnly;
+    if (def_.variant.afterFailedSave == AfterFailedSave::KeepTyped || !reached) {
+      DataBeingEntered();
+      return false;
+    }
+    showRowOrClear();
   }
   ResetButtons();
   addMode_ = false;

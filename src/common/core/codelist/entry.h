@@ -142,6 +142,7 @@ class Entry {
   Navigator nav_;
   State state_ = State::Browse;
   bool addMode_ = false;
+  bool unread_ = false;  // the list could not be read when last opened
   QString criterion_;
   ExitContext visit_;
   PickRow shown_;

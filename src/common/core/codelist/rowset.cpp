@@ -228,6 +228,12 @@ QSqlDatabase TableRows::db() const {
 }
 
 bool TableRows::sameSession(DbError* error) const {
+  if (!open_) {
+    // A table that could not be read takes no write: the reason it could
+    // not, else that it was not read.
+    if (error) *error = error_.isValid() ? toDbError(error_) : DbError{0, kMsgTableNotRead};
+    return false;
+  }
   if (stamp_.isCurrent()) return true;
   if (error) *error = DbError{0, kMsgOtherSession};
   return false;
@@ -529,7 +535,7 @@ QString TableRows::rowMatchCondition(const Row& r, QVariantList* params) const {
 }
 
 bool TableRows::insert(const QVariantMap& values, Row* stored, DbError* error) {
-  if (!open_ || !sameSession(error)) return false;
+  if (!sameSession(error)) return false;
   QStringList cols, marks;
   QVariantList params;
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -555,7 +561,7 @@ bool TableRows::insert(const QVariantMap& values, Row* stored, DbError* error) {
 }
 
 bool TableRows::update(const Row& row, const QVariantMap& values, Row* stored, DbError* error) {
-  if (!open_ || !sameSession(error)) return false;
+  if (!sameSession(error)) return false;
   QStringList sets;
   QVariantList params;
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -573,7 +579,7 @@ bool TableRows::update(const Row& row, const QVariantMap& values, Row* stored, D
 }
 
 bool TableRows::remove(const Row& row, DbError* error) {
-  if (!open_ || !sameSession(error)) return false;
+  if (!sameSession(error)) return false;
   QVariantList params;
   const QString cond = rowMatchCondition(row, &params);
   return wroteOneRow(exec(db(), QString("DELETE FROM %1 WHERE %2").arg(quoteIdent(table_), cond), params), error);

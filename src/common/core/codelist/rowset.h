@@ -29,6 +29,8 @@
 
 namespace dx::codelist {
 
+inline constexpr const char* kMsgTableNotRead = "Sifrarnikot ne e procitan: nisto ne e zapisano.";
+
 // The column that identifies a row and gives the table its stored order.
 // Every use of the stored order goes through here (a server database names
 // an explicit column of its own instead).
@@ -175,7 +177,8 @@ class TableRows {
   bool readById(qint64 id, Row* out, DbError* error) const;
   QString rowMatchCondition(const Row& r, QVariantList* params) const;
   // False, with kMsgOtherSession, when the connection is no longer the
-  // opening the table was opened on.
+  // opening the table was opened on; with why the table could not be read
+  // (kMsgTableNotRead when nothing says) when it is not open.
   bool sameSession(DbError* error) const;
 
   QString connection_;  // looked up for each use, so no copy of it outlives the session

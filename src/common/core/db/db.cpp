@@ -70,6 +70,7 @@ struct Connections {
   QHash<const QSqlDriver*, QString> serverByDriver;
   QSet<QString> readOnly;
   std::vector<std::function<void(const QString&)>> reopenHooks;
+  std::vector<std::function<void(const QSqlDatabase&)>> reopenedHooks;
 };
 
 Connections& connections() {
@@ -92,11 +93,14 @@ void forgetConnection(const QString& name) {
 }
 
 // An error that says the server's connection is gone, with `text` (the
-// client library's, or why it could not be opened anew) after our own.
-QSqlError lostError(const QString& text) {
-  return QSqlError(QStringLiteral("QPSQL: connection lost"), text.trimmed(), QSqlError::ConnectionError,
-                   QStringLiteral("08006"));
+// client library's) and `cause` (why it could not be opened anew, in
+// Macedonian; empty when it was not tried), which toDbError() reads.
+QSqlError lostError(const QString& text, const QString& cause) {
+  QString driver = QString::fromLatin1(kLostDriverText);
+  if (!cause.isEmpty()) driver += "\n" + cause.trimmed();
+  return QSqlError(driver, text.trimmed(), QSqlError::ConnectionError, QStringLiteral("08006"));
 }
+QSqlError lostError(const QString& text) { return lostError(text, {}); }
 
 // The client library's state of a server connection: bad once it found the
 // server gone.
@@ -121,18 +125,24 @@ bool clientSaysBad(const QSqlDatabase& db) {
 bool reopen(QSqlDatabase db, QSqlError* error) {
   const QString name = db.connectionName();
   std::vector<std::function<void(const QString&)>> hooks;
+  std::vector<std::function<void(const QSqlDatabase&)>> afterHooks;
   server::Setting setting;
   {
     Connections& c = connections();
     QMutexLocker l(&c.lock);
     hooks = c.reopenHooks;
+    afterHooks = c.reopenedHooks;
     setting = c.server.value(name);
   }
   for (const auto& forget : hooks) forget(name);
   db.close();
   nextOpening(name);
-  if (db.open()) return true;
-  if (error) *error = lostError(server::diagnoseOpenFailure(db.databaseName(), db.lastError().text(), setting));
+  if (db.open()) {
+    for (const auto& again : afterHooks) again(db);
+    return true;
+  }
+  const QString engine = db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
+  if (error) *error = lostError(engine, server::diagnoseOpenFailure(db.databaseName(), engine, setting));
   return false;
 }
 
@@ -456,6 +466,12 @@ void onReopen(std::function<void(const QString&)> forget) {
   c.reopenHooks.push_back(std::move(forget));
 }
 
+void onReopened(std::function<void(const QSqlDatabase& db)> again) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.reopenedHooks.push_back(std::move(again));
+}
+
 bool connectionLost(const QSqlDatabase& db) {
   if (!isServerConnection(db.connectionName())) return false;
   // The driver marks the connection closed when the client library finds
@@ -563,8 +579,10 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
         return done;
       },
       &e);
-  // A failure carries its error, also one Qt left without any.
-  if (!ok && !q.lastError().isValid() && db.driver()) return QSqlQuery(new FailedResult(db.driver(), e));
+  // A failure carries its error, also one Qt left without any, and the
+  // loss as the opening anew found it rather than the first attempt's.
+  if (!ok && db.driver() && (!q.lastError().isValid() || dbErrorKind(e) == DbErrorKind::ConnectionLost))
+    return QSqlQuery(new FailedResult(db.driver(), e));
   return q;
 }
 

@@ -184,6 +184,11 @@ quint64 connectionOpening(const QString& connectionName);
 // ended is opened anew, on the thread that uses it: it lets go of what it
 // prepared on the old opening.  Kept for the life of the program.
 void onReopen(std::function<void(const QString& connectionName)> forget);
+// Runs `again` with the connection just opened anew, on the thread that
+// uses it, before the statement that found it gone runs on it (outside a
+// transaction): it renews what the session asked of the server on the old
+// opening (the notices it listens to).  Kept for the life of the program.
+void onReopened(std::function<void(const QSqlDatabase& db)> again);
 // True when `db` is a server connection that the server has ended (as the
 // last statement on it found out).
 bool connectionLost(const QSqlDatabase& db);

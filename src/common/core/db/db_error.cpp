@@ -1,5 +1,6 @@
 #include "common/core/db/db_error.h"
 
+#include "common/core/db/server.h"
 #include "common/core/messages.h"
 
 namespace dx {
@@ -79,9 +80,27 @@ QString dbErrorKindText(DbErrorKind kind) {
     case DbErrorKind::ReadOnly: return kDbTextReadOnly;
     case DbErrorKind::DiskFull: return kDbTextDiskFull;
     case DbErrorKind::Damaged: return kDbTextDamaged;
-    case DbErrorKind::ConnectionLost: return kDbTextConnectionLost;
+    case DbErrorKind::ConnectionLost: return connectionLostHead();
   }
   return {};
+}
+
+QString connectionLostHead() { return QString(kDbTextConnectionLost).arg(server::where(server::setting())); }
+
+QString detailsLine(const QString& engineText) {
+  // The client library's text runs over several lines (a hint after a tab):
+  // one line of details.
+  QString one = engineText.simplified();
+  // The driver's empty code after the text says nothing.
+  if (one.endsWith(QLatin1String("()"))) one = one.chopped(2).trimmed();
+  return one.isEmpty() ? QString() : QString(kDbTextDetails) + one;
+}
+
+QString connectionLostText(const QString& cause, const QString& details) {
+  QString text = connectionLostHead() + "\n" + (cause.isEmpty() ? QString(kDbTextCheckServer) : cause.trimmed());
+  // A cause that names the server's text already is not told it twice.
+  if (const QString line = detailsLine(details); !line.isEmpty() && !text.contains(kDbTextDetails)) text += "\n" + line;
+  return text;
 }
 
 DbErrorKind sqliteErrorKind(int code) {
@@ -142,6 +161,14 @@ DbError toDbError(const QSqlError& e) {
   d.number = codeOf(e).toLongLong(&ok);
   if (!ok) d.number = static_cast<qlonglong>(e.type());
   const QString engine = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  if (d.kind == DbErrorKind::ConnectionLost) {
+    // The cause the program found when it tried to connect again travels
+    // after the first line of the driver's text (db.cpp, lostError).
+    const QString driver = e.driverText();
+    const QString cause = driver.startsWith(QLatin1String(kLostDriverText)) ? driver.section('\n', 1) : QString();
+    d.description = connectionLostText(cause, e.databaseText().isEmpty() && cause.isEmpty() ? e.text() : e.databaseText());
+    return d;
+  }
   const QString own = dbErrorKindText(d.kind);
   d.description = own.isEmpty() ? engine : engine.isEmpty() ? own : own + "\n" + engine;
   return d;

@@ -42,10 +42,30 @@ inline constexpr const char* kDbTextReadOnly = "Bazata e samo za citanje: promen
 inline constexpr const char* kDbTextDiskFull = "Diskot e poln: promenite ne se zapisani.";
 inline constexpr const char* kDbTextDamaged =
     "Datotekata na bazata e ostetena. Popravete ja bazata ili vratete ja zastitnata kopija.";
+// A connection to the office's server that was lost or could not be opened
+// again, as every read, write and opening that meets it tells it: its first
+// line (%1 the server, server::where()), then what to check (the cause the
+// program found, else kDbTextCheckServer), then the server's own text, when
+// there is one, on a line of its own after kDbTextDetails.
 inline constexpr const char* kDbTextConnectionLost =
-    "Vrskata so serverot na bazite e prekinata: nisto od ovaa rabota ne e zapisano.\n"
-    "Obidete se povtorno; programata odnovo ke se povrze so serverot.";
+    "Vrskata so serverot na bazite %1 e prekinata: nisto od ovaa rabota ne e zapisano.";
+inline constexpr const char* kDbTextCheckServer =
+    "Proverete dali serverot e vklucen i dostapen od ovoj kompjuter, pa obidete se povtorno: "
+    "programata odnovo ke se povrze so serverot.";
+inline constexpr const char* kDbTextDetails = "Detali: ";
 QString dbErrorKindText(DbErrorKind kind);
+// The driver's text of an error that says the connection is gone; the cause
+// found, when one was, follows it after a line break.
+inline constexpr const char* kLostDriverText = "QPSQL: connection lost";
+// The first line of the lost connection's text, naming this workstation's
+// server.
+QString connectionLostHead();
+// The whole text: the first line, `cause` (empty: kDbTextCheckServer) and
+// `details` (the server's or its client library's own text; empty: none).
+QString connectionLostText(const QString& cause, const QString& details);
+// The server's own text as the details line gives it ("Detali: ..."), empty
+// for an empty text.
+QString detailsLine(const QString& engineText);
 
 // The kind of an SQLite result code (primary or extended).
 DbErrorKind sqliteErrorKind(int code);

@@ -1,13 +1,17 @@
 #include "common/core/db/db_place.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
 #include "common/core/db/db.h"
+#include "common/core/db/schema.h"
 #include "common/core/paths.h"
 #include "common/core/db/server.h"
+
+#include <sqlite3.h>
 
 namespace dx {
 
@@ -24,6 +28,46 @@ int yearOfFolder(const QString& folder) {
   bool ok = false;
   const int year = fi.fileName().toInt(&ok);
   return ok && fi.fileName().size() == 4 ? year : 0;
+}
+
+// A name of the year folder that stands for a template of the companies
+// (the common code lists, "_sifrarnici"), not for a company.
+bool isTemplateName(const QString& fileName) { return fileName.startsWith('_'); }
+
+// What a file of a year folder holds, read through SQLite's own handle of
+// it (db.cpp: no file is opened past SQLite): a company database, one of
+// another kind or of another program, or, when it cannot be read now,
+// unknown.
+enum class FileShape { Company, Other, Unknown };
+
+FileShape shapeOf(const QString& path) {
+  sqlite3* handle = nullptr;
+  FileShape shape = FileShape::Unknown;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    auto firstNumber = [handle](const char* sql, bool* ok) {
+      sqlite3_stmt* st = nullptr;
+      qint64 n = 0;
+      *ok = sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+      if (*ok) n = sqlite3_column_int64(st, 0);
+      sqlite3_finalize(st);
+      return n;
+    };
+    bool ok = false;
+    const qint64 stored = firstNumber("PRAGMA user_version", &ok);
+    const qint64 company = schema::versionStamp(schema::DbKind::Company, 0);
+    const qint64 stride = schema::versionStamp(schema::DbKind::Rights, 0) - company;
+    if (ok && stored != 0) {
+      shape = stored / stride == company / stride ? FileShape::Company : FileShape::Other;
+    } else if (ok) {
+      // A database of a build before versions: by the tables every company
+      // database of every build has held.
+      const qint64 tables = firstNumber(
+          "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN ('dkplan', 'dnalog')", &ok);
+      if (ok) shape = tables == 2 ? FileShape::Company : FileShape::Other;
+    }
+  }
+  sqlite3_close(handle);
+  return shape;
 }
 
 }  // namespace place_detail
@@ -120,6 +164,19 @@ QString shownName(const QString& path) {
   return QString("%1 na serverot %2").arg(p.database, server::where(s));
 }
 
+QString screenName(const QString& path) {
+  if (path.isEmpty()) return {};
+  const DbPlace p = placeOf(path);
+  if (p.onServer()) return server::where(server::setting()) + " / " + p.database;
+  if (server::isConfigured()) {
+    // A year folder stands for the year's databases of the office.
+    const QFileInfo fi(clean(path));
+    if (yearOfFolder(fi.absoluteFilePath()) > 0)
+      return server::where(server::setting()) + " / " + server::setting().prefix + fi.fileName() + "_";
+  }
+  return QDir::toNativeSeparators(path);
+}
+
 bool rootDatabases(RootDatabases* out, QString* error) {
   *out = RootDatabases{};
   if (!server::isConfigured()) {
@@ -148,19 +205,53 @@ bool rootDatabases(RootDatabases* out, QString* error) {
   return true;
 }
 
-QStringList companyDatabases(const QString& folder, QString* error) {
+bool isCompanyDatabase(const QString& path, QString* why) {
+  const DbPlace place = placeOf(path);
+  if (!place.onServer()) {
+    if (!fileDatabaseExists(path, why)) return false;
+    if (isTemplateName(QFileInfo(path).fileName()) || shapeOf(path) == FileShape::Other) {
+      if (why) *why = QString(kMsgNotCompanyDatabase).arg(path);
+      return false;
+    }
+    return true;
+  }
+  if (isTemplateName(QFileInfo(path).fileName())) {
+    if (why) *why = QString(kMsgNotCompanyDatabase).arg(shownName(path));
+    return false;
+  }
+  return databaseExists(path, why);
+}
+
+QStringList companyDatabases(const QString& folder, QString* error, Listed listed) {
+  const bool templates = listed == Listed::Templates;
   if (!server::isConfigured()) {
     QDir dir(folder);
-    return dir.entryList({QString("*") + kCompanySuffix}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList files;
+    for (const QString& f : dir.entryList({QString("*") + kCompanySuffix}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+      if (isTemplateName(f) == templates && isSqliteFile(dir.filePath(f)) && shapeOf(dir.filePath(f)) != FileShape::Other)
+        files << f;
+    return files;
   }
   const int year = yearOfFolder(folder);
   if (year == 0) return {};
-  if (const QString problem = server::settingProblem(server::setting()); !problem.isEmpty()) {
+  const server::Setting s = server::setting();
+  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
     if (error) *error = problem;
     return {};
   }
   QStringList codes;
-  if (!server::listCompanies(year, &codes, error)) return {};
+  if (!templates) {
+    if (!server::listCompanies(year, &codes, error)) return {};
+  } else {
+    // The templates' names: the year's beginning, then a code that begins
+    // with "_".
+    const QString head = s.prefix + QString::number(year) + "_";
+    QStringList names;
+    if (!server::listDatabases(head, &names, error, s)) return {};
+    for (const QString& n : names)
+      if (const QString code = n.mid(head.size()); isTemplateName(code) && isPlainFileName(code)) codes << code;
+    codes.sort(Qt::CaseInsensitive);
+  }
   QStringList files;
   for (const QString& c : codes) files << c + kCompanySuffix;
   return files;

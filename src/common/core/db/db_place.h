@@ -45,6 +45,21 @@ bool databasesExist(const QStringList& paths, QString* why = nullptr, QString* m
 // "<database> na serverot <host>:<port>".
 QString shownName(const QString& path);
 
+// The database at `path` as the screen names it (the company window, the
+// main window's title): the path of its file; on the server the server and
+// the database, "<host>:<port> / <database>" (a year folder: the beginning
+// its databases' names share, "<host>:<port> / dx_2026_").
+QString screenName(const QString& path);
+
+// True when the database at `path` is a company database: there (as
+// databaseExists()), not a template of the companies (a name beginning with
+// "_", the common code lists "_sifrarnici"), and for a file one of a
+// company's schema (not a database of another kind or program).  Otherwise
+// *why (when given) says what it is: missing, no database, or
+// kMsgNotCompanyDatabase.
+bool isCompanyDatabase(const QString& path, QString* why = nullptr);
+inline constexpr const char* kMsgNotCompanyDatabase = "Bazata ne e baza na firma: %1";
+
 // What the data root holds of the databases that decide its first set-up.
 struct RootDatabases {
   bool rights = false;     // the rights database (whatever its state)
@@ -57,8 +72,13 @@ bool rootDatabases(RootDatabases* out, QString* error = nullptr);
 
 // The company databases of a folder, as file names ("abc.db") sorted
 // without regard to case: the files of the folder, or on the server the
-// databases of the year the folder stands for.  *error is set (and the
-// list empty) when the server cannot be asked.
-QStringList companyDatabases(const QString& folder, QString* error = nullptr);
+// databases of the year the folder stands for.  The templates of the
+// companies ("_sifrarnici.db") are not among them, nor files that are no
+// company database (no SQLite file, or one of another kind or program); a
+// file that cannot be read now is.  *error is set (and the list empty) when
+// the server cannot be asked.  Listed::Templates lists the templates alone
+// (for the distribution of the common code lists, which reads them).
+enum class Listed { Companies, Templates };
+QStringList companyDatabases(const QString& folder, QString* error = nullptr, Listed listed = Listed::Companies);
 
 }  // namespace dx

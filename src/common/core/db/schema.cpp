@@ -368,6 +368,11 @@ QString serverTemplateName(DbKind kind) {
 }
 
 bool createDatabase(DbKind kind, const QString& path, QString* error) {
+  // A path that climbs out of its folder, or names none, makes nothing.
+  if (path.trimmed().isEmpty() || climbs(path) || !isOneName(QFileInfo(path).fileName())) {
+    if (error) *error = QString("Pogresno ime na bazata: %1").arg(path);
+    return false;
+  }
   const DbPlace place = placeOf(path);
   if (place.onServer()) {
     if (const QString problem = server::settingProblem(server::setting()); !problem.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QUuid>
 
@@ -278,6 +279,9 @@ QString companyCodeOf(const QString& database, int year, const Setting& s) {
   const QString head = s.prefix + QString::number(year) + "_";
   if (!database.startsWith(head) || database.size() == head.size()) return {};
   const QString code = database.mid(head.size());
+  // A code beginning with "_" stands for a template of the year's
+  // companies (the common code lists), not for a company.
+  if (code.startsWith('_')) return {};
   return isPlainFileName(code) && code == code.toLower() ? code : QString();
 }
 
@@ -290,6 +294,17 @@ bool isCompanyDatabase(const QString& database, const Setting& s) {
   return !companyCodeOf(database, rest.left(4).toInt(), s).isEmpty();
 }
 
+QString applicationName() {
+  // The option goes to libpq as it stands in a connection string: letters,
+  // digits and . _ - only.
+  QString host;
+  for (const QChar c : QSysInfo::machineHostName())
+    if (c.isLetterOrNumber() && c.unicode() < 128) host += c;
+    else if (c == '.' || c == '_' || c == '-') host += c;
+  if (host.isEmpty()) host = QStringLiteral("nepoznat");
+  return (QStringLiteral("Dumarix@") + host).left(kMaxNameBytes);
+}
+
 namespace {
 
 // Whether the connection names the sslmode.  Named, it would override the
@@ -299,7 +314,7 @@ bool namesSslMode(const Setting& s) { return s.service.isEmpty() || s.sslmode !=
 
 // The options of every connection to the server of `s`.
 QString baseOptions(const Setting& s) {
-  QString options = QString("connect_timeout=%1").arg(kConnectTimeoutS);
+  QString options = QString("connect_timeout=%1;application_name=%2").arg(kConnectTimeoutS).arg(applicationName());
   if (namesSslMode(s)) options += ";sslmode=" + s.sslmode;
   if (!s.service.isEmpty()) options += ";service=" + s.service;
   return options;
@@ -354,11 +369,11 @@ QString connectFailureText(const QString& database, const QString& text, const S
   if (has("no pg_hba.conf entry") && has("no encryption")) return QString(kMsgSslOnly).arg(at, user);
   if (has("authentication failed") || has("no pg_hba.conf entry") || has("pg_hba.conf rejects") ||
       (has("role \"") && has("does not exist")) || has("not permitted to log in"))  // 28000
-    return QString(kMsgServerRefused).arg(at, user) + "\n" + text.trimmed();
+    return QString(kMsgServerRefused).arg(at, user) + "\n" + detailsLine(text);
   if (has("database \"") && has("does not exist"))  // 3D000
     return QString(kMsgNoServerDatabase).arg(at, database);
   if (has("SSL") || has("certificate"))
-    return QString(kMsgSslFailed).arg(at, text.trimmed());
+    return QString(kMsgSslFailed).arg(at) + "\n" + detailsLine(text);
   if (has("Connection refused") || has("No such file or directory") || has("timeout expired") ||
       has("Network is unreachable") || has("No route to host"))
     return QString(kMsgServerDown).arg(at);
@@ -383,9 +398,9 @@ QString diagnoseOpenFailure(const QString& database, const QString& engineText, 
     if (adminOpen) exists = scalar(admin, "SELECT 1 FROM pg_database WHERE datname = ?", {database}).isValid();
   }
   closeDatabase(name);
-  if (!adminOpen) return QString(kMsgServerRefused).arg(where(s), userOf(s)) + "\n" + engineText.trimmed();
+  if (!adminOpen) return QString(kMsgServerRefused).arg(where(s), userOf(s)) + "\n" + detailsLine(engineText);
   if (!exists) return QString(kMsgNoServerDatabase).arg(where(s), database);
-  return QString("Bazata %1 na serverot %2 ne moze da se otvori: %3").arg(database, where(s), engineText.trimmed());
+  return QString(kMsgServerDatabaseRefused).arg(database, where(s)) + "\n" + detailsLine(engineText);
 }
 
 QString versionProblem(int serverVersionNum, const Setting& s) {
@@ -571,6 +586,7 @@ QString runProgram(const QString& program, const QStringList& args) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("PGCONNECT_TIMEOUT", QString::number(kConnectTimeoutS));
+  env.insert("PGAPPNAME", applicationName());
   p.setProcessEnvironment(env);
   p.start(program, args);
   if (!p.waitForStarted()) return p.errorString();

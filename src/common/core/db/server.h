@@ -79,11 +79,17 @@ QString serviceFile();
 QString companyDatabase(int year, const QString& code);
 QString rightsDatabase();
 // The company code a database name of `year` stands for, empty when it
-// stands for none.
+// stands for none (a template of the companies, whose code begins with "_",
+// is none).
 QString companyCodeOf(const QString& database, int year, const Setting& s = setting());
 // True when `database` is a company database of the office, of any year
 // (<prefix><year>_<code>).
 bool isCompanyDatabase(const QString& database, const Setting& s = setting());
+
+// The name every session of this program on the server carries
+// (application_name, as pg_stat_activity shows it): the program and this
+// workstation, "Dumarix@<workstation>".
+QString applicationName();
 
 // Adds (does not open) the named Qt connection to `database` on the server:
 // host and port, or the service, and sslmode go to libpq as they stand.
@@ -170,7 +176,11 @@ inline constexpr const char* kMsgNoSsl =
 inline constexpr const char* kMsgSslOnly =
     "Serverot na bazite %1 go prima korisnikot %2 samo so sifrirana vrska (SSL).\n"
     "Vo podesuvanjeto stavete sslmode=require.";
-inline constexpr const char* kMsgSslFailed = "Sifriranata vrska (SSL) so serverot na bazite %1 ne uspea: %2";
+// Each of the two below is followed by the server's own text on a line of
+// its own (kDbTextDetails); kMsgServerRefused is too, where the server
+// gave a reason.
+inline constexpr const char* kMsgSslFailed = "Sifriranata vrska (SSL) so serverot na bazite %1 ne uspea.";
+inline constexpr const char* kMsgServerDatabaseRefused = "Bazata %1 na serverot %2 ne moze da se otvori.";
 inline constexpr const char* kMsgNoServerDatabase = "Na serverot %1 ne postoi bazata %2.";
 inline constexpr const char* kMsgServerVersion =
     "Serverot na bazite %1 e PostgreSQL %2, a programata raboti so PostgreSQL %3 do %4.";

@@ -15,6 +15,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
+#include "common/core/db/notices.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/transaction.h"
@@ -910,6 +911,80 @@ Result Document::load(const QSqlDatabase& db, const QVariantMap& key,
   return r;
 }
 
+QString Document::noticeKey() const {
+  QVariantList values;
+  for (const QString& c : def_.keyColumns) values << head(c);
+  return notices::payloadOf(def_.table, values);
+}
+
+namespace {
+
+// Two stored values alike: both empty (null or missing), or the same value
+// whatever the form it is held in (a whole number read back as another
+// width, a text against its trailing blanks).
+bool sameStored(const QVariant& a, const QVariant& b) {
+  const bool aEmpty = !a.isValid() || a.isNull(), bEmpty = !b.isValid() || b.isNull();
+  if (aEmpty || bEmpty) return aEmpty == bEmpty;
+  if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
+    QString x = a.toString(), y = b.toString();
+    while (x.endsWith(' ')) x.chop(1);
+    while (y.endsWith(' ')) y.chop(1);
+    return x == y;
+  }
+  if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double) return a.toDouble() == b.toDouble();
+  return a == b || a.toLongLong() == b.toLongLong();
+}
+
+}  // namespace
+
+bool Document::sameAsRead(const Snapshot& s) const {
+  if (s.storedLines != storedLines_ || s.lines.size() != lines_.size()) return false;
+  QHash<qint64, const Entry*> byId;
+  for (const Entry& e : lines_) byId.insert(e.line.id(), &e);
+  const int width = writeColumns_;
+  for (const Entry& n : s.lines) {
+    const Entry* e = byId.value(n.line.id());
+    if (!e) return false;
+    const Line& was = storedOf(*e);
+    const Line& now = storedOf(n);
+    for (int slot = 0; slot < width; ++slot)
+      if (was.hasAt(slot) && now.hasAt(slot) && !sameStored(was.at(slot), now.at(slot))) return false;
+  }
+  return true;
+}
+
+Result Document::readAgainIfChanged(const QSqlDatabase& db, bool* changed) {
+  *changed = false;
+  if (!open_ || isDirty() || storedLines_ == 0) return Result::ok();
+  const QVariantMap k = key();
+  for (const QVariant& v : k)
+    if (!v.isValid() || v.isNull()) return Result::ok();
+  // Nothing written to the table since the model read it: the document
+  // stands as read.
+  if (unchangedSince(db, storeVersion(db))) return Result::ok();
+  Snapshot s;
+  const bool server = Dialect::of(db).isServer();
+  FileVersion seen;
+  const auto read = [&] {
+    Flight first(db);
+    const int count = server ? first.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
+    Result lines = readLines(db, k, &s, server ? &first : nullptr);
+    if (lines) seen = server ? countOf(first.answer(count)) : storeVersion(db);
+    return lines;
+  };
+  const Result r = server && Transaction::depth(db.connectionName()) == 0
+                       ? read()
+                       : inTransaction(db, TxMode::Deferred, read, kTitleGreskaCitanje);
+  if (!r) return r;
+  noteVersion(db, seen);
+  if (sameAsRead(s)) return Result::ok();
+  savedNumbers_.clear();
+  distinct_ = std::move(s.distinct);
+  replaceWith(std::move(s));
+  *changed = true;
+  return Result::ok();
+}
+
 QVariantList Document::distinctValues(const QString& column) const {
   for (int i = 0; i < def_.distinctColumns.size() && i < static_cast<int>(distinct_.size()); ++i)
     if (def_.distinctColumns[i].compare(column, Qt::CaseInsensitive) == 0) return distinct_[i];
@@ -1032,6 +1107,16 @@ Result Document::checkNoLinesAdded(const QSqlDatabase& db, const QString& title)
 
 Result Document::save(const QSqlDatabase& db) {
   if (!isDirty()) return Result::ok();  // nothing to write, no number to take
+  const QString before = noticeKey();
+  Result r = writeAndReadBack(db);
+  if (!r) return r;
+  // The program's other windows that show the document learn of it.
+  notices::tellLocal(db.connectionName(), noticeKey(), this);
+  if (before != noticeKey() && storedLines_ > 0) notices::tellLocal(db.connectionName(), before, this);
+  return r;
+}
+
+Result Document::writeAndReadBack(const QSqlDatabase& db) {
   if (Result v = checkValues(); !v) return v;
   const QStringList cols = allColumns();
   const bool onlyRemovals =

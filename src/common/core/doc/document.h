@@ -456,6 +456,18 @@ class Document : public QObject {
   Result save(const QSqlDatabase& db);
   // Drops the changes since the last load or save.
   void revert();
+  // Reads a stored document again when it no longer stands as the model
+  // read it (another station or window changed or deleted it since), in
+  // one read; *changed tells whether it did, the model then shows it as it
+  // stands.  Nothing for a model with unsaved changes (its save refuses a
+  // stale change and reads again), one of no stored lines or no key, and
+  // one whose table nobody wrote since it read it (on a file its data
+  // version and this connection's changes).  On failure the model is as it
+  // was.
+  Result readAgainIfChanged(const QSqlDatabase& db, bool* changed);
+  // The document's key as the notices of its writes name it
+  // (common/core/db/notices.h).
+  QString noticeKey() const;
   // The document as read or last saved, for a writer that writes beside it
   // (as_read.h, asReadOf): its key, the head and shared columns of its
   // lowest stored line; nothing stored, nothing to test.  The same test a
@@ -511,6 +523,10 @@ class Document : public QObject {
   };
 
   bool before(const Line& a, const Line& b) const;
+  // save() without telling the program's other windows.
+  Result writeAndReadBack(const QSqlDatabase& db);
+  // The lines of `s` (read now) are the lines as the model read them.
+  bool sameAsRead(const Snapshot& s) const;
   // The line of `e` as read, every column (an empty line for an added one).
   const Line& storedOf(const Entry& e) const;
   // `line` on this document's layout (a line built apart gets its places).

@@ -1,0 +1,65 @@
+#include "common/core/doc/change_watch.h"
+
+#include <QSqlDatabase>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/notices.h"
+#include "common/core/doc/document.h"
+
+namespace dx::doc {
+
+ChangeWatch::ChangeWatch(Document& doc, const QString& connection, QObject* parent)
+    : QObject(parent), doc_(doc), connection_(connection) {
+  connect(&notices::Local::instance(), &notices::Local::told, this,
+          [this](const QString& connection, const QString& payload, const void* by) {
+            if (by == &doc_ || connection != connection_ || payload != doc_.noticeKey()) return;
+            stale_ = true;
+            emit noticed();
+          });
+  subscribe();
+}
+
+bool ChangeWatch::subscribe() {
+  const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  if (!db.isValid() || !db.isOpen() || !Dialect::of(db).isServer()) return false;
+  const quint64 opening = connectionOpening(connection_);
+  if (listening_ && opening == opening_) return true;
+  notices::Listener* l = notices::Listener::of(db);
+  listening_ = l && notices::tellWrites(db, doc_.def().table, doc_.def().keyColumns);
+  opening_ = opening;
+  // What came while the connection was away is lost: the next check reads.
+  stale_ = true;
+  if (l) {
+    disconnect(l, nullptr, this, nullptr);
+    connect(l, &notices::Listener::noticed, this, [this](const QString& payload) {
+      if (payload != doc_.noticeKey()) return;
+      stale_ = true;
+      emit noticed();
+    });
+    connect(l, &notices::Listener::reopened, this, [this] {
+      stale_ = true;
+      emit noticed();
+    });
+  }
+  return listening_;
+}
+
+bool ChangeWatch::check() {
+  const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  if (!db.isValid() || !db.isOpen()) return false;
+  // Unsaved changes stay; the notice stays for when they are saved or
+  // dropped.
+  if (doc_.isDirty()) return false;
+  if (Dialect::of(db).isServer()) {
+    if (notices::Listener* l = notices::Listener::of(db)) l->poll();
+    // Notices hold while the connection is the one subscribed on.
+    if (subscribe() && !stale_) return false;
+  }
+  bool changed = false;
+  const Result r = doc_.readAgainIfChanged(db, &changed);
+  if (r) stale_ = false;
+  return r && changed;
+}
+
+}  // namespace dx::doc

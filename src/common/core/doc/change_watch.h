@@ -1,0 +1,55 @@
+#pragma once
+// A document model kept as stored while a window shows it: another
+// station, or another window of this program, that changes or deletes the
+// document is noticed, and the model reads it again before the user acts on
+// what it showed.
+//
+// On the office's server the document's table tells its writes
+// (common/core/db/notices.h): a notice of the document's key marks it
+// stale, and noticed() asks the window to check at once.  Within the
+// program a save of another model of the same document does the same.  On
+// files, and on a server whose notices could not be had, check() compares
+// the store's version with the one the model read (Document::
+// readAgainIfChanged).
+//
+//   ChangeWatch watch(doc_);
+//   connect(&watch, &ChangeWatch::noticed, this, [this] { if (watch.check()) showDocument(); });
+//   // and when the window gets the focus back: if (watch.check()) showDocument();
+#include <QObject>
+#include <QString>
+
+namespace dx::doc {
+
+class Document;
+
+class ChangeWatch : public QObject {
+  Q_OBJECT
+ public:
+  // `connection` is the connection the document is read and saved on.
+  explicit ChangeWatch(Document& doc, const QString& connection, QObject* parent = nullptr);
+
+  // Reads the document again when it changed or was deleted elsewhere since
+  // the model read it; true when it did.  A read that fails changes nothing
+  // and says nothing: the next action meets the failure itself.
+  bool check();
+  // A notice came since the last check.
+  bool stale() const { return stale_; }
+
+ signals:
+  // A change of the document was told (another station's, or another
+  // window's of this program).
+  void noticed();
+
+ private:
+  // Listens on the connection's current opening; false when the server's
+  // notices cannot be had (a file: no notices).
+  bool subscribe();
+
+  Document& doc_;
+  QString connection_;
+  bool stale_ = true;       // checked once before notices are known
+  bool listening_ = false;  // notices of the document's table come
+  quint64 opening_ = 0;     // the connection's opening subscribed to
+};
+
+}  // namespace dx::doc

@@ -1,0 +1,73 @@
+#include "common/ui/doc/change_notice.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "common/core/doc/change_watch.h"
+#include "common/core/doc/document.h"
+#include "common/core/session.h"
+#include "common/ui/focus.h"
+
+namespace dx::doc {
+
+ChangeNotice::ChangeNotice(QWidget* window, Document& doc, std::function<void()> shown)
+    : QObject(window), window_(window), doc_(doc), shown_(std::move(shown)) {
+  watch_ = new ChangeWatch(doc, kBazaFirma, this);
+  status_ = new QLabel(window);
+  status_->setObjectName("lblPromena");
+  status_->setWordWrap(true);
+  status_->hide();
+  window->installEventFilter(this);
+  connect(watch_, &ChangeWatch::noticed, this, &ChangeNotice::checkLater);
+  // A change the user makes takes the notice away.
+  connect(&doc_, &Document::changed, this, [this] {
+    if (!rereading_) status_->hide();
+  });
+}
+
+bool ChangeNotice::checkNow() {
+  rereading_ = true;
+  const bool changed = watch_->check();
+  if (changed) {
+    if (shown_) shown_();
+    status_->setText(QString::fromLatin1(kMsgChangedElsewhere));
+    // Under the window's controls, once the window has laid them out.
+    if (!placed_) {
+      if (auto* box = qobject_cast<QBoxLayout*>(window_->layout())) {
+        box->addWidget(status_);
+        placed_ = true;
+      } else if (auto* grid = qobject_cast<QGridLayout*>(window_->layout())) {
+        grid->addWidget(status_, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+        placed_ = true;
+      }
+    }
+    if (placed_) status_->show();
+  }
+  rereading_ = false;
+  return changed;
+}
+
+void ChangeNotice::checkLater() {
+  QPointer<ChangeNotice> self = this;
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    // Else the window checks when it is active again.
+    if (!QApplication::activeModalWidget() && !focus::inCallback()) self->checkNow();
+  });
+}
+
+bool ChangeNotice::eventFilter(QObject* watched, QEvent* event) {
+  // At once, before the click that brought the window up reaches it.
+  if (watched == window_ && event->type() == QEvent::WindowActivate && !QApplication::activeModalWidget() &&
+      !focus::inCallback())
+    checkNow();
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace dx::doc
