@@ -906,6 +906,11 @@ TEST_F(DocumentTest, AWatchReadsTheDocumentAgainWhenItChangedElsewhere) {
   otherStation([&] { exec(other, "UPDATE dNalog SET nalDolzi = 500000 WHERE nalStavka = 3"); });
   EXPECT_TRUE(watch.check());
   EXPECT_EQ(doc.total("dolzi"), den(150));
+  // A date moved (a server gives it as a date, not as text).
+  otherStation([&] { exec(other, "UPDATE dNalog SET nalDatum = '2013-03-06'"); });
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(value::dateFromDb(doc.head("nalDatum")), QDate(2013, 3, 6));
+  EXPECT_FALSE(watch.check());
 
   // Unsaved changes stay as they are.
   doc.addLine(journalLine(doc, "12000", 1, 0, "moja"));

@@ -932,7 +932,20 @@ bool sameStored(const QVariant& a, const QVariant& b) {
     return x == y;
   }
   if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double) return a.toDouble() == b.toDouble();
-  return a == b || a.toLongLong() == b.toLongLong();
+  // Whole numbers of any width alike; a date or time (a server's) only as
+  // itself, which no whole number stands for.
+  const auto whole = [](const QVariant& v) {
+    switch (v.typeId()) {
+      case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+      case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+      case QMetaType::Bool:
+        return true;
+      default:
+        return false;
+    }
+  };
+  if (whole(a) && whole(b)) return a.toLongLong() == b.toLongLong();
+  return a == b;
 }
 
 }  // namespace
