@@ -934,6 +934,17 @@ TEST_F(DocumentTest, AWatchReadsTheDocumentAgainWhenItChangedElsewhere) {
   EXPECT_TRUE(watch.check());
   EXPECT_EQ(numbers(doc), (QList<qint64>{2, 1}));
 
+  // A writer of this program that is no model (a posting, a review's
+  // delete), on the same connection: no notice tells it, the next check
+  // reads what it wrote.
+  ASSERT_TRUE(inTransaction(bazaFirma(), TxMode::Immediate, [] {
+    QSqlQuery q(bazaFirma());
+    return run(q, "UPDATE dNalog SET nalOpis = 'pisuvac' WHERE nalStavka = 2");
+  }));
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(doc.line(doc.findLine(2)).value("nalOpis"), "pisuvac");
+  EXPECT_FALSE(watch.check());
+
   otherStation([&] { exec(other, "DELETE FROM dNalog"); });
   EXPECT_TRUE(watch.check());
   EXPECT_EQ(doc.lineCount(), 0);
