@@ -906,6 +906,11 @@ TEST_F(DocumentTest, AWatchReadsTheDocumentAgainWhenItChangedElsewhere) {
   otherStation([&] { exec(other, "UPDATE dNalog SET nalDolzi = 500000 WHERE nalStavka = 3"); });
   EXPECT_TRUE(watch.check());
   EXPECT_EQ(doc.total("dolzi"), den(150));
+  // A date moved (a server gives it as a date, not as text).
+  otherStation([&] { exec(other, "UPDATE dNalog SET nalDatum = '2013-03-06'"); });
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(value::dateFromDb(doc.head("nalDatum")), QDate(2013, 3, 6));
+  EXPECT_FALSE(watch.check());
 
   // Unsaved changes stay as they are.
   doc.addLine(journalLine(doc, "12000", 1, 0, "moja"));
@@ -928,6 +933,17 @@ TEST_F(DocumentTest, AWatchReadsTheDocumentAgainWhenItChangedElsewhere) {
   }
   EXPECT_TRUE(watch.check());
   EXPECT_EQ(numbers(doc), (QList<qint64>{2, 1}));
+
+  // A writer of this program that is no model (a posting, a review's
+  // delete), on the same connection: no notice tells it, the next check
+  // reads what it wrote.
+  ASSERT_TRUE(inTransaction(bazaFirma(), TxMode::Immediate, [] {
+    QSqlQuery q(bazaFirma());
+    return run(q, "UPDATE dNalog SET nalOpis = 'pisuvac' WHERE nalStavka = 2");
+  }));
+  EXPECT_TRUE(watch.check());
+  EXPECT_EQ(doc.line(doc.findLine(2)).value("nalOpis"), "pisuvac");
+  EXPECT_FALSE(watch.check());
 
   otherStation([&] { exec(other, "DELETE FROM dNalog"); });
   EXPECT_TRUE(watch.check());

@@ -8,11 +8,14 @@
 #include "common/core/doc/document.h"
 #include "common/core/session.h"
 #include "common/ui/app_style.h"
+#include "common/ui/doc/change_notice.h"
+#include "finance/core/journal_writer.h"
 #include "finance/core/journal_maintenance.h"
 #include "finance/core/journal_texts.h"
 #include "finance/ui/frmnalog.h"
 #include "finance/ui/frmkontapromena.h"
 #include "finance/ui/frmnalpregled.h"
+#include "drive.h"
 #include "journal_window_fixture.h"
 #include "shown_numbers.h"
 
@@ -40,6 +43,11 @@ class FrmNalogTest : public JournalWindowTest {
   }
   // Types a line of a plain account and saves it.
   void saveLine(const QString& konto, const QString& dolzi, const QString& pobaruva, const QString& partner = "1") {
+    typeLine(konto, dolzi, pobaruva, partner);
+    click(w, "cmdZapisi");
+  }
+  // The same up to the save.
+  void typeLine(const QString& konto, const QString& dolzi, const QString& pobaruva, const QString& partner = "1") {
     focusTo(w, "txtKonto");
     type(w, "txtKonto", konto);
     focusTo(w, "txtPartner");
@@ -54,9 +62,18 @@ class FrmNalogTest : public JournalWindowTest {
       type(w, "txtPobaruva", pobaruva);
       enter(w, "txtPobaruva");
     }
-    click(w, "cmdZapisi");
   }
   QString saldoStyle() { return c(w, "txtSaldo")->styleSheet(); }
+  // A window of its own on journal F/broj of two lines, 100.00 a side.
+  void twoLineJournal(int broj) {
+    closeAllWindows();
+    settle();
+    w = open<FrmNalog>("frmNalog");
+    openJournal("F", QString::number(broj));
+    saveLine("10000", "100", "0");
+    saveLine("74000", "0", "100");
+    ASSERT_EQ(w->gridRows(), 2);
+  }
 };
 
 TEST_F(FrmNalogTest, OpensClosedWithTheWorkDateAndAnEmptyGrid) {
@@ -181,43 +198,41 @@ TEST_F(FrmNalogTest, SavingLinesKeepsRunningTotalsAndColours) {
 }
 
 // Another station deletes the journal this window holds open, or moves its
-// date: the window's next write (a line added, a chosen line changed or
-// deleted) is refused with the message and writes nothing, and the window
-// reads the journal again and shows it as it stands: gone, or under its new
-// date, which the next line then takes (the journal keeps one date).
+// date, just before the window writes, before it learned of it: the write
+// (a line added, a chosen line changed or deleted) is refused with the
+// message and writes nothing, and the window reads the journal again and
+// shows it as it stands: gone, or under its new date, which the next line
+// then takes (the journal keeps one date).
 TEST_F(FrmNalogTest, AJournalDeletedOrMovedByAnotherStationIsReadAgain) {
   enum class Write { Add, Change, Delete };
   int broj = 0;
   for (const bool deleted : {true, false})
     for (const Write write : {Write::Add, Write::Change, Write::Delete}) {
       SCOPED_TRACE(QString("%1, write %2").arg(deleted ? "deleted" : "moved").arg(int(write)).toStdString());
-      ++broj;
-      closeAllWindows();
-      settle();
-      w = open<FrmNalog>("frmNalog");
-      openJournal("F", QString::number(broj));
-      saveLine("10000", "100", "0");
-      saveLine("74000", "0", "100");
-      ASSERT_EQ(w->gridRows(), 2);
+      ASSERT_NO_FATAL_FAILURE(twoLineJournal(++broj));
+      const char* button = "cmdZapisi";
+      switch (write) {
+        case Write::Add: typeLine("10000", "5", "0"); break;
+        case Write::Change:
+          w->pickGridRow(1);
+          settle();
+          type(w, "txtDolzi", "7");
+          button = "cmdSnimi";
+          break;
+        case Write::Delete:
+          w->pickGridRow(1);
+          settle();
+          button = "cmdBrisi";
+          break;
+      }
+      // The button pressed at once: no notice of the change is taken in
+      // between.
       if (deleted)
         ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", broj).value, 2);
       else
         ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20)).value, 2);
       msgs.clear();
-      switch (write) {
-        case Write::Add: saveLine("10000", "5", "0"); break;
-        case Write::Change:
-          w->pickGridRow(1);
-          settle();
-          type(w, "txtDolzi", "7");
-          click(w, "cmdSnimi");
-          break;
-        case Write::Delete:
-          w->pickGridRow(1);
-          settle();
-          click(w, "cmdBrisi");
-          break;
-      }
+      click(w, button);
       EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged)) << msgs.texts().join(" | ").toStdString();
       EXPECT_EQ(count("nalBroj = ?", {broj}), deleted ? 0 : 2);
       EXPECT_EQ(count("nalBroj = ? AND nalDolzi = ?", {broj, Money::fromDenars(100).toDb()}), deleted ? 0 : 1);
@@ -231,6 +246,76 @@ TEST_F(FrmNalogTest, AJournalDeletedOrMovedByAnotherStationIsReadAgain) {
       EXPECT_EQ(scalar("SELECT COUNT(DISTINCT nalDatum) FROM dNalog WHERE nalBroj = ?", {broj}).toInt(), 1);
       EXPECT_EQ(w->gridRows(), 3);
     }
+}
+
+// Another station adds a line to the journal this window shows, moves it to
+// another date or deletes it, or another window of this program adds a
+// line: the window reads the journal again before any action (on a server
+// as another station's change is told, else when it gets the focus back)
+// and says so in its status line.  Its grid with the names of the lines'
+// partners, its totals, date box, next line number and print agree with
+// what is stored, and the next line goes into the journal as it now stands.
+TEST_F(FrmNalogTest, AJournalChangedElsewhereIsReadAgainAndSaidSo) {
+  enum class Change { LineAdded, Moved, Deleted, LineOfAnotherWindow };
+  const struct {
+    const char* name;
+    Change change;
+    int rows;
+    const char* dolzi;
+    const char* saldo;
+    const char* datum;
+  } cases[] = {{"a line added", Change::LineAdded, 3, "130.00", "30.00", "15-03-2013"},
+               {"moved", Change::Moved, 2, "100.00", "0.00", "20-03-2013"},
+               {"deleted", Change::Deleted, 0, "0.00", "0.00", "15-03-2013"},
+               {"a line of another window", Change::LineOfAnotherWindow, 3, "130.00", "30.00", "15-03-2013"}};
+  int broj = 10;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NO_FATAL_FAILURE(twoLineJournal(++broj));
+    auto* status = w->findChild<QLabel*>("lblPromena");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+    JournalLine third;
+    third.datum = QDate(2013, 3, 15);
+    third.konto = "12000";
+    third.partner = 17;
+    third.dolzi = Money::fromDenars(30);
+    switch (k.change) {
+      case Change::LineAdded: ASSERT_TRUE(addLine(anotherStation(), access(4), "F", broj, third)); break;
+      case Change::Moved:
+        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20)).value, 2);
+        break;
+      case Change::Deleted: ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", broj).value, 2); break;
+      case Change::LineOfAnotherWindow: ASSERT_TRUE(addLine(bazaFirma(), access(4), "F", broj, third)); break;
+    }
+    dxtest::changeReaches(w, dxtest::onServer() && k.change != Change::LineOfAnotherWindow);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+    EXPECT_EQ(w->gridRows(), k.rows);
+    EXPECT_EQ(text(w, "txtVkDolzi"), k.dolzi);
+    EXPECT_EQ(text(w, "txtVkPobaruva"), k.rows ? "100.00" : "0.00");
+    EXPECT_EQ(text(w, "txtSaldo"), k.saldo);
+    EXPECT_EQ(text(w, "txtDatumNalog"), k.datum);
+    EXPECT_EQ(text(w, "txtStavka"), QString::number(k.rows + 1));
+    if (k.rows == 3) {
+      // The newest line first, with the name of its partner.
+      const QAbstractItemModel* m = w->grid()->model();
+      EXPECT_EQ(m->index(0, 0).data().toString().trimmed(), "3");
+      EXPECT_EQ(m->index(0, 13).data().toString(), "kupuvac");
+    }
+    runs.clear();
+    click(w, "cmdPecati");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].rows().size(), size_t(k.rows));
+    // The next line follows the journal as stored: no refusal, one date.
+    msgs.clear();
+    saveLine("10000", "5", "0");
+    EXPECT_FALSE(msgs.texts().contains(doc::kMsgDocumentChanged)) << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(count("nalBroj = ?", {broj}), k.rows + 1);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT nalDatum) FROM dNalog WHERE nalBroj = ?", {broj}).toInt(), 1);
+    EXPECT_EQ(w->gridRows(), k.rows + 1);
+    EXPECT_FALSE(status->isVisible());
+  }
 }
 
 // A journal's totals that would leave the range of money are refused.

@@ -19,12 +19,14 @@
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/report/launch.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "drive.h"
 #include "hospitality/core/sale_posting.h"
 #include "hospitality/core/sale_prints.h"
+#include "hospitality/core/sale_window.h"
 #include "hospitality/ui/frmugoprodazba.h"
 #include "look.h"
 #include "materials/ui/form_kit.h"
@@ -346,6 +348,73 @@ TEST_F(SaleWindowTest, ASaleOfADrinkAndADishPrintedPostedAndAReturn) {
   click(w, "cmdKontiraj");
   EXPECT_EQ(msgs.lastText(), kMsgReturnPosted);
   EXPECT_GT(scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog WHERE nalVid = 'SV' AND nalBroj = 20001").toInt(), 0);
+}
+
+// Another station adds a line to the sale this window shows, or deletes
+// the sale: the window reads it again before any action (on a server as the
+// change is told, else when it gets the focus back) and says so in its
+// status line.  Its grid, total, prints and the stock label of the line
+// being typed agree with what is stored; the next line follows the other
+// station's; a sale deleted opens its header again.
+TEST_F(SaleWindowTest, ASaleChangedElsewhereIsReadAgainAndSaidSo) {
+  for (const bool deleted : {true, false}) {
+    SCOPED_TRACE(deleted ? "deleted" : "a line added");
+    closeAllWindows();
+    dxtest::settle();
+    FrmUgoProdazba* w = open();
+    ASSERT_NE(w, nullptr);
+    header(w, "22", "47");
+    line(w, "2010", "1", "80");
+    ASSERT_EQ(w->grid()->model()->rowCount(), 1);
+    // A second drink typed: P1 covers 2 more.
+    go(w, "txtArtikal");
+    type("2010");
+    type("1");
+    ASSERT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "2");
+    auto* status = w->findChild<QLabel*>("lblPromena");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+
+    const QSqlDatabase other = anotherStation();
+    const SaleHead h = w->head();
+    if (deleted) {
+      ASSERT_TRUE(deleteSale(other, firma().DozvoliKorisnik, h));
+    } else {
+      // The other station's drink uses one more P1.
+      SaleLineOptions o;
+      o.read = readSaleAsRead(other, h).value;
+      ASSERT_TRUE(saveSaleLine(other, firma().DozvoliKorisnik, h, {"2010", 1, Money::fromDenars(80)}, o));
+    }
+    dxtest::changeReaches(w, dxtest::onServer());
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+    EXPECT_EQ(w->grid()->model()->rowCount(), deleted ? 0 : 2);
+    EXPECT_EQ(c(w, "txtVkupno")->text(), deleted ? "0.00" : "160.00");
+    EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), deleted ? "3" : "1");
+    if (deleted) {
+      EXPECT_TRUE(enabled(w, "txtSifMag"));
+      EXPECT_FALSE(enabled(w, "cmdProdazba"));
+      continue;
+    }
+    EXPECT_EQ(c(w, "txtStavka")->text(), "3");
+    runs.clear();
+    click(w, "cmdProdazba");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].rows().size(), 2u);
+    EXPECT_DOUBLE_EQ(columnSum(runs[0], 8), 160);
+    // The drink typed goes in after the other station's line.
+    msgs.clear();
+    go(w, "txtProdazna");
+    type("80");
+    ASSERT_EQ(focusName(), "cmdZapisi");
+    c<QPushButton>(w, "cmdZapisi")->click();
+    dxtest::settle();
+    EXPECT_FALSE(msgs.texts().contains(doc::kMsgDocumentChanged)) << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(rows(h.brojDok).filter(QRegularExpression("^47/")),
+              (QStringList{"47/1 2010 q1", "47/2 2010 q1", "47/3 2010 q1"}));
+    EXPECT_EQ(c(w, "txtVkupno")->text(), "240.00");
+    EXPECT_FALSE(status->isVisible());
+  }
 }
 
 TEST_F(SaleWindowTest, TheChecksOnTheWayThroughTheHeaderAndTheLine) {

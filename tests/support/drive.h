@@ -5,6 +5,8 @@
 //   dxtest::typeEnter("20");              // into the box with the focus
 //   EXPECT_EQ(dxtest::focusName(), "txtDatPoc");
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,6 +45,22 @@ inline void typeEnter(const QString& text) {
   QTest::keyClicks(f, text);
   QTest::keyClick(f, Qt::Key_Return);
   settle();
+}
+
+// A change made elsewhere to the document `window` shows reaches it: with
+// `byNotice` (a server, another station) as its notice comes, waited for
+// up to five seconds until the window's status line says it read the
+// document again; else as the window gets the focus back.
+inline void changeReaches(QWidget* window, bool byNotice) {
+  auto* status = window->findChild<QLabel*>("lblPromena");
+  if (byNotice && status) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!status->isVisible() && waited.elapsed() < 5000) QTest::qWait(20);
+    return;
+  }
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(window, &activate);
 }
 
 }  // namespace dxtest

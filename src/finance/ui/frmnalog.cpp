@@ -28,6 +28,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -381,6 +382,14 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   states_.define(kEntry, {.disable = {"cmdBrisi", "cmdSnimi"}, .exitCaption = QString(kCaptionEntry), .layer = 1});
   bindStates(this, states_);
 
+  // Another station's or window's change of the journal shows before the
+  // next action, the names of its lines read with it.
+  changes_ = new doc::ChangeNotice(this, doc_, [this] { showChanged(); });
+  changes_->readAlongside([this](const QSqlDatabase& db) {
+    ResultOf<JournalNames> names = readNames(db);
+    names_ = names ? std::move(names.value) : JournalNames{};
+  });
+
   placeCentered(this, kWidthTw, kHeightTw);
   OtvoriNalog();
 }
@@ -505,15 +514,19 @@ void FrmNalog::bindGrid(bool readLocks) {
           // Months that cannot be read count as locked (periodLocked());
           // the names are read by themselves then.
           if (months) locks_ = std::move(months.value);
-          else names = readJournalNames(db, partners, units);
+          else names = readNames(db);
         } else {
-          names = readJournalNames(db, partners, units);
+          names = readNames(db);
         }
         named = names;
         names_ = names ? std::move(names.value) : JournalNames{};
       });
   reportResult(named);
   if (!reportResult(r)) doc_.clear();
+}
+
+ResultOf<JournalNames> FrmNalog::readNames(const QSqlDatabase& db) const {
+  return readJournalNames(db, doc_.distinctValues(nalog::kPartner), doc_.distinctValues(nalog::kPatnik));
 }
 
 bool FrmNalog::periodLocked(const QDate& date) const {
@@ -1070,6 +1083,22 @@ void FrmNalog::showJournalAsStored() {
   // it), or none when it was deleted.
   chosen_.reset();
   if (hasLines()) txtDatumNalog_->setText(value::date(lineAt(0).datum));
+}
+
+void FrmNalog::showChanged() {
+  // What the window shows now comes from this connection; the record of the
+  // journal as read, which each write tests, is the model's own.
+  readFrom_ = ReadStamp(bazaFirma());
+  // A chosen line stays chosen as it was read: a change or delete of it
+  // after another station changed it is refused by the writer.
+  if (journalOpen() && hasLines()) txtDatumNalog_->setText(value::date(lineAt(0).datum));
+  if (journalOpen() && rezim_ == 1) {
+    totalsFromTable(0);
+    return;
+  }
+  vkDolzi_ = doc_.total("dolzi");
+  vkPobaruva_ = doc_.total("pobaruva");
+  showTotals(BalanceMoment::FromTable);
 }
 
 void FrmNalog::saveClicked() {

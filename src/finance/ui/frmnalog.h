@@ -31,6 +31,10 @@ class QPushButton;
 class QTableView;
 class QFrame;
 
+namespace dx::doc {
+class ChangeNotice;
+}
+
 namespace dx::finance {
 
 class FrmNalog : public QWidget, public SessionWindow {
@@ -92,6 +96,12 @@ class FrmNalog : public QWidget, public SessionWindow {
   // After a write refused because another station deleted the journal or
   // moved its date: the boxes of the journal as it now stands.
   void showJournalAsStored();
+  // The journal as another station or window left it, read again before
+  // the user acts: its date, totals and the next line's number.
+  void showChanged();
+  // The names of the partners and units the journal's lines name, as the
+  // model read them.
+  ResultOf<JournalNames> readNames(const QSqlDatabase& db) const;
   void NajdiStavka();
   // With `readLocks`, the locked months too, with the names of the lines'
   // partners and units (on a server in the same request), into locks_.
@@ -158,6 +168,7 @@ class FrmNalog : public QWidget, public SessionWindow {
               *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   QTableView* grid_ = nullptr;
   doc::LinesModel* model_ = nullptr;
+  doc::ChangeNotice* changes_ = nullptr;
 
   WindowStates states_{"cmdIzlez"};
   int rezim_ = 1;

@@ -95,6 +95,25 @@ ResultOf<std::optional<SaleArticle>> readSaleArticle(const QSqlDatabase& db, con
   return ResultOf<std::optional<SaleArticle>>::okWith(std::move(s));
 }
 
+doc::DocumentDef saleDocumentDef() {
+  doc::DocumentDef def;
+  def.table = "dMater";
+  def.keyColumns = {"matMagacin", "matVidDok", "matBrojDok"};
+  def.lineColumn = "matStavka";
+  def.lineColumns = {"matDatum",   "matDospeva",  "matPartner", "matZabeleska", "matOrgDokum", "matOrgDatum",
+                     "matArtikal", "matEdm",      "matKolicina", "matProdazna", "matFaktCena", "matDanok"};
+  def.sharedColumns = {"matPartner", "matDatum"};
+  def.totals = {{"iznos", {}, [](const doc::Line& l) {
+                   return l.money("matProdazna").times(l.value("matKolicina").toDouble());
+                 }}};
+  def.order = doc::LineOrder::NewestFirst;
+  return def;
+}
+
+QVariantMap saleKey(const SaleHead& head) {
+  return {{"matMagacin", head.magacin}, {"matVidDok", head.vidDok}, {"matBrojDok", head.brojDok}};
+}
+
 materials::SqlQuery saleGridQuery(const QSqlDatabase& db, int store, int kind, const QString& broj) {
   const Dialect& d = Dialect::of(db);
   materials::SqlQuery q;

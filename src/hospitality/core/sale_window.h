@@ -8,10 +8,12 @@
 //   ResultOf<std::optional<SaleKind>> k = readSaleKind(db, 47);              // "Prodazba", "SM"
 //   ResultOf<std::optional<StoredSale>> s = readStoredSale(db, 22, 47, "20001/47");
 //   materials::SqlQuery g = saleGridQuery(db, 22, 47, "20001/47");         // highest line first
+//   doc::Document shown(saleDocumentDef()); shown.load(db, saleKey(head));  // what the window shows
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
+#include "common/core/doc/document.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "hospitality/core/sale.h"
@@ -51,6 +53,14 @@ struct SaleArticle {
   ArticleData data;
 };
 ResultOf<std::optional<SaleArticle>> readSaleArticle(const QSqlDatabase& db, const QString& code);
+
+// The sale's own rows as the window holds them while it shows them (its
+// lines are written by saveSaleLine, never through the model): keyed by
+// outlet, kind and number, highest line first, the columns the window
+// shows, the total of quantity x price as the grid's amounts; the record of
+// it as read (doc::asReadOf) is readSaleAsRead's, its partner and date.
+doc::DocumentDef saleDocumentDef();
+QVariantMap saleKey(const SaleHead& head);
 
 // The line grid: matStavka, matArtikal, artOpis as Naziv, matEdm,
 // matKolicina, matProdazna, matKolicina x matProdazna as Iznos of the sale

@@ -18,6 +18,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -294,6 +295,9 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   kit::holdsDocColumns(this);
   showGrid();
   applyState();
+  // Another station's or window's change of the sale shows before the next
+  // action.
+  changes_ = new doc::ChangeNotice(this, sale_, [this] { showChanged(); });
   placeCentered(this, 12075, 7605);
 }
 
@@ -371,7 +375,7 @@ void FrmUgoProdazba::clearForm() {
   cyr::setCaption(findChild<QLabel*>("lblZaliha"), "");
   kit::showName(box("txtImeMag"), kit::kSqlStore, "20");
   checked_ = false;
-  read_ = {};
+  sale_.clear();
 }
 
 void FrmUgoProdazba::checkStore() {
@@ -409,28 +413,66 @@ void FrmUgoProdazba::leaveNumber() {
   if (!reportResult(s)) return;
   int highest = 0;
   if (s.value) {
-    const SaleHead& h = s.value->head;
     highest = s.value->highest;
-    box("txtDatum")->setText(value::date(h.datum));
-    box("txtDospeva")->setText(value::date(h.dospeva));
-    kit::setText(box("txtZabeleska"), h.zabeleska);
-    box("txtOrgDokum")->setText(h.orgDokum);
-    box("txtOrgDatum")->setText(value::date(h.orgDatum));
-    box("txtPartner")->setText(QString::number(h.partner));
-    kit::setText(box("txtImePartner"), h.imePartner);
+    showHead(*s.value);
     focus::moveFocusLater(box("txtArtikal"));
   }
   state_.openNote(highest, false);
-  readAsRead();
+  readSale();
   showGrid();
   showTotal();
   applyState();
   checkPosted(true);
 }
 
-void FrmUgoProdazba::readAsRead() {
-  const ResultOf<doc::AsRead> r = readSaleAsRead(bazaFirma(), head());
-  read_ = r ? r.value : doc::AsRead{};
+void FrmUgoProdazba::showHead(const StoredSale& s) {
+  const SaleHead& h = s.head;
+  box("txtDatum")->setText(value::date(h.datum));
+  box("txtDospeva")->setText(value::date(h.dospeva));
+  kit::setText(box("txtZabeleska"), h.zabeleska);
+  box("txtOrgDokum")->setText(h.orgDokum);
+  box("txtOrgDatum")->setText(value::date(h.orgDatum));
+  box("txtPartner")->setText(QString::number(h.partner));
+  kit::setText(box("txtImePartner"), h.imePartner);
+}
+
+void FrmUgoProdazba::readSale() {
+  // A read that fails leaves no record: the next save finds the sale itself.
+  if (!sale_.load(bazaFirma(), saleKey(head()))) sale_.clear();
+}
+
+void FrmUgoProdazba::showChanged() {
+  if (sale_.lineCount() == 0) {
+    // Deleted meanwhile: the header opens again, as after its last line
+    // deleted here; a line being typed stays, a picked one is gone.
+    if (state_.mode() == TransferMode::Review) clearLine();
+    state_.deleted(0);
+    headerEnabled(true);
+    printsEnabled(false);
+    button("cmdKontiraj")->setEnabled(false);
+  } else {
+    const int highest = int(sale_.lineNumber(0));
+    const SaleHead h = head();
+    const ResultOf<std::optional<StoredSale>> s = readStoredSale(bazaFirma(), h.magacin, h.vidDok, h.brojDok);
+    if (s && s.value) showHead(*s.value);
+    if (state_.mode() == TransferMode::Review && sale_.findLine(picked_) < 0) {
+      // The picked line is gone: the line entry again.
+      state_.deleted(highest);
+      clearLine();
+    }
+    // The next line follows the highest as stored.
+    state_.lineSaved(highest);
+  }
+  showGrid();
+  showTotal();
+  applyState();
+  if (state_.mode() != TransferMode::Review) {
+    button("cmdSnimi")->setEnabled(false);
+    button("cmdBrisi")->setEnabled(false);
+  }
+  checkPosted(false);
+  // The stock of the line being typed, as it stands after the change.
+  if (checked_ && state_.mode() == TransferMode::Entry) checkLine(false);
 }
 
 bool FrmUgoProdazba::checkPosted(bool tell) {
@@ -505,6 +547,10 @@ void FrmUgoProdazba::enterQuantity() {
 
 void FrmUgoProdazba::leaveQuantity() {
   if (box("txtKolicina")->text().trimmed().isEmpty()) box("txtKolicina")->setText("0");
+  checkLine(true);
+}
+
+void FrmUgoProdazba::checkLine(bool tell) {
   check_ = {};
   checked_ = false;
   const std::optional<double> sold = value::readNumber(box("txtKolicina")->text());
@@ -512,14 +558,17 @@ void FrmUgoProdazba::leaveQuantity() {
   const ResultOf<RecipeCheck> c = checkSaleRecipe(bazaFirma(), whole("txtSifMag").value_or(0),
                                                   box("txtArtikal")->text(), *sold,
                                                   value::readDate(box("txtDatum")->text()), optDatum_->isChecked());
-  if (!reportResult(c)) return;
+  if (!c) {
+    if (tell) reportResult(c);
+    return;
+  }
   check_ = c.value;
   checked_ = true;
   if (check_.pokriva) cyr::setCaption(findChild<QLabel*>("lblZaliha"), QString::number(*check_.pokriva));
-  if (check_.outcome == RecipeOutcome::NoRecipe) {
+  if (tell && check_.outcome == RecipeOutcome::NoRecipe) {
     msgBox(check_.message, MsgIcon::Information);
     focus::moveFocusLater(box("txtArtikal"));
-  } else if (check_.outcome == RecipeOutcome::Stopped) {
+  } else if (tell && check_.outcome == RecipeOutcome::Stopped) {
     msgBox(check_.message, MsgIcon::Information);
     focus::moveFocusLater(box("txtKolicina"));
   }
@@ -611,7 +660,7 @@ bool FrmUgoProdazba::saveLine() {
     SaleLineOptions o;
     o.newDocument = state_.isNew();
     o.upToDate = optDatum_->isChecked();
-    o.read = read_;
+    o.read = doc::asReadOf(sale_);
     const ResultOf<SavedSaleLine> s =
         saveSaleLine(bazaFirma(), firma().DozvoliKorisnik, h, {box("txtArtikal")->text(), *q, price}, o);
     if (!s) {
@@ -628,7 +677,7 @@ bool FrmUgoProdazba::saveLine() {
       focus::moveFocusLater(box(s.refusedBecause(SaleRefusal::NoRecipe) ? "txtArtikal" : "txtKolicina"));
       return false;
     }
-    read_ = s.value.read;
+    readSale();
     state_.lineSaved(s.value.stavka);
     showGrid();
     showTotal();
@@ -692,7 +741,7 @@ void FrmUgoProdazba::deleteLine() {
           readStoredSale(bazaFirma(), whole("txtSifMag").value_or(0), whole("txtVidDok").value_or(0),
                          box("txtBrojDok")->text());
       left = s && s.value ? s.value->highest : 0;
-      readAsRead();
+      readSale();
       showGrid();
       msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
       gone = left == 0;
@@ -745,10 +794,8 @@ void FrmUgoProdazba::showGrid() {
 }
 
 void FrmUgoProdazba::showTotal() {
-  // The total of the rows as stored.
-  const ResultOf<Money> t = saleTotal(bazaFirma(), head());
-  vkupenIznos_ = t ? t.value : Money();
-  if (!t) reportResult(t);
+  // The total of the rows as the window read them.
+  vkupenIznos_ = sale_.total("iznos");
   box("txtVkupno")->setText(value::amount(vkupenIznos_));
 }
 

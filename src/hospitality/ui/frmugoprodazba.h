@@ -13,12 +13,17 @@
 #include "common/core/money.h"
 #include "hospitality/core/sale.h"
 #include "hospitality/core/sale_prints.h"
+#include "hospitality/core/sale_window.h"
 #include "materials/core/transfer_state.h"
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::materials {
 class DocGridModel;
@@ -80,12 +85,21 @@ class FrmUgoProdazba : public QWidget {
   bool checkPosted(bool tell);
   void finish();
 
-  // The sale's rows as read or last saved: the next line's save tests that
-  // they still stand so.
-  void readAsRead();
+  // The sale as stored, read into the model the window shows and watches;
+  // the model's record as read (doc::asReadOf) is what the next line's
+  // save tests still stands.
+  void readSale();
+  // The head boxes of a stored sale.
+  void showHead(const StoredSale& s);
+  // The sale as another station or window left it.
+  void showChanged();
+  // The recipe check of the line in the boxes: its stock label and cost;
+  // with `tell`, the messages of a missing recipe or a short ingredient and
+  // the read's failure.
+  void checkLine(bool tell);
 
   materials::TransferState state_;
-  doc::AsRead read_;
+  doc::Document sale_{saleDocumentDef()};
   RecipeCheck check_;
   bool checked_ = false;    // check_ belongs to the line in the boxes
   int stavkaIspravna_ = 1;  // StavkaIspravna
@@ -95,6 +109,7 @@ class FrmUgoProdazba : public QWidget {
   QRadioButton* optDenes_ = nullptr;
   materials::DocGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
+  doc::ChangeNotice* changes_ = nullptr;
 };
 
 void registerSaleWindow();

@@ -27,6 +27,7 @@ struct Open {
 struct Registry {
   QMutex mutex;
   QHash<QString, Open> open;
+  QHash<QString, quint64> writers;  // writersBegun()
   quint64 nextId = 0;
 };
 
@@ -47,7 +48,10 @@ quint64 push(const QString& name, bool writeLock) {
   QMutexLocker lock(&r.mutex);
   const quint64 id = ++r.nextId;
   Open& o = r.open[name];
-  if (o.ids.empty()) o.writeLock = writeLock;
+  if (o.ids.empty()) {
+    o.writeLock = writeLock;
+    if (writeLock) ++r.writers[name];
+  }
   o.ids.push_back(id);
   return id;
 }
@@ -244,6 +248,12 @@ void Transaction::rollback() {
 int Transaction::depth(const QString& connectionName) { return openCount(connectionName); }
 
 bool Transaction::holdsWriteLock(const QString& connectionName) { return writeLocked(connectionName); }
+
+quint64 Transaction::writersBegun(const QString& connectionName) {
+  Registry& r = registry();
+  QMutexLocker lock(&r.mutex);
+  return r.writers.value(connectionName, 0);
+}
 
 void Transaction::forget(const QString& connectionName) { truncate(connectionName, 0); }
 

@@ -81,6 +81,10 @@ class Transaction {
   // Whether the named connection has a transaction open that holds the
   // database's write lock: an outermost TxMode::Immediate one.
   static bool holdsWriteLock(const QString& connectionName);
+  // How many outermost TxMode::Immediate transactions (the writers) have
+  // begun on the named connection since the program started: a reading
+  // taken again later tells whether this program wrote through it since.
+  static quint64 writersBegun(const QString& connectionName);
   // Forgets the connection's open transactions; for a connection that is
   // closed or removed while one is open.
   static void forget(const QString& connectionName);

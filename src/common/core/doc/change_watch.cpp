@@ -53,11 +53,13 @@ bool ChangeWatch::check() {
   if (doc_.isDirty()) return false;
   if (Dialect::of(db).isServer()) {
     if (notices::Listener* l = notices::Listener::of(db)) l->poll();
-    // Notices hold while the connection is the one subscribed on.
-    if (subscribe() && !stale_) return false;
+    // Notices hold while the connection is the one subscribed on; they
+    // leave out this program's own writes, which other windows' models tell
+    // but other writers do not.
+    if (subscribe() && !stale_ && doc_.noWriterSinceRead(db)) return false;
   }
   bool changed = false;
-  const Result r = doc_.readAgainIfChanged(db, &changed);
+  const Result r = doc_.readAgainIfChanged(db, &changed, alongside_);
   if (r) stale_ = false;
   return r && changed;
 }

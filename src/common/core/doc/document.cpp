@@ -538,7 +538,12 @@ bool Document::unchangedSince(const QSqlDatabase& db, const FileVersion& now) co
 }
 
 void Document::noteVersion(const QSqlDatabase& db, const FileVersion& now) {
-  version_ = {db.connectionName(), connectionOpening(db.connectionName()), now.dataVersion, now.changes};
+  version_ = {db.connectionName(), connectionOpening(db.connectionName()), now.dataVersion, now.changes,
+              Transaction::writersBegun(db.connectionName())};
+}
+
+bool Document::noWriterSinceRead(const QSqlDatabase& db) const {
+  return version_.connection == db.connectionName() && version_.writers == Transaction::writersBegun(db.connectionName());
 }
 
 // ------------------------------------------------------------- head
@@ -932,7 +937,20 @@ bool sameStored(const QVariant& a, const QVariant& b) {
     return x == y;
   }
   if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double) return a.toDouble() == b.toDouble();
-  return a == b || a.toLongLong() == b.toLongLong();
+  // Whole numbers of any width alike; a date or time (a server's) only as
+  // itself, which no whole number stands for.
+  const auto whole = [](const QVariant& v) {
+    switch (v.typeId()) {
+      case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+      case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+      case QMetaType::Bool:
+        return true;
+      default:
+        return false;
+    }
+  };
+  if (whole(a) && whole(b)) return a.toLongLong() == b.toLongLong();
+  return a == b;
 }
 
 }  // namespace
@@ -953,7 +971,8 @@ bool Document::sameAsRead(const Snapshot& s) const {
   return true;
 }
 
-Result Document::readAgainIfChanged(const QSqlDatabase& db, bool* changed) {
+Result Document::readAgainIfChanged(const QSqlDatabase& db, bool* changed,
+                                    const std::function<void(const QSqlDatabase&)>& alongside) {
   *changed = false;
   if (!open_ || isDirty() || storedLines_ == 0) return Result::ok();
   const QVariantMap k = key();
@@ -961,25 +980,38 @@ Result Document::readAgainIfChanged(const QSqlDatabase& db, bool* changed) {
     if (!v.isValid() || v.isNull()) return Result::ok();
   // Nothing written to the table since the model read it: the document
   // stands as read.
-  if (unchangedSince(db, storeVersion(db))) return Result::ok();
+  if (const FileVersion now = storeVersion(db); unchangedSince(db, now)) {
+    noteVersion(db, now);
+    return Result::ok();
+  }
   Snapshot s;
   const bool server = Dialect::of(db).isServer();
   FileVersion seen;
+  bool same = true;
+  std::vector<QVariantList> distinctBefore = distinct_;
   const auto read = [&] {
     Flight first(db);
     const int count = server ? first.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
     Result lines = readLines(db, k, &s, server ? &first : nullptr);
-    if (lines) seen = server ? countOf(first.answer(count)) : storeVersion(db);
+    if (!lines) return lines;
+    seen = server ? countOf(first.answer(count)) : storeVersion(db);
+    same = sameAsRead(s);
+    if (!same) {
+      distinct_ = std::move(s.distinct);
+      if (alongside) alongside(db);
+    }
     return lines;
   };
   const Result r = server && Transaction::depth(db.connectionName()) == 0
                        ? read()
                        : inTransaction(db, TxMode::Deferred, read, kTitleGreskaCitanje);
-  if (!r) return r;
+  if (!r) {
+    distinct_ = std::move(distinctBefore);
+    return r;
+  }
   noteVersion(db, seen);
-  if (sameAsRead(s)) return Result::ok();
+  if (same) return Result::ok();
   savedNumbers_.clear();
-  distinct_ = std::move(s.distinct);
   replaceWith(std::move(s));
   *changed = true;
   return Result::ok();

@@ -463,8 +463,16 @@ class Document : public QObject {
   // stale change and reads again), one of no stored lines or no key, and
   // one whose table nobody wrote since it read it (on a file its data
   // version and this connection's changes).  On failure the model is as it
-  // was.
-  Result readAgainIfChanged(const QSqlDatabase& db, bool* changed);
+  // was.  `alongside`, as load()'s, runs in the same read once the lines
+  // read differ, before the model shows them.
+  Result readAgainIfChanged(const QSqlDatabase& db, bool* changed,
+                            const std::function<void(const QSqlDatabase&)>& alongside = {});
+  // No writer of this program began on the model's connection since the
+  // model read the document or found it unchanged (Transaction::
+  // writersBegun): another window's save, a posting, a review's delete
+  // wrote nothing through it meanwhile.  A server's notices tell only other
+  // sessions' writes.
+  bool noWriterSinceRead(const QSqlDatabase& db) const;
   // The document's key as the notices of its writes name it
   // (common/core/db/notices.h).
   QString noticeKey() const;
@@ -616,6 +624,7 @@ class Document : public QObject {
     quint64 opening = 0;
     qint64 dataVersion = -1;
     qint64 changes = -1;
+    quint64 writers = 0;  // the connection's writers begun then
   };
   Version version_;
   QVariantMap head_, storedHead_;

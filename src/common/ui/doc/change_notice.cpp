@@ -31,6 +31,10 @@ ChangeNotice::ChangeNotice(QWidget* window, Document& doc, std::function<void()>
   });
 }
 
+void ChangeNotice::readAlongside(std::function<void(const QSqlDatabase&)> alongside) {
+  watch_->readAlongside(std::move(alongside));
+}
+
 bool ChangeNotice::checkNow() {
   rereading_ = true;
   const bool changed = watch_->check();

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QLabel;
+class QSqlDatabase;
 class QWidget;
 
 namespace dx::doc {
@@ -33,6 +34,10 @@ class ChangeNotice : public QObject {
 
   // Checks now: true when the document was read again.
   bool checkNow();
+  // What the window shows beside the lines (the names of the codes they
+  // name), read with a document that changed before it is shown
+  // (ChangeWatch::readAlongside).
+  void readAlongside(std::function<void(const QSqlDatabase&)> alongside);
   QLabel* statusLine() const { return status_; }
 
  protected:
