@@ -154,11 +154,7 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   main->addLayout(lines, 1);
 
   // Enter moves on; the three pay boxes are tested when left.
-  setKeyRule(txtMesec, KeyRule::enterOnly(txtGodina));
-  setKeyRule(txtGodina, KeyRule::enterOnly(txtBroj));
-  setKeyRule(txtBroj, KeyRule::enterOnly(txtDel1));
-  setKeyRule(txtDel1, KeyRule::enterOnly(txtDel2));
-  setKeyRule(txtDel2, KeyRule::enterOnly(cmdPrikazi_));
+  enterPath({txtMesec, txtGodina, txtBroj, txtDel1, txtDel2, cmdPrikazi_});
   for (QLineEdit* b : {txtMesec, txtGodina, txtBroj}) {
     focus::onLeave(b, [b] {
       if (b->text().trimmed().isEmpty()) b->setText("0");
@@ -168,11 +164,6 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
       }
     });
   }
-  setTabOrder(txtMesec, txtGodina);
-  setTabOrder(txtGodina, txtBroj);
-  setTabOrder(txtBroj, txtDel1);
-  setTabOrder(txtDel1, txtDel2);
-  setTabOrder(txtDel2, cmdPrikazi_);
 
   connect(cmdDel1, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, kCallerUnitFrom, kUnitListWindow, this); });
@@ -189,11 +180,7 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   connect(cmdPersonalen_, &QPushButton::clicked, this, [this] { personalen(); });
   connect(cmdPP30, &QPushButton::clicked, this, [this] { pp30(false); });
   connect(cmdPP30Plata, &QPushButton::clicked, this, [this] { pp30(true); });
-  connect(cmdIzlezi_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlezi_);
+  exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
 
   placeCentered(this, kWidthTw, kHeightTw);
   setButtons();
