@@ -8,6 +8,7 @@
 
 #include "assets/core/asset_query.h"
 #include "assets/core/overview.h"
+#include "assets/ui/filter_kit.h"
 #include "common/core/report/launch.h"
 #include "common/ui/windows.h"
 
@@ -45,9 +46,6 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   void presmetaj();
   void clearAsset();
   void checkStatus();
-  void lookUpAccount();
-  void lookUpGroup();
-  void lookUpUnit();
   DateBasis basis() const;
 
   QTableWidget* grid1_ = nullptr;
@@ -76,7 +74,7 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   // keeps what an earlier print of the window put there.
   report::Launch launch_;
   // The code lists read at the opening, for the name look-ups.
-  FilterCodeLists codes_;
+  CodeFilters filters_;
 };
 
 }  // namespace dx::assets
