@@ -308,11 +308,7 @@ FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
       w->setEnabled(false);
     focus::moveFocus(box("txtZaSto"));
   });
-  connect(cmdIzlez, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlez);
+  exitLettingGoOf(this, cmdIzlez, Caller::Opsto);
 
   for (QWidget* w : {static_cast<QWidget*>(cmdZapisi_), static_cast<QWidget*>(cmdPP30_),
                      static_cast<QWidget*>(cmdPP50_), static_cast<QWidget*>(optPP30_),

@@ -312,11 +312,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   connect(cmdPP30Zbirno_, &QPushButton::clicked, this, [this] { printOrder(2); });
   connect(cmdPP50zbir_, &QPushButton::clicked, this, [this] { printOrder(3); });
   connect(cmdEBank_, &QPushButton::clicked, this, [this] { writeEbank(); });
-  connect(cmdIzlez, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlez);
+  exitLettingGoOf(this, cmdIzlez, Caller::Opsto);
 
   const int godina = firma().AktivnaGodina;
   txtDatPoc->setText(QString("01-01-%1").arg(godina));

@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "payroll/core/employee.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -366,10 +367,8 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   keyCheck("txtMesec", 1, 12, kMsgMonth);
   keyCheck("txtGodina", kControlFirstYear, kControlLastYear, kMsgYear);
   keyCheck("txtBroj", 1, 4, kMsgPayNumber);
-  focus::onEnter(box("txtSifra2"), [this] { checkRangeBox("txtSifra1", true, 0, -1, 17); });
-  focus::onEnter(box("txtDelEdinica1"), [this] { checkRangeBox("txtSifra2", true, 9999, 9999, 18); });
-  focus::onEnter(box("txtDelEdinica2"), [this] { checkRangeBox("txtDelEdinica1", false, 1, -1, 17); });
-  focus::onEnter(cmdPrikazi_, [this] { checkRangeBox("txtDelEdinica2", false, 999, 999, 18); });
+  looksUpRangeOnArrival({box("txtSifra1"), box("txtSifra2"), box("txtDelEdinica1"), box("txtDelEdinica2")},
+                        cmdPrikazi_, 17, 18, this);
 
   // The pickers.
   const std::tuple<const char*, const char*, std::uint8_t> pickers[] = {
@@ -455,17 +454,6 @@ void FrmPlaKontrola::readRows(const ControlFilter& f) {
   const Result r = rows_.open(bazaFirma(), f);
   model_->reload();
   reportResult(r);
-}
-
-void FrmPlaKontrola::checkRangeBox(const char* name, bool employees, qint64 empty, qint64 notLookedUp,
-                                   std::uint8_t caller) {
-  QLineEdit* b = box(name);
-  if (b->text().trimmed().isEmpty()) b->setText(QString::number(empty));
-  const qint64 code = value::leadingWhole(b->text());
-  if (notLookedUp >= 0 && code >= notLookedUp) return;
-  ResultOf<bool> offer = offersList(bazaFirma(), employees, code);
-  if (!reportResult(offer) || !offer.value) return;
-  requestPick(Caller::Opsto, caller, employees ? "frmKadrova1" : "frmDelEdinici1", this);
 }
 
 void FrmPlaKontrola::prikazi() {

@@ -62,8 +62,6 @@ class FrmPlaKontrola : public QWidget {
   // The number a box holds (empty: 0); nullopt after telling the user.
   std::optional<double> number(const char* name) const;
   std::optional<Money> amount(const char* name) const;
-  // Whether a range box's number has no row in the list it asks.
-  void checkRangeBox(const char* name, bool employees, qint64 empty, qint64 notLookedUp, std::uint8_t caller);
 
   QTableView* grid_ = nullptr;
   ControlRowsModel* model_ = nullptr;

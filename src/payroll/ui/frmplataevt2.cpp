@@ -56,7 +56,7 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   // The year.
   QFrame* shape1 = frame("Shape1");
   auto* yg = new QVBoxLayout(shape1);
-  QLineEdit* txtGodina = narrowNumberBox(this, "txtGodina", "2005", 0, 5);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", "2005", 0, 5);
   yg->addWidget(label("Label9", "godina"));
   yg->addWidget(txtGodina);
   yg->addStretch(1);

@@ -54,7 +54,7 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
 
   auto* main = new QVBoxLayout(this);
   auto* top = new QGridLayout;
-  QLineEdit* txtGodina = narrowNumberBox(this, "txtGodina", "2005", 4, 5);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", "2005", 4, 5);
   const EmployeeUnitRange bounds = employeeUnitRange(this, {9, 10}, {9, 10}, kPickFrom, kPickTo);
   top->addWidget(label("lblGodina", "godina"), 0, 0);
   top->addWidget(txtGodina, 0, 2);

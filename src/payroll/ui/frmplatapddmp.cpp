@@ -24,6 +24,7 @@
 #include "payroll/core/company_data.h"
 #include "payroll/core/employee.h"
 #include "payroll/core/pddmp_prints.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -50,14 +51,6 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
 
   auto* main = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  auto addBox = [&](const char* name, const QString& text, int maxLength, int letters) {
-    auto* b = new QLineEdit(text, this);
-    b->setObjectName(name);
-    b->setMaxLength(maxLength);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, letters);
-    return b;
-  };
   auto label = [&](const QString& caption7) {
     auto* l = new QLabel(this);
     cyr::setCaption(l, caption7);
@@ -66,9 +59,9 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
 
   auto* pay = new QHBoxLayout;
   pay->addWidget(label("za:"));
-  QLineEdit* txtMesec = addBox("txtMesec", QString::number(firma().RabotenDatum.month()), 2, 3);
-  QLineEdit* txtGodina = addBox("txtGodina", QString::number(firma().RabotenDatum.year()), 4, 5);
-  QLineEdit* txtBroj = addBox("txtBroj", "1", 1, 2);
+  QLineEdit* txtMesec = payBox(this, "txtMesec", QString::number(firma().RabotenDatum.month()), 2, 3, BoxWidth::Grows);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", QString::number(firma().RabotenDatum.year()), 4, 5, BoxWidth::Grows);
+  QLineEdit* txtBroj = payBox(this, "txtBroj", "1", 1, 2, BoxWidth::Grows);
   pay->addWidget(txtMesec);
   pay->addWidget(txtGodina);
   pay->addWidget(label("/"));
@@ -77,8 +70,8 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   left->addLayout(pay);
   left->addWidget(label("delovna edinica"));
   auto* units = new QGridLayout;
-  QLineEdit* txtDel1 = addBox("txtDelEdinica1", "1", 5, 6);
-  QLineEdit* txtDel2 = addBox("txtDelEdinica2", "999", 5, 6);
+  QLineEdit* txtDel1 = payBox(this, "txtDelEdinica1", "1", 5, 6, BoxWidth::Grows);
+  QLineEdit* txtDel2 = payBox(this, "txtDelEdinica2", "999", 5, 6, BoxWidth::Grows);
   QPushButton* cmdDel1 = cyr::button(this, "cmdDel1", "...");
   QPushButton* cmdDel2 = cyr::button(this, "cmdDel2", "...");
   units->addWidget(label("od"), 0, 0);
@@ -90,8 +83,8 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   units->setColumnStretch(3, 1);
   left->addLayout(units);
   // The paying account: slot and bank key, written by the company window.
-  QLineEdit* txtBanka = addBox("txtBanka", "1", 1, 2);
-  QLineEdit* txtBankaSifra = addBox("txtBankaSifra", "1", 5, 6);
+  QLineEdit* txtBanka = payBox(this, "txtBanka", "1", 1, 2, BoxWidth::Grows);
+  QLineEdit* txtBankaSifra = payBox(this, "txtBankaSifra", "1", 5, 6, BoxWidth::Grows);
   txtBanka->hide();
   txtBankaSifra->hide();
   left->addWidget(rule(this));

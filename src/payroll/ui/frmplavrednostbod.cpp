@@ -48,9 +48,9 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
   auto label = [this](const char* name, const QString& caption7) { return cyr::label(this, name, caption7); };
   auto* main = new QVBoxLayout(this);
   auto* top = new QGridLayout;
-  QLineEdit* txtMesec = narrowNumberBox(this, "txtMesec", "1", 2, 3);
-  QLineEdit* txtGodina = narrowNumberBox(this, "txtGodina", "2005", 4, 5);
-  QLineEdit* txtBroj = narrowNumberBox(this, "txtBroj", "1", 1, 2);
+  QLineEdit* txtMesec = payBox(this, "txtMesec", "1", 2, 3);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", "2005", 4, 5);
+  QLineEdit* txtBroj = payBox(this, "txtBroj", "1", 1, 2);
   auto* pay = new QHBoxLayout;
   pay->addWidget(label("lblMesec", "mesec:"));
   pay->addWidget(txtMesec);
@@ -85,7 +85,7 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(label("lblNova", "     NOVA         VREDNOST    NA BODOT"));
-  QLineEdit* txtNova = narrowNumberBox(this, "txtNova", "0.00", 0, 16);
+  QLineEdit* txtNova = payBox(this, "txtNova", "0.00", 0, 16, BoxWidth::Grows);
   bottom->addWidget(txtNova);
   cmdZapisi_ = cyr::button(this, "cmdZapisi", "zapi{i");
   cmdPecati_ = cyr::button(this, "cmdPecati", "pe~ati");

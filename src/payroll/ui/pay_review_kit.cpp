@@ -20,7 +20,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "payroll/core/employee_list.h"
-#include "payroll/core/point_value.h"
+#include "payroll/core/pay_control.h"
 
 namespace dx::payroll {
 
@@ -33,13 +33,15 @@ QLineEdit* payNumberBox(QWidget* parent, const char* name, const QString& text, 
   return b;
 }
 
-QLineEdit* narrowNumberBox(QWidget* parent, const char* name, const QString& text, int maxLength, int letters) {
+QLineEdit* payBox(QWidget* parent, const char* name, const QString& text, int maxLength, int letters,
+                  BoxWidth width) {
   auto* b = new QLineEdit(text, parent);
   b->setObjectName(name);
   if (maxLength > 0) b->setMaxLength(maxLength);
   b->setAlignment(Qt::AlignRight);
   holdsText(b, letters);
-  if (letters <= 10) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
+  if (width == BoxWidth::Narrow)
+    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
   return b;
 }
 
@@ -118,10 +120,10 @@ void checksBoundOnArrival(QWidget* at, QLineEdit* bound, const char* empty, qint
 EmployeeUnitRange employeeUnitRange(QWidget* window, BoundBox employees, BoundBox units, std::uint8_t from,
                                     std::uint8_t to) {
   EmployeeUnitRange r{};
-  r.sifra1 = narrowNumberBox(window, "txtSifra1", "1", employees.maxLength, employees.letters);
-  r.sifra2 = narrowNumberBox(window, "txtSifra2", "9999", employees.maxLength, employees.letters);
-  r.del1 = narrowNumberBox(window, "txtDelEdinica1", "1", units.maxLength, units.letters);
-  r.del2 = narrowNumberBox(window, "txtDelEdinica2", "999", units.maxLength, units.letters);
+  r.sifra1 = payBox(window, "txtSifra1", "1", employees.maxLength, employees.letters);
+  r.sifra2 = payBox(window, "txtSifra2", "9999", employees.maxLength, employees.letters);
+  r.del1 = payBox(window, "txtDelEdinica1", "1", units.maxLength, units.letters);
+  r.del2 = payBox(window, "txtDelEdinica2", "999", units.maxLength, units.letters);
   const std::pair<QPushButton**, const char*> buttons[] = {
       {&r.vrab1, "cmdVrab1"}, {&r.vrab2, "cmdVrab2"}, {&r.delList1, "cmdDel1"}, {&r.delList2, "cmdDel2"}};
   for (const auto& [b, name] : buttons) {
@@ -162,15 +164,15 @@ void placeRange(QGridLayout* grid, int row, const EmployeeUnitRange& r, const QS
 
 namespace {
 
-void lookUpBound(QLineEdit* b, const char* emptyText, RangeBound kind, qint64 widest, std::uint8_t code,
+void lookUpBound(QLineEdit* b, const char* emptyText, bool employees, qint64 widest, std::uint8_t code,
                  QWidget* asker) {
   if (b->text().trimmed().isEmpty()) b->setText(emptyText);
   const qint64 v = value::leadingWhole(b->text());
   // The widest to-bound takes every row without a look-up.
   if (widest > 0 && v >= widest) return;
-  ResultOf<bool> unknown = boundUnknown(bazaFirma(), kind, v);
-  if (!reportResult(unknown) || !unknown.value) return;
-  requestPick(Caller::Opsto, code, kind == RangeBound::Employee ? kEmployeeListWindow : kReviewUnitList, asker);
+  ResultOf<bool> offer = offersList(bazaFirma(), employees, v);
+  if (!reportResult(offer) || !offer.value) return;
+  requestPick(Caller::Opsto, code, employees ? kEmployeeListWindow : kReviewUnitList, asker);
 }
 
 }  // namespace
@@ -178,10 +180,10 @@ void lookUpBound(QLineEdit* b, const char* emptyText, RangeBound kind, qint64 wi
 void looksUpRangeOnArrival(const EmployeeUnitRange& r, QWidget* show, std::uint8_t from, std::uint8_t to,
                            QWidget* asker) {
   const EmployeeUnitRange b = r;
-  focus::onEnter(b.sifra2, [=] { lookUpBound(b.sifra1, "0", RangeBound::Employee, 0, from, asker); });
-  focus::onEnter(b.del1, [=] { lookUpBound(b.sifra2, "9999", RangeBound::Employee, 9999, to, asker); });
-  focus::onEnter(b.del2, [=] { lookUpBound(b.del1, "1", RangeBound::Unit, 0, from, asker); });
-  focus::onEnter(show, [=] { lookUpBound(b.del2, "999", RangeBound::Unit, 999, to, asker); });
+  focus::onEnter(b.sifra2, [=] { lookUpBound(b.sifra1, "0", true, 0, from, asker); });
+  focus::onEnter(b.del1, [=] { lookUpBound(b.sifra2, "9999", true, 9999, to, asker); });
+  focus::onEnter(b.del2, [=] { lookUpBound(b.del1, "1", false, 0, from, asker); });
+  focus::onEnter(show, [=] { lookUpBound(b.del2, "999", false, 999, to, asker); });
 }
 
 }  // namespace dx::payroll

@@ -36,8 +36,11 @@ inline constexpr const char* kReviewUnitList = "frmDelEdinici1";
 QLineEdit* payNumberBox(QWidget* parent, const char* name, const QString& text, int digits);
 
 // A right-aligned box of at most `maxLength` characters (0: any), wide
-// enough for `letters`; a box of up to ten letters is no wider than that.
-QLineEdit* narrowNumberBox(QWidget* parent, const char* name, const QString& text, int maxLength, int letters);
+// enough for `letters`: a narrow box no wider than that and a little room,
+// one that grows as wide as its layout gives it.
+enum class BoxWidth { Narrow, Grows };
+QLineEdit* payBox(QWidget* parent, const char* name, const QString& text, int maxLength, int letters,
+                  BoxWidth width = BoxWidth::Narrow);
 
 // A grid or box on the tooltip's background, as the pay's lists show.
 void tipBackground(QWidget* w);

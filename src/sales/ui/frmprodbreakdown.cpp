@@ -315,11 +315,7 @@ FrmProdBreakdown::FrmProdBreakdown(const BreakdownConfig& config, QWidget* paren
   for (QRadioButton* o : {optProf_, optGrupa_, optArtikli_, optBruto_, optRabat_, optNeto_, optSoDDV_})
     connect(o, &QRadioButton::clicked, this, [this] { listAgain(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlez_);
+  exitLettingGoOf(this, cmdIzlez_, Caller::Izvestaj);
 
   model_->setPrice(PriceBasis::Neto);
   placeCentered(this, 11955, 8040);
