@@ -78,11 +78,7 @@ void CodeFilters::addListButtons() {
       {&kontoList, "cmdKonto1", kAccountList}, {&nomenList, "cmdNomen1", kGroupListWindow},
       {&unitList, "cmdDelEdinica1", kUnitList}};
   for (const auto& [b, name, list] : buttons) *b = cyr::signButton(window_, name, "...");
-  for (const auto& [b, name, list] : buttons) {
-    QObject::connect(*b, &QPushButton::clicked, window_,
-                     [this, list = list] { requestPick(Caller::OsnSr, caller_, list, window_); });
-  }
-  for (const auto& [b, name, list] : buttons) opensWindow(*b, list);
+  for (const auto& [b, name, list] : buttons) asksList(*b, Caller::OsnSr, caller_, list, window_);
 }
 
 void CodeFilters::readLists(const QSqlDatabase& db) { codes_ = readFilterCodeLists(db); }

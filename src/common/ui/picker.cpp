@@ -285,6 +285,12 @@ void attachPicker(QAbstractItemView* grid, QWidget* listWindow, AnswerTable tabl
       keys);
 }
 
+void asksList(QAbstractButton* button, Caller caller, std::uint8_t value, const QString& listWindow, QWidget* asker) {
+  QObject::connect(button, &QAbstractButton::clicked, asker,
+                   [caller, value, listWindow, asker] { requestPick(caller, value, listWindow, asker); });
+  opensWindow(button, listWindow);
+}
+
 void exitLettingGoOf(QWidget* window, QAbstractButton* exit, Caller caller) {
   QObject::connect(exit, &QAbstractButton::clicked, window, [window, caller] {
     resetCallers({caller});

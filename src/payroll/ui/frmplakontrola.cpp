@@ -375,13 +375,8 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
       {"cmdVrab1", "frmKadrova1", 17},   {"cmdVrab2", "frmKadrova1", 18},  {"cmdDel1", "frmDelEdinici1", 17},
       {"cmdDel2", "frmDelEdinici1", 18}, {"cmdDelEd1", "frmDelEdinici1", 14}, {"cmdProf", "frmProfCentar1", 17},
       {"cmdBanka", "frmBanka1", 17},     {"cmdBanka1", "frmBanka1", 18}};
-  for (const auto& [name, window, code] : pickers) {
-    auto* b = findChild<QPushButton*>(name);
-    const QString w = window;
-    const std::uint8_t c = code;
-    connect(b, &QPushButton::clicked, this, [this, w, c] { requestPick(Caller::Opsto, c, w, this); });
-    opensWindow(b, w);
-  }
+  for (const auto& [name, window, code] : pickers)
+    asksList(findChild<QPushButton*>(name), Caller::Opsto, code, window, this);
   const char* codeButtons[] = {"cmdHrana", "cmdPrevoz", "cmdMleko", "cmdNacin", "cmdNacin1"};
   for (int m = 1; m <= 5; ++m)
     connect(findChild<QPushButton*>(codeButtons[m - 1]), &QPushButton::clicked, this, [this, m] { openCodeList(m); });
@@ -661,30 +656,35 @@ void FrmPlaKontrola::promena2() {
   if (d && d.value) detail_ = d.value;
 }
 
-void FrmPlaKontrola::isprazni() {
-  const PayKey key = keyOfBoxes();
+bool FrmPlaKontrola::removalAsked(Removal what, const PayKey& key) {
   if (firma().DozvoliKorisnik.level(kRightsField) < kPayLevelDelete) {
     msgBox(kMsgNoRightPayDelete, MsgIcon::Information);
-    return;
+    return false;
   }
   if (std::optional<Result> r = payKeyRefusal(key)) {
     reportResult(*r);
     focus::moveFocusLater(box(r->focus().toUtf8().constData()));
-    return;
+    return false;
   }
-  if (!(shown_.key == key)) {
+  // Emptying takes the rows shown: they must be of the pay the boxes name.
+  if (what == Removal::EmptyShown && !(shown_.key == key)) {
     msgBox(kMsgShownOtherPay, MsgIcon::Information);
-    return;
+    return false;
   }
   if (std::optional<Result> r = payClosedRefusal(bazaFirma(), key)) {
     reportResult(*r);
-    return;
+    return false;
   }
   ResultOf<QVector<int>> others = otherPaysOfMonth(bazaFirma(), key);
-  if (!reportResult(others)) return;
-  if (!askYesNo(emptyQuestion(box("txtMesec")->text(), box("txtGodina")->text(), box("txtBroj")->text(),
-                              others.value)))
-    return;
+  if (!reportResult(others)) return false;
+  const QString mesec = box("txtMesec")->text(), godina = box("txtGodina")->text(), broj = box("txtBroj")->text();
+  return askYesNo(what == Removal::EmptyShown ? emptyQuestion(mesec, godina, broj, others.value)
+                                              : deleteQuestion(mesec, godina, broj, others.value));
+}
+
+void FrmPlaKontrola::isprazni() {
+  const PayKey key = keyOfBoxes();
+  if (!removalAsked(Removal::EmptyShown, key)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ResultOf<Removed> e = emptyPay(bazaFirma(), firma().DozvoliKorisnik, key, shown_);
   QApplication::restoreOverrideCursor();
@@ -695,24 +695,7 @@ void FrmPlaKontrola::isprazni() {
 
 void FrmPlaKontrola::izbrisi() {
   const PayKey key = keyOfBoxes();
-  if (firma().DozvoliKorisnik.level(kRightsField) < kPayLevelDelete) {
-    msgBox(kMsgNoRightPayDelete, MsgIcon::Information);
-    return;
-  }
-  if (std::optional<Result> r = payKeyRefusal(key)) {
-    reportResult(*r);
-    focus::moveFocusLater(box(r->focus().toUtf8().constData()));
-    return;
-  }
-  if (std::optional<Result> r = payClosedRefusal(bazaFirma(), key)) {
-    reportResult(*r);
-    return;
-  }
-  ResultOf<QVector<int>> others = otherPaysOfMonth(bazaFirma(), key);
-  if (!reportResult(others)) return;
-  if (!askYesNo(deleteQuestion(box("txtMesec")->text(), box("txtGodina")->text(), box("txtBroj")->text(),
-                               others.value)))
-    return;
+  if (!removalAsked(Removal::DeletePay, key)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ResultOf<Removed> x = deletePay(bazaFirma(), firma().DozvoliKorisnik, key);
   QApplication::restoreOverrideCursor();

@@ -52,6 +52,10 @@ class FrmPlaKontrola : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The checks and the question before emptying the rows shown or deleting
+  // the whole pay; true when the user said yes.
+  enum class Removal { EmptyShown, DeletePay };
+  bool removalAsked(Removal what, const PayKey& key);
   QLineEdit* box(const char* name) const;
   QLabel* label(const char* name) const;
   PayKey keyOfBoxes() const;

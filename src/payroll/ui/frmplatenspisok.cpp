@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "payroll/core/company_data.h"
+#include "payroll/ui/month_lines_kit.h"
 
 namespace dx::payroll {
 
@@ -161,14 +162,7 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   mid->addWidget(cmdPrikazi);
 
   // The grid and its totals.
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid2");
-  grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setDefaultSectionSize(20);
-  grid_->verticalHeader()->hide();
+  grid_ = linesGrid(this, "Grid2");
   model_ = new PayListModel(rows_, this);
   grid_->setModel(model_);
   grid_->horizontalHeader()->setStretchLastSection(false);
@@ -237,15 +231,9 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   setTabOrder(del1, del2);
 
   // The pickers.
-  connect(button("cmdDel1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kPickUnitLow, "frmDelEdinici1", this); });
-  connect(button("cmdDel2"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kPickUnitHigh, "frmDelEdinici1", this); });
-  connect(button("cmdBanka"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kPickBank, "frmBanka1", this); });
-  opensWindow(button("cmdDel1"), "frmDelEdinici1");
-  opensWindow(button("cmdDel2"), "frmDelEdinici1");
-  opensWindow(button("cmdBanka"), "frmBanka1");
+  asksList(button("cmdDel1"), Caller::Opsto, kPickUnitLow, "frmDelEdinici1", this);
+  asksList(button("cmdDel2"), Caller::Opsto, kPickUnitHigh, "frmDelEdinici1", this);
+  asksList(button("cmdBanka"), Caller::Opsto, kPickBank, "frmBanka1", this);
 
   // A display at once for every option.
   for (QRadioButton* r : {optVraboten, optPrezime, optDelEdinica, optSite, optGotovo, optStedna, optTekovna})

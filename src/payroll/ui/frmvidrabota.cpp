@@ -27,6 +27,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/ui/month_lines_kit.h"
 
 namespace dx::payroll {
 
@@ -73,9 +74,6 @@ class WorkRowsModel : public QAbstractTableModel {
 };
 
 namespace {
-
-// The exit button while a line is being typed.
-constexpr const char* kCaptionLineCancel = "otka`i se";
 
 QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength, bool rightAlign = true) {
   auto* e = new QLineEdit(parent);
@@ -159,16 +157,9 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   }
   for (const char* dots : {"cmdKadrova1", "cmdVidRabota1"}) button(dots)->setFixedWidth(28);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
+  grid_ = linesGrid(this, "DbGrid1");
   model_ = new WorkRowsModel(this);
   grid_->setModel(model_);
-  grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setDefaultSectionSize(20);
-  grid_->verticalHeader()->hide();
   const int widths[] = {70, 130, 170, 60, 230, 70, 130};
   for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, widths[c]);
   grid_->horizontalHeader()->setStretchLastSection(true);
@@ -281,40 +272,16 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   focus::onLeave(box("txtIznos"), [this] { leaveAmountBox(); });
 
   // The review's focus chain: each box checks the one before it.
-  auto checks = [this](const char* on, const char* checked, bool month) {
-    focus::onEnter(box(on), [this, checked, month] {
-      QLineEdit* c = box(checked);
-      if (c->text().trimmed().isEmpty()) c->setText("0");
-      const std::optional<qint64> n = wholeIn(c);
-      const bool ok = n && (month ? (*n >= 1 && *n <= 12) : (*n >= kWorkFirstYear && *n <= kWorkLastYear));
-      if (ok) return;
-      msgBox(month ? kMsgReviewMonth : kMsgReviewYear, MsgIcon::Information,
-             month ? kTitleReviewMonth : kTitleReviewYear);
-      focus::moveFocusLater(c);
-    });
-  };
-  checks("txtGod1", "txtMes1", true);
-  checks("txtMes2", "txtGod1", false);
-  checks("txtGod2", "txtMes2", true);
-  checks("txtVrab1", "txtGod2", false);
+  checksBoxOnArrival(box("txtGod1"), box("txtMes1"), 1, 12, kMsgReviewMonth, kTitleReviewMonth);
+  checksBoxOnArrival(box("txtMes2"), box("txtGod1"), kWorkFirstYear, kWorkLastYear, kMsgReviewYear, kTitleReviewYear);
+  checksBoxOnArrival(box("txtGod2"), box("txtMes2"), 1, 12, kMsgReviewMonth, kTitleReviewMonth);
+  checksBoxOnArrival(box("txtVrab1"), box("txtGod2"), kWorkFirstYear, kWorkLastYear, kMsgReviewYear, kTitleReviewYear);
 
   // Look-ups and the windows behind the coloured buttons.
-  connect(button("cmdKadrova1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kWorkLinePick, "frmKadrova1", this); });
-  connect(button("cmdVidRabota1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kWorkLinePick, "frmNacin1", this); });
-  connect(button("cmdVrab1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kWorkReviewPick, "frmKadrova1", this); });
-  connect(button("cmdVid1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kWorkReviewPick, "frmNacin1", this); });
-  connect(button("cmdKadrova"), &QPushButton::clicked, this, [] { showWindow("frmKadrova"); });
-  connect(button("cmdVidRabota"), &QPushButton::clicked, this, [] { showWindow("frmNacin"); });
-  opensWindow(button("cmdKadrova1"), "frmKadrova1");
-  opensWindow(button("cmdVrab1"), "frmKadrova1");
-  opensWindow(button("cmdVidRabota1"), "frmNacin1");
-  opensWindow(button("cmdVid1"), "frmNacin1");
-  opensWindow(button("cmdKadrova"), "frmKadrova");
-  opensWindow(button("cmdVidRabota"), "frmNacin");
+  codeButtons(button("cmdKadrova1"), button("cmdKadrova"), kWorkLinePick, "frmKadrova1", "frmKadrova", this);
+  codeButtons(button("cmdVidRabota1"), button("cmdVidRabota"), kWorkLinePick, "frmNacin1", "frmNacin", this);
+  asksList(button("cmdVrab1"), Caller::Opsto, kWorkReviewPick, "frmKadrova1", this);
+  asksList(button("cmdVid1"), Caller::Opsto, kWorkReviewPick, "frmNacin1", this);
 
   connect(button("cmdZapisi"), &QPushButton::clicked, this, [this] { save(false); });
   connect(button("cmdSnimi"), &QPushButton::clicked, this, [this] { save(true); });
@@ -370,17 +337,12 @@ void FrmVidRabota::lineControls(bool on) {
 }
 
 // Change and delete act on the picked line only.
-void FrmVidRabota::resetButtons() {
-  const bool picked = picked_.has_value() && !review_;
-  button("cmdSnimi")->setEnabled(picked);
-  button("cmdBrisi")->setEnabled(picked);
-  cyr::setCaption(button("cmdIzlez"), kCaptionIzleziDoc);
-}
+void FrmVidRabota::resetButtons() { lineButtons().picked(picked_.has_value() && !review_); }
 
-void FrmVidRabota::dataBeingEntered() {
-  button("cmdSnimi")->setEnabled(false);
-  button("cmdBrisi")->setEnabled(false);
-  cyr::setCaption(button("cmdIzlez"), kCaptionLineCancel);
+void FrmVidRabota::dataBeingEntered() { lineButtons().typing(); }
+
+LineButtons FrmVidRabota::lineButtons() const {
+  return {button("cmdSnimi"), button("cmdBrisi"), button("cmdIzlez")};
 }
 
 void FrmVidRabota::clearForm1() {

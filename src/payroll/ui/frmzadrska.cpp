@@ -25,6 +25,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/ui/month_lines_kit.h"
 
 namespace dx::payroll {
 
@@ -172,14 +173,7 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   kreditor->setFixedWidth(40);
   iznos->setFixedWidth(130);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setDefaultSectionSize(20);
-  grid_->verticalHeader()->hide();
+  grid_ = linesGrid(this, "DbGrid1");
   model_ = new DeductionLinesModel(this);
   model_->setLines(&monthRows_.rows(), &monthRows_);
   grid_->setModel(model_);
@@ -309,36 +303,22 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   installPickKeys(grid_, [this] { pickLine(); }, PickKeys::F1Only);
 
   // The lists and the entry windows of the codes.
-  connect(button("cmdKadrova1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kEntryPick, "frmKadrova1", this); });
-  connect(button("cmdVidRabota1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kEntryPick, "frmKreditor1", this); });
-  connect(button("cmdKadrova"), &QPushButton::clicked, this, [] { showWindow("frmKadrova"); });
-  connect(button("cmdVidRabota"), &QPushButton::clicked, this, [] { showWindow("frmKreditor"); });
-  opensWindow(button("cmdKadrova1"), "frmKadrova1");
-  opensWindow(button("cmdVidRabota1"), "frmKreditor1");
-  opensWindow(button("cmdKadrova"), "frmKadrova");
-  opensWindow(button("cmdVidRabota"), "frmKreditor");
+  codeButtons(button("cmdKadrova1"), button("cmdKadrova"), kEntryPick, "frmKadrova1", "frmKadrova", this);
+  codeButtons(button("cmdVidRabota1"), button("cmdVidRabota"), kEntryPick, "frmKreditor1", "frmKreditor", this);
 
   // The review panel's chain: each box checked when the next one is entered.
   const char* const chain[] = {"txtMes1", "txtGod1", "txtMes2", "txtGod2", "txtVrab1", "txtVid1"};
   for (int i = 0; i < 6; ++i)
     setKeyRule(box(chain[i]), KeyRule::enterOnly(i < 5 ? static_cast<QWidget*>(box(chain[i + 1]))
                                                         : static_cast<QWidget*>(button("cmdPrikazi"))));
-  focus::onEnter(box("txtGod1"),
-                 [this] { checkRangeBox("txtMes1", 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth); });
-  focus::onEnter(box("txtMes2"),
-                 [this] { checkRangeBox("txtGod1", kDedFirstYear, kDedLastYear, kDedMsgReviewFirstYear, kDedTitleReviewYear); });
-  focus::onEnter(box("txtGod2"),
-                 [this] { checkRangeBox("txtMes2", 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth); });
-  focus::onEnter(box("txtVrab1"),
-                 [this] { checkRangeBox("txtGod2", kDedFirstYear, kDedLastYear, kDedMsgReviewLastYear, kDedTitleReviewYear); });
-  connect(button("cmdVrab1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kReviewPick, "frmKadrova1", this); });
-  connect(button("cmdVid1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kReviewPick, "frmKreditor1", this); });
-  opensWindow(button("cmdVrab1"), "frmKadrova1");
-  opensWindow(button("cmdVid1"), "frmKreditor1");
+  checksBoxOnArrival(box("txtGod1"), box("txtMes1"), 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth);
+  checksBoxOnArrival(box("txtMes2"), box("txtGod1"), kDedFirstYear, kDedLastYear, kDedMsgReviewFirstYear,
+                     kDedTitleReviewYear);
+  checksBoxOnArrival(box("txtGod2"), box("txtMes2"), 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth);
+  checksBoxOnArrival(box("txtVrab1"), box("txtGod2"), kDedFirstYear, kDedLastYear, kDedMsgReviewLastYear,
+                     kDedTitleReviewYear);
+  asksList(button("cmdVrab1"), Caller::Opsto, kReviewPick, "frmKadrova1", this);
+  asksList(button("cmdVid1"), Caller::Opsto, kReviewPick, "frmKreditor1", this);
   connect(button("cmdPrikazi"), &QPushButton::clicked, this, [this] { listReview(); });
   connect(button("cmdPec1"), &QPushButton::clicked, this, [this] { print(DeductionPrint::ByEmployee); });
   connect(button("cmdZbirno"), &QPushButton::clicked, this, [this] { print(DeductionPrint::ByCreditor); });
@@ -409,19 +389,11 @@ void FrmZadrska::unlockEntry() {
   resetButtons();
 }
 
-void FrmZadrska::resetButtons() {
-  // Change and delete only while a line is picked.
-  const bool pick = mode_ == 2 && picked_.has_value();
-  button("cmdSnimi")->setEnabled(pick);
-  button("cmdBrisi")->setEnabled(pick);
-  cyr::setCaption(button("cmdIzlez"), kCaptionIzleziDoc);
-}
+void FrmZadrska::resetButtons() { lineButtons().picked(mode_ == 2 && picked_.has_value()); }
 
-void FrmZadrska::dataBeingEntered() {
-  button("cmdSnimi")->setEnabled(false);
-  button("cmdBrisi")->setEnabled(false);
-  cyr::setCaption(button("cmdIzlez"), "otka`i se");
-}
+void FrmZadrska::dataBeingEntered() { lineButtons().typing(); }
+
+LineButtons FrmZadrska::lineButtons() const { return {button("cmdSnimi"), button("cmdBrisi"), button("cmdIzlez")}; }
 
 void FrmZadrska::clearLabelsAndAmount() {
   for (const char* n : {"lblImePrezime", "lblImeRabota", "lblOpis"}) cyr::setCaption(label(n), "");
@@ -599,16 +571,6 @@ void FrmZadrska::openReview() {
   grid_->setEnabled(false);
   box("txtMes1")->setEnabled(true);
   focus::moveFocusLater(box("txtMes1"));
-}
-
-bool FrmZadrska::checkRangeBox(const char* name, int lo, int hi, const char* text, const char* title) {
-  QLineEdit* b = box(name);
-  if (b->text().trimmed().isEmpty()) b->setText("0");
-  const std::optional<qint64> v = value::readWhole(b->text().trimmed());
-  if (v && *v >= lo && *v <= hi) return true;
-  msgBox(text, MsgIcon::Information, title);
-  focus::moveFocusLater(b);
-  return false;
 }
 
 DeductionRange FrmZadrska::rangeOfBoxes() const {
