@@ -67,13 +67,6 @@ class ControlRowsModel : public PagedRowsModel<ControlRows> {
 
 namespace {
 
-QLabel* caption(QWidget* parent, const QString& name, const QString& caption7) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption7);
-  return l;
-}
-
 QLineEdit* newBox(QWidget* parent, const char* name, const QString& text = {}) {
   auto* b = new CyrLineEdit(parent);
   b->setObjectName(name);
@@ -114,30 +107,30 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   // ---- the selection band
   auto* band = new QHBoxLayout;
   auto* sel = new QGridLayout;
-  sel->addWidget(caption(this, "lblMesec", "mesec:"), 0, 0);
+  sel->addWidget(cyr::label(this, "lblMesec", "mesec:"), 0, 0);
   sel->addWidget(newBox(this, "txtMesec"), 0, 1);
-  sel->addWidget(caption(this, "lblGodina", "godina"), 0, 2);
+  sel->addWidget(cyr::label(this, "lblGodina", "godina"), 0, 2);
   sel->addWidget(newBox(this, "txtGodina"), 0, 3);
-  sel->addWidget(caption(this, "lblBroj", "plata broj"), 0, 4);
+  sel->addWidget(cyr::label(this, "lblBroj", "plata broj"), 0, 4);
   sel->addWidget(newBox(this, "txtBroj", "1"), 0, 5);
-  sel->addWidget(caption(this, "lblVrab", "vraboteni"), 1, 0);
-  sel->addWidget(caption(this, "lblOd1", "od"), 1, 2, Qt::AlignRight);
+  sel->addWidget(cyr::label(this, "lblVrab", "vraboteni"), 1, 0);
+  sel->addWidget(cyr::label(this, "lblOd1", "od"), 1, 2, Qt::AlignRight);
   auto* sifra1 = new QHBoxLayout;
   sifra1->addWidget(newBox(this, "txtSifra1", "1"));
   sifra1->addWidget(cyr::signButton(this, "cmdVrab1", "..."));
   sel->addLayout(sifra1, 1, 3);
-  sel->addWidget(caption(this, "lblDo1", "do:"), 1, 4, Qt::AlignRight);
+  sel->addWidget(cyr::label(this, "lblDo1", "do:"), 1, 4, Qt::AlignRight);
   auto* sifra2 = new QHBoxLayout;
   sifra2->addWidget(newBox(this, "txtSifra2", "9999"));
   sifra2->addWidget(cyr::signButton(this, "cmdVrab2", "..."));
   sel->addLayout(sifra2, 1, 5);
-  sel->addWidget(caption(this, "lblDel", "del.edinici"), 2, 0);
-  sel->addWidget(caption(this, "lblOd2", "od"), 2, 2, Qt::AlignRight);
+  sel->addWidget(cyr::label(this, "lblDel", "del.edinici"), 2, 0);
+  sel->addWidget(cyr::label(this, "lblOd2", "od"), 2, 2, Qt::AlignRight);
   auto* del1 = new QHBoxLayout;
   del1->addWidget(newBox(this, "txtDelEdinica1", "1"));
   del1->addWidget(cyr::signButton(this, "cmdDel1", "..."));
   sel->addLayout(del1, 2, 3);
-  sel->addWidget(caption(this, "lblDo2", "do"), 2, 4, Qt::AlignRight);
+  sel->addWidget(cyr::label(this, "lblDo2", "do"), 2, 4, Qt::AlignRight);
   auto* del2 = new QHBoxLayout;
   del2->addWidget(newBox(this, "txtDelEdinica2", "999"));
   del2->addWidget(cyr::signButton(this, "cmdDel2", "..."));
@@ -200,13 +193,13 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   int row = 0;
   auto line = [&](QGridLayout* g, QWidget* page, const char* lname, const char* caption7, const char* boxName,
                   const char* button = nullptr, const char* lbl = nullptr) {
-    g->addWidget(caption(page, lname, caption7), row, 0);
+    g->addWidget(cyr::label(page, lname, caption7), row, 0);
     auto* h = new QHBoxLayout;
     h->addWidget(newBox(page, boxName));
     if (button) h->addWidget(cyr::signButton(page, button, "..."));
     if (lbl) {
       // Room for a name of 30 letters from the start; a wider one wraps.
-      QLabel* l = caption(page, lbl, " ");
+      QLabel* l = cyr::label(page, lbl, " ");
       const int room = l->fontMetrics().horizontalAdvance(cyr::toDisplay(QString(30, 'n')));
       l->setMinimumWidth(room);
       l->setMaximumWidth(room);
@@ -219,15 +212,15 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
     g->addLayout(h, row, 1);
     ++row;
   };
-  g1->addWidget(caption(pred, "lblBodovi", "bodovi za:"), row++, 0);
+  g1->addWidget(cyr::label(pred, "lblBodovi", "bodovi za:"), row++, 0);
   line(g1, pred, "lblBodRZ", "rabotni zada~i", "txtBodRZ");
   line(g1, pred, "lblBodMT", "minat trud", "txtBodMT");
   line(g1, pred, "lblVrednostBod", "vrednost na bodot:", "txtVrednostBod");
-  g1->addWidget(caption(pred, "lblNadomestoci", "nadomestoci za:"), row++, 0);
+  g1->addWidget(cyr::label(pred, "lblNadomestoci", "nadomestoci za:"), row++, 0);
   line(g1, pred, "lblIshrana", "ishrana", "txtHrana", "cmdHrana", "lblHrana");
   line(g1, pred, "lblPrevozDo", "prevoz do rabota", "txtPrevoz", "cmdPrevoz", "lblPrevoz");
   line(g1, pred, "lblMlecen", "mle~en dodatok", "txtMleko", "cmdMleko", "lblMleko");
-  g1->addWidget(caption(pred, "lblIsplata", "isplata na plata:"), row++, 0);
+  g1->addWidget(cyr::label(pred, "lblIsplata", "isplata na plata:"), row++, 0);
   line(g1, pred, "lblNacinIspl", "na~in na isplata", "txtNacin", "cmdNacin", "lblNacin");
   line(g1, pred, "lblBankaT", "banka", "txtBanka", "cmdBanka", "lblBanka");
   line(g1, pred, "lblTekovna", "tekovna/{tedna broj", "txtTekovna");
@@ -243,7 +236,7 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   po->setObjectName("tabPo");
   auto* g2 = new QGridLayout(po);
   row = 0;
-  g2->addWidget(caption(po, "lblPresmetani", "presmetani nadomestoci za:"), row++, 0);
+  g2->addWidget(cyr::label(po, "lblPresmetani", "presmetani nadomestoci za:"), row++, 0);
   line(g2, po, "lblHranarina", "ishrana", "txtHranarina");
   line(g2, po, "lblPrevoznina", "prevoz do rabota", "txtPrevoznina");
   line(g2, po, "lblNadvor", "patni tro{oci", "txtNadvor");
@@ -251,7 +244,7 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   line(g2, po, "lblMlekarina", "~asovi socijalno boled:", "txtMlekarina");
   line(g2, po, "lblIme", "Ime:", "txtIme");
   line(g2, po, "lblPrezime", "Prezime:", "txtPrezime");
-  g2->addWidget(caption(po, "lblIsplata1", "isplata na plata:"), row++, 0);
+  g2->addWidget(cyr::label(po, "lblIsplata1", "isplata na plata:"), row++, 0);
   line(g2, po, "lblNacinIspl1", "na~in na isplata", "txtNacin1", "cmdNacin1", "lblNacin1");
   line(g2, po, "lblBankaT1", "banka", "txtBanka1", "cmdBanka1", "lblBanka1");
   line(g2, po, "lblTekovna1", "tekovna/{tedna broj", "txtTekovna1");
@@ -266,8 +259,8 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   auto* kon = new QWidget;
   kon->setObjectName("tabKontrola");
   auto* g3 = new QGridLayout(kon);
-  g3->addWidget(caption(kon, "lblCasoviH", "~asovi"), 0, 1);
-  g3->addWidget(caption(kon, "lblIznosH", "iznos"), 0, 2);
+  g3->addWidget(cyr::label(kon, "lblCasoviH", "~asovi"), 0, 1);
+  g3->addWidget(cyr::label(kon, "lblIznosH", "iznos"), 0, 2);
   const std::tuple<const char*, const char*, const char*, const char*> kRows[] = {
       {"lblZarabotka", "zarabotka", "txtCasNeto", "txtPlata"},
       {"lblBoleduvanje", "boleduvawe", "txtCasBoled", "txtBoleduvanje"},
@@ -285,7 +278,7 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
       {"lblDoplata", "doplata na pridonesi", nullptr, "txtDoplata"}};
   int r3 = 1;
   for (const auto& [lname, caption7, hours, amountBox] : kRows) {
-    g3->addWidget(caption(kon, lname, caption7), r3, 0);
+    g3->addWidget(cyr::label(kon, lname, caption7), r3, 0);
     if (hours) {
       QLineEdit* h = newBox(kon, hours, "0");
       h->setReadOnly(true);

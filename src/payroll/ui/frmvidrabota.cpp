@@ -83,16 +83,9 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength, bool righ
   return e;
 }
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, text);
-  return l;
-}
-
 // A name shown beside its code: the display font, a frame, stretched.
 QLabel* nameLabel(QWidget* parent, const char* name) {
-  QLabel* l = caption(parent, name, " ");
+  QLabel* l = cyr::label(parent, name, " ");
   l->setFrameShape(QFrame::StyledPanel);
   l->setMinimumWidth(120);
   l->setWordWrap(true);  // the longest names go onto a second line
@@ -116,22 +109,22 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
 
   // Month and year.
   auto* top = new QHBoxLayout;
-  top->addWidget(caption(this, "lblMesec", "Za mesec"));
+  top->addWidget(cyr::label(this, "lblMesec", "Za mesec"));
   top->addWidget(numberBox(this, "txtMesec", 2));
-  top->addWidget(caption(this, "lblGodina", "godina:"));
+  top->addWidget(cyr::label(this, "lblGodina", "godina:"));
   top->addWidget(numberBox(this, "txtGodina", 4));
   top->addSpacing(20);
-  top->addWidget(caption(this, "lblMesCasovi", "vkupno rabotni ~asovi vo mesecot:"));
+  top->addWidget(cyr::label(this, "lblMesCasovi", "vkupno rabotni ~asovi vo mesecot:"));
   top->addWidget(numberBox(this, "txtMesCasovi", 4));
   top->addStretch(1);
   v->addLayout(top);
 
   // The line: the boxes, the names looked up below them.
   auto* line = new QGridLayout;
-  line->addWidget(caption(this, "lblVraboten", "vraboten"), 0, 0);
-  line->addWidget(caption(this, "lblVidRabota", "vid rabota"), 0, 3);
-  line->addWidget(caption(this, "lblCasovi", "~asovi"), 0, 6);
-  line->addWidget(caption(this, "lblIznos", "iznos"), 0, 8);
+  line->addWidget(cyr::label(this, "lblVraboten", "vraboten"), 0, 0);
+  line->addWidget(cyr::label(this, "lblVidRabota", "vid rabota"), 0, 3);
+  line->addWidget(cyr::label(this, "lblCasovi", "~asovi"), 0, 6);
+  line->addWidget(cyr::label(this, "lblIznos", "iznos"), 0, 8);
   line->addWidget(numberBox(this, "txtVraboten", 5), 1, 0);
   line->addWidget(cyr::button(this, "cmdKadrova1", "..."), 1, 1);
   line->addWidget(cyr::button(this, "cmdKadrova", ""), 1, 2);
@@ -167,7 +160,7 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
 
   // Totals and the buttons.
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(caption(this, "lblVkupno", "vkupno:"));
+  bottom->addWidget(cyr::label(this, "lblVkupno", "vkupno:"));
   bottom->addWidget(numberBox(this, "txtVkCasovi", 0));
   bottom->addWidget(numberBox(this, "txtVkIznos", 0));
   bottom->addStretch(1);
@@ -188,17 +181,17 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   frame_ = new QGroupBox(this);
   frame_->setObjectName("Frame1");
   auto* f = new QGridLayout(frame_);
-  f->addWidget(caption(frame_, "lblOd", "od:"), 0, 0);
+  f->addWidget(cyr::label(frame_, "lblOd", "od:"), 0, 0);
   f->addWidget(numberBox(frame_, "txtMes1", 2), 0, 1);
   f->addWidget(numberBox(frame_, "txtGod1", 4), 0, 2);
-  f->addWidget(caption(frame_, "lblDo", "do:"), 0, 3);
+  f->addWidget(cyr::label(frame_, "lblDo", "do:"), 0, 3);
   f->addWidget(numberBox(frame_, "txtMes2", 2), 0, 4);
   f->addWidget(numberBox(frame_, "txtGod2", 4), 0, 5);
-  f->addWidget(caption(frame_, "lblVrab", "vraboten:"), 1, 0);
+  f->addWidget(cyr::label(frame_, "lblVrab", "vraboten:"), 1, 0);
   f->addWidget(numberBox(frame_, "txtVrab1", 5), 1, 1);
   f->addWidget(cyr::button(frame_, "cmdVrab1", "..."), 1, 2);
   f->addWidget(nameLabel(frame_, "lblVrab1"), 1, 3, 1, 3);
-  f->addWidget(caption(frame_, "lblVid", "vid rabota:"), 2, 0);
+  f->addWidget(cyr::label(frame_, "lblVid", "vid rabota:"), 2, 0);
   f->addWidget(numberBox(frame_, "txtVid1", 2), 2, 1);
   f->addWidget(cyr::button(frame_, "cmdVid1", "..."), 2, 2);
   f->addWidget(nameLabel(frame_, "lblVid1"), 2, 3, 1, 3);

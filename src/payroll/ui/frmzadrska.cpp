@@ -88,13 +88,6 @@ class DeductionLinesModel : public QAbstractTableModel {
 
 namespace {
 
-QLabel* zadLabel(QWidget* parent, const char* name, const QString& caption = {}) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption);
-  return l;
-}
-
 QLineEdit* zadBox(QWidget* parent, const char* name, int maxLength, bool right, bool cyrillic = false) {
   QLineEdit* b = cyrillic ? new CyrLineEdit(parent) : new QLineEdit(parent);
   b->setObjectName(name);
@@ -138,32 +131,32 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   auto* g = new QGridLayout;
   top->addLayout(g, 1);
 
-  g->addWidget(zadLabel(this, "Label1", "Za mesec"), 0, 0);
+  g->addWidget(cyr::label(this, "Label1", "Za mesec"), 0, 0);
   QLineEdit* mesec = zadBox(this, "txtMesec", 2, true);
   g->addWidget(mesec, 0, 1);
-  g->addWidget(zadLabel(this, "Label2", "godina:"), 0, 2);
+  g->addWidget(cyr::label(this, "Label2", "godina:"), 0, 2);
   QLineEdit* godina = zadBox(this, "txtGodina", 4, true);
   g->addWidget(godina, 0, 3);
-  g->addWidget(zadLabel(this, "lblOpis"), 0, 4, 1, 4);
+  g->addWidget(cyr::label(this, "lblOpis", ""), 0, 4, 1, 4);
 
-  g->addWidget(zadLabel(this, "Label3", "vraboten:"), 1, 0);
+  g->addWidget(cyr::label(this, "Label3", "vraboten:"), 1, 0);
   QLineEdit* vraboten = zadBox(this, "txtVraboten", 5, true);
   g->addWidget(vraboten, 1, 1);
   g->addWidget(cyr::signButton(this, "cmdKadrova1", "..."), 1, 2);
   g->addWidget(zadColourButton(this, "cmdKadrova"), 1, 3, Qt::AlignLeft);
-  g->addWidget(zadLabel(this, "lblImePrezime"), 1, 4, 1, 4);
+  g->addWidget(cyr::label(this, "lblImePrezime", ""), 1, 4, 1, 4);
 
-  g->addWidget(zadLabel(this, "Label4", "kreditor:"), 2, 0);
+  g->addWidget(cyr::label(this, "Label4", "kreditor:"), 2, 0);
   QLineEdit* kreditor = zadBox(this, "txtKreditor", 2, true);
   g->addWidget(kreditor, 2, 1);
   g->addWidget(cyr::signButton(this, "cmdVidRabota1", "..."), 2, 2);
   g->addWidget(zadColourButton(this, "cmdVidRabota"), 2, 3, Qt::AlignLeft);
-  g->addWidget(zadLabel(this, "lblImeRabota"), 2, 4, 1, 4);
+  g->addWidget(cyr::label(this, "lblImeRabota", ""), 2, 4, 1, 4);
 
-  g->addWidget(zadLabel(this, "Label5", "dokument:"), 3, 0);
+  g->addWidget(cyr::label(this, "Label5", "dokument:"), 3, 0);
   QLineEdit* dokument = zadBox(this, "txtDokument", 0, false, true);
   g->addWidget(dokument, 3, 1, 1, 5);
-  g->addWidget(zadLabel(this, "Label6", "iznos:"), 3, 6, Qt::AlignRight);
+  g->addWidget(cyr::label(this, "Label6", "iznos:"), 3, 6, Qt::AlignRight);
   QLineEdit* iznos = zadBox(this, "txtIznos", 0, true);
   g->addWidget(iznos, 3, 7);
   g->setColumnStretch(5, 1);
@@ -188,7 +181,7 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   g->setRowStretch(4, 1);
   auto* sumRow = new QHBoxLayout;
   sumRow->addStretch(1);
-  sumRow->addWidget(zadLabel(this, "lblVkupno", "vkupno:"));
+  sumRow->addWidget(cyr::label(this, "lblVkupno", "vkupno:"));
   QLineEdit* vk = zadBox(this, "txtVkIznos", 0, true);
   vk->setReadOnly(true);
   vk->setFocusPolicy(Qt::NoFocus);
@@ -220,23 +213,23 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
     return b;
   };
   auto* range = new QHBoxLayout;
-  range->addWidget(zadLabel(review_, "Label7", "od:"));
+  range->addWidget(cyr::label(review_, "Label7", "od:"));
   range->addWidget(numberBox("txtMes1", 2, 40));
   range->addWidget(numberBox("txtGod1", 4, 60));
   range->addSpacing(16);
-  range->addWidget(zadLabel(review_, "Label8", "do:"));
+  range->addWidget(cyr::label(review_, "Label8", "do:"));
   range->addWidget(numberBox("txtMes2", 2, 40));
   range->addWidget(numberBox("txtGod2", 4, 60));
   range->addStretch(1);
   rg->addLayout(range, 0, 0, 1, 4);
-  rg->addWidget(zadLabel(review_, "Label9", "vraboten:"), 1, 0);
+  rg->addWidget(cyr::label(review_, "Label9", "vraboten:"), 1, 0);
   rg->addWidget(numberBox("txtVrab1", 5, 70), 1, 1);
   rg->addWidget(cyr::signButton(review_, "cmdVrab1", "..."), 1, 2);
-  rg->addWidget(zadLabel(review_, "lblVrab1"), 1, 3);
-  rg->addWidget(zadLabel(review_, "Label10", "zadr{ka:"), 2, 0);
+  rg->addWidget(cyr::label(review_, "lblVrab1", ""), 1, 3);
+  rg->addWidget(cyr::label(review_, "Label10", "zadr{ka:"), 2, 0);
   rg->addWidget(numberBox("txtVid1", 2, 40), 2, 1, Qt::AlignLeft);
   rg->addWidget(cyr::signButton(review_, "cmdVid1", "..."), 2, 2);
-  rg->addWidget(zadLabel(review_, "lblVid1"), 2, 3);
+  rg->addWidget(cyr::label(review_, "lblVid1", ""), 2, 3);
   rg->setColumnStretch(3, 1);
   auto* rb = new QGridLayout;
   rb->addWidget(cyr::button(review_, "cmdPrikazi", "prika`i"), 0, 0);

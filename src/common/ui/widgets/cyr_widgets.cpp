@@ -64,8 +64,12 @@ QPushButton* signButton(QWidget* parent, const QString& name, const QString& cap
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption7) {
+  return label(parent, QString::fromLatin1(name ? name : ""), caption7);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption7) {
   auto* l = new QLabel(parent);
-  if (name && *name) l->setObjectName(QString::fromLatin1(name));
+  if (!name.isEmpty()) l->setObjectName(name);
   setCaption(l, caption7);
   return l;
 }

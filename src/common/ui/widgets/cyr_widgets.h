@@ -39,6 +39,7 @@ QPushButton* signButton(QWidget* parent, const QString& name, const QString& cap
 // A label named `name` (none when null or empty) with `caption7` shown in
 // Cyrillic.
 QLabel* label(QWidget* parent, const char* name, const QString& caption7);
+QLabel* label(QWidget* parent, const QString& name, const QString& caption7);
 
 }  // namespace dx::cyr
 
