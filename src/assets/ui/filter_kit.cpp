@@ -103,22 +103,14 @@ void CodeFilters::lookUpUnit() {
   if (!showUnitName(u, codes_.units, label("lblDelEdinica"))) requestPick(Caller::OsnSr, caller_, kUnitList, window_);
 }
 
-QRadioButton* frameOption(QGroupBox* frame, const char* name, const QString& caption7) {
-  auto* r = new QRadioButton(frame);
-  r->setObjectName(name);
-  cyr::setCaption(r, caption7);
-  return r;
-}
-
 OrderOptions orderOptions(QWidget* window, const char* frameName) {
   OrderOptions o{};
-  o.frame = new QGroupBox(window);
-  if (*frameName) o.frame->setObjectName(frameName);
+  o.frame = cyr::frame(window, frameName);
   auto* g = new QGridLayout(o.frame);
-  o.sifra = frameOption(o.frame, "optSifra", "{ifra");
-  o.konto = frameOption(o.frame, "optKonto", "konto");
-  o.nomen = frameOption(o.frame, "optNomen", "nomenk");
-  o.unit = frameOption(o.frame, "optDelEdinica", "del.ed");
+  o.sifra = cyr::option(o.frame, "optSifra", "{ifra");
+  o.konto = cyr::option(o.frame, "optKonto", "konto");
+  o.nomen = cyr::option(o.frame, "optNomen", "nomenk");
+  o.unit = cyr::option(o.frame, "optDelEdinica", "del.ed");
   g->addWidget(o.sifra, 0, 0);
   g->addWidget(o.konto, 0, 1);
   g->addWidget(o.nomen, 1, 0);

@@ -77,7 +77,5 @@ struct OrderOptions {
   QRadioButton *sifra, *konto, *nomen, *unit;
 };
 OrderOptions orderOptions(QWidget* window, const char* frameName);
-// An option of a frame, its caption in the display font.
-QRadioButton* frameOption(QGroupBox* frame, const char* name, const QString& caption7);
 
 }  // namespace dx::assets

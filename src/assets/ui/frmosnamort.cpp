@@ -119,8 +119,8 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent)
 
   auto* statusFrame = new QGroupBox(this);
   auto* statusLay = new QVBoxLayout(statusFrame);
-  optAktivni_ = frameOption(statusFrame, "optAktivni", "samo aktiv.");
-  optSite_ = frameOption(statusFrame, "optSite", "site ");
+  optAktivni_ = cyr::option(statusFrame, "optAktivni", "samo aktiv.");
+  optSite_ = cyr::option(statusFrame, "optSite", "site ");
   statusLay->addWidget(optAktivni_);
   statusLay->addWidget(optSite_);
   optAktivni_->setChecked(true);

@@ -133,13 +133,12 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent)
   filters->setColumnStretch(3, 1);
   filters->setColumnStretch(7, 1);
 
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
+  auto* frame2 = cyr::frame(this, "Frame2");
   auto* f2 = new QGridLayout(frame2);
-  optNabaveni_ = frameOption(frame2, "optNabaveni", "nabaveni");
-  optRashod_ = frameOption(frame2, "optRashod", "rashoduvani");
-  optProdadeni_ = frameOption(frame2, "optProdadeni", "prodadeni");
-  optDopolVloz_ = frameOption(frame2, "optDopolVloz", "+ dopol.vl.");
+  optNabaveni_ = cyr::option(frame2, "optNabaveni", "nabaveni");
+  optRashod_ = cyr::option(frame2, "optRashod", "rashoduvani");
+  optProdadeni_ = cyr::option(frame2, "optProdadeni", "prodadeni");
+  optDopolVloz_ = cyr::option(frame2, "optDopolVloz", "+ dopol.vl.");
   f2->addWidget(optNabaveni_, 0, 0);
   f2->addWidget(optRashod_, 0, 1);
   f2->addWidget(optDopolVloz_, 1, 0);

@@ -137,19 +137,11 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   sel->addLayout(del2, 2, 5);
   band->addLayout(sel);
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("fraPodredeni");
-  cyr::setCaption(frame, "podredeni po");
+  auto* frame = cyr::frame(this, "fraPodredeni", "podredeni po");
   auto* f = new QVBoxLayout(frame);
-  optVraboten_ = new QRadioButton(frame);
-  optVraboten_->setObjectName("optVraboten");
-  cyr::setCaption(optVraboten_, "dosie");
-  optPrezime_ = new QRadioButton(frame);
-  optPrezime_->setObjectName("optPrezime");
-  cyr::setCaption(optPrezime_, "prezime");
-  optDelEdinica_ = new QRadioButton(frame);
-  optDelEdinica_->setObjectName("optDelEdinica");
-  cyr::setCaption(optDelEdinica_, "del.edin.");
+  optVraboten_ = cyr::option(frame, "optVraboten", "dosie");
+  optPrezime_ = cyr::option(frame, "optPrezime", "prezime");
+  optDelEdinica_ = cyr::option(frame, "optDelEdinica", "del.edin.");
   optVraboten_->setChecked(true);
   for (QRadioButton* o : {optVraboten_, optPrezime_, optDelEdinica_}) f->addWidget(o);
   band->addWidget(frame);

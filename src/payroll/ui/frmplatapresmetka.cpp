@@ -81,9 +81,7 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   }
   line("lblMleko", "mle~en dodatok:", txtMleko);
   line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
-  chkKonecna_ = new QCheckBox(this);
-  chkKonecna_->setObjectName("chkKonecna");
-  cyr::setCaption(chkKonecna_, "kone~na presmetka na plata");
+  chkKonecna_ = cyr::checkBox(this, "chkKonecna", "kone~na presmetka na plata");
   chkKonecna_->setChecked(true);
   g->addWidget(chkKonecna_, row++, 0, 1, 2);
   g->setColumnStretch(1, 1);

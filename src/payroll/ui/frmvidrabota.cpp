@@ -178,8 +178,7 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   holdsValues(box("txtVkCasovi"), schema::ColType::Long, value::Format::Default, 7);
 
   // The review side, hidden until "pregled".
-  frame_ = new QGroupBox(this);
-  frame_->setObjectName("Frame1");
+  frame_ = cyr::frame(this, "Frame1");
   auto* f = new QGridLayout(frame_);
   f->addWidget(cyr::label(frame_, "lblOd", "od:"), 0, 0);
   f->addWidget(numberBox(frame_, "txtMes1", 2), 0, 1);
@@ -201,9 +200,7 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   rb->addWidget(cyr::button(frame_, "cmdBrisi1", "bri{i"));
   rb->addWidget(cyr::button(frame_, "cmdIzl1", kCaptionIzleziDoc));
   f->addLayout(rb, 3, 0, 1, 6);
-  chk_ = new QCheckBox(this);
-  chk_->setObjectName("chkRedRabota");
-  cyr::setCaption(chk_, "zbir ~asovi =     vk.rab.~as.vo mesecot");
+  chk_ = cyr::checkBox(this, "chkRedRabota", "zbir ~asovi =     vk.rab.~as.vo mesecot");
   auto* rv = new QHBoxLayout;
   rv->addWidget(frame_);
   rv->addWidget(chk_, 0, Qt::AlignTop);

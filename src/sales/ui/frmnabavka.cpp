@@ -59,9 +59,7 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent)
   optNabavi_ = cards::option(this, "optNabavi", "samo potrebi za  nabavka");
   optSite_ = cards::option(this, "optSite", "site artikli");
   optNabavi_->setChecked(true);
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  cyr::setCaption(frame, "artikli od zaliha");
+  auto* frame = cyr::frame(this, "Frame1", "artikli od zaliha");
   auto* fl = new QVBoxLayout(frame);
   fl->addWidget(optNabavi_);
   fl->addWidget(optSite_);

@@ -84,8 +84,7 @@ FrmProdPoArtikli::FrmProdPoArtikli(QWidget* parent)
   optNaziv_ = cards::option(this, "optNaziv", "po naziv");
   optSifra_ = cards::option(this, "optSifra", "po {ifra");
   optGrupa_->setChecked(true);
-  auto* order = new QGroupBox(this);
-  order->setObjectName("Frame1");
+  auto* order = cyr::frame(this, "Frame1");
   auto* ol = new QVBoxLayout(order);
   for (QRadioButton* o : {optGrupa_, optNaziv_, optSifra_}) ol->addWidget(o);
 
