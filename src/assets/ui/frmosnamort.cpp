@@ -124,12 +124,7 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent)
   statusLay->addWidget(optAktivni_);
   statusLay->addWidget(optSite_);
   optAktivni_->setChecked(true);
-  const OrderOptions order = orderOptions(this, "");
-  QGroupBox* orderFrame = order.frame;
-  optSifra_ = order.sifra;
-  optKonto_ = order.konto;
-  optNomen_ = order.nomen;
-  optDelEdinica_ = order.unit;
+  order_ = orderOptions(this, "");
 
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
   cmdPresmetaj_ = cyr::button(this, "cmdPresmetaj", "presmet.");
@@ -148,7 +143,7 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent)
   auto* top = new QHBoxLayout;
   top->addLayout(filters, 1);
   top->addWidget(statusFrame);
-  top->addWidget(orderFrame);
+  top->addWidget(order_.frame);
   top->addLayout(buttons);
 
   grid_ = payroll::reviewGrid(this, "Grid1", kAmortColumns);
@@ -191,7 +186,7 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent)
     filters_.lookUpUnit();
   });
 
-  for (QRadioButton* o : {optAktivni_, optSite_, optSifra_, optKonto_, optNomen_, optDelEdinica_})
+  for (QRadioButton* o : {optAktivni_, optSite_, order_.sifra, order_.konto, order_.nomen, order_.unit})
     connect(o, &QRadioButton::clicked, this, [this] { prikazi(); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(cmdPresmetaj_, &QPushButton::clicked, this, [this] { presmetaj(); });
@@ -215,9 +210,9 @@ ListFilter FrmOsnAmort::filter() const {
   f.nomen = box("txtNomen")->text();
   f.delEdinica = static_cast<int>(value::leadingWhole(box("txtDelEdinica")->text()));
   f.onlyActive = optAktivni_->isChecked();
-  f.order = optKonto_->isChecked()         ? ListOrder::Konto
-            : optNomen_->isChecked()       ? ListOrder::Nomen
-            : optDelEdinica_->isChecked()  ? ListOrder::DelEdinica
+  f.order = order_.konto->isChecked()         ? ListOrder::Konto
+            : order_.nomen->isChecked()       ? ListOrder::Nomen
+            : order_.unit->isChecked()  ? ListOrder::DelEdinica
                                            : ListOrder::Sifra;
   return f;
 }

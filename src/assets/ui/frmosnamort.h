@@ -52,10 +52,7 @@ class FrmOsnAmort : public QWidget, public SessionWindow {
   QWidget* totalsRow_ = nullptr;
   QRadioButton* optAktivni_ = nullptr;
   QRadioButton* optSite_ = nullptr;
-  QRadioButton* optSifra_ = nullptr;
-  QRadioButton* optKonto_ = nullptr;
-  QRadioButton* optNomen_ = nullptr;
-  QRadioButton* optDelEdinica_ = nullptr;
+  OrderOptions order_{};
   QPushButton* cmdPrikazi_ = nullptr;
   QPushButton* cmdPresmetaj_ = nullptr;
   QPushButton* cmdBrisi_ = nullptr;

@@ -144,18 +144,13 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent)
   f2->addWidget(optDopolVloz_, 1, 0);
   f2->addWidget(optProdadeni_, 1, 1);
   optNabaveni_->setChecked(true);
-  const OrderOptions order = orderOptions(this, "Frame1");
-  QGroupBox* frame1 = order.frame;
-  optSifra_ = order.sifra;
-  optKonto_ = order.konto;
-  optNomen_ = order.nomen;
-  optDelEdinica_ = order.unit;
+  order_ = orderOptions(this, "Frame1");
 
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
   auto* top = new QHBoxLayout;
   top->addLayout(filters, 1);
   top->addWidget(frame2);
-  top->addWidget(frame1);
+  top->addWidget(order_.frame);
   top->addWidget(cmdPrikazi_);
 
   grid1_ = payroll::reviewGrid(this, "Grid1", kOverviewColumns);
@@ -237,8 +232,8 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent)
                  [txtDatRasZav] { ProveriDatum(txtDatRasZav->text(), kPrefixKraenDatum, txtDatRasZav); });
 
   connect(cmdStatus1, &QPushButton::clicked, this, [] { msgBox(QString::fromLatin1(kMsgStatusCodes)); });
-  for (QRadioButton* o : {optNabaveni_, optRashod_, optProdadeni_, optDopolVloz_, optSifra_, optKonto_, optNomen_,
-                          optDelEdinica_})
+  for (QRadioButton* o : {optNabaveni_, optRashod_, optProdadeni_, optDopolVloz_, order_.sifra, order_.konto, order_.nomen,
+                          order_.unit})
     connect(o, &QRadioButton::clicked, this, [this] { prikazi(); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(grid1_, &QTableWidget::cellClicked, this, [this](int r, int) { showAsset(r); });
@@ -287,9 +282,9 @@ OverviewFilter FrmOsnPregled::filter() const {
   f.from = value::readDate(box("txtDatPoc")->text());
   f.to = value::readDate(box("txtDatZav")->text());
   f.basis = basis();
-  f.order = optKonto_->isChecked()          ? OverviewOrder::Konto
-            : optNomen_->isChecked()        ? OverviewOrder::Nomen
-            : optDelEdinica_->isChecked()   ? OverviewOrder::DelEdinica
+  f.order = order_.konto->isChecked()          ? OverviewOrder::Konto
+            : order_.nomen->isChecked()        ? OverviewOrder::Nomen
+            : order_.unit->isChecked()   ? OverviewOrder::DelEdinica
                                             : OverviewOrder::Sifra;
   return f;
 }

@@ -55,10 +55,7 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   QRadioButton* optRashod_ = nullptr;
   QRadioButton* optProdadeni_ = nullptr;
   QRadioButton* optDopolVloz_ = nullptr;
-  QRadioButton* optSifra_ = nullptr;
-  QRadioButton* optKonto_ = nullptr;
-  QRadioButton* optNomen_ = nullptr;
-  QRadioButton* optDelEdinica_ = nullptr;
+  OrderOptions order_{};
   QPushButton* cmdPrikazi_ = nullptr;
   QPushButton* cmdBrisi_ = nullptr;
   QPushButton* cmdEdna_ = nullptr;
