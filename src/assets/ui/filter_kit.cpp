@@ -74,9 +74,9 @@ CodeFilters::CodeFilters(QWidget* window, std::uint8_t caller, EmptyList emptyLi
       emptyList_(emptyList) {}
 
 void CodeFilters::addListButtons() {
-  const std::tuple<QPushButton**, const char*, const char*> buttons[] = {
-      {&kontoList, "cmdKonto1", kAccountList}, {&nomenList, "cmdNomen1", kGroupListWindow},
-      {&unitList, "cmdDelEdinica1", kUnitList}};
+  const std::tuple<QPushButton**, const char*, const char*> buttons[] = {{&kontoList, "cmdKonto1", kAccountList},
+                                                                         {&nomenList, "cmdNomen1", kGroupListWindow},
+                                                                         {&unitList, "cmdDelEdinica1", kUnitList}};
   for (const auto& [b, name, list] : buttons) *b = cyr::signButton(window_, name, "...");
   for (const auto& [b, name, list] : buttons) asksList(*b, Caller::OsnSr, caller_, list, window_);
 }

@@ -61,8 +61,7 @@ QStringList amortCells(const ListRow& r) {
 QLineEdit* FrmOsnAmort::box(const char* name) const { return findChild<QLineEdit*>(name); }
 QLabel* FrmOsnAmort::lbl(const char* name) const { return findChild<QLabel*>(name); }
 
-FrmOsnAmort::FrmOsnAmort(QWidget* parent)
-    : QWidget(parent), filters_(this, kCallerAmort, CodeFilters::AsksEveryList) {
+FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent), filters_(this, kCallerAmort, CodeFilters::AsksEveryList) {
   setObjectName(kAmortWindow);
   setWindowTitle(kAmortCaption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -210,10 +209,10 @@ ListFilter FrmOsnAmort::filter() const {
   f.nomen = box("txtNomen")->text();
   f.delEdinica = static_cast<int>(value::leadingWhole(box("txtDelEdinica")->text()));
   f.onlyActive = optAktivni_->isChecked();
-  f.order = order_.konto->isChecked()         ? ListOrder::Konto
-            : order_.nomen->isChecked()       ? ListOrder::Nomen
+  f.order = order_.konto->isChecked()   ? ListOrder::Konto
+            : order_.nomen->isChecked() ? ListOrder::Nomen
             : order_.unit->isChecked()  ? ListOrder::DelEdinica
-                                           : ListOrder::Sifra;
+                                        : ListOrder::Sifra;
   return f;
 }
 

@@ -232,8 +232,8 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent)
                  [txtDatRasZav] { ProveriDatum(txtDatRasZav->text(), kPrefixKraenDatum, txtDatRasZav); });
 
   connect(cmdStatus1, &QPushButton::clicked, this, [] { msgBox(QString::fromLatin1(kMsgStatusCodes)); });
-  for (QRadioButton* o : {optNabaveni_, optRashod_, optProdadeni_, optDopolVloz_, order_.sifra, order_.konto, order_.nomen,
-                          order_.unit})
+  for (QRadioButton* o :
+       {optNabaveni_, optRashod_, optProdadeni_, optDopolVloz_, order_.sifra, order_.konto, order_.nomen, order_.unit})
     connect(o, &QRadioButton::clicked, this, [this] { prikazi(); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(grid1_, &QTableWidget::cellClicked, this, [this](int r, int) { showAsset(r); });
@@ -282,10 +282,10 @@ OverviewFilter FrmOsnPregled::filter() const {
   f.from = value::readDate(box("txtDatPoc")->text());
   f.to = value::readDate(box("txtDatZav")->text());
   f.basis = basis();
-  f.order = order_.konto->isChecked()          ? OverviewOrder::Konto
-            : order_.nomen->isChecked()        ? OverviewOrder::Nomen
-            : order_.unit->isChecked()   ? OverviewOrder::DelEdinica
-                                            : OverviewOrder::Sifra;
+  f.order = order_.konto->isChecked()   ? OverviewOrder::Konto
+            : order_.nomen->isChecked() ? OverviewOrder::Nomen
+            : order_.unit->isChecked()  ? OverviewOrder::DelEdinica
+                                        : OverviewOrder::Sifra;
   return f;
 }
 

@@ -89,7 +89,6 @@ const CodeListTexts& codeTextsOf(CodeKind kind) {
   return sifri;
 }
 
-
 QString codeField(const char* table, const char* column) { return QString("{%1.%2}").arg(table, column); }
 
 }  // namespace

@@ -277,9 +277,9 @@ namespace {
 // write's refusals, the row as stored now, which `check` may leave as it
 // is (nullopt: nothing to write) or refuse, then `sets` with `values`
 // written to it; whether a row was written.
-ResultOf<bool> correctRow(const QSqlDatabase& db, const RightsRow& rights, const ControlFilter& shown,
-                          qint64 vraboten, const std::function<std::optional<Result>(const ControlDetail&)>& check,
-                          const char* sets, QVariantList values) {
+ResultOf<bool> correctRow(const QSqlDatabase& db, const RightsRow& rights, const ControlFilter& shown, qint64 vraboten,
+                          const std::function<std::optional<Result>(const ControlDetail&)>& check, const char* sets,
+                          QVariantList values) {
   bool written = false;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (std::optional<Result> no = writeRefusal(db, rights, shown.key, kPayLevelChange)) return *no;
@@ -313,7 +313,8 @@ ResultOf<bool> correctBefore(const QSqlDatabase& db, const RightsRow& rights, co
   // Only a row that earned nothing yet takes the values before the calculation.
   auto check = [&c](const ControlDetail& row) -> std::optional<Result> {
     if (!row.earned().isZero()) return std::nullopt;
-    if (c.vrednostBod.isOverflow()) return Result::refused(kMsgPointValue, "txtVrednostBod").shownAs(MsgIcon::Information);
+    if (c.vrednostBod.isOverflow())
+      return Result::refused(kMsgPointValue, "txtVrednostBod").shownAs(MsgIcon::Information);
     return Result::ok();
   };
   return correctRow(db, rights, shown, vraboten, check,

@@ -352,8 +352,8 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   keyCheck("txtMesec", 1, 12, kMsgMonth);
   keyCheck("txtGodina", kControlFirstYear, kControlLastYear, kMsgYear);
   keyCheck("txtBroj", 1, 4, kMsgPayNumber);
-  looksUpRangeOnArrival({box("txtSifra1"), box("txtSifra2"), box("txtDelEdinica1"), box("txtDelEdinica2")},
-                        cmdPrikazi_, 17, 18, this);
+  looksUpRangeOnArrival({box("txtSifra1"), box("txtSifra2"), box("txtDelEdinica1"), box("txtDelEdinica2")}, cmdPrikazi_,
+                        17, 18, this);
 
   // The pickers.
   const std::tuple<const char*, const char*, std::uint8_t> pickers[] = {

@@ -62,7 +62,9 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
 
   auto* g = new QGridLayout;
   int row = 0;
-  auto label = [this](const QString& name, const QString& caption7) { return cyr::label(this, qPrintable(name), caption7); };
+  auto label = [this](const QString& name, const QString& caption7) {
+    return cyr::label(this, qPrintable(name), caption7);
+  };
   auto line = [&](const QString& lname, const QString& caption7, QWidget* w) {
     g->addWidget(label(lname, caption7), row, 0);
     g->addWidget(w, row, 1, Qt::AlignLeft);
@@ -94,7 +96,8 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   txtMinPIO->setToolTip(
       QString::fromUtf8("Внесете го поголемиот од двата износа: минималната бруто плата или просечната минимална плата"));
   line("lblMinPIO", "100%  Minimalna Bruto Plata:", txtMinPIO);
-  line("lblMinZdravstvo", "Osnovica za presmetka na pridonesi vo %", payBox(this, "txtMinZdravstvo", "50", 0, 8, BoxWidth::Grows));
+  line("lblMinZdravstvo", "Osnovica za presmetka na pridonesi vo %",
+       payBox(this, "txtMinZdravstvo", "50", 0, 8, BoxWidth::Grows));
   line("lblVrednostBod", "vrednost na bodot:", payBox(this, "txtVrednostBod", "1", 0, 14, BoxWidth::Grows));
   rule();
   for (auto [name, lname, caption7] :

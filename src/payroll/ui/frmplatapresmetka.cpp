@@ -45,7 +45,9 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   int row = 0;
-  auto label = [this](const QString& name, const QString& caption7) { return cyr::label(this, qPrintable(name), caption7); };
+  auto label = [this](const QString& name, const QString& caption7) {
+    return cyr::label(this, qPrintable(name), caption7);
+  };
   auto line = [&](const QString& lname, const QString& caption7, QWidget* w) {
     g->addWidget(label(lname, caption7), row, 0);
     g->addWidget(w, row, 1, Qt::AlignLeft);
@@ -64,7 +66,8 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   txtBroj->setText("1");
   line("lblBroj", "plata broj:", txtBroj);
   line("lblPIO", "min.osnovica za presmetka", payBox(this, "txtPIO", "0", 0, 16, BoxWidth::Grows));
-  line("lblMaksimalec", "maksimalna osnovica za presmetka na pridonesi", payBox(this, "txtMaksimalec", "0", 0, 16, BoxWidth::Grows));
+  line("lblMaksimalec", "maksimalna osnovica za presmetka na pridonesi",
+       payBox(this, "txtMaksimalec", "0", 0, 16, BoxWidth::Grows));
   line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "0", 0, 16, BoxWidth::Grows));
   line("lblHrana", "nadomest za hrana:", payBox(this, "txtHrana", "0", 0, 16, BoxWidth::Grows));
   line("lblPrevoz", "nadomest za prevoz:", payBox(this, "txtPrevoz", "0", 0, 16, BoxWidth::Grows));

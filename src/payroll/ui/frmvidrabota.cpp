@@ -331,9 +331,7 @@ void FrmVidRabota::resetButtons() { lineButtons().picked(picked_.has_value() && 
 
 void FrmVidRabota::dataBeingEntered() { lineButtons().typing(); }
 
-LineButtons FrmVidRabota::lineButtons() const {
-  return {button("cmdSnimi"), button("cmdBrisi"), button("cmdIzlez")};
-}
+LineButtons FrmVidRabota::lineButtons() const { return {button("cmdSnimi"), button("cmdBrisi"), button("cmdIzlez")}; }
 
 void FrmVidRabota::clearForm1() {
   setName("lblImePrezime", " ");

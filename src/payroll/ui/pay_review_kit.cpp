@@ -33,15 +33,13 @@ QLineEdit* payNumberBox(QWidget* parent, const char* name, const QString& text, 
   return b;
 }
 
-QLineEdit* payBox(QWidget* parent, const char* name, const QString& text, int maxLength, int letters,
-                  BoxWidth width) {
+QLineEdit* payBox(QWidget* parent, const char* name, const QString& text, int maxLength, int letters, BoxWidth width) {
   auto* b = new QLineEdit(text, parent);
   b->setObjectName(name);
   if (maxLength > 0) b->setMaxLength(maxLength);
   b->setAlignment(Qt::AlignRight);
   holdsText(b, letters);
-  if (width == BoxWidth::Narrow)
-    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
+  if (width == BoxWidth::Narrow) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
   return b;
 }
 

@@ -93,8 +93,7 @@ FrmProdPoMesto::FrmProdPoMesto(QWidget* parent)
   cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMesto, &QPushButton::clicked, this, [this] { requestPick(Caller::Promeni, 10, "frmMesto1", this); });
-  wire({cmdPregled_, optVkPromet_, optPlakanja_, optDolg_, optSifra_, optNaziv_}, Caller::Promeni, kWidthTw,
-       kHeightTw);
+  wire({cmdPregled_, optVkPromet_, optPlakanja_, optDolg_, optSifra_, optNaziv_}, Caller::Promeni, kWidthTw, kHeightTw);
   txtDatPoc_->setFocus();
 }
 

@@ -43,8 +43,8 @@ void SummaryFrame::layOut(QLayout* head, std::initializer_list<QWidget*> frames,
   if (foot) main->addLayout(foot);
 }
 
-void SummaryFrame::wire(std::initializer_list<QAbstractButton*> triggers, std::optional<Caller> exitClears,
-                        int widthTw, int heightTw) {
+void SummaryFrame::wire(std::initializer_list<QAbstractButton*> triggers, std::optional<Caller> exitClears, int widthTw,
+                        int heightTw) {
   QWidget::setTabOrder(cmdPregled_, cmdPecati_);
   QWidget::setTabOrder(cmdPecati_, cmdIzlez_);
   for (QAbstractButton* b : triggers)
