@@ -70,7 +70,7 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   // The prints share one launch: a sort position a print does not name
   // keeps what an earlier print of the window put there.
   report::Launch launch_;
-  // The code lists read at the opening, for the name look-ups.
+  // The code filters and the lists their names come from, read at the opening.
   CodeFilters filters_;
 };
 
