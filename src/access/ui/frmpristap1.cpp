@@ -34,16 +34,10 @@ FrmPristap1::FrmPristap1(QWidget* parent) : AccessListWindow(kName, kTitle, pare
   grid_->setItemDelegate(new CyrItemDelegate(grid_));
   grid_->horizontalHeader()->setStretchLastSection(true);
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame3");
-  cyr::setCaption(frame, "podredeni po");
+  auto* frame = cyr::frame(this, "Frame3", "podredeni po");
   auto* frameLayout = new QVBoxLayout(frame);
-  optSifra_ = new QRadioButton(frame);
-  optSifra_->setObjectName("optSifra");
-  cyr::setCaption(optSifra_, "vraboten");
-  optNaziv_ = new QRadioButton(frame);
-  optNaziv_->setObjectName("optNaziv");
-  cyr::setCaption(optNaziv_, "lozinka");
+  optSifra_ = cyr::option(frame, "optSifra", "vraboten");
+  optNaziv_ = cyr::option(frame, "optNaziv", "lozinka");
   optSifra_->setChecked(true);
   frameLayout->addWidget(optSifra_);
   frameLayout->addWidget(optNaziv_);

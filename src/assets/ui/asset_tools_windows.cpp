@@ -23,12 +23,8 @@ FrmOsnBrisi::FrmOsnBrisi(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Brisenje na SITE Osnovni Sredsrtva i Amortizacii");
   setAttribute(Qt::WA_DeleteOnClose);
   auto* main = new QVBoxLayout(this);
-  chkAmort_ = new QCheckBox(this);
-  chkAmort_->setObjectName("chkAmort");
-  cyr::setCaption(chkAmort_, "amortizacii, nabavki (iznos) ...");
-  chkOsnSr_ = new QCheckBox(this);
-  chkOsnSr_->setObjectName("chkOsnSr");
-  cyr::setCaption(chkOsnSr_, "mati~ni podatoci za OS");
+  chkAmort_ = cyr::checkBox(this, "chkAmort", "amortizacii, nabavki (iznos) ...");
+  chkOsnSr_ = cyr::checkBox(this, "chkOsnSr", "mati~ni podatoci za OS");
   main->addWidget(chkAmort_);
   main->addWidget(chkOsnSr_);
   auto* year = new QHBoxLayout;

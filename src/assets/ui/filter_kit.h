@@ -1,17 +1,27 @@
 #pragma once
 // The filter boxes of the register's windows (the overview, the
-// depreciation list): the name of a typed code found in its list and the
-// period boxes read before a display.
+// depreciation list): the code filters with their lists and the names of
+// the codes typed, the order options, and the period boxes read before a
+// display.
 //
-//   if (!showCodeName(box->text(), codes_.accounts, lbl("lblKonto"))) requestPick(...);
+//   CodeFilters filters(this, kCallerAmort, CodeFilters::AsksEveryList);
+//   filters.addListButtons();
+//   focus::onEnter(filters.nomen, [this] { filters_.lookUpAccount(); });
 //   if (!periodRead(f.start, f.end, box("txtDatPoc"), box("txtDatZav"))) return;
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "assets/core/asset_query.h"
+
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
 
 namespace dx::assets {
 
@@ -24,5 +34,48 @@ bool showUnitName(qint64 unit, const std::vector<std::pair<qint64, QString>>& li
 // False, with the date check's message and the focus on the box, when the
 // start or the end read from the boxes is no date.
 bool periodRead(const QDate& start, const QDate& end, QLineEdit* startBox, QLineEdit* endBox);
+
+// The code filters konto, nomenklatura and del. edinica ("0": every code):
+// each a box, a list button beside it (cmdKonto1, cmdNomen1, cmdDelEdinica1)
+// that asks its list under PovikuvacOsnSr with the window's value, and the
+// name of the code typed on the window's label (lblKonto, lblNomen,
+// lblDelEdinica).
+class CodeFilters {
+ public:
+  // Whether a code no list holds asks its list when that list is empty.
+  enum EmptyList { AsksEveryList, AsksOnlyListsWithCodes };
+  CodeFilters(QWidget* window, std::uint8_t caller, EmptyList emptyList);
+  // The list buttons, made after the window's other boxes.
+  void addListButtons();
+  // The lists the names come from.
+  void readLists(const QSqlDatabase& db);
+
+  // The look-ups as the focus passes on from a box: an empty box becomes
+  // "0"; a code other than 0 shows its name, or asks its list.
+  void lookUpAccount();
+  void lookUpGroup();
+  void lookUpUnit();
+
+  QLineEdit *konto, *nomen, *unit;
+  QPushButton *kontoList = nullptr, *nomenList = nullptr, *unitList = nullptr;
+
+ private:
+  QLabel* label(const char* name) const;
+  void lookUpCode(QLineEdit* box, const std::vector<std::pair<QString, QString>>& list, const char* label,
+                  const char* listWindow);
+
+  QWidget* window_;
+  std::uint8_t caller_;
+  EmptyList emptyList_;
+  FilterCodeLists codes_;
+};
+
+// The order options of a list ({ifra, konto, nomenk, del.ed) two by two in
+// a frame, by code at first.
+struct OrderOptions {
+  QGroupBox* frame;
+  QRadioButton *sifra, *konto, *nomen, *unit;
+};
+OrderOptions orderOptions(QWidget* window, const char* frameName);
 
 }  // namespace dx::assets

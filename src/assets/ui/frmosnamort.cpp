@@ -61,7 +61,7 @@ QStringList amortCells(const ListRow& r) {
 QLineEdit* FrmOsnAmort::box(const char* name) const { return findChild<QLineEdit*>(name); }
 QLabel* FrmOsnAmort::lbl(const char* name) const { return findChild<QLabel*>(name); }
 
-FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
+FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent), filters_(this, kCallerAmort, CodeFilters::AsksEveryList) {
   setObjectName(kAmortWindow);
   setWindowTitle(kAmortCaption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -86,21 +86,16 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
   const int year = firma().AktivnaGodina > 0 ? firma().AktivnaGodina : QDate::currentDate().year();
   QLineEdit* txtDatPoc = newBox("txtDatPoc", value::date(QDate(year, 1, 1)), 11);
   QLineEdit* txtDatZav = newBox("txtDatZav", value::date(QDate(year, 12, 31)), 11);
-  QLineEdit* txtKonto = newBox("txtKonto", "0", 7);
-  txtKonto->setMaxLength(6);
-  QLineEdit* txtNomen = newBox("txtNomen", "0", 7);
-  txtNomen->setMaxLength(6);
-  QLineEdit* txtDelEdinica = newBox("txtDelEdinica", "0", 6);
-  txtDelEdinica->setMaxLength(5);
+  QLineEdit* txtKonto = filters_.konto;
+  QLineEdit* txtNomen = filters_.nomen;
+  QLineEdit* txtDelEdinica = filters_.unit;
   auto* txtAktivno = new QLineEdit("1", this);
   txtAktivno->setObjectName("txtAktivno");
   txtAktivno->hide();
   auto* txtSifra = new QLineEdit(this);
   txtSifra->setObjectName("txtSifra");
   txtSifra->hide();
-  QPushButton* cmdKonto1 = cyr::signButton(this, "cmdKonto1", "...");
-  QPushButton* cmdNomen1 = cyr::signButton(this, "cmdNomen1", "...");
-  QPushButton* cmdDelEdinica1 = cyr::signButton(this, "cmdDelEdinica1", "...");
+  filters_.addListButtons();
 
   auto* filters = new QGridLayout;
   filters->addWidget(caption("za period:"), 0, 0);
@@ -110,9 +105,9 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
   period->addStretch(1);
   filters->addLayout(period, 0, 1, 1, 3);
   int row = 1;
-  for (auto [cap, b, btn, l] : {std::tuple{"konto:", txtKonto, cmdKonto1, "lblKonto"},
-                                std::tuple{"nomenkl.", txtNomen, cmdNomen1, "lblNomen"},
-                                std::tuple{"del. edinica", txtDelEdinica, cmdDelEdinica1, "lblDelEdinica"}}) {
+  for (auto [cap, b, btn, l] : {std::tuple{"konto:", txtKonto, filters_.kontoList, "lblKonto"},
+                                std::tuple{"nomenkl.", txtNomen, filters_.nomenList, "lblNomen"},
+                                std::tuple{"del. edinica", txtDelEdinica, filters_.unitList, "lblDelEdinica"}}) {
     filters->addWidget(caption(cap), row, 0);
     filters->addWidget(b, row, 1);
     filters->addWidget(btn, row, 2);
@@ -121,30 +116,14 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
   }
   filters->setColumnStretch(3, 1);
 
-  auto radio = [&](QGroupBox* g, const char* name, const QString& c) {
-    auto* r = new QRadioButton(g);
-    r->setObjectName(name);
-    cyr::setCaption(r, c);
-    return r;
-  };
   auto* statusFrame = new QGroupBox(this);
   auto* statusLay = new QVBoxLayout(statusFrame);
-  optAktivni_ = radio(statusFrame, "optAktivni", "samo aktiv.");
-  optSite_ = radio(statusFrame, "optSite", "site ");
+  optAktivni_ = cyr::option(statusFrame, "optAktivni", "samo aktiv.");
+  optSite_ = cyr::option(statusFrame, "optSite", "site ");
   statusLay->addWidget(optAktivni_);
   statusLay->addWidget(optSite_);
   optAktivni_->setChecked(true);
-  auto* orderFrame = new QGroupBox(this);
-  auto* orderLay = new QGridLayout(orderFrame);
-  optSifra_ = radio(orderFrame, "optSifra", "{ifra");
-  optKonto_ = radio(orderFrame, "optKonto", "konto");
-  optNomen_ = radio(orderFrame, "optNomen", "nomenk");
-  optDelEdinica_ = radio(orderFrame, "optDelEdinica", "del.ed");
-  orderLay->addWidget(optSifra_, 0, 0);
-  orderLay->addWidget(optKonto_, 0, 1);
-  orderLay->addWidget(optNomen_, 1, 0);
-  orderLay->addWidget(optDelEdinica_, 1, 1);
-  optSifra_->setChecked(true);
+  order_ = orderOptions(this, "");
 
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
   cmdPresmetaj_ = cyr::button(this, "cmdPresmetaj", "presmet.");
@@ -163,7 +142,7 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
   auto* top = new QHBoxLayout;
   top->addLayout(filters, 1);
   top->addWidget(statusFrame);
-  top->addWidget(orderFrame);
+  top->addWidget(order_.frame);
   top->addLayout(buttons);
 
   grid_ = payroll::reviewGrid(this, "Grid1", kAmortColumns);
@@ -198,15 +177,15 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
   setTabOrder(txtDelEdinica, cmdPrikazi_);
   focus::onLeave(txtDatPoc, [txtDatPoc] { ProveriDatum(txtDatPoc->text(), kPrefixPocetenDatum, txtDatPoc); });
   focus::onLeave(txtDatZav, [txtDatZav] { ProveriDatum(txtDatZav->text(), kPrefixKraenDatum, txtDatZav); });
-  focus::onEnter(txtNomen, [this] { lookUpAccount(); });
-  focus::onEnter(txtDelEdinica, [this] { lookUpGroup(); });
-  focus::onEnter(cmdPrikazi_, [this] { lookUpUnit(); });
+  focus::onEnter(txtNomen, [this] { filters_.lookUpAccount(); });
+  focus::onEnter(txtDelEdinica, [this] { filters_.lookUpGroup(); });
+  focus::onEnter(cmdPrikazi_, [this] {
+    for (QLineEdit* b : {filters_.konto, filters_.nomen})
+      if (b->text().isEmpty()) b->setText("0");
+    filters_.lookUpUnit();
+  });
 
-  connect(cmdKonto1, &QPushButton::clicked, this, [this] { requestPick(Caller::OsnSr, kCallerAmort, kAmortAccountList, this); });
-  connect(cmdNomen1, &QPushButton::clicked, this, [this] { requestPick(Caller::OsnSr, kCallerAmort, kGroupListWindow, this); });
-  connect(cmdDelEdinica1, &QPushButton::clicked, this,
-          [this] { requestPick(Caller::OsnSr, kCallerAmort, kAmortUnitList, this); });
-  for (QRadioButton* o : {optAktivni_, optSite_, optSifra_, optKonto_, optNomen_, optDelEdinica_})
+  for (QRadioButton* o : {optAktivni_, optSite_, order_.sifra, order_.konto, order_.nomen, order_.unit})
     connect(o, &QRadioButton::clicked, this, [this] { prikazi(); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(cmdPresmetaj_, &QPushButton::clicked, this, [this] { presmetaj(); });
@@ -214,46 +193,12 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
   connect(cmdKontiraj_, &QPushButton::clicked, this, [this] { kontiraj(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { pecati(); });
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { openCard(r); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::OsnSr});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlez_);
+  exitLettingGoOf(this, cmdIzlez_, Caller::OsnSr);
 
   for (QPushButton* b : {cmdPecati_, cmdBrisi_, cmdKontiraj_, cmdPresmetaj_}) b->setEnabled(false);
-  opensWindow(cmdKonto1, kAmortAccountList);
-  opensWindow(cmdNomen1, kGroupListWindow);
-  opensWindow(cmdDelEdinica1, kAmortUnitList);
-  readCodeLists();
+  filters_.readLists(bazaFirma());
   placeTopLeft(this, kWidthTw, kHeightTw);
   txtDatPoc->setFocus();
-}
-
-void FrmOsnAmort::readCodeLists() { codes_ = readFilterCodeLists(bazaFirma()); }
-
-void FrmOsnAmort::lookUpAccount() {
-  QLineEdit* b = box("txtKonto");
-  if (b->text().isEmpty()) b->setText("0");
-  if (b->text() == QLatin1String("0")) return;
-  if (!showCodeName(b->text(), codes_.accounts, lbl("lblKonto")))
-    requestPick(Caller::OsnSr, kCallerAmort, kAmortAccountList, this);
-}
-
-void FrmOsnAmort::lookUpGroup() {
-  QLineEdit* b = box("txtNomen");
-  if (b->text().isEmpty()) b->setText("0");
-  if (b->text() == QLatin1String("0")) return;
-  if (!showCodeName(b->text(), codes_.groups, lbl("lblNomen")))
-    requestPick(Caller::OsnSr, kCallerAmort, kGroupListWindow, this);
-}
-
-void FrmOsnAmort::lookUpUnit() {
-  for (const char* n : {"txtKonto", "txtNomen", "txtDelEdinica"})
-    if (box(n)->text().isEmpty()) box(n)->setText("0");
-  const qint64 u = value::leadingWhole(box("txtDelEdinica")->text());
-  if (u <= 0) return;
-  if (!showUnitName(u, codes_.units, lbl("lblDelEdinica")))
-    requestPick(Caller::OsnSr, kCallerAmort, kAmortUnitList, this);
 }
 
 ListFilter FrmOsnAmort::filter() const {
@@ -264,10 +209,10 @@ ListFilter FrmOsnAmort::filter() const {
   f.nomen = box("txtNomen")->text();
   f.delEdinica = static_cast<int>(value::leadingWhole(box("txtDelEdinica")->text()));
   f.onlyActive = optAktivni_->isChecked();
-  f.order = optKonto_->isChecked()         ? ListOrder::Konto
-            : optNomen_->isChecked()       ? ListOrder::Nomen
-            : optDelEdinica_->isChecked()  ? ListOrder::DelEdinica
-                                           : ListOrder::Sifra;
+  f.order = order_.konto->isChecked()   ? ListOrder::Konto
+            : order_.nomen->isChecked() ? ListOrder::Nomen
+            : order_.unit->isChecked()  ? ListOrder::DelEdinica
+                                        : ListOrder::Sifra;
   return f;
 }
 

@@ -9,6 +9,7 @@
 #include "assets/core/asset_query.h"
 #include "assets/core/codelists.h"
 #include "assets/core/depreciation_list.h"
+#include "assets/ui/filter_kit.h"
 #include "common/ui/windows.h"
 
 class QLabel;
@@ -22,8 +23,6 @@ namespace dx::assets {
 inline constexpr const char* kAmortWindow = "frmOsnAmort";
 inline constexpr const char* kAmortCaption = "Amortizacija";
 inline constexpr const char* kAmortCardWindow = "frmOsnFinan";
-inline constexpr const char* kAmortAccountList = "frmKplan1";
-inline constexpr const char* kAmortUnitList = "frmDelEdinici1";
 inline constexpr std::uint8_t kCallerAmort = 5;
 
 class FrmOsnAmort : public QWidget, public SessionWindow {
@@ -46,21 +45,14 @@ class FrmOsnAmort : public QWidget, public SessionWindow {
  private:
   QLineEdit* box(const char* name) const;
   QLabel* lbl(const char* name) const;
-  void readCodeLists();
   void fill();
   void openCard(int row);
-  void lookUpAccount();
-  void lookUpGroup();
-  void lookUpUnit();
 
   QTableWidget* grid_ = nullptr;
   QWidget* totalsRow_ = nullptr;
   QRadioButton* optAktivni_ = nullptr;
   QRadioButton* optSite_ = nullptr;
-  QRadioButton* optSifra_ = nullptr;
-  QRadioButton* optKonto_ = nullptr;
-  QRadioButton* optNomen_ = nullptr;
-  QRadioButton* optDelEdinica_ = nullptr;
+  OrderOptions order_{};
   QPushButton* cmdPrikazi_ = nullptr;
   QPushButton* cmdPresmetaj_ = nullptr;
   QPushButton* cmdBrisi_ = nullptr;
@@ -72,8 +64,8 @@ class FrmOsnAmort : public QWidget, public SessionWindow {
   ListFilter shown_;
   bool displayed_ = false;
   DepreciationList list_;
-  // The code lists read at the opening, for the name look-ups.
-  FilterCodeLists codes_;
+  // The code filters and the lists their names come from, read at the opening.
+  CodeFilters filters_;
 };
 
 }  // namespace dx::assets

@@ -36,8 +36,6 @@ namespace {
 
 constexpr int kOverviewWidthTw = 14100;
 constexpr int kOverviewHeightTw = 10050;
-constexpr const char* kOverviewAccountList = "frmKplan1";
-constexpr const char* kOverviewUnitList = "frmDelEdinici1";
 
 const std::vector<payroll::ReviewColumn> kOverviewColumns = {
     {"{ifra", 750, Qt::AlignLeft},       {"  opis", 3400, Qt::AlignLeft},    {"st.", 350, Qt::AlignHCenter},
@@ -77,7 +75,8 @@ QStringList movementCells(const MovementLine& l) {
 QLineEdit* FrmOsnPregled::box(const char* name) const { return findChild<QLineEdit*>(name); }
 QLabel* FrmOsnPregled::lbl(const char* name) const { return findChild<QLabel*>(name); }
 
-FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
+FrmOsnPregled::FrmOsnPregled(QWidget* parent)
+    : QWidget(parent), filters_(this, kCallerOverview, CodeFilters::AsksOnlyListsWithCodes) {
   setObjectName(kOverviewWindow);
   setWindowTitle(kOverviewCaption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -97,9 +96,9 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
     return l;
   };
   QLineEdit* txtStatus = newBox("txtStatus", "1", 3, 1);
-  QLineEdit* txtKonto = newBox("txtKonto", "0", 7, 6);
-  QLineEdit* txtNomen = newBox("txtNomen", "0", 7, 6);
-  QLineEdit* txtDelEdinica = newBox("txtDelEdinica", "0", 6, 5);
+  QLineEdit* txtKonto = filters_.konto;
+  QLineEdit* txtNomen = filters_.nomen;
+  QLineEdit* txtDelEdinica = filters_.unit;
   QLineEdit* txtDatPoc = newBox("txtDatPoc", value::date(QDate(1950, 1, 1)), 11, 10);
   const QDate work = firma().RabotenDatum.isValid() ? firma().RabotenDatum : QDate::currentDate();
   QLineEdit* txtDatZav = newBox("txtDatZav", value::date(work), 11, 10);
@@ -107,17 +106,15 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   QLineEdit* txtDatRasPoc = newBox("txtDatRasPoc", value::date(QDate(1950, 1, 1)), 11, 10);
   QLineEdit* txtDatRasZav = newBox("txtDatRasZav", value::date(work), 11, 10);
   QPushButton* cmdStatus1 = cyr::signButton(this, "cmdStatus1", "...");
-  QPushButton* cmdKonto1 = cyr::signButton(this, "cmdKonto1", "...");
-  QPushButton* cmdNomen1 = cyr::signButton(this, "cmdNomen1", "...");
-  QPushButton* cmdDelEdinica1 = cyr::signButton(this, "cmdDelEdinica1", "...");
+  filters_.addListButtons();
 
   auto* filters = new QGridLayout;
   int row = 0;
   for (auto [labelName, cap, b, btn, name, text] :
        {std::tuple{"Label4", "status", txtStatus, cmdStatus1, "lblStatus", "aktivni"},
-        std::tuple{"Label7", "konto", txtKonto, cmdKonto1, "lblKonto", "site"},
-        std::tuple{"Label5", "nomenklatura", txtNomen, cmdNomen1, "lblNomen", "site"},
-        std::tuple{"Label2", "del.edinica", txtDelEdinica, cmdDelEdinica1, "lblDelEdinica", "site"}}) {
+        std::tuple{"Label7", "konto", txtKonto, filters_.kontoList, "lblKonto", "site"},
+        std::tuple{"Label5", "nomenklatura", txtNomen, filters_.nomenList, "lblNomen", "site"},
+        std::tuple{"Label2", "del.edinica", txtDelEdinica, filters_.unitList, "lblDelEdinica", "site"}}) {
     filters->addWidget(caption(labelName, cap), row / 2, (row % 2) * 4);
     filters->addWidget(b, row / 2, (row % 2) * 4 + 1);
     filters->addWidget(btn, row / 2, (row % 2) * 4 + 2);
@@ -136,42 +133,24 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   filters->setColumnStretch(3, 1);
   filters->setColumnStretch(7, 1);
 
-  auto radio = [&](QGroupBox* g, const char* name, const QString& c) {
-    auto* r = new QRadioButton(g);
-    r->setObjectName(name);
-    cyr::setCaption(r, c);
-    return r;
-  };
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
+  auto* frame2 = cyr::frame(this, "Frame2");
   auto* f2 = new QGridLayout(frame2);
-  optNabaveni_ = radio(frame2, "optNabaveni", "nabaveni");
-  optRashod_ = radio(frame2, "optRashod", "rashoduvani");
-  optProdadeni_ = radio(frame2, "optProdadeni", "prodadeni");
-  optDopolVloz_ = radio(frame2, "optDopolVloz", "+ dopol.vl.");
+  optNabaveni_ = cyr::option(frame2, "optNabaveni", "nabaveni");
+  optRashod_ = cyr::option(frame2, "optRashod", "rashoduvani");
+  optProdadeni_ = cyr::option(frame2, "optProdadeni", "prodadeni");
+  optDopolVloz_ = cyr::option(frame2, "optDopolVloz", "+ dopol.vl.");
   f2->addWidget(optNabaveni_, 0, 0);
   f2->addWidget(optRashod_, 0, 1);
   f2->addWidget(optDopolVloz_, 1, 0);
   f2->addWidget(optProdadeni_, 1, 1);
   optNabaveni_->setChecked(true);
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
-  auto* f1 = new QGridLayout(frame1);
-  optSifra_ = radio(frame1, "optSifra", "{ifra");
-  optKonto_ = radio(frame1, "optKonto", "konto");
-  optNomen_ = radio(frame1, "optNomen", "nomenk");
-  optDelEdinica_ = radio(frame1, "optDelEdinica", "del.ed");
-  f1->addWidget(optSifra_, 0, 0);
-  f1->addWidget(optKonto_, 0, 1);
-  f1->addWidget(optNomen_, 1, 0);
-  f1->addWidget(optDelEdinica_, 1, 1);
-  optSifra_->setChecked(true);
+  order_ = orderOptions(this, "Frame1");
 
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
   auto* top = new QHBoxLayout;
   top->addLayout(filters, 1);
   top->addWidget(frame2);
-  top->addWidget(frame1);
+  top->addWidget(order_.frame);
   top->addWidget(cmdPrikazi_);
 
   grid1_ = payroll::reviewGrid(this, "Grid1", kOverviewColumns);
@@ -238,9 +217,9 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   setTabOrder(cmdPrikazi_, txtDatRasPoc);
   setTabOrder(txtDatRasPoc, txtDatRasZav);
   focus::onEnter(txtKonto, [this] { checkStatus(); });
-  focus::onEnter(txtNomen, [this] { lookUpAccount(); });
-  focus::onEnter(txtDelEdinica, [this] { lookUpGroup(); });
-  focus::onEnter(txtDatPoc, [this] { lookUpUnit(); });
+  focus::onEnter(txtNomen, [this] { filters_.lookUpAccount(); });
+  focus::onEnter(txtDelEdinica, [this] { filters_.lookUpGroup(); });
+  focus::onEnter(txtDatPoc, [this] { filters_.lookUpUnit(); });
   focus::onEnter(cmdPrikazi_, [this] {
     for (const char* n : {"txtKonto", "txtStatus", "txtNomen", "txtDelEdinica"})
       if (box(n)->text().isEmpty()) box(n)->setText("0");
@@ -253,17 +232,8 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
                  [txtDatRasZav] { ProveriDatum(txtDatRasZav->text(), kPrefixKraenDatum, txtDatRasZav); });
 
   connect(cmdStatus1, &QPushButton::clicked, this, [] { msgBox(QString::fromLatin1(kMsgStatusCodes)); });
-  connect(cmdKonto1, &QPushButton::clicked, this,
-          [this] { requestPick(Caller::OsnSr, kCallerOverview, kOverviewAccountList, this); });
-  connect(cmdNomen1, &QPushButton::clicked, this,
-          [this] { requestPick(Caller::OsnSr, kCallerOverview, kGroupListWindow, this); });
-  connect(cmdDelEdinica1, &QPushButton::clicked, this,
-          [this] { requestPick(Caller::OsnSr, kCallerOverview, kOverviewUnitList, this); });
-  opensWindow(cmdKonto1, kOverviewAccountList);
-  opensWindow(cmdNomen1, kGroupListWindow);
-  opensWindow(cmdDelEdinica1, kOverviewUnitList);
-  for (QRadioButton* o : {optNabaveni_, optRashod_, optProdadeni_, optDopolVloz_, optSifra_, optKonto_, optNomen_,
-                          optDelEdinica_})
+  for (QRadioButton* o :
+       {optNabaveni_, optRashod_, optProdadeni_, optDopolVloz_, order_.sifra, order_.konto, order_.nomen, order_.unit})
     connect(o, &QRadioButton::clicked, this, [this] { prikazi(); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(grid1_, &QTableWidget::cellClicked, this, [this](int r, int) { showAsset(r); });
@@ -273,14 +243,10 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   connect(cmdSite_, &QPushButton::clicked, this, [this] { printCards(true); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { printList(false); });
   connect(cmdPregled1_, &QPushButton::clicked, this, [this] { printList(true); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::OsnSr});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlez_);
+  exitLettingGoOf(this, cmdIzlez_, Caller::OsnSr);
 
   for (QPushButton* b : {cmdEdna_, cmdSite_, cmdPecati_, cmdBrisi_}) b->setEnabled(false);
-  codes_ = readFilterCodeLists(bazaFirma());
+  filters_.readLists(bazaFirma());
   launch_ = report::Launch::forSession("J:\\Osnovni Sredstva\\crPopisLista.rpt");
   placeCentered(this, kOverviewWidthTw, kOverviewHeightTw);
   txtStatus->setFocus();
@@ -300,31 +266,6 @@ void FrmOsnPregled::checkStatus() {
   focus::keepFocus(b);
 }
 
-void FrmOsnPregled::lookUpAccount() {
-  QLineEdit* b = box("txtKonto");
-  if (b->text().isEmpty()) b->setText("0");
-  if (b->text() == QLatin1String("0") || codes_.accounts.empty()) return;
-  if (!showCodeName(b->text(), codes_.accounts, lbl("lblKonto")))
-    requestPick(Caller::OsnSr, kCallerOverview, kOverviewAccountList, this);
-}
-
-void FrmOsnPregled::lookUpGroup() {
-  QLineEdit* b = box("txtNomen");
-  if (b->text().isEmpty()) b->setText("0");
-  if (b->text() == QLatin1String("0") || codes_.groups.empty()) return;
-  if (!showCodeName(b->text(), codes_.groups, lbl("lblNomen")))
-    requestPick(Caller::OsnSr, kCallerOverview, kGroupListWindow, this);
-}
-
-void FrmOsnPregled::lookUpUnit() {
-  QLineEdit* b = box("txtDelEdinica");
-  if (b->text().isEmpty()) b->setText("0");
-  const qint64 u = value::leadingWhole(b->text());
-  if (u <= 0 || codes_.units.empty()) return;
-  if (!showUnitName(u, codes_.units, lbl("lblDelEdinica")))
-    requestPick(Caller::OsnSr, kCallerOverview, kOverviewUnitList, this);
-}
-
 DateBasis FrmOsnPregled::basis() const {
   if (optNabaveni_->isChecked()) return DateBasis::Purchased;
   if (optRashod_->isChecked()) return DateBasis::WrittenOff;
@@ -341,10 +282,10 @@ OverviewFilter FrmOsnPregled::filter() const {
   f.from = value::readDate(box("txtDatPoc")->text());
   f.to = value::readDate(box("txtDatZav")->text());
   f.basis = basis();
-  f.order = optKonto_->isChecked()          ? OverviewOrder::Konto
-            : optNomen_->isChecked()        ? OverviewOrder::Nomen
-            : optDelEdinica_->isChecked()   ? OverviewOrder::DelEdinica
-                                            : OverviewOrder::Sifra;
+  f.order = order_.konto->isChecked()   ? OverviewOrder::Konto
+            : order_.nomen->isChecked() ? OverviewOrder::Nomen
+            : order_.unit->isChecked()  ? OverviewOrder::DelEdinica
+                                        : OverviewOrder::Sifra;
   return f;
 }
 

@@ -8,6 +8,7 @@
 
 #include "assets/core/asset_query.h"
 #include "assets/core/overview.h"
+#include "assets/ui/filter_kit.h"
 #include "common/core/report/launch.h"
 #include "common/ui/windows.h"
 
@@ -45,9 +46,6 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   void presmetaj();
   void clearAsset();
   void checkStatus();
-  void lookUpAccount();
-  void lookUpGroup();
-  void lookUpUnit();
   DateBasis basis() const;
 
   QTableWidget* grid1_ = nullptr;
@@ -57,10 +55,7 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   QRadioButton* optRashod_ = nullptr;
   QRadioButton* optProdadeni_ = nullptr;
   QRadioButton* optDopolVloz_ = nullptr;
-  QRadioButton* optSifra_ = nullptr;
-  QRadioButton* optKonto_ = nullptr;
-  QRadioButton* optNomen_ = nullptr;
-  QRadioButton* optDelEdinica_ = nullptr;
+  OrderOptions order_{};
   QPushButton* cmdPrikazi_ = nullptr;
   QPushButton* cmdBrisi_ = nullptr;
   QPushButton* cmdEdna_ = nullptr;
@@ -75,8 +70,8 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   // The prints share one launch: a sort position a print does not name
   // keeps what an earlier print of the window put there.
   report::Launch launch_;
-  // The code lists read at the opening, for the name look-ups.
-  FilterCodeLists codes_;
+  // The code filters and the lists their names come from, read at the opening.
+  CodeFilters filters_;
 };
 
 }  // namespace dx::assets

@@ -17,14 +17,7 @@ using namespace codelist;
 namespace {
 
 // Writes need the cash desk's levels: adding 2, changing 3, deleting 4.
-Rights cashRights() {
-  Rights r;
-  r.field = kBlagajnaField;
-  r.insertRefused = "Nemate dozvola za vnes vo Blagajnata !!!";
-  r.updateRefused = "Nemate dozvola za promena vo Blagajnata !!!";
-  r.removeRefused = "Nemate dozvola za brisenje vo Blagajnata !!!";
-  return r;
-}
+Rights cashRights() { return Rights::of(kBlagajnaField, "Blagajnata"); }
 
 std::optional<QString> inUse(const char* column, const QVariant& key, const char* message) {
   if (!key.isValid() || key.isNull()) return std::nullopt;

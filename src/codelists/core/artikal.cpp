@@ -209,16 +209,7 @@ EntryDef artikalEntry() {
   s.listWindow = "frmArtikal1";
   s.closeOnExit = {"frmGrupa1", "frmTarifa1"};
 
-  s.buttons.first = {"cmdPrv", "Prv"};
-  s.buttons.previous = {"cmdPrethoden", "Prethoden"};
-  s.buttons.next = {"cmdNareden", "Nareden"};
-  s.buttons.last = {"cmdPosleden", "Posleden"};
-  s.buttons.search = {"cmdBaraj", "Baraj"};
-  s.buttons.add = {"cmdNova", "Nov"};
-  s.buttons.save = {"cmdPisi", "Zapi{i"};
-  s.buttons.remove = {"cmdBrisi", "Izbri{i"};
-  s.buttons.list = {"cmdPregled", "Pregled"};
-  s.buttons.exit = {"cmdIzlez", "Izlezi"};
+  s.buttons = EntryButtons::pisiStyle();
 
   s.texts.searchPrompt = "Vnesi ja sifrata na artiklot sto go baras:";
   s.texts.searchTitle = "Artikli";

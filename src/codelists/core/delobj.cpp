@@ -35,12 +35,7 @@ EntryDef delobjEntry() {
   s.nameColumn = "delIme";
   s.requiredColumn = "delKluc";
   s.listWindow = "frmDelobj1";
-  s.buttons.previous = {"cmdPrethoden", "Prethoden"};
-  s.buttons.next = {"cmdNareden", "Nareden"};
-  s.buttons.last = {"cmdPosleden", "Posleden"};
-  s.buttons.add = {"cmdNova", "Nov"};
-  s.buttons.save = {"cmdPisi", "Zapi{i"};
-  s.buttons.list = {"cmdPregled", "Pregled"};
+  s.buttons = EntryButtons::pisiStyle();
   s.texts.searchPrompt = "Vnesi ja sifrata na delovniot objekst sto go baras:";
   s.texts.searchTitle = "Delovni objekti";
   s.texts.emptyList = "Sifrarnikot na delovni objekti e PRAZEN";

@@ -73,15 +73,7 @@ EntryDef partnerEntry() {
   s.requiredColumn = box::kKluc;
   s.listWindow = "frmDelPar1";
 
-  s.buttons.first = {"cmdPrv", "Prv"};
-  s.buttons.next = {"cmdNareden", "Nareden"};
-  s.buttons.previous = {"cmdPrethoden", "Prethoden"};
-  s.buttons.last = {"cmdPosleden", "Posleden"};
-  s.buttons.search = {"cmdBaraj", "Baraj"};
-  s.buttons.add = {"cmdNova", "Nov"};
-  s.buttons.save = {"cmdPisi", "Zapi{i"};
-  s.buttons.remove = {"cmdBrisi", "Izbri{i"};
-  s.buttons.list = {"cmdPregled", "Pregled"};
+  s.buttons = EntryButtons::pisiStyle();
 
   s.texts.searchPrompt = "Vnesi ja sifrata na delovniot partner sto go baras:";
   s.texts.searchTitle = "Delovni partneri";

@@ -43,12 +43,10 @@ EntryDef patnikEntry() {
   s.nameColumn = "patIme";
   s.requiredColumn = "patKluc";
   s.listWindow = "frmPatnik1";
-  s.buttons.previous = {"cmdPrethoden", "Prethod."};
-  s.buttons.next = {"cmdNareden", "Nareden"};
-  s.buttons.last = {"cmdPosleden", "Posled."};
-  s.buttons.add = {"cmdNova", "Nova"};
-  s.buttons.save = {"cmdPisi", "Zapi{i"};
-  s.buttons.list = {"cmdPregled", "Pregled"};
+  s.buttons = EntryButtons::pisiStyle();
+  s.buttons.previous.caption = "Prethod.";
+  s.buttons.last.caption = "Posled.";
+  s.buttons.add.caption = "Nova";
   s.texts.searchPrompt = "Vnesi ja sifrata na patnikot sto go baras:";
   s.texts.searchTitle = "Patnici / Komercijalisti";
   s.texts.emptyList = "Sifrarnikot na Patnici / Komercijalisti e PRAZEN";

@@ -31,12 +31,9 @@ EntryDef prodavaciEntry() {
   s.nameColumn = "prdIme";
   s.requiredColumn = "prdKluc";
   s.listWindow = "frmProdavaci1";
-  s.buttons.previous = {"cmdPrethoden", "Prethod."};
-  s.buttons.next = {"cmdNareden", "Nareden"};
-  s.buttons.last = {"cmdPosleden", "Posled."};
-  s.buttons.add = {"cmdNova", "Nov"};
-  s.buttons.save = {"cmdPisi", "Zapi{i"};
-  s.buttons.list = {"cmdPregled", "Pregled"};
+  s.buttons = EntryButtons::pisiStyle();
+  s.buttons.previous.caption = "Prethod.";
+  s.buttons.last.caption = "Posled.";
   s.texts.searchPrompt = "Vnesi ja sifrata na prodavacot sto go baras:";
   s.texts.searchTitle = "Prodavaci";
   s.texts.emptyList = "Sifrarnikot na prodavaci e PRAZEN";

@@ -63,8 +63,7 @@ void FrmArtikal1::build() {
   panel_ = new QWidget(this);
   auto* v = new QVBoxLayout(panel_);
   v->setContentsMargins(4, 0, 4, 4);
-  auto* orderBox = new QGroupBox(panel_);
-  orderBox->setObjectName("Frame1");
+  auto* orderBox = cyr::frame(panel_, "Frame1");
   auto* ov = new QVBoxLayout(orderBox);
   orders_ = new QButtonGroup(this);
   const std::pair<const char*, const char*> orders[] = {{"optSifra", "po {ifra"}, {"optIme", "po opis"}};
@@ -75,8 +74,7 @@ void FrmArtikal1::build() {
     ov->addWidget(r);
     orders_->addButton(r, i);
   }
-  auto* filterBox = new QGroupBox(panel_);
-  filterBox->setObjectName("Frame2");
+  auto* filterBox = cyr::frame(panel_, "Frame2");
   auto* fv = new QVBoxLayout(filterBox);
   filters_ = new QButtonGroup(this);
   const std::pair<const char*, const char*> filters[] = {{"optSite", "site"},

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 #include "common/core/messages.h"
 #include "common/ui/widgets/select_text.h"
@@ -173,6 +174,20 @@ void setKeyRule(QLineEdit* box, const KeyRule& rule) {
 const KeyRule* keyRule(const QLineEdit* box) {
   const KeyRuleFilter* f = findKeyRuleFilter(box);
   return f ? &f->rule() : nullptr;
+}
+
+void enterPath(const std::vector<QWidget*>& path, const std::vector<const QWidget*>& digits) {
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    if (auto* box = qobject_cast<QLineEdit*>(path[i])) {
+      KeyRule rule = KeyRule::enterOnly(path[i + 1]);
+      if (std::find(digits.begin(), digits.end(), box) != digits.end()) {
+        rule.allowed = kSetDigits;
+        rule.filter = true;
+      }
+      setKeyRule(box, rule);
+    }
+    QWidget::setTabOrder(path[i], path[i + 1]);
+  }
 }
 
 }  // namespace dx

@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <vector>
 
 #include "common/core/key_sets.h"
 
@@ -55,6 +56,13 @@ struct KeyRule {
 void setKeyRule(QLineEdit* box, const KeyRule& rule);
 // The box's rule, or nullptr when it has none.
 const KeyRule* keyRule(const QLineEdit* box);
+
+// The keyboard path of a head: each box in `path` sends Enter on to the
+// next (a box among `digits` takes digits only), and Tab goes through
+// `path` in its order.  Buttons in the path are passed by Tab only.
+//
+//   enterPath({txtMagacin, txtDatPoc, txtDatZav, cmdPregled}, {txtMagacin});
+void enterPath(const std::vector<QWidget*>& path, const std::vector<const QWidget*>& digits = {});
 
 // The character code a key press stands for (Enter 13, Backspace 8, Escape
 // 27, a typed character its code); -1 when the key types no character or is

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
 #include "common/ui/windows.h"
 
 namespace dx {
@@ -279,6 +280,20 @@ void attachPicker(QAbstractItemView* grid, QWidget* listWindow, AnswerTable tabl
         VratiIzbor(table, hasRows ? PickRow::fromIndex(current) : PickRow(), hasRows, list.data());
       },
       keys);
+}
+
+void asksList(QAbstractButton* button, Caller caller, std::uint8_t value, const QString& listWindow, QWidget* asker) {
+  QObject::connect(button, &QAbstractButton::clicked, asker,
+                   [caller, value, listWindow, asker] { requestPick(caller, value, listWindow, asker); });
+  opensWindow(button, listWindow);
+}
+
+void exitLettingGoOf(QWidget* window, QAbstractButton* exit, Caller caller) {
+  QObject::connect(exit, &QAbstractButton::clicked, window, [window, caller] {
+    resetCallers({caller});
+    closeWindow(window);
+  });
+  escPresses(window, exit);
 }
 
 }  // namespace dx

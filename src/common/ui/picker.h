@@ -19,6 +19,7 @@
 
 #include "common/core/answer_table.h"
 
+class QAbstractButton;
 class QAbstractItemView;
 class QWidget;
 
@@ -73,5 +74,16 @@ void installPickKeys(QAbstractItemView* grid, std::function<void()> onPick, Pick
 // when none is current) and `table`, closing `listWindow`.
 void attachPicker(QAbstractItemView* grid, QWidget* listWindow, AnswerTable table,
                   PickKeys keys = PickKeys::EnterAndF1);
+
+// A list button: it asks `listWindow` under `caller` with `value`, and
+// stays closed while that window is not built (opensWindow).
+void asksList(QAbstractButton* button, Caller caller, std::uint8_t value, const QString& listWindow, QWidget* asker);
+
+// The exit button of a window that asks lists under `caller`: it lets go of
+// the window's questions (an answer that arrives later is dropped) and
+// closes the window; Esc presses it.
+//
+//   exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
+void exitLettingGoOf(QWidget* window, QAbstractButton* exit, Caller caller);
 
 }  // namespace dx

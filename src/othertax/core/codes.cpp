@@ -15,14 +15,7 @@ using namespace codelist;
 
 namespace {
 
-Rights codeRights() {
-  Rights r;
-  r.field = kRightsField;
-  r.insertRefused = "Nemate dozvola za vnes vo Sifrarnicite na isplati !!!";
-  r.updateRefused = "Nemate dozvola za promena vo Sifrarnicite na isplati !!!";
-  r.removeRefused = "Nemate dozvola za brisenje vo Sifrarnicite na isplati !!!";
-  return r;
-}
+Rights codeRights() { return Rights::of(kRightsField, "Sifrarnicite na isplati"); }
 
 Variant codeVariant() {
   Variant v = Variant::kplanStyle();

@@ -109,16 +109,10 @@ FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
     addBox(hidden, "", 0, 1)->hide();
 
   auto* amounts = new QGridLayout;
-  auto* frameVnesen = new QGroupBox(this);
-  frameVnesen->setObjectName("frameVnesen");
-  cyr::setCaption(frameVnesen, "vnesen iznos");
+  auto* frameVnesen = cyr::frame(this, "frameVnesen", "vnesen iznos");
   auto* fv = new QHBoxLayout(frameVnesen);
-  optNeto_ = new QRadioButton(frameVnesen);
-  optNeto_->setObjectName("optNeto");
-  cyr::setCaption(optNeto_, "neto");
-  optBruto_ = new QRadioButton(frameVnesen);
-  optBruto_->setObjectName("optBruto");
-  cyr::setCaption(optBruto_, "bruto");
+  optNeto_ = cyr::option(frameVnesen, "optNeto", "neto");
+  optBruto_ = cyr::option(frameVnesen, "optBruto", "bruto");
   optNeto_->setChecked(true);
   fv->addWidget(optNeto_);
   fv->addWidget(optBruto_);
@@ -133,16 +127,10 @@ FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
   amounts->addWidget(txtOslobod, 2, 1);
   amounts->addWidget(txtProcOslob, 2, 2);
   amounts->addWidget(label("lblProc1", "%"), 2, 3);
-  auto* frameTretman = new QGroupBox(this);
-  frameTretman->setObjectName("frameTretman");
-  cyr::setCaption(frameTretman, "osloboduvaweto ima tretman na:");
+  auto* frameTretman = cyr::frame(this, "frameTretman", "osloboduvaweto ima tretman na:");
   auto* ft = new QHBoxLayout(frameTretman);
-  optDanOsl_ = new QRadioButton(frameTretman);
-  optDanOsl_->setObjectName("optDanOsl");
-  cyr::setCaption(optDanOsl_, "dano~no osloboduvawe");
-  optOdbitok_ = new QRadioButton(frameTretman);
-  optOdbitok_->setObjectName("optOdbitok");
-  cyr::setCaption(optOdbitok_, "odbitok");
+  optDanOsl_ = cyr::option(frameTretman, "optDanOsl", "dano~no osloboduvawe");
+  optOdbitok_ = cyr::option(frameTretman, "optOdbitok", "odbitok");
   optOdbitok_->setChecked(true);
   ft->addWidget(optDanOsl_);
   ft->addWidget(optOdbitok_);
@@ -201,16 +189,10 @@ FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
   cmdZapisi_ = cyr::button(this, "cmdZapisi", "zapi{i");
   QPushButton* cmdPrazni = cyr::button(this, "cmdPrazni", "isprazni");
   QPushButton* cmdIzlez = cyr::button(this, "cmdIzlez", "izlezi");
-  auto* framePP = new QGroupBox(this);
-  framePP->setObjectName("framePP");
-  cyr::setCaption(framePP, "podgotvi za pe~atewe virman vid:");
+  auto* framePP = cyr::frame(this, "framePP", "podgotvi za pe~atewe virman vid:");
   auto* fp = new QHBoxLayout(framePP);
-  optPP50_ = new QRadioButton(framePP);
-  optPP50_->setObjectName("optPP50");
-  cyr::setCaption(optPP50_, "PP-50");
-  optPP30_ = new QRadioButton(framePP);
-  optPP30_->setObjectName("optPP30");
-  cyr::setCaption(optPP30_, "PP-30");
+  optPP50_ = cyr::option(framePP, "optPP50", "PP-50");
+  optPP30_ = cyr::option(framePP, "optPP30", "PP-30");
   optPP30_->setChecked(true);
   fp->addWidget(optPP50_);
   fp->addWidget(optPP30_);
@@ -308,11 +290,7 @@ FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
       w->setEnabled(false);
     focus::moveFocus(box("txtZaSto"));
   });
-  connect(cmdIzlez, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlez);
+  exitLettingGoOf(this, cmdIzlez, Caller::Opsto);
 
   for (QWidget* w : {static_cast<QWidget*>(cmdZapisi_), static_cast<QWidget*>(cmdPP30_),
                      static_cast<QWidget*>(cmdPP50_), static_cast<QWidget*>(optPP30_),

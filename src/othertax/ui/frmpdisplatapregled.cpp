@@ -170,9 +170,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   // Values the kind's list and the pick leave for the orders.
   for (const char* hidden : {"txtSifra30", "txtUplatna", "txtPrihodna"}) addBox(hidden, "", 0, 1)->hide();
 
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
-  cyr::setCaption(frame1, "podredeni po");
+  auto* frame1 = cyr::frame(this, "Frame1", "podredeni po");
   auto* f1 = new QVBoxLayout(frame1);
   auto option = [&](const char* name, const char* caption) {
     auto* o = new QRadioButton(frame1);
@@ -215,16 +213,10 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(cmdPP50zbir_, 1, 4);
   buttons->addWidget(cmdIzlez, 2, 0);
   top->addLayout(buttons);
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
-  cyr::setCaption(frame2, "E-Bank");
+  auto* frame2 = cyr::frame(this, "Frame2", "E-Bank");
   auto* f2 = new QVBoxLayout(frame2);
-  chkPlata_ = new QCheckBox(frame2);
-  chkPlata_->setObjectName("chkPlata");
-  cyr::setCaption(chkPlata_, "neto");
-  chkPD_ = new QCheckBox(frame2);
-  chkPD_->setObjectName("chkPD");
-  cyr::setCaption(chkPD_, "pers");
+  chkPlata_ = cyr::checkBox(frame2, "chkPlata", "neto");
+  chkPD_ = cyr::checkBox(frame2, "chkPD", "pers");
   chkPlata_->setChecked(true);
   chkPD_->setChecked(true);
   cmdEBank_ = cyr::button(frame2, "cmdEBank", "zapi{i virmani");
@@ -312,11 +304,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   connect(cmdPP30Zbirno_, &QPushButton::clicked, this, [this] { printOrder(2); });
   connect(cmdPP50zbir_, &QPushButton::clicked, this, [this] { printOrder(3); });
   connect(cmdEBank_, &QPushButton::clicked, this, [this] { writeEbank(); });
-  connect(cmdIzlez, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlez);
+  exitLettingGoOf(this, cmdIzlez, Caller::Opsto);
 
   const int godina = firma().AktivnaGodina;
   txtDatPoc->setText(QString("01-01-%1").arg(godina));

@@ -89,15 +89,6 @@ const CodeListTexts& codeTextsOf(CodeKind kind) {
   return sifri;
 }
 
-Rights codeListRights() {
-  Rights r;
-  r.field = kRightsField;
-  r.insertRefused = "Nemate dozvola za vnes vo Virmanite !!!";
-  r.updateRefused = "Nemate dozvola za promena vo Virmanite !!!";
-  r.removeRefused = "Nemate dozvola za brisenje vo Virmanite !!!";
-  return r;
-}
-
 QString codeField(const char* table, const char* column) { return QString("{%1.%2}").arg(table, column); }
 
 }  // namespace
@@ -150,7 +141,7 @@ EntryDef codeEntry(CodeKind kind) {
   v.emptyKeyInBrowse = true;
   // The key is unique: a key that is taken is refused at the save too.
   v.duplicateRefusedAtSave = true;
-  s.rights = codeListRights();
+  s.rights = Rights::of(kRightsField, "Virmanite");
   // The payment-order window's code ends with the exit.
   s.onExit = [](const ExitContext&) { firma().caller(Caller::Virman) = 0; };
   return s;

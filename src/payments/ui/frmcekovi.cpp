@@ -183,8 +183,7 @@ void FrmCekovi::build() {
   buttons->addStretch(1);
   main->addLayout(buttons);
 
-  frame1_ = new QGroupBox(this);
-  frame1_->setObjectName("Frame1");
+  frame1_ = cyr::frame(this, "Frame1");
   auto* f = new QGridLayout(frame1_);
   txtDatum1_ = chequeEntryBox(frame1_, "txtDatum1", 10, {}, Qt::AlignCenter);
   txtDatum2_ = chequeEntryBox(frame1_, "txtDatum2", 10, {}, Qt::AlignCenter);

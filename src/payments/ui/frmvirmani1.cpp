@@ -47,9 +47,7 @@ FrmVirmani1::FrmVirmani1(QWidget* parent) : QWidget(parent) {
   setColumnWidthsTw(grid_, {2400, 2400, 2400});
 
   auto* side = new QVBoxLayout;
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
-  cyr::setCaption(frame1, "Podredeni po");
+  auto* frame1 = cyr::frame(this, "Frame1", "Podredeni po");
   auto* f1 = new QVBoxLayout(frame1);
   const std::pair<const char*, const char*> orders[] = {
       {"optSifra", "vid"}, {"optIme", "ime - opis"}, {"optMesto", "nalogodava~"}, {"optPrimac", "prima~"}};
@@ -59,8 +57,7 @@ FrmVirmani1::FrmVirmani1(QWidget* parent) : QWidget(parent) {
     cyr::setCaption(orders_[i], orders[i].second);
     f1->addWidget(orders_[i]);
   }
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
+  auto* frame2 = cyr::frame(this, "Frame2");
   auto* f2 = new QVBoxLayout(frame2);
   const std::pair<const char*, const char*> filters[] = {{"optSite", "site"},
                                                          {"optPocBuk", "po~et. bukva nalogodava~"},

@@ -18,14 +18,7 @@ namespace {
 
 // The rights of the payroll's code lists: its own level, 2 to add, 3 to
 // change, 4 to delete.
-Rights payrollRights(const QString& what) {
-  Rights r;
-  r.field = kRightsField;
-  r.insertRefused = QString("Nemate dozvola za vnes vo %1 !!!").arg(what);
-  r.updateRefused = QString("Nemate dozvola za promena vo %1 !!!").arg(what);
-  r.removeRefused = QString("Nemate dozvola za brisenje vo %1 !!!").arg(what);
-  return r;
-}
+Rights payrollRights(const QString& what) { return Rights::of(kRightsField, what); }
 
 // What the payroll's entry windows share: one silent step off the ends
 // before the message (the boxes keep the end row), Enter in browse state
@@ -41,6 +34,20 @@ Variant payrollStyle() {
   v.searchMiss = SearchMiss::ShowFirstRow;
   return v;
 }
+
+}  // namespace
+
+Variant proposedKeyStyle() {
+  Variant v = Variant::patnikStyle();
+  v.ends = AtTheEnds::StepPastThenMessage;
+  v.refillAtEndMessage = false;
+  v.proposeKey = true;
+  v.emptyKey = EmptyKey::Refuse;
+  v.searchMiss = SearchMiss::StayPastEnd;
+  return v;
+}
+
+namespace {
 
 // A key box of two or three digits: digits only, upper-cased, right.
 codelist::Field numberKey(const char* column, int digits) {
@@ -391,12 +398,7 @@ EntryDef creditorEntry() {
   s.nameColumn = "kreNaziv";
   s.requiredColumn = "kreKluc";
   s.listWindow = "frmKreditor1";
-  s.buttons.previous = {"cmdPrethoden", "Prethoden"};
-  s.buttons.next = {"cmdNareden", "Nareden"};
-  s.buttons.last = {"cmdPosleden", "Posleden"};
-  s.buttons.add = {"cmdNova", "Nov"};
-  s.buttons.save = {"cmdPisi", "Zapi{i"};
-  s.buttons.list = {"cmdPregled", "Pregled"};
+  s.buttons = EntryButtons::pisiStyle();
   s.texts.searchPrompt = "Vnesi ja sifrata na Kreditorot sto go baras:";
   s.texts.searchTitle = "Kreditori";
   s.texts.emptyList = "Sifrarnikot na Kreditori e prazen";
@@ -407,14 +409,9 @@ EntryDef creditorEntry() {
   s.texts.emptyKey = "Molam vnesete sifra na Kreditor !!!";
   s.texts.badKey = "Sifrata na Kreditorot mora da bide cel broj od 1 do 9998 !!!";
   s.texts.inUse = "Kreditorot %1 ne moze da se izbrise: go koristat %2.";
-  // The one list that proposes its keys; a stored creditor keeps its key,
-  // a missed search keeps the boxes, a delete shows the first creditor.
-  s.variant = payrollStyle();
-  s.variant.proposeKey = true;
-  s.variant.emptyKey = EmptyKey::Refuse;
-  s.variant.searchInEntryState = false;
-  s.variant.keyWrittenOnUpdate = false;
-  s.variant.searchMiss = SearchMiss::StayPastEnd;
+  // A list that proposes its keys; a stored creditor keeps its key, a
+  // missed search keeps the boxes, a delete shows the first creditor.
+  s.variant = proposedKeyStyle();
   s.variant.deleteShowsFirstRow = true;
   s.rights = payrollRights("Kreditorite");
   s.referencedBy = {{"dZadrska", "zadKreditor", "zadrskite od plata"}};

@@ -20,6 +20,12 @@ inline constexpr CodeList kMunicipalities{"dOpstina", "opsKluc", false,
 // The union: the final calculation writes each member's fee to it.
 inline constexpr int kUnionCreditor = 10;
 
+// The entry windows of the payroll's lists that propose the next key for a
+// new row (the creditors, the business units): one silent step off the
+// ends before the message, an empty key refused, a missed search keeps the
+// boxes.
+codelist::Variant proposedKeyStyle();
+
 codelist::EntryDef contributionEntry();
 codelist::ListDef contributionList();
 // The rates window (PovikuvacOpsto 1).

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 
 #include "common/core/value.h"
 #include "payroll/core/employee.h"
@@ -270,26 +271,32 @@ QStringList codeItems(CodeBox box) {
 
 int codeOfItem(CodeBox box, int item) { return box == CodeBox::Nacin ? item + 1 : item; }
 
-ResultOf<bool> correctBefore(const QSqlDatabase& db, const RightsRow& rights, const ControlFilter& shown,
-                             qint64 vraboten, const BeforeCorrection& c) {
+namespace {
+
+// A correction of one pay row of the shown pay, in one transaction: the
+// write's refusals, the row as stored now, which `check` may leave as it
+// is (nullopt: nothing to write) or refuse, then `sets` with `values`
+// written to it; whether a row was written.
+ResultOf<bool> correctRow(const QSqlDatabase& db, const RightsRow& rights, const ControlFilter& shown, qint64 vraboten,
+                          const std::function<std::optional<Result>(const ControlDetail&)>& check, const char* sets,
+                          QVariantList values) {
   bool written = false;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (std::optional<Result> no = writeRefusal(db, rights, shown.key, kPayLevelChange)) return *no;
     ResultOf<std::optional<ControlDetail>> row = readRow(db, shown, vraboten);
     if (!row) return row;
-    if (!row.value || !row.value->earned().isZero()) return Result::ok();
-    if (c.vrednostBod.isOverflow()) return Result::refused(kMsgPointValue, "txtVrednostBod").shownAs(MsgIcon::Information);
+    if (!row.value) return Result::ok();
+    const std::optional<Result> checked = check(*row.value);
+    if (!checked) return Result::ok();
+    if (!*checked) return *checked;
+    values << shown.key.godina << shown.key.mesec << shown.key.broj << vraboten;
     QSqlQuery q(db);
     int n = 0;
     if (Result e = write(q,
-                         "UPDATE dPlata SET plaBodoviRZ = ?, plaBodoviMT = ?, plaVrednostBod = ?, plaKakoHrana = ?, "
-                         "plaKakoPrevoz = ?, plaKakoMleko = ?, plaNacinIsplata = ?, plaBanka = ?, plaTekStedna = ?, "
-                         "plaProfCentar = ?, plaDelEdinica = ? "
-                         "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ? AND plaVraboten = ?",
-                         {c.bodoviRZ, c.bodoviMT, c.vrednostBod.toDb(), c.kakoHrana, c.kakoPrevoz, c.kakoMleko,
-                          c.nacinIsplata, c.banka, c.tekStedna, c.profCentar, c.delEdinica, shown.key.godina,
-                          shown.key.mesec, shown.key.broj, vraboten},
-                         &n, kTitleGreskaZapisuvanje);
+                         QString("UPDATE dPlata SET %1 "
+                                 "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ? AND plaVraboten = ?")
+                             .arg(sets),
+                         values, &n, kTitleGreskaZapisuvanje);
         !e)
       return e;
     written = n > 0;
@@ -297,6 +304,25 @@ ResultOf<bool> correctBefore(const QSqlDatabase& db, const RightsRow& rights, co
   });
   if (!r) return r;
   return ResultOf<bool>::okWith(written);
+}
+
+}  // namespace
+
+ResultOf<bool> correctBefore(const QSqlDatabase& db, const RightsRow& rights, const ControlFilter& shown,
+                             qint64 vraboten, const BeforeCorrection& c) {
+  // Only a row that earned nothing yet takes the values before the calculation.
+  auto check = [&c](const ControlDetail& row) -> std::optional<Result> {
+    if (!row.earned().isZero()) return std::nullopt;
+    if (c.vrednostBod.isOverflow())
+      return Result::refused(kMsgPointValue, "txtVrednostBod").shownAs(MsgIcon::Information);
+    return Result::ok();
+  };
+  return correctRow(db, rights, shown, vraboten, check,
+                    "plaBodoviRZ = ?, plaBodoviMT = ?, plaVrednostBod = ?, plaKakoHrana = ?, plaKakoPrevoz = ?, "
+                    "plaKakoMleko = ?, plaNacinIsplata = ?, plaBanka = ?, plaTekStedna = ?, plaProfCentar = ?, "
+                    "plaDelEdinica = ?",
+                    {c.bodoviRZ, c.bodoviMT, c.vrednostBod.toDb(), c.kakoHrana, c.kakoPrevoz, c.kakoMleko,
+                     c.nacinIsplata, c.banka, c.tekStedna, c.profCentar, c.delEdinica});
 }
 
 QString netCorrectionQuestion(const ControlDetail& row, Money newNet) {
@@ -307,32 +333,19 @@ QString netCorrectionQuestion(const ControlDetail& row, Money newNet) {
 
 ResultOf<bool> correctAfter(const QSqlDatabase& db, const RightsRow& rights, const ControlFilter& shown,
                             qint64 vraboten, Money shownNet, const AfterCorrection& c) {
-  bool written = false;
-  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (std::optional<Result> no = writeRefusal(db, rights, shown.key, kPayLevelChange)) return *no;
-    ResultOf<std::optional<ControlDetail>> row = readRow(db, shown, vraboten);
-    if (!row) return row;
-    if (!row.value || !(row.value->earned() > Money())) return Result::ok();
-    if (row.value->netoPlata != shownNet) return Result::refused(kMsgRowChanged).shownAs(MsgIcon::Information);
+  // Only a calculated row, and only as the window showed it.
+  auto check = [&c, shownNet](const ControlDetail& row) -> std::optional<Result> {
+    if (!(row.earned() > Money())) return std::nullopt;
+    if (row.netoPlata != shownNet) return Result::refused(kMsgRowChanged).shownAs(MsgIcon::Information);
     for (Money m : {c.hrana, c.prevoz, c.pridNadBruto, c.netoPlata})
       if (m.isOverflow()) return Result::refused(value::kOverflowText).shownAs(MsgIcon::Information);
-    QSqlQuery q(db);
-    int n = 0;
-    if (Result e = write(q,
-                         "UPDATE dPlata SET plaHrana = ?, plaIme = ?, plaPrezime = ?, plaPrevoz = ?, plaMleko = ?, "
-                         "plaNacinIsplata = ?, plaBanka = ?, plaTekStedna = ?, plaPridNadBruto = ?, plaNetoPlata = ? "
-                         "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ? AND plaVraboten = ?",
-                         {c.hrana.toDb(), c.ime, c.prezime, c.prevoz.toDb(), c.mleko, c.nacinIsplata, c.banka,
-                          c.tekStedna, c.pridNadBruto.toDb(), c.netoPlata.toDb(), shown.key.godina, shown.key.mesec,
-                          shown.key.broj, vraboten},
-                         &n, kTitleGreskaZapisuvanje);
-        !e)
-      return e;
-    written = n > 0;
     return Result::ok();
-  });
-  if (!r) return r;
-  return ResultOf<bool>::okWith(written);
+  };
+  return correctRow(db, rights, shown, vraboten, check,
+                    "plaHrana = ?, plaIme = ?, plaPrezime = ?, plaPrevoz = ?, plaMleko = ?, plaNacinIsplata = ?, "
+                    "plaBanka = ?, plaTekStedna = ?, plaPridNadBruto = ?, plaNetoPlata = ?",
+                    {c.hrana.toDb(), c.ime, c.prezime, c.prevoz.toDb(), c.mleko, c.nacinIsplata, c.banka, c.tekStedna,
+                     c.pridNadBruto.toDb(), c.netoPlata.toDb()});
 }
 
 ResultOf<QVector<int>> otherPaysOfMonth(const QSqlDatabase& db, const PayKey& key) {

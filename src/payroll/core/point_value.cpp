@@ -61,15 +61,4 @@ ResultOf<int> setPointValue(const QSqlDatabase& db, const RightsRow& rights, con
   return ResultOf<int>::okWith(written);
 }
 
-ResultOf<bool> boundUnknown(const QSqlDatabase& db, RangeBound kind, qint64 code) {
-  QSqlQuery q(db);
-  const QString sql = kind == RangeBound::Employee
-                          ? "SELECT COUNT(*), SUM(CASE WHEN kadKluc = ? THEN 1 ELSE 0 END) FROM dKadrova "
-                            "WHERE kadRabOdnos < 3"
-                          : "SELECT COUNT(*), SUM(CASE WHEN ediKluc = ? THEN 1 ELSE 0 END) FROM dDelEdinica";
-  if (Result r = run(q, sql, {code}, kTitleGreskaCitanje); !r) return r;
-  if (!q.next()) return ResultOf<bool>::okWith(false);
-  return ResultOf<bool>::okWith(q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == 0);
-}
-
 }  // namespace dx::payroll

@@ -46,11 +46,4 @@ ResultOf<std::vector<PointValueRow>> pointValueRows(const QSqlDatabase& db, cons
 // calculated pay (kMsgPointValueCalculated), a locked month or a posted pay.
 ResultOf<int> setPointValue(const QSqlDatabase& db, const RightsRow& rights, const PayRowRange& range, Money vrednost);
 
-// Whether a range bound names nothing, so that its list opens: there are
-// employees in employment (kadRabOdnos below 3) and none has the dossier
-// number, or there are business units and none has the code.  False when
-// there are none at all.
-enum class RangeBound { Employee, Unit };
-ResultOf<bool> boundUnknown(const QSqlDatabase& db, RangeBound kind, qint64 code);
-
 }  // namespace dx::payroll

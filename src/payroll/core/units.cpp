@@ -34,15 +34,6 @@ bool showMunicipalityName(Entry& e) {
   return known;
 }
 
-Rights payrollRights() {
-  Rights r;
-  r.field = kRightsField;
-  r.insertRefused = "Nemate dozvola za vnes vo Delovnite Edinici !!!";
-  r.updateRefused = "Nemate dozvola za promena vo Delovnite Edinici !!!";
-  r.removeRefused = "Nemate dozvola za brisenje vo Delovnite Edinici !!!";
-  return r;
-}
-
 }  // namespace
 
 EntryDef unitEntry() {
@@ -94,13 +85,7 @@ EntryDef unitEntry() {
   s.nameColumn = "ediOpis";
   s.requiredColumn = "ediKluc";
   s.listWindow = "frmDelEdinici1";
-  s.buttons.first = {"cmdPrv", "Prv"};
-  s.buttons.previous = {"cmdPrethoden", "Prethoden"};
-  s.buttons.next = {"cmdNareden", "Nareden"};
-  s.buttons.last = {"cmdPosleden", "Posleden"};
-  s.buttons.add = {"cmdNova", "Nov"};
-  s.buttons.save = {"cmdPisi", "Zapi{i"};
-  s.buttons.list = {"cmdPregled", "Pregled"};
+  s.buttons = EntryButtons::pisiStyle();
   s.texts.searchPrompt = "Vnesi ja sifrata na Delovnata Edinica sto ja baras:";
   s.texts.searchTitle = "Delovni Edinici";
   s.texts.emptyList = "Sifrarnikot na Delovni Edinici e prazen";
@@ -111,14 +96,9 @@ EntryDef unitEntry() {
   s.texts.emptyKey = "Molam vnesete sifra na Delovnata Edinica !!!";
   s.texts.badKey = "Sifrata na Delovnata Edinica mora da bide cel broj od 1 do 99999 !!!";
   s.texts.badNumber = "Op{tinata mora da bide cel broj !!!";
-  s.variant = Variant::patnikStyle();
-  s.variant.ends = AtTheEnds::StepPastThenMessage;
-  s.variant.refillAtEndMessage = false;
-  s.variant.proposeKey = true;
-  s.variant.emptyKey = EmptyKey::Refuse;
-  s.variant.searchMiss = SearchMiss::StayPastEnd;
+  s.variant = proposedKeyStyle();
   s.variant.rereadAfterSave = true;
-  s.rights = payrollRights();
+  s.rights = Rights::of(kRightsField, "Delovnite Edinici");
   // A unit the employees name stays.
   s.refuseDelete = [](const PickRow& row) -> std::optional<QString> {
     const ResultOf<std::optional<QString>> used = unitInUse(bazaFirma(), row.value("ediKluc").toLongLong());

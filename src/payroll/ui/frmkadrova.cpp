@@ -194,9 +194,7 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
     setKeyRule(e, k);
     e->installEventFilter(this);
   }
-  chkSindikat_ = new QCheckBox(this);
-  chkSindikat_->setObjectName("chkSindikat");
-  cyr::setCaption(chkSindikat_, "bodovite se za BRUTO PLATA");
+  chkSindikat_ = cyr::checkBox(this, "chkSindikat", "bodovite se za BRUTO PLATA");
   grids[2]->addWidget(chkSindikat_, rows[2]++, 0, 1, 4);
   for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);
 

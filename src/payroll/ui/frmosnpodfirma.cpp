@@ -24,13 +24,6 @@ namespace dx::payroll {
 
 namespace {
 
-QLabel* firmaLabel(QWidget* parent, const QString& name, const QString& caption7) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption7);
-  return l;
-}
-
 // A box of `maxLength` letters that shows `shown` of them (all when 0); a
 // text in the display font unless `latin` (an e-mail address).
 QLineEdit* firmaBox(QWidget* parent, const QString& name, int maxLength, int shown = 0, bool latin = false) {
@@ -109,7 +102,7 @@ void FrmOsnPodFirma::build() {
   };
   auto addRow = [&](QLineEdit* box, const char* caption, int row, int column) {
     const QString name = "lbl" + box->objectName().mid(3);
-    g->addWidget(firmaLabel(this, name, caption), row, column);
+    g->addWidget(cyr::label(this, name, caption), row, column);
     // The narrow boxes keep their width; the wide ones take the row.
     g->addWidget(box, row, column + 1, 1, 1, box->maxLength() > 15 ? Qt::Alignment() : Qt::AlignLeft);
   };
@@ -119,7 +112,7 @@ void FrmOsnPodFirma::build() {
   // under both columns, as long as it may be.
   r = 1;
   for (const auto& [box, caption] : contacts) addRow(box, caption, r++, 2);
-  g->addWidget(firmaLabel(this, "lblEmail", "E-po{ta:"), r, 0);
+  g->addWidget(cyr::label(this, "lblEmail", "E-po{ta:"), r, 0);
   g->addWidget(txtEmail_, r, 1, 1, 3);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
@@ -129,8 +122,8 @@ void FrmOsnPodFirma::build() {
   // The three bank slots: "..." above the code, the name, the entry button,
   // the account.
   auto* b = new QGridLayout;
-  b->addWidget(firmaLabel(this, "lblBankaNaslov", "Banka"), 0, 3);
-  b->addWidget(firmaLabel(this, "lblZiroNaslov", "@iro smetka:"), 0, 5);
+  b->addWidget(cyr::label(this, "lblBankaNaslov", "Banka"), 0, 3);
+  b->addWidget(cyr::label(this, "lblZiroNaslov", "@iro smetka:"), 0, 5);
   for (int s = 0; s < 3; ++s) {
     const QString n = QString::number(s + 1);
     auto* pick = cyr::signButton(this, "cmdBanka" + n + "1", "...");
@@ -138,7 +131,7 @@ void FrmOsnPodFirma::build() {
     txtBanka_[s]->setObjectName("txtBanka" + n);
     txtBanka_[s]->setAlignment(Qt::AlignRight);
     holdsText(txtBanka_[s], 5);
-    lblBanka_[s] = firmaLabel(this, "lblBanka" + n, "");
+    lblBanka_[s] = cyr::label(this, "lblBanka" + n, "");
     lblBanka_[s]->setMinimumWidth(twipsToPixelsX(2400, this));
     auto* entry = cyr::signButton(this, "cmdBanka" + n, "");
     entry->setMinimumWidth(twipsToPixelsX(240, this));
@@ -147,7 +140,7 @@ void FrmOsnPodFirma::build() {
     holdsText(txtZiro_[s], 20);
     const int row = 1 + 2 * s;
     b->addWidget(pick, row, 1, Qt::AlignLeft);
-    b->addWidget(firmaLabel(this, "lblRed" + n, n + "."), row + 1, 0);
+    b->addWidget(cyr::label(this, "lblRed" + n, n + "."), row + 1, 0);
     b->addWidget(txtBanka_[s], row + 1, 1);
     b->addWidget(lblBanka_[s], row + 1, 3);
     b->addWidget(entry, row + 1, 4);

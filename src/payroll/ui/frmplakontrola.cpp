@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "payroll/core/employee.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -65,13 +66,6 @@ class ControlRowsModel : public PagedRowsModel<ControlRows> {
 };
 
 namespace {
-
-QLabel* caption(QWidget* parent, const QString& name, const QString& caption7) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption7);
-  return l;
-}
 
 QLineEdit* newBox(QWidget* parent, const char* name, const QString& text = {}) {
   auto* b = new CyrLineEdit(parent);
@@ -113,49 +107,41 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   // ---- the selection band
   auto* band = new QHBoxLayout;
   auto* sel = new QGridLayout;
-  sel->addWidget(caption(this, "lblMesec", "mesec:"), 0, 0);
+  sel->addWidget(cyr::label(this, "lblMesec", "mesec:"), 0, 0);
   sel->addWidget(newBox(this, "txtMesec"), 0, 1);
-  sel->addWidget(caption(this, "lblGodina", "godina"), 0, 2);
+  sel->addWidget(cyr::label(this, "lblGodina", "godina"), 0, 2);
   sel->addWidget(newBox(this, "txtGodina"), 0, 3);
-  sel->addWidget(caption(this, "lblBroj", "plata broj"), 0, 4);
+  sel->addWidget(cyr::label(this, "lblBroj", "plata broj"), 0, 4);
   sel->addWidget(newBox(this, "txtBroj", "1"), 0, 5);
-  sel->addWidget(caption(this, "lblVrab", "vraboteni"), 1, 0);
-  sel->addWidget(caption(this, "lblOd1", "od"), 1, 2, Qt::AlignRight);
+  sel->addWidget(cyr::label(this, "lblVrab", "vraboteni"), 1, 0);
+  sel->addWidget(cyr::label(this, "lblOd1", "od"), 1, 2, Qt::AlignRight);
   auto* sifra1 = new QHBoxLayout;
   sifra1->addWidget(newBox(this, "txtSifra1", "1"));
   sifra1->addWidget(cyr::signButton(this, "cmdVrab1", "..."));
   sel->addLayout(sifra1, 1, 3);
-  sel->addWidget(caption(this, "lblDo1", "do:"), 1, 4, Qt::AlignRight);
+  sel->addWidget(cyr::label(this, "lblDo1", "do:"), 1, 4, Qt::AlignRight);
   auto* sifra2 = new QHBoxLayout;
   sifra2->addWidget(newBox(this, "txtSifra2", "9999"));
   sifra2->addWidget(cyr::signButton(this, "cmdVrab2", "..."));
   sel->addLayout(sifra2, 1, 5);
-  sel->addWidget(caption(this, "lblDel", "del.edinici"), 2, 0);
-  sel->addWidget(caption(this, "lblOd2", "od"), 2, 2, Qt::AlignRight);
+  sel->addWidget(cyr::label(this, "lblDel", "del.edinici"), 2, 0);
+  sel->addWidget(cyr::label(this, "lblOd2", "od"), 2, 2, Qt::AlignRight);
   auto* del1 = new QHBoxLayout;
   del1->addWidget(newBox(this, "txtDelEdinica1", "1"));
   del1->addWidget(cyr::signButton(this, "cmdDel1", "..."));
   sel->addLayout(del1, 2, 3);
-  sel->addWidget(caption(this, "lblDo2", "do"), 2, 4, Qt::AlignRight);
+  sel->addWidget(cyr::label(this, "lblDo2", "do"), 2, 4, Qt::AlignRight);
   auto* del2 = new QHBoxLayout;
   del2->addWidget(newBox(this, "txtDelEdinica2", "999"));
   del2->addWidget(cyr::signButton(this, "cmdDel2", "..."));
   sel->addLayout(del2, 2, 5);
   band->addLayout(sel);
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("fraPodredeni");
-  cyr::setCaption(frame, "podredeni po");
+  auto* frame = cyr::frame(this, "fraPodredeni", "podredeni po");
   auto* f = new QVBoxLayout(frame);
-  optVraboten_ = new QRadioButton(frame);
-  optVraboten_->setObjectName("optVraboten");
-  cyr::setCaption(optVraboten_, "dosie");
-  optPrezime_ = new QRadioButton(frame);
-  optPrezime_->setObjectName("optPrezime");
-  cyr::setCaption(optPrezime_, "prezime");
-  optDelEdinica_ = new QRadioButton(frame);
-  optDelEdinica_->setObjectName("optDelEdinica");
-  cyr::setCaption(optDelEdinica_, "del.edin.");
+  optVraboten_ = cyr::option(frame, "optVraboten", "dosie");
+  optPrezime_ = cyr::option(frame, "optPrezime", "prezime");
+  optDelEdinica_ = cyr::option(frame, "optDelEdinica", "del.edin.");
   optVraboten_->setChecked(true);
   for (QRadioButton* o : {optVraboten_, optPrezime_, optDelEdinica_}) f->addWidget(o);
   band->addWidget(frame);
@@ -199,13 +185,13 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   int row = 0;
   auto line = [&](QGridLayout* g, QWidget* page, const char* lname, const char* caption7, const char* boxName,
                   const char* button = nullptr, const char* lbl = nullptr) {
-    g->addWidget(caption(page, lname, caption7), row, 0);
+    g->addWidget(cyr::label(page, lname, caption7), row, 0);
     auto* h = new QHBoxLayout;
     h->addWidget(newBox(page, boxName));
     if (button) h->addWidget(cyr::signButton(page, button, "..."));
     if (lbl) {
       // Room for a name of 30 letters from the start; a wider one wraps.
-      QLabel* l = caption(page, lbl, " ");
+      QLabel* l = cyr::label(page, lbl, " ");
       const int room = l->fontMetrics().horizontalAdvance(cyr::toDisplay(QString(30, 'n')));
       l->setMinimumWidth(room);
       l->setMaximumWidth(room);
@@ -218,15 +204,15 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
     g->addLayout(h, row, 1);
     ++row;
   };
-  g1->addWidget(caption(pred, "lblBodovi", "bodovi za:"), row++, 0);
+  g1->addWidget(cyr::label(pred, "lblBodovi", "bodovi za:"), row++, 0);
   line(g1, pred, "lblBodRZ", "rabotni zada~i", "txtBodRZ");
   line(g1, pred, "lblBodMT", "minat trud", "txtBodMT");
   line(g1, pred, "lblVrednostBod", "vrednost na bodot:", "txtVrednostBod");
-  g1->addWidget(caption(pred, "lblNadomestoci", "nadomestoci za:"), row++, 0);
+  g1->addWidget(cyr::label(pred, "lblNadomestoci", "nadomestoci za:"), row++, 0);
   line(g1, pred, "lblIshrana", "ishrana", "txtHrana", "cmdHrana", "lblHrana");
   line(g1, pred, "lblPrevozDo", "prevoz do rabota", "txtPrevoz", "cmdPrevoz", "lblPrevoz");
   line(g1, pred, "lblMlecen", "mle~en dodatok", "txtMleko", "cmdMleko", "lblMleko");
-  g1->addWidget(caption(pred, "lblIsplata", "isplata na plata:"), row++, 0);
+  g1->addWidget(cyr::label(pred, "lblIsplata", "isplata na plata:"), row++, 0);
   line(g1, pred, "lblNacinIspl", "na~in na isplata", "txtNacin", "cmdNacin", "lblNacin");
   line(g1, pred, "lblBankaT", "banka", "txtBanka", "cmdBanka", "lblBanka");
   line(g1, pred, "lblTekovna", "tekovna/{tedna broj", "txtTekovna");
@@ -242,7 +228,7 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   po->setObjectName("tabPo");
   auto* g2 = new QGridLayout(po);
   row = 0;
-  g2->addWidget(caption(po, "lblPresmetani", "presmetani nadomestoci za:"), row++, 0);
+  g2->addWidget(cyr::label(po, "lblPresmetani", "presmetani nadomestoci za:"), row++, 0);
   line(g2, po, "lblHranarina", "ishrana", "txtHranarina");
   line(g2, po, "lblPrevoznina", "prevoz do rabota", "txtPrevoznina");
   line(g2, po, "lblNadvor", "patni tro{oci", "txtNadvor");
@@ -250,7 +236,7 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   line(g2, po, "lblMlekarina", "~asovi socijalno boled:", "txtMlekarina");
   line(g2, po, "lblIme", "Ime:", "txtIme");
   line(g2, po, "lblPrezime", "Prezime:", "txtPrezime");
-  g2->addWidget(caption(po, "lblIsplata1", "isplata na plata:"), row++, 0);
+  g2->addWidget(cyr::label(po, "lblIsplata1", "isplata na plata:"), row++, 0);
   line(g2, po, "lblNacinIspl1", "na~in na isplata", "txtNacin1", "cmdNacin1", "lblNacin1");
   line(g2, po, "lblBankaT1", "banka", "txtBanka1", "cmdBanka1", "lblBanka1");
   line(g2, po, "lblTekovna1", "tekovna/{tedna broj", "txtTekovna1");
@@ -265,8 +251,8 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   auto* kon = new QWidget;
   kon->setObjectName("tabKontrola");
   auto* g3 = new QGridLayout(kon);
-  g3->addWidget(caption(kon, "lblCasoviH", "~asovi"), 0, 1);
-  g3->addWidget(caption(kon, "lblIznosH", "iznos"), 0, 2);
+  g3->addWidget(cyr::label(kon, "lblCasoviH", "~asovi"), 0, 1);
+  g3->addWidget(cyr::label(kon, "lblIznosH", "iznos"), 0, 2);
   const std::tuple<const char*, const char*, const char*, const char*> kRows[] = {
       {"lblZarabotka", "zarabotka", "txtCasNeto", "txtPlata"},
       {"lblBoleduvanje", "boleduvawe", "txtCasBoled", "txtBoleduvanje"},
@@ -284,7 +270,7 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
       {"lblDoplata", "doplata na pridonesi", nullptr, "txtDoplata"}};
   int r3 = 1;
   for (const auto& [lname, caption7, hours, amountBox] : kRows) {
-    g3->addWidget(caption(kon, lname, caption7), r3, 0);
+    g3->addWidget(cyr::label(kon, lname, caption7), r3, 0);
     if (hours) {
       QLineEdit* h = newBox(kon, hours, "0");
       h->setReadOnly(true);
@@ -366,23 +352,16 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   keyCheck("txtMesec", 1, 12, kMsgMonth);
   keyCheck("txtGodina", kControlFirstYear, kControlLastYear, kMsgYear);
   keyCheck("txtBroj", 1, 4, kMsgPayNumber);
-  focus::onEnter(box("txtSifra2"), [this] { checkRangeBox("txtSifra1", true, 0, -1, 17); });
-  focus::onEnter(box("txtDelEdinica1"), [this] { checkRangeBox("txtSifra2", true, 9999, 9999, 18); });
-  focus::onEnter(box("txtDelEdinica2"), [this] { checkRangeBox("txtDelEdinica1", false, 1, -1, 17); });
-  focus::onEnter(cmdPrikazi_, [this] { checkRangeBox("txtDelEdinica2", false, 999, 999, 18); });
+  looksUpRangeOnArrival({box("txtSifra1"), box("txtSifra2"), box("txtDelEdinica1"), box("txtDelEdinica2")}, cmdPrikazi_,
+                        17, 18, this);
 
   // The pickers.
   const std::tuple<const char*, const char*, std::uint8_t> pickers[] = {
       {"cmdVrab1", "frmKadrova1", 17},   {"cmdVrab2", "frmKadrova1", 18},  {"cmdDel1", "frmDelEdinici1", 17},
       {"cmdDel2", "frmDelEdinici1", 18}, {"cmdDelEd1", "frmDelEdinici1", 14}, {"cmdProf", "frmProfCentar1", 17},
       {"cmdBanka", "frmBanka1", 17},     {"cmdBanka1", "frmBanka1", 18}};
-  for (const auto& [name, window, code] : pickers) {
-    auto* b = findChild<QPushButton*>(name);
-    const QString w = window;
-    const std::uint8_t c = code;
-    connect(b, &QPushButton::clicked, this, [this, w, c] { requestPick(Caller::Opsto, c, w, this); });
-    opensWindow(b, w);
-  }
+  for (const auto& [name, window, code] : pickers)
+    asksList(findChild<QPushButton*>(name), Caller::Opsto, code, window, this);
   const char* codeButtons[] = {"cmdHrana", "cmdPrevoz", "cmdMleko", "cmdNacin", "cmdNacin1"};
   for (int m = 1; m <= 5; ++m)
     connect(findChild<QPushButton*>(codeButtons[m - 1]), &QPushButton::clicked, this, [this, m] { openCodeList(m); });
@@ -455,17 +434,6 @@ void FrmPlaKontrola::readRows(const ControlFilter& f) {
   const Result r = rows_.open(bazaFirma(), f);
   model_->reload();
   reportResult(r);
-}
-
-void FrmPlaKontrola::checkRangeBox(const char* name, bool employees, qint64 empty, qint64 notLookedUp,
-                                   std::uint8_t caller) {
-  QLineEdit* b = box(name);
-  if (b->text().trimmed().isEmpty()) b->setText(QString::number(empty));
-  const qint64 code = value::leadingWhole(b->text());
-  if (notLookedUp >= 0 && code >= notLookedUp) return;
-  ResultOf<bool> offer = offersList(bazaFirma(), employees, code);
-  if (!reportResult(offer) || !offer.value) return;
-  requestPick(Caller::Opsto, caller, employees ? "frmKadrova1" : "frmDelEdinici1", this);
 }
 
 void FrmPlaKontrola::prikazi() {
@@ -673,30 +641,35 @@ void FrmPlaKontrola::promena2() {
   if (d && d.value) detail_ = d.value;
 }
 
-void FrmPlaKontrola::isprazni() {
-  const PayKey key = keyOfBoxes();
+bool FrmPlaKontrola::removalAsked(Removal what, const PayKey& key) {
   if (firma().DozvoliKorisnik.level(kRightsField) < kPayLevelDelete) {
     msgBox(kMsgNoRightPayDelete, MsgIcon::Information);
-    return;
+    return false;
   }
   if (std::optional<Result> r = payKeyRefusal(key)) {
     reportResult(*r);
     focus::moveFocusLater(box(r->focus().toUtf8().constData()));
-    return;
+    return false;
   }
-  if (!(shown_.key == key)) {
+  // Emptying takes the rows shown: they must be of the pay the boxes name.
+  if (what == Removal::EmptyShown && !(shown_.key == key)) {
     msgBox(kMsgShownOtherPay, MsgIcon::Information);
-    return;
+    return false;
   }
   if (std::optional<Result> r = payClosedRefusal(bazaFirma(), key)) {
     reportResult(*r);
-    return;
+    return false;
   }
   ResultOf<QVector<int>> others = otherPaysOfMonth(bazaFirma(), key);
-  if (!reportResult(others)) return;
-  if (!askYesNo(emptyQuestion(box("txtMesec")->text(), box("txtGodina")->text(), box("txtBroj")->text(),
-                              others.value)))
-    return;
+  if (!reportResult(others)) return false;
+  const QString mesec = box("txtMesec")->text(), godina = box("txtGodina")->text(), broj = box("txtBroj")->text();
+  return askYesNo(what == Removal::EmptyShown ? emptyQuestion(mesec, godina, broj, others.value)
+                                              : deleteQuestion(mesec, godina, broj, others.value));
+}
+
+void FrmPlaKontrola::isprazni() {
+  const PayKey key = keyOfBoxes();
+  if (!removalAsked(Removal::EmptyShown, key)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ResultOf<Removed> e = emptyPay(bazaFirma(), firma().DozvoliKorisnik, key, shown_);
   QApplication::restoreOverrideCursor();
@@ -707,24 +680,7 @@ void FrmPlaKontrola::isprazni() {
 
 void FrmPlaKontrola::izbrisi() {
   const PayKey key = keyOfBoxes();
-  if (firma().DozvoliKorisnik.level(kRightsField) < kPayLevelDelete) {
-    msgBox(kMsgNoRightPayDelete, MsgIcon::Information);
-    return;
-  }
-  if (std::optional<Result> r = payKeyRefusal(key)) {
-    reportResult(*r);
-    focus::moveFocusLater(box(r->focus().toUtf8().constData()));
-    return;
-  }
-  if (std::optional<Result> r = payClosedRefusal(bazaFirma(), key)) {
-    reportResult(*r);
-    return;
-  }
-  ResultOf<QVector<int>> others = otherPaysOfMonth(bazaFirma(), key);
-  if (!reportResult(others)) return;
-  if (!askYesNo(deleteQuestion(box("txtMesec")->text(), box("txtGodina")->text(), box("txtBroj")->text(),
-                               others.value)))
-    return;
+  if (!removalAsked(Removal::DeletePay, key)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ResultOf<Removed> x = deletePay(bazaFirma(), firma().DozvoliKorisnik, key);
   QApplication::restoreOverrideCursor();

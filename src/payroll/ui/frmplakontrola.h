@@ -52,6 +52,10 @@ class FrmPlaKontrola : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The checks and the question before emptying the rows shown or deleting
+  // the whole pay; true when the user said yes.
+  enum class Removal { EmptyShown, DeletePay };
+  bool removalAsked(Removal what, const PayKey& key);
   QLineEdit* box(const char* name) const;
   QLabel* label(const char* name) const;
   PayKey keyOfBoxes() const;
@@ -62,8 +66,6 @@ class FrmPlaKontrola : public QWidget {
   // The number a box holds (empty: 0); nullopt after telling the user.
   std::optional<double> number(const char* name) const;
   std::optional<Money> amount(const char* name) const;
-  // Whether a range box's number has no row in the list it asks.
-  void checkRangeBox(const char* name, bool employees, qint64 empty, qint64 notLookedUp, std::uint8_t caller);
 
   QTableView* grid_ = nullptr;
   ControlRowsModel* model_ = nullptr;

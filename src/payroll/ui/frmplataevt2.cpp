@@ -24,6 +24,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "payroll/core/employee_list.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -32,12 +33,6 @@ namespace {
 constexpr const char* kEvt2ListHeads[] = {"dosie", "ime", "prezime", "d.e."};
 constexpr int kEvt2ListWidthsTw[] = {700, 1100, 1700, 500};
 constexpr Qt::Alignment kEvt2ListAlign[] = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter};
-
-void evt2TipBackground(QWidget* w) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-  w->setPalette(p);
-}
 
 }  // namespace
 
@@ -49,48 +44,26 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto label = [this](const char* name, const QString& caption7) { return cyr::label(this, name, caption7); };
-  auto addBox = [&](const char* name, const QString& text, int letters) {
-    auto* b = new QLineEdit(text, this);
-    b->setObjectName(name);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, letters);
-    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
-    return b;
-  };
   auto frame = [&](const char* name) {
     auto* f = new QFrame(this);
     f->setObjectName(name);
     f->setFrameShape(QFrame::Box);
     return f;
   };
-  auto pickButton = [&](const char* name) {
-    QPushButton* b = cyr::button(this, name, "...");
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(28);
-    return b;
-  };
-
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
 
   // The year.
   QFrame* shape1 = frame("Shape1");
   auto* yg = new QVBoxLayout(shape1);
-  QLineEdit* txtGodina = addBox("txtGodina", "2005", 5);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", "2005", 0, 5);
   yg->addWidget(label("Label9", "godina"));
   yg->addWidget(txtGodina);
   yg->addStretch(1);
   top->addWidget(shape1);
 
   // The range of employees and of units, each with its lists.
-  QLineEdit* txtSifra1 = addBox("txtSifra1", "1", 7);
-  QLineEdit* txtSifra2 = addBox("txtSifra2", "9999", 7);
-  QLineEdit* txtDel1 = addBox("txtDelEdinica1", "1", 5);
-  QLineEdit* txtDel2 = addBox("txtDelEdinica2", "999", 5);
-  QPushButton* cmdVrab1 = pickButton("cmdVrab1");
-  QPushButton* cmdVrab2 = pickButton("cmdVrab2");
-  QPushButton* cmdDel1 = pickButton("cmdDel1");
-  QPushButton* cmdDel2 = pickButton("cmdDel2");
+  const EmployeeUnitRange bounds = employeeUnitRange(this, {0, 7}, {0, 5}, kPickFrom, kPickTo);
   auto rangeFrame = [&](const char* name, const char* capName, const char* caption, const char* l1, const char* l2,
                         const char* t1, const char* t2, QLineEdit* a, QPushButton* pa, QLineEdit* b, QPushButton* pb) {
     QFrame* f = frame(name);
@@ -104,8 +77,10 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
     g->addWidget(pb, 2, 2);
     top->addWidget(f);
   };
-  rangeFrame("Shape2", "Label5", "vraboteni", "Label2", "Label3", "od", "do:", txtSifra1, cmdVrab1, txtSifra2, cmdVrab2);
-  rangeFrame("Shape3", "Label1", "del.edinici", "Label7", "Label8", "od", "do", txtDel1, cmdDel1, txtDel2, cmdDel2);
+  rangeFrame("Shape2", "Label5", "vraboteni", "Label2", "Label3", "od", "do:", bounds.sifra1, bounds.vrab1,
+             bounds.sifra2, bounds.vrab2);
+  rangeFrame("Shape3", "Label1", "del.edinici", "Label7", "Label8", "od", "do", bounds.del1, bounds.delList1,
+             bounds.del2, bounds.delList2);
 
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
   cmdPecatiEdno_ = cyr::button(this, "cmdPecatiEdno", "eden karton");
@@ -123,7 +98,7 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   Grid2_->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid2_->verticalHeader()->hide();
   Grid2_->verticalHeader()->setDefaultSectionSize(18);
-  evt2TipBackground(Grid2_);
+  tipBackground(Grid2_);
   QStringList heads;
   for (const char* h : kEvt2ListHeads) heads << cyr::toDisplay(QString::fromLatin1(h));
   Grid2_->setHorizontalHeaderLabels(heads);
@@ -160,7 +135,7 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   Grid1_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Grid1_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Grid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  evt2TipBackground(Grid1_);
+  tipBackground(Grid1_);
   QStringList months, rows;
   for (int c = 1; c < kEvt2Columns; ++c) months << cyr::toDisplay(evt2ColumnTitle(c));
   for (int r = 1; r < kEvt2Rows; ++r) rows << cyr::toDisplay(evt2RowTitle(r));
@@ -176,38 +151,17 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   clearCard();
 
   // Enter moves box to box; each bound is looked up as the focus passes on.
-  const std::pair<QLineEdit*, QWidget*> chain[] = {
-      {txtGodina, txtSifra1}, {txtSifra1, txtSifra2}, {txtSifra2, txtDel1}, {txtDel1, txtDel2}, {txtDel2, cmdPrikazi_}};
-  for (const auto& [from, to] : chain) setKeyRule(from, KeyRule::enterOnly(to));
-  setTabOrder(txtGodina, txtSifra1);
-  setTabOrder(txtSifra1, txtSifra2);
-  setTabOrder(txtSifra2, txtDel1);
-  setTabOrder(txtDel1, txtDel2);
-  setTabOrder(txtDel2, cmdPrikazi_);
-  setTabOrder(cmdPrikazi_, Grid2_);
-  setTabOrder(Grid2_, cmdPecatiEdno_);
-  setTabOrder(cmdPecatiEdno_, cmdPecatiSite_);
-  setTabOrder(cmdPecatiSite_, cmdIzlezi_);
+  enterPath({txtGodina, bounds.sifra1, bounds.sifra2, bounds.del1, bounds.del2, cmdPrikazi_, Grid2_, cmdPecatiEdno_,
+             cmdPecatiSite_, cmdIzlezi_});
   focus::onLeave(txtGodina, [this] { checkYear(true); });
-  focus::onEnter(txtSifra2, [this] { lookUp("txtSifra1", "0", RangeBound::Employee, 0, kPickFrom); });
-  focus::onEnter(txtDel1, [this] { lookUp("txtSifra2", "9999", RangeBound::Employee, 9999, kPickTo); });
-  focus::onEnter(txtDel2, [this] { lookUp("txtDelEdinica1", "1", RangeBound::Unit, 0, kPickFrom); });
-  focus::onEnter(cmdPrikazi_, [this] { lookUp("txtDelEdinica2", "999", RangeBound::Unit, 999, kPickTo); });
+  looksUpRangeOnArrival(bounds, cmdPrikazi_, kPickFrom, kPickTo, this);
 
-  connect(cmdVrab1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickFrom, kEmployeeListWindow, this); });
-  connect(cmdVrab2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickTo, kEmployeeListWindow, this); });
-  connect(cmdDel1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickFrom, "frmDelEdinici1", this); });
-  connect(cmdDel2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickTo, "frmDelEdinici1", this); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(Grid2_, &QTableWidget::cellClicked, this, [this](int row, int) { showCard(row); });
   connect(Grid2_, &QTableWidget::cellActivated, this, [this](int row, int) { showCard(row); });
   connect(cmdPecatiEdno_, &QPushButton::clicked, this, [this] { pecatiEdno(); });
   connect(cmdPecatiSite_, &QPushButton::clicked, this, [this] { pecatiSite(); });
-  connect(cmdIzlezi_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlezi_);
+  exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
 
   placeCentered(this, kWidthTw, kHeightTw);
   txtGodina->setText(QString::number(firma().RabotenDatum.year()));
@@ -244,18 +198,6 @@ bool FrmPlataEVT2::checkRanges() {
     return false;
   }
   return true;
-}
-
-void FrmPlataEVT2::lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick) {
-  QLineEdit* b = box(name);
-  if (b->text().trimmed().isEmpty()) b->setText(emptyText);
-  const qint64 code = value::leadingWhole(b->text());
-  // The widest to-bound takes everyone without a look-up.
-  if (widest > 0 && code >= widest) return;
-  ResultOf<bool> unknown = boundUnknown(bazaFirma(), kind, code);
-  if (!reportResult(unknown) || !unknown.value) return;
-  requestPick(Caller::Opsto, std::uint8_t(pick), kind == RangeBound::Employee ? kEmployeeListWindow : "frmDelEdinici1",
-              this);
 }
 
 void FrmPlataEVT2::clearCard() {

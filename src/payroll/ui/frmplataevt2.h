@@ -46,7 +46,6 @@ class FrmPlataEVT2 : public QWidget {
   // The four range boxes hold whole numbers of their range; the first that
   // does not is told and gets the focus.
   bool checkRanges();
-  void lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick);
   void print(std::optional<qint64> one);
 
   QTableWidget *Grid1_ = nullptr, *Grid2_ = nullptr;

@@ -205,11 +205,7 @@ FrmPlataList::FrmPlataList(QWidget* parent) : QWidget(parent) {
   connect(grid2_, &QTableWidget::cellClicked, this, [this](int r, int) { showSlip(r); });
   connect(cmdEdno, &QPushButton::clicked, this, [this] { pecati(true); });
   connect(cmdSite, &QPushButton::clicked, this, [this] { pecati(false); });
-  connect(cmdIzlezi, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlezi);
+  exitLettingGoOf(this, cmdIzlezi, Caller::Opsto);
 
   placeCentered(this, kWidthTw, kHeightTw);
   const QDate work = firma().RabotenDatum;

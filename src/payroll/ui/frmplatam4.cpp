@@ -29,6 +29,7 @@
 #include "common/ui/windows.h"
 #include "payroll/core/employee.h"
 #include "payroll/core/employee_list.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -37,12 +38,6 @@ namespace {
 constexpr const char* kM4Template = "j:\\Plata\\crM4.rpt";
 constexpr const char* kListTitles[] = {"dosie", "ime", "prezime", "d.e."};
 constexpr int kListWidthsTw[] = {700, 1100, 1700, 500};
-
-void tipColours(QTableWidget* g) {
-  QPalette tip = g->palette();
-  tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-  g->setPalette(tip);
-}
 
 }  // namespace
 
@@ -56,49 +51,15 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto label = [this](const char* name, const QString& caption7) { return cyr::label(this, name, caption7); };
-  auto addBox = [&](const char* name, const QString& text, int maxLength) {
-    auto* b = new QLineEdit(text, this);
-    b->setObjectName(name);
-    b->setMaxLength(maxLength);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, maxLength + 1);
-    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(maxLength + 2, '8')) + 16);
-    return b;
-  };
 
   auto* main = new QVBoxLayout(this);
   auto* top = new QGridLayout;
-  QLineEdit* txtGodina = addBox("txtGodina", "2005", 4);
-  QLineEdit* txtSifra1 = addBox("txtSifra1", "1", 9);
-  QLineEdit* txtSifra2 = addBox("txtSifra2", "9999", 9);
-  QLineEdit* txtDel1 = addBox("txtDelEdinica1", "1", 9);
-  QLineEdit* txtDel2 = addBox("txtDelEdinica2", "999", 9);
-  QPushButton* cmdVrab1 = cyr::button(this, "cmdVrab1", "...");
-  QPushButton* cmdVrab2 = cyr::button(this, "cmdVrab2", "...");
-  QPushButton* cmdDel1 = cyr::button(this, "cmdDel1", "...");
-  QPushButton* cmdDel2 = cyr::button(this, "cmdDel2", "...");
-  for (QPushButton* b : {cmdVrab1, cmdVrab2, cmdDel1, cmdDel2}) {
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(28);
-  }
+  QLineEdit* txtGodina = payBox(this, "txtGodina", "2005", 4, 5);
+  const EmployeeUnitRange bounds = employeeUnitRange(this, {9, 10}, {9, 10}, kPickFrom, kPickTo);
   top->addWidget(label("lblGodina", "godina"), 0, 0);
   top->addWidget(txtGodina, 0, 2);
-  top->addWidget(label("lblVraboteni", "vraboteni"), 1, 0);
-  top->addWidget(label("lblVrabOd", "od"), 1, 1, Qt::AlignRight);
-  top->addWidget(txtSifra1, 1, 2);
-  top->addWidget(cmdVrab1, 1, 3);
-  top->addWidget(label("lblVrabDo", "do"), 1, 4, Qt::AlignRight);
-  top->addWidget(txtSifra2, 1, 5);
-  top->addWidget(cmdVrab2, 1, 6);
-  top->addWidget(label("lblDelovni", "del.edinici"), 2, 0);
-  top->addWidget(label("lblDelOd", "od"), 2, 1, Qt::AlignRight);
-  top->addWidget(txtDel1, 2, 2);
-  top->addWidget(cmdDel1, 2, 3);
-  top->addWidget(label("lblDelDo", "do:"), 2, 4, Qt::AlignRight);
-  top->addWidget(txtDel2, 2, 5);
-  top->addWidget(cmdDel2, 2, 6);
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
-  top->addWidget(cmdPrikazi_, 1, 7, 2, 1);
+  placeRange(top, 1, bounds, "del.edinici", cmdPrikazi_);
   // The employee shown.
   lblDosie_ = label("lblDosie", "0");
   lblImePrezime_ = label("lblImePrezime", " ");
@@ -124,7 +85,7 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
   Grid2_->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid2_->verticalHeader()->hide();
   Grid2_->verticalHeader()->setDefaultSectionSize(20);
-  tipColours(Grid2_);
+  tipBackground(Grid2_);
   QStringList heads;
   for (const char* h : kListTitles) heads << cyr::toDisplay(QString::fromLatin1(h));
   Grid2_->setHorizontalHeaderLabels(heads);
@@ -140,7 +101,7 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
   Grid1_->setFocusPolicy(Qt::NoFocus);
   Grid1_->verticalHeader()->hide();
   Grid1_->verticalHeader()->setDefaultSectionSize(20);
-  tipColours(Grid1_);
+  tipBackground(Grid1_);
   QStringList titles;
   for (const char* t : kM4Titles) titles << cyr::toDisplay(QString::fromLatin1(t));
   Grid1_->setHorizontalHeaderLabels(titles);
@@ -162,13 +123,7 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
 
   // Enter moves box to box; the year is checked as it is left, each bound
   // as the focus passes on from it.
-  const std::pair<QLineEdit*, QWidget*> chain[] = {{txtGodina, txtSifra1}, {txtSifra1, txtSifra2},
-                                                   {txtSifra2, txtDel1},   {txtDel1, txtDel2},
-                                                   {txtDel2, cmdPrikazi_}};
-  for (const auto& [from, to] : chain) {
-    setKeyRule(from, KeyRule::enterOnly(to));
-    setTabOrder(from, to);
-  }
+  enterPath({txtGodina, bounds.sifra1, bounds.sifra2, bounds.del1, bounds.del2, cmdPrikazi_});
   setTabOrder(cmdPrikazi_, Grid2_);
   focus::onLeave(txtGodina, [this, txtGodina] {
     if (txtGodina->text().trimmed().isEmpty()) txtGodina->setText("0");
@@ -177,15 +132,8 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
     msgBox(kMsgM4Year, MsgIcon::Information);
     focus::keepFocus(txtGodina);
   });
-  focus::onEnter(txtSifra2, [this] { lookUp("txtSifra1", "0", RangeBound::Employee, 0, kPickFrom); });
-  focus::onEnter(txtDel1, [this] { lookUp("txtSifra2", "9999", RangeBound::Employee, 9999, kPickTo); });
-  focus::onEnter(txtDel2, [this] { lookUp("txtDelEdinica1", "1", RangeBound::Unit, 0, kPickFrom); });
-  focus::onEnter(cmdPrikazi_, [this] { lookUp("txtDelEdinica2", "999", RangeBound::Unit, 999, kPickTo); });
+  looksUpRangeOnArrival(bounds, cmdPrikazi_, kPickFrom, kPickTo, this);
 
-  connect(cmdVrab1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickFrom, kEmployeeListWindow, this); });
-  connect(cmdVrab2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickTo, kEmployeeListWindow, this); });
-  connect(cmdDel1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickFrom, "frmDelEdinici1", this); });
-  connect(cmdDel2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickTo, "frmDelEdinici1", this); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(Grid2_, &QTableWidget::cellClicked, this, [this](int row, int) {
     prikaziZaEden(row);
@@ -193,11 +141,7 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
   });
   connect(cmdPecatiEdno_, &QPushButton::clicked, this, [this] { pecati(); });
   connect(cmdDisketa_, &QPushButton::clicked, this, [this] { naDisketa(); });
-  connect(cmdIzlezi_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlezi_);
+  exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
 
   clearYear();
   cmdPecatiEdno_->setEnabled(false);
@@ -215,18 +159,6 @@ bool FrmPlataM4::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QWidget::eventFilter(o, e);
-}
-
-void FrmPlataM4::lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick) {
-  QLineEdit* b = box(name);
-  if (b->text().trimmed().isEmpty()) b->setText(emptyText);
-  const qint64 code = value::leadingWhole(b->text());
-  // The widest to-bound takes every row without a look-up.
-  if (widest > 0 && code >= widest) return;
-  ResultOf<bool> unknown = boundUnknown(bazaFirma(), kind, code);
-  if (!reportResult(unknown) || !unknown.value) return;
-  requestPick(Caller::Opsto, std::uint8_t(pick), kind == RangeBound::Employee ? kEmployeeListWindow : "frmDelEdinici1",
-              this);
 }
 
 void FrmPlataM4::clearYear() {

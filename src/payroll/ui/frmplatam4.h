@@ -42,7 +42,6 @@ class FrmPlataM4 : public QWidget {
   void showYear(const M4Year& y);
   void clearYear();
   bool fillParameters();
-  void lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick);
 
   QTableWidget *Grid1_ = nullptr, *Grid2_ = nullptr;
   QLabel *lblDosie_ = nullptr, *lblImePrezime_ = nullptr, *lblMBR_ = nullptr;

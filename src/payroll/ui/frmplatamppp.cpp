@@ -22,23 +22,14 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/core/pay_control.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
 using namespace mpin;
 
 namespace {
-
-// An amount of the pay as plain text: "7269", "7269.5".
-QString mpinPlain(Money m) {
-  QString t = value::number(m, 4);
-  t.remove(',');
-  if (t.contains('.')) {
-    while (t.endsWith('0')) t.chop(1);
-    if (t.endsWith('.')) t.chop(1);
-  }
-  return t;
-}
 
 // The labels of the first tab: name, caption, design text.
 struct MpinTabLabel {
@@ -134,25 +125,16 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
     cyr::setCaption(l, caption7);
     return l;
   };
-  auto addBox = [this](const char* name, const QString& text, int letters) {
-    auto* b = new QLineEdit(text, this);
-    b->setObjectName(name);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, letters);
-    // As wide as its longest value and a little room, not wider.
-    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
-    return b;
-  };
 
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* head = new QGridLayout;
-  QLineEdit* txtMesec = addBox("txtMesec", QString::number(firma().RabotenDatum.month()), 3);
-  QLineEdit* txtGodina = addBox("txtGodina", QString::number(firma().RabotenDatum.year()), 5);
-  QLineEdit* txtBroj = addBox("txtBroj", "1", 2);
-  QLineEdit* txtProsecna = addBox("txtProsecnaPlata", QString(), 12);
-  QLineEdit* txtVidObvrska = addBox("txtVidObvrska", kDefaultObligation, 4);
-  QLineEdit* txtVidObvrznik = addBox("txtVidObvrznik", kDefaultPayer, 4);
+  QLineEdit* txtMesec = payBox(this, "txtMesec", QString::number(firma().RabotenDatum.month()), 0, 3);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", QString::number(firma().RabotenDatum.year()), 0, 5);
+  QLineEdit* txtBroj = payBox(this, "txtBroj", "1", 0, 2);
+  QLineEdit* txtProsecna = payBox(this, "txtProsecnaPlata", QString(), 0, 12);
+  QLineEdit* txtVidObvrska = payBox(this, "txtVidObvrska", kDefaultObligation, 0, 4);
+  QLineEdit* txtVidObvrznik = payBox(this, "txtVidObvrznik", kDefaultPayer, 0, 4);
   auto* period = new QHBoxLayout;
   period->addWidget(label(this, "lblZa", "za :"));
   period->addWidget(txtMesec);
@@ -345,7 +327,7 @@ void FrmPlataMPPP::fillFromMonth(bool tell) {
     if (tell) msgBox(kMsgNoPay, MsgIcon::Information, kTitleNoPay);
     return;
   }
-  setLabel("lblDanocnoOsloboduvanje", mpinPlain(r.value->osloboduvanje));
+  setLabel("lblDanocnoOsloboduvanje", plainAmount(r.value->osloboduvanje));
   setLabel("lblVkupnoCasovi", QString::number(r.value->casovi));
   box("txtProsecnaPlata")->setText(averagePayText(r.value->minPIO));
 }
@@ -423,7 +405,7 @@ void FrmPlataMPPP::prikazi() {
     msgBox(kMsgNoPay, MsgIcon::Information, kTitleNoPay);
     return;
   }
-  setLabel("lblDanocnoOsloboduvanje", mpinPlain(in.value.osloboduvanje));
+  setLabel("lblDanocnoOsloboduvanje", plainAmount(in.value.osloboduvanje));
   setLabel("lblVkupnoCasovi", QString::number(in.value.mesCasovi));
   // The average pay of the pay shown, unless the user typed one for it.
   if (averageFor_ != in.value.key) {

@@ -24,6 +24,7 @@
 #include "payroll/core/company_data.h"
 #include "payroll/core/employee.h"
 #include "payroll/core/pddmp_prints.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -50,14 +51,6 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
 
   auto* main = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  auto addBox = [&](const char* name, const QString& text, int maxLength, int letters) {
-    auto* b = new QLineEdit(text, this);
-    b->setObjectName(name);
-    b->setMaxLength(maxLength);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, letters);
-    return b;
-  };
   auto label = [&](const QString& caption7) {
     auto* l = new QLabel(this);
     cyr::setCaption(l, caption7);
@@ -66,9 +59,9 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
 
   auto* pay = new QHBoxLayout;
   pay->addWidget(label("za:"));
-  QLineEdit* txtMesec = addBox("txtMesec", QString::number(firma().RabotenDatum.month()), 2, 3);
-  QLineEdit* txtGodina = addBox("txtGodina", QString::number(firma().RabotenDatum.year()), 4, 5);
-  QLineEdit* txtBroj = addBox("txtBroj", "1", 1, 2);
+  QLineEdit* txtMesec = payBox(this, "txtMesec", QString::number(firma().RabotenDatum.month()), 2, 3, BoxWidth::Grows);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", QString::number(firma().RabotenDatum.year()), 4, 5, BoxWidth::Grows);
+  QLineEdit* txtBroj = payBox(this, "txtBroj", "1", 1, 2, BoxWidth::Grows);
   pay->addWidget(txtMesec);
   pay->addWidget(txtGodina);
   pay->addWidget(label("/"));
@@ -77,8 +70,8 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   left->addLayout(pay);
   left->addWidget(label("delovna edinica"));
   auto* units = new QGridLayout;
-  QLineEdit* txtDel1 = addBox("txtDelEdinica1", "1", 5, 6);
-  QLineEdit* txtDel2 = addBox("txtDelEdinica2", "999", 5, 6);
+  QLineEdit* txtDel1 = payBox(this, "txtDelEdinica1", "1", 5, 6, BoxWidth::Grows);
+  QLineEdit* txtDel2 = payBox(this, "txtDelEdinica2", "999", 5, 6, BoxWidth::Grows);
   QPushButton* cmdDel1 = cyr::button(this, "cmdDel1", "...");
   QPushButton* cmdDel2 = cyr::button(this, "cmdDel2", "...");
   units->addWidget(label("od"), 0, 0);
@@ -90,8 +83,8 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   units->setColumnStretch(3, 1);
   left->addLayout(units);
   // The paying account: slot and bank key, written by the company window.
-  QLineEdit* txtBanka = addBox("txtBanka", "1", 1, 2);
-  QLineEdit* txtBankaSifra = addBox("txtBankaSifra", "1", 5, 6);
+  QLineEdit* txtBanka = payBox(this, "txtBanka", "1", 1, 2, BoxWidth::Grows);
+  QLineEdit* txtBankaSifra = payBox(this, "txtBankaSifra", "1", 5, 6, BoxWidth::Grows);
   txtBanka->hide();
   txtBankaSifra->hide();
   left->addWidget(rule(this));
@@ -154,11 +147,7 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   main->addLayout(lines, 1);
 
   // Enter moves on; the three pay boxes are tested when left.
-  setKeyRule(txtMesec, KeyRule::enterOnly(txtGodina));
-  setKeyRule(txtGodina, KeyRule::enterOnly(txtBroj));
-  setKeyRule(txtBroj, KeyRule::enterOnly(txtDel1));
-  setKeyRule(txtDel1, KeyRule::enterOnly(txtDel2));
-  setKeyRule(txtDel2, KeyRule::enterOnly(cmdPrikazi_));
+  enterPath({txtMesec, txtGodina, txtBroj, txtDel1, txtDel2, cmdPrikazi_});
   for (QLineEdit* b : {txtMesec, txtGodina, txtBroj}) {
     focus::onLeave(b, [b] {
       if (b->text().trimmed().isEmpty()) b->setText("0");
@@ -168,11 +157,6 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
       }
     });
   }
-  setTabOrder(txtMesec, txtGodina);
-  setTabOrder(txtGodina, txtBroj);
-  setTabOrder(txtBroj, txtDel1);
-  setTabOrder(txtDel1, txtDel2);
-  setTabOrder(txtDel2, cmdPrikazi_);
 
   connect(cmdDel1, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, kCallerUnitFrom, kUnitListWindow, this); });
@@ -189,11 +173,7 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   connect(cmdPersonalen_, &QPushButton::clicked, this, [this] { personalen(); });
   connect(cmdPP30, &QPushButton::clicked, this, [this] { pp30(false); });
   connect(cmdPP30Plata, &QPushButton::clicked, this, [this] { pp30(true); });
-  connect(cmdIzlezi_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlezi_);
+  exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
 
   placeCentered(this, kWidthTw, kHeightTw);
   setButtons();

@@ -123,11 +123,7 @@ FrmPlataPersPoOpstini::FrmPlataPersPoOpstini(QWidget* parent) : QWidget(parent) 
   connect(cmdDel2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 20, kMunicipalityList, this); });
   connect(cmdPrikazi, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPlatenSpisok, &QPushButton::clicked, this, [this] { pecati(); });
-  connect(cmdIzlezi, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlezi);
+  exitLettingGoOf(this, cmdIzlezi, Caller::Opsto);
 
   placeCentered(this, kWidthTw, kHeightTw);
   ResultOf<QHash<qint64, QString>> names = readMunicipalityNames(bazaFirma());

@@ -24,6 +24,7 @@
 #include "common/ui/windows.h"
 #include "payroll/core/pay_control.h"
 #include "payroll/core/pay_month.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -61,14 +62,8 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
 
   auto* g = new QGridLayout;
   int row = 0;
-  auto label = [this](const QString& name, const QString& caption7) { return cyr::label(this, qPrintable(name), caption7); };
-  auto addBox = [&](const char* name, const QString& text, int maxLength, int letters) {
-    auto* b = new QLineEdit(text, this);
-    b->setObjectName(name);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, letters);
-    return b;
+  auto label = [this](const QString& name, const QString& caption7) {
+    return cyr::label(this, qPrintable(name), caption7);
   };
   auto line = [&](const QString& lname, const QString& caption7, QWidget* w) {
     g->addWidget(label(lname, caption7), row, 0);
@@ -78,43 +73,44 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   auto rule = [&]() { g->addWidget(separator(this), row++, 0, 1, 2); };
 
   auto* month = new QHBoxLayout;
-  QLineEdit* txtMesec = addBox("txtMesec", QString(), 2, 3);
-  QLineEdit* txtGodina = addBox("txtGodina", QString(), 4, 5);
+  QLineEdit* txtMesec = payBox(this, "txtMesec", QString(), 2, 3, BoxWidth::Grows);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", QString(), 4, 5, BoxWidth::Grows);
   month->addWidget(txtMesec);
   month->addWidget(txtGodina);
   month->addStretch(1);
   g->addWidget(label("lblMesec", "za mesec"), row, 0);
   g->addLayout(month, row++, 1);
-  line("lblBroj", "presmetka na plata vo mesecot br.", addBox("txtBroj", "1", 1, 2));
+  line("lblBroj", "presmetka na plata vo mesecot br.", payBox(this, "txtBroj", "1", 1, 2, BoxWidth::Grows));
   chkKonecna_ = new QCheckBox(this);
   chkKonecna_->setObjectName("chkKonecna");
   chkKonecna_->setChecked(true);
   line("lblKonecna", "kone~na presmetka na plata :", chkKonecna_);
   rule();
-  QLineEdit* txtCasovi = addBox("txtCasovi", "0", 3, 4);
+  QLineEdit* txtCasovi = payBox(this, "txtCasovi", "0", 3, 4, BoxWidth::Grows);
   QPalette grey = txtCasovi->palette();
   grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
   txtCasovi->setPalette(grey);
   line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
-  line("lblOslobod", "dano~no osloboduvawe:", addBox("txtOslobod", "7269", 0, 12));
-  QLineEdit* txtMinPIO = addBox("txtMinPIO", "30595", 0, 12);
+  line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "7269", 0, 12, BoxWidth::Grows));
+  QLineEdit* txtMinPIO = payBox(this, "txtMinPIO", "30595", 0, 12, BoxWidth::Grows);
   txtMinPIO->setToolTip(
       QString::fromUtf8("Внесете го поголемиот од двата износа: минималната бруто плата или просечната минимална плата"));
   line("lblMinPIO", "100%  Minimalna Bruto Plata:", txtMinPIO);
-  line("lblMinZdravstvo", "Osnovica za presmetka na pridonesi vo %", addBox("txtMinZdravstvo", "50", 0, 8));
-  line("lblVrednostBod", "vrednost na bodot:", addBox("txtVrednostBod", "1", 0, 14));
+  line("lblMinZdravstvo", "Osnovica za presmetka na pridonesi vo %",
+       payBox(this, "txtMinZdravstvo", "50", 0, 8, BoxWidth::Grows));
+  line("lblVrednostBod", "vrednost na bodot:", payBox(this, "txtVrednostBod", "1", 0, 14, BoxWidth::Grows));
   rule();
   for (auto [name, lname, caption7] :
        {std::tuple{"txtDoplata", "lblDoplata", "presmetana doplata za zdravstvo"},
         std::tuple{"txtDopolZdrav", "lblDopolZdrav", "presmetana doplata dopoln.zdr."},
         std::tuple{"txtKoeficient", "lblKoeficient", "presm.prose~en koeficient UNR"}}) {
-    QLineEdit* b = addBox(name, QString(), 0, 14);
+    QLineEdit* b = payBox(this, name, QString(), 0, 14, BoxWidth::Grows);
     b->setReadOnly(true);
     line(lname, caption7, b);
   }
   rule();
-  line("lblHrana", "nadomest za ishrana / hranarina:", addBox("txtHrana", "0", 0, 12));
-  line("lblPrevoz", "nadomest za prevoz do rab.mesto:", addBox("txtPrevoz", "0", 0, 12));
+  line("lblHrana", "nadomest za ishrana / hranarina:", payBox(this, "txtHrana", "0", 0, 12, BoxWidth::Grows));
+  line("lblPrevoz", "nadomest za prevoz do rab.mesto:", payBox(this, "txtPrevoz", "0", 0, 12, BoxWidth::Grows));
   main->addLayout(g, 1, 0);
 
   auto* buttons = new QVBoxLayout;

@@ -22,6 +22,7 @@
 #include "common/ui/windows.h"
 #include "payroll/core/calc_rates.h"
 #include "payroll/core/pay_month.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -44,16 +45,8 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   int row = 0;
-  auto label = [this](const QString& name, const QString& caption7) { return cyr::label(this, qPrintable(name), caption7); };
-  auto addBox = [&](const char* name, int maxLength, int letters) {
-    auto* b = new QLineEdit("0", this);
-    b->setObjectName(name);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, letters);
-    // A short box is no wider than its digits need.
-    if (letters <= 10) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
-    return b;
+  auto label = [this](const QString& name, const QString& caption7) {
+    return cyr::label(this, qPrintable(name), caption7);
   };
   auto line = [&](const QString& lname, const QString& caption7, QWidget* w) {
     g->addWidget(label(lname, caption7), row, 0);
@@ -61,26 +54,27 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
     ++row;
   };
 
-  QLineEdit* txtMesec = addBox("txtMesec", 2, 3);
-  QLineEdit* txtGodina = addBox("txtGodina", 4, 5);
+  QLineEdit* txtMesec = payBox(this, "txtMesec", "0", 2, 3);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", "0", 4, 5);
   auto* month = new QHBoxLayout;
   month->addWidget(txtMesec);
   month->addWidget(txtGodina);
   month->addStretch(1);
   g->addWidget(label("lblMesec", "za mesec:"), row, 0);
   g->addLayout(month, row++, 1);
-  QLineEdit* txtBroj = addBox("txtBroj", 1, 2);
+  QLineEdit* txtBroj = payBox(this, "txtBroj", "0", 1, 2);
   txtBroj->setText("1");
   line("lblBroj", "plata broj:", txtBroj);
-  line("lblPIO", "min.osnovica za presmetka", addBox("txtPIO", 0, 16));
-  line("lblMaksimalec", "maksimalna osnovica za presmetka na pridonesi", addBox("txtMaksimalec", 0, 16));
-  line("lblOslobod", "dano~no osloboduvawe:", addBox("txtOslobod", 0, 16));
-  line("lblHrana", "nadomest za hrana:", addBox("txtHrana", 0, 16));
-  line("lblPrevoz", "nadomest za prevoz:", addBox("txtPrevoz", 0, 16));
+  line("lblPIO", "min.osnovica za presmetka", payBox(this, "txtPIO", "0", 0, 16, BoxWidth::Grows));
+  line("lblMaksimalec", "maksimalna osnovica za presmetka na pridonesi",
+       payBox(this, "txtMaksimalec", "0", 0, 16, BoxWidth::Grows));
+  line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "0", 0, 16, BoxWidth::Grows));
+  line("lblHrana", "nadomest za hrana:", payBox(this, "txtHrana", "0", 0, 16, BoxWidth::Grows));
+  line("lblPrevoz", "nadomest za prevoz:", payBox(this, "txtPrevoz", "0", 0, 16, BoxWidth::Grows));
   // The milk allowance is always 0, the hours are those of the loaded
   // pay: both only shown.
-  QLineEdit* txtMleko = addBox("txtMleko", 0, 16);
-  QLineEdit* txtCasovi = addBox("txtCasovi", 0, 5);
+  QLineEdit* txtMleko = payBox(this, "txtMleko", "0", 0, 16, BoxWidth::Grows);
+  QLineEdit* txtCasovi = payBox(this, "txtCasovi", "0", 0, 5);
   for (QLineEdit* b : {txtMleko, txtCasovi}) {
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -90,9 +84,7 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   }
   line("lblMleko", "mle~en dodatok:", txtMleko);
   line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
-  chkKonecna_ = new QCheckBox(this);
-  chkKonecna_->setObjectName("chkKonecna");
-  cyr::setCaption(chkKonecna_, "kone~na presmetka na plata");
+  chkKonecna_ = cyr::checkBox(this, "chkKonecna", "kone~na presmetka na plata");
   chkKonecna_->setChecked(true);
   g->addWidget(chkKonecna_, row++, 0, 1, 2);
   g->setColumnStretch(1, 1);

@@ -137,11 +137,7 @@ FrmPlataSmetk::FrmPlataSmetk(QWidget* parent) : QWidget(parent) {
   connect(cmdPrikazi, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdBruto, &QPushButton::clicked, this, [this] { pecati(true); });
   connect(cmdPlatenSpisok, &QPushButton::clicked, this, [this] { pecati(false); });
-  connect(cmdIzlezi, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlezi);
+  exitLettingGoOf(this, cmdIzlezi, Caller::Opsto);
 
   placeCentered(this, kWidthTw, kHeightTw);
   ResultOf<SlipSets> sets = readSlipSets(bazaFirma());

@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "payroll/core/company_data.h"
+#include "payroll/ui/month_lines_kit.h"
 
 namespace dx::payroll {
 
@@ -89,13 +90,6 @@ QLineEdit* listBox(QWidget* parent, const char* name, const char* text, int widt
   return b;
 }
 
-QRadioButton* listOption(QWidget* parent, const char* name, const char* caption) {
-  auto* r = new QRadioButton(parent);
-  r->setObjectName(name);
-  cyr::setCaption(r, caption);
-  return r;
-}
-
 }  // namespace
 
 FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
@@ -127,23 +121,20 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   // The order, the payment method, the unit range, the display.
   auto* mid = new QHBoxLayout;
   outer->addLayout(mid);
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
-  cyr::setCaption(frame1, "podredeni po");
+  auto* frame1 = cyr::frame(this, "Frame1", "podredeni po");
   auto* f1 = new QHBoxLayout(frame1);
-  QRadioButton* optVraboten = listOption(frame1, "optVraboten", "dosie");
-  QRadioButton* optPrezime = listOption(frame1, "optPrezime", "prezime");
-  QRadioButton* optDelEdinica = listOption(frame1, "optDelEdinica", "del.ed.");
+  QRadioButton* optVraboten = cyr::option(frame1, "optVraboten", "dosie");
+  QRadioButton* optPrezime = cyr::option(frame1, "optPrezime", "prezime");
+  QRadioButton* optDelEdinica = cyr::option(frame1, "optDelEdinica", "del.ed.");
   for (QRadioButton* r : {optVraboten, optPrezime, optDelEdinica}) f1->addWidget(r);
   optVraboten->setChecked(true);
   mid->addWidget(frame1);
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
+  auto* frame2 = cyr::frame(this, "Frame2");
   auto* f2 = new QHBoxLayout(frame2);
-  QRadioButton* optSite = listOption(frame2, "optSite", "site");
-  QRadioButton* optGotovo = listOption(frame2, "optGotovo", "gotovo");
-  QRadioButton* optStedna = listOption(frame2, "optStedna", "{tedni");
-  QRadioButton* optTekovna = listOption(frame2, "optTekovna", "tekovni");
+  QRadioButton* optSite = cyr::option(frame2, "optSite", "site");
+  QRadioButton* optGotovo = cyr::option(frame2, "optGotovo", "gotovo");
+  QRadioButton* optStedna = cyr::option(frame2, "optStedna", "{tedni");
+  QRadioButton* optTekovna = cyr::option(frame2, "optTekovna", "tekovni");
   for (QRadioButton* r : {optSite, optGotovo, optStedna, optTekovna}) f2->addWidget(r);
   optSite->setChecked(true);
   mid->addWidget(frame2);
@@ -161,14 +152,7 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   mid->addWidget(cmdPrikazi);
 
   // The grid and its totals.
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid2");
-  grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setDefaultSectionSize(20);
-  grid_->verticalHeader()->hide();
+  grid_ = linesGrid(this, "Grid2");
   model_ = new PayListModel(rows_, this);
   grid_->setModel(model_);
   grid_->horizontalHeader()->setStretchLastSection(false);
@@ -237,15 +221,9 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   setTabOrder(del1, del2);
 
   // The pickers.
-  connect(button("cmdDel1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kPickUnitLow, "frmDelEdinici1", this); });
-  connect(button("cmdDel2"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kPickUnitHigh, "frmDelEdinici1", this); });
-  connect(button("cmdBanka"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kPickBank, "frmBanka1", this); });
-  opensWindow(button("cmdDel1"), "frmDelEdinici1");
-  opensWindow(button("cmdDel2"), "frmDelEdinici1");
-  opensWindow(button("cmdBanka"), "frmBanka1");
+  asksList(button("cmdDel1"), Caller::Opsto, kPickUnitLow, "frmDelEdinici1", this);
+  asksList(button("cmdDel2"), Caller::Opsto, kPickUnitHigh, "frmDelEdinici1", this);
+  asksList(button("cmdBanka"), Caller::Opsto, kPickBank, "frmBanka1", this);
 
   // A display at once for every option.
   for (QRadioButton* r : {optVraboten, optPrezime, optDelEdinica, optSite, optGotovo, optStedna, optTekovna})

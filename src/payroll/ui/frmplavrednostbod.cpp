@@ -23,6 +23,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "payroll/core/employee_list.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -45,22 +46,11 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto label = [this](const char* name, const QString& caption7) { return cyr::label(this, name, caption7); };
-  auto addBox = [&](const char* name, const QString& text, int maxLength, int letters) {
-    auto* b = new QLineEdit(text, this);
-    b->setObjectName(name);
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, letters);
-    // A short box is no wider than its digits need.
-    if (letters <= 10) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
-    return b;
-  };
-
   auto* main = new QVBoxLayout(this);
   auto* top = new QGridLayout;
-  QLineEdit* txtMesec = addBox("txtMesec", "1", 2, 3);
-  QLineEdit* txtGodina = addBox("txtGodina", "2005", 4, 5);
-  QLineEdit* txtBroj = addBox("txtBroj", "1", 1, 2);
+  QLineEdit* txtMesec = payBox(this, "txtMesec", "1", 2, 3);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", "2005", 4, 5);
+  QLineEdit* txtBroj = payBox(this, "txtBroj", "1", 1, 2);
   auto* pay = new QHBoxLayout;
   pay->addWidget(label("lblMesec", "mesec:"));
   pay->addWidget(txtMesec);
@@ -73,34 +63,9 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
   pay->addStretch(1);
   top->addLayout(pay, 0, 0, 1, 8);
 
-  QLineEdit* txtSifra1 = addBox("txtSifra1", "1", 9, 10);
-  QLineEdit* txtSifra2 = addBox("txtSifra2", "9999", 9, 10);
-  QLineEdit* txtDel1 = addBox("txtDelEdinica1", "1", 9, 10);
-  QLineEdit* txtDel2 = addBox("txtDelEdinica2", "999", 9, 10);
-  QPushButton* cmdVrab1 = cyr::button(this, "cmdVrab1", "...");
-  QPushButton* cmdVrab2 = cyr::button(this, "cmdVrab2", "...");
-  QPushButton* cmdDel1 = cyr::button(this, "cmdDel1", "...");
-  QPushButton* cmdDel2 = cyr::button(this, "cmdDel2", "...");
-  for (QPushButton* b : {cmdVrab1, cmdVrab2, cmdDel1, cmdDel2}) {
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(28);
-  }
-  top->addWidget(label("lblVraboteni", "vraboteni"), 1, 0);
-  top->addWidget(label("lblVrabOd", "od"), 1, 1, Qt::AlignRight);
-  top->addWidget(txtSifra1, 1, 2);
-  top->addWidget(cmdVrab1, 1, 3);
-  top->addWidget(label("lblVrabDo", "do"), 1, 4, Qt::AlignRight);
-  top->addWidget(txtSifra2, 1, 5);
-  top->addWidget(cmdVrab2, 1, 6);
-  top->addWidget(label("lblDelovni", "delovni edinici"), 2, 0);
-  top->addWidget(label("lblDelOd", "od"), 2, 1, Qt::AlignRight);
-  top->addWidget(txtDel1, 2, 2);
-  top->addWidget(cmdDel1, 2, 3);
-  top->addWidget(label("lblDelDo", "do:"), 2, 4, Qt::AlignRight);
-  top->addWidget(txtDel2, 2, 5);
-  top->addWidget(cmdDel2, 2, 6);
+  const EmployeeUnitRange bounds = employeeUnitRange(this, {9, 10}, {9, 10}, kPickFrom, kPickTo);
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "Prika`i");
-  top->addWidget(cmdPrikazi_, 1, 7, 2, 1);
+  placeRange(top, 1, bounds, "delovni edinici", cmdPrikazi_);
   top->setColumnStretch(8, 1);
   main->addLayout(top);
 
@@ -120,7 +85,7 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(label("lblNova", "     NOVA         VREDNOST    NA BODOT"));
-  QLineEdit* txtNova = addBox("txtNova", "0.00", 0, 16);
+  QLineEdit* txtNova = payBox(this, "txtNova", "0.00", 0, 16, BoxWidth::Grows);
   bottom->addWidget(txtNova);
   cmdZapisi_ = cyr::button(this, "cmdZapisi", "zapi{i");
   cmdPecati_ = cyr::button(this, "cmdPecati", "pe~ati");
@@ -132,23 +97,11 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
   main->addLayout(bottom);
 
   // Enter moves box to box; the pay's boxes are checked as they are left.
-  const std::pair<QLineEdit*, QWidget*> chain[] = {{txtMesec, txtGodina}, {txtGodina, txtBroj},
-                                                   {txtBroj, txtSifra1},  {txtSifra1, txtSifra2},
-                                                   {txtSifra2, txtDel1},  {txtDel1, txtDel2},
-                                                   {txtDel2, cmdPrikazi_}};
-  for (const auto& [from, to] : chain) setKeyRule(from, KeyRule::enterOnly(to));
+  enterPath({txtMesec, txtGodina, txtBroj, bounds.sifra1, bounds.sifra2, bounds.del1, bounds.del2, cmdPrikazi_, grid_});
   KeyRule nova;
   nova.conversion = DecimalConversion::CommaToPoint;
   nova.successor = cmdPrikazi_;
   setKeyRule(txtNova, nova);
-  setTabOrder(txtMesec, txtGodina);
-  setTabOrder(txtGodina, txtBroj);
-  setTabOrder(txtBroj, txtSifra1);
-  setTabOrder(txtSifra1, txtSifra2);
-  setTabOrder(txtSifra2, txtDel1);
-  setTabOrder(txtDel1, txtDel2);
-  setTabOrder(txtDel2, cmdPrikazi_);
-  setTabOrder(cmdPrikazi_, grid_);
   setTabOrder(grid_, txtNova);
   setTabOrder(txtNova, cmdZapisi_);
   setTabOrder(cmdZapisi_, cmdPecati_);
@@ -168,23 +121,12 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
       focus::keepFocus(b);
     });
   // Each bound is looked up when the focus passes on from it.
-  focus::onEnter(txtSifra2, [this] { lookUp("txtSifra1", "0", RangeBound::Employee, 0, kPickFrom); });
-  focus::onEnter(txtDel1, [this] { lookUp("txtSifra2", "9999", RangeBound::Employee, 9999, kPickTo); });
-  focus::onEnter(txtDel2, [this] { lookUp("txtDelEdinica1", "1", RangeBound::Unit, 0, kPickFrom); });
-  focus::onEnter(cmdPrikazi_, [this] { lookUp("txtDelEdinica2", "999", RangeBound::Unit, 999, kPickTo); });
+  looksUpRangeOnArrival(bounds, cmdPrikazi_, kPickFrom, kPickTo, this);
 
-  connect(cmdVrab1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickFrom, kEmployeeListWindow, this); });
-  connect(cmdVrab2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickTo, kEmployeeListWindow, this); });
-  connect(cmdDel1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickFrom, "frmDelEdinici1", this); });
-  connect(cmdDel2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickTo, "frmDelEdinici1", this); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(cmdZapisi_, &QPushButton::clicked, this, [this] { zapisi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { pecati(); });
-  connect(cmdIzlezi_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Opsto});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlezi_);
+  exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
 
   placeCentered(this, kWidthTw, kHeightTw);
   txtGodina->setText(QString::number(firma().RabotenDatum.year()));
@@ -205,18 +147,6 @@ PayRowRange FrmPlaVrednostBod::range() const {
   r.delEdinicaOd = whole("txtDelEdinica1");
   r.delEdinicaDo = whole("txtDelEdinica2");
   return r;
-}
-
-void FrmPlaVrednostBod::lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick) {
-  QLineEdit* b = box(name);
-  if (b->text().trimmed().isEmpty()) b->setText(emptyText);
-  const qint64 code = value::leadingWhole(b->text());
-  // The widest to-bound takes every row without a look-up.
-  if (widest > 0 && code >= widest) return;
-  ResultOf<bool> unknown = boundUnknown(bazaFirma(), kind, code);
-  if (!reportResult(unknown) || !unknown.value) return;
-  requestPick(Caller::Opsto, std::uint8_t(pick), kind == RangeBound::Employee ? kEmployeeListWindow : "frmDelEdinici1",
-              this);
 }
 
 bool FrmPlaVrednostBod::checkPay(bool tell) {

@@ -35,8 +35,6 @@ class FrmPlaVrednostBod : public QWidget {
   void showRows(const PayRowRange& range);
   // The year, month and pay number in range; each refusal told.
   bool checkPay(bool tell);
-  // Looks a bound up as the focus passes it; an unknown one opens its list.
-  void lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick);
 
   QTableWidget* grid_ = nullptr;
   QPushButton *cmdPrikazi_ = nullptr, *cmdZapisi_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlezi_ = nullptr;

@@ -21,6 +21,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "payroll/core/employee.h"
+#include "payroll/ui/pay_review_kit.h"
 #include "common/ui/windows.h"
 
 namespace dx::payroll {
@@ -56,17 +57,10 @@ FrmPodatociPIO::FrmPodatociPIO(QWidget* parent) : QWidget(parent) {
   Label1->setObjectName("Label1");
   cyr::setCaption(Label1, "vrz baza na podatoci od plata za mesec:");
   top->addWidget(Label1);
-  auto payBox = [&](const char* name, const QString& text, int letters) {
-    auto* b = new QLineEdit(text, this);
-    b->setObjectName(name);
-    b->setAlignment(Qt::AlignRight);
-    holdsText(b, letters);
-    top->addWidget(b);
-    return b;
-  };
-  QLineEdit* txtMesec = payBox("txtMesec", "7", 3);
-  QLineEdit* txtGodina = payBox("txtGodina", QString::number(firma().AktivnaGodina), 5);
-  QLineEdit* txtBroj = payBox("txtBroj", "1", 2);
+  QLineEdit* txtMesec = payBox(this, "txtMesec", "7", 0, 3, BoxWidth::Grows);
+  QLineEdit* txtGodina = payBox(this, "txtGodina", QString::number(firma().AktivnaGodina), 0, 5, BoxWidth::Grows);
+  QLineEdit* txtBroj = payBox(this, "txtBroj", "1", 0, 2, BoxWidth::Grows);
+  for (QLineEdit* b : {txtMesec, txtGodina, txtBroj}) top->addWidget(b);
   top->addSpacing(12);
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
   cmdDisketa_ = cyr::button(this, "cmdDisketa", "zapi{i na disketa");

@@ -91,9 +91,8 @@ FrmPridOpstina::FrmPridOpstina(QWidget* parent) : QWidget(parent) {
     codes->addWidget(pick, row, 2);
     codes->addWidget(add, row, 3);
     codes->addWidget(label, row, 4);
-    opensWindow(pick, list);
+    asksList(pick, Caller::Opsto, kCaller, list, this);
     opensWindow(add, entry);
-    connect(pick, &QPushButton::clicked, this, [this, list] { requestPick(Caller::Opsto, kCaller, list, this); });
     connect(add, &QPushButton::clicked, this, [this, entry] { openEntry(entry); });
   };
   codeRow(0, "Op{tina:", "txtOpstina", "cmdOpstina1", "cmdOpstina", lblImeOpstina_, "frmOpstina1", "frmOpstina");

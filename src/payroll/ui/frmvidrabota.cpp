@@ -27,6 +27,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/ui/month_lines_kit.h"
 
 namespace dx::payroll {
 
@@ -74,9 +75,6 @@ class WorkRowsModel : public QAbstractTableModel {
 
 namespace {
 
-// The exit button while a line is being typed.
-constexpr const char* kCaptionLineCancel = "otka`i se";
-
 QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength, bool rightAlign = true) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
@@ -85,16 +83,9 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength, bool righ
   return e;
 }
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, text);
-  return l;
-}
-
 // A name shown beside its code: the display font, a frame, stretched.
 QLabel* nameLabel(QWidget* parent, const char* name) {
-  QLabel* l = caption(parent, name, " ");
+  QLabel* l = cyr::label(parent, name, " ");
   l->setFrameShape(QFrame::StyledPanel);
   l->setMinimumWidth(120);
   l->setWordWrap(true);  // the longest names go onto a second line
@@ -118,22 +109,22 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
 
   // Month and year.
   auto* top = new QHBoxLayout;
-  top->addWidget(caption(this, "lblMesec", "Za mesec"));
+  top->addWidget(cyr::label(this, "lblMesec", "Za mesec"));
   top->addWidget(numberBox(this, "txtMesec", 2));
-  top->addWidget(caption(this, "lblGodina", "godina:"));
+  top->addWidget(cyr::label(this, "lblGodina", "godina:"));
   top->addWidget(numberBox(this, "txtGodina", 4));
   top->addSpacing(20);
-  top->addWidget(caption(this, "lblMesCasovi", "vkupno rabotni ~asovi vo mesecot:"));
+  top->addWidget(cyr::label(this, "lblMesCasovi", "vkupno rabotni ~asovi vo mesecot:"));
   top->addWidget(numberBox(this, "txtMesCasovi", 4));
   top->addStretch(1);
   v->addLayout(top);
 
   // The line: the boxes, the names looked up below them.
   auto* line = new QGridLayout;
-  line->addWidget(caption(this, "lblVraboten", "vraboten"), 0, 0);
-  line->addWidget(caption(this, "lblVidRabota", "vid rabota"), 0, 3);
-  line->addWidget(caption(this, "lblCasovi", "~asovi"), 0, 6);
-  line->addWidget(caption(this, "lblIznos", "iznos"), 0, 8);
+  line->addWidget(cyr::label(this, "lblVraboten", "vraboten"), 0, 0);
+  line->addWidget(cyr::label(this, "lblVidRabota", "vid rabota"), 0, 3);
+  line->addWidget(cyr::label(this, "lblCasovi", "~asovi"), 0, 6);
+  line->addWidget(cyr::label(this, "lblIznos", "iznos"), 0, 8);
   line->addWidget(numberBox(this, "txtVraboten", 5), 1, 0);
   line->addWidget(cyr::button(this, "cmdKadrova1", "..."), 1, 1);
   line->addWidget(cyr::button(this, "cmdKadrova", ""), 1, 2);
@@ -159,16 +150,9 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   }
   for (const char* dots : {"cmdKadrova1", "cmdVidRabota1"}) button(dots)->setFixedWidth(28);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
+  grid_ = linesGrid(this, "DbGrid1");
   model_ = new WorkRowsModel(this);
   grid_->setModel(model_);
-  grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setDefaultSectionSize(20);
-  grid_->verticalHeader()->hide();
   const int widths[] = {70, 130, 170, 60, 230, 70, 130};
   for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, widths[c]);
   grid_->horizontalHeader()->setStretchLastSection(true);
@@ -176,7 +160,7 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
 
   // Totals and the buttons.
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(caption(this, "lblVkupno", "vkupno:"));
+  bottom->addWidget(cyr::label(this, "lblVkupno", "vkupno:"));
   bottom->addWidget(numberBox(this, "txtVkCasovi", 0));
   bottom->addWidget(numberBox(this, "txtVkIznos", 0));
   bottom->addStretch(1);
@@ -194,20 +178,19 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   holdsValues(box("txtVkCasovi"), schema::ColType::Long, value::Format::Default, 7);
 
   // The review side, hidden until "pregled".
-  frame_ = new QGroupBox(this);
-  frame_->setObjectName("Frame1");
+  frame_ = cyr::frame(this, "Frame1");
   auto* f = new QGridLayout(frame_);
-  f->addWidget(caption(frame_, "lblOd", "od:"), 0, 0);
+  f->addWidget(cyr::label(frame_, "lblOd", "od:"), 0, 0);
   f->addWidget(numberBox(frame_, "txtMes1", 2), 0, 1);
   f->addWidget(numberBox(frame_, "txtGod1", 4), 0, 2);
-  f->addWidget(caption(frame_, "lblDo", "do:"), 0, 3);
+  f->addWidget(cyr::label(frame_, "lblDo", "do:"), 0, 3);
   f->addWidget(numberBox(frame_, "txtMes2", 2), 0, 4);
   f->addWidget(numberBox(frame_, "txtGod2", 4), 0, 5);
-  f->addWidget(caption(frame_, "lblVrab", "vraboten:"), 1, 0);
+  f->addWidget(cyr::label(frame_, "lblVrab", "vraboten:"), 1, 0);
   f->addWidget(numberBox(frame_, "txtVrab1", 5), 1, 1);
   f->addWidget(cyr::button(frame_, "cmdVrab1", "..."), 1, 2);
   f->addWidget(nameLabel(frame_, "lblVrab1"), 1, 3, 1, 3);
-  f->addWidget(caption(frame_, "lblVid", "vid rabota:"), 2, 0);
+  f->addWidget(cyr::label(frame_, "lblVid", "vid rabota:"), 2, 0);
   f->addWidget(numberBox(frame_, "txtVid1", 2), 2, 1);
   f->addWidget(cyr::button(frame_, "cmdVid1", "..."), 2, 2);
   f->addWidget(nameLabel(frame_, "lblVid1"), 2, 3, 1, 3);
@@ -217,9 +200,7 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   rb->addWidget(cyr::button(frame_, "cmdBrisi1", "bri{i"));
   rb->addWidget(cyr::button(frame_, "cmdIzl1", kCaptionIzleziDoc));
   f->addLayout(rb, 3, 0, 1, 6);
-  chk_ = new QCheckBox(this);
-  chk_->setObjectName("chkRedRabota");
-  cyr::setCaption(chk_, "zbir ~asovi =     vk.rab.~as.vo mesecot");
+  chk_ = cyr::checkBox(this, "chkRedRabota", "zbir ~asovi =     vk.rab.~as.vo mesecot");
   auto* rv = new QHBoxLayout;
   rv->addWidget(frame_);
   rv->addWidget(chk_, 0, Qt::AlignTop);
@@ -281,40 +262,16 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   focus::onLeave(box("txtIznos"), [this] { leaveAmountBox(); });
 
   // The review's focus chain: each box checks the one before it.
-  auto checks = [this](const char* on, const char* checked, bool month) {
-    focus::onEnter(box(on), [this, checked, month] {
-      QLineEdit* c = box(checked);
-      if (c->text().trimmed().isEmpty()) c->setText("0");
-      const std::optional<qint64> n = wholeIn(c);
-      const bool ok = n && (month ? (*n >= 1 && *n <= 12) : (*n >= kWorkFirstYear && *n <= kWorkLastYear));
-      if (ok) return;
-      msgBox(month ? kMsgReviewMonth : kMsgReviewYear, MsgIcon::Information,
-             month ? kTitleReviewMonth : kTitleReviewYear);
-      focus::moveFocusLater(c);
-    });
-  };
-  checks("txtGod1", "txtMes1", true);
-  checks("txtMes2", "txtGod1", false);
-  checks("txtGod2", "txtMes2", true);
-  checks("txtVrab1", "txtGod2", false);
+  checksBoxOnArrival(box("txtGod1"), box("txtMes1"), 1, 12, kMsgReviewMonth, kTitleReviewMonth);
+  checksBoxOnArrival(box("txtMes2"), box("txtGod1"), kWorkFirstYear, kWorkLastYear, kMsgReviewYear, kTitleReviewYear);
+  checksBoxOnArrival(box("txtGod2"), box("txtMes2"), 1, 12, kMsgReviewMonth, kTitleReviewMonth);
+  checksBoxOnArrival(box("txtVrab1"), box("txtGod2"), kWorkFirstYear, kWorkLastYear, kMsgReviewYear, kTitleReviewYear);
 
   // Look-ups and the windows behind the coloured buttons.
-  connect(button("cmdKadrova1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kWorkLinePick, "frmKadrova1", this); });
-  connect(button("cmdVidRabota1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kWorkLinePick, "frmNacin1", this); });
-  connect(button("cmdVrab1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kWorkReviewPick, "frmKadrova1", this); });
-  connect(button("cmdVid1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kWorkReviewPick, "frmNacin1", this); });
-  connect(button("cmdKadrova"), &QPushButton::clicked, this, [] { showWindow("frmKadrova"); });
-  connect(button("cmdVidRabota"), &QPushButton::clicked, this, [] { showWindow("frmNacin"); });
-  opensWindow(button("cmdKadrova1"), "frmKadrova1");
-  opensWindow(button("cmdVrab1"), "frmKadrova1");
-  opensWindow(button("cmdVidRabota1"), "frmNacin1");
-  opensWindow(button("cmdVid1"), "frmNacin1");
-  opensWindow(button("cmdKadrova"), "frmKadrova");
-  opensWindow(button("cmdVidRabota"), "frmNacin");
+  codeButtons(button("cmdKadrova1"), button("cmdKadrova"), kWorkLinePick, "frmKadrova1", "frmKadrova", this);
+  codeButtons(button("cmdVidRabota1"), button("cmdVidRabota"), kWorkLinePick, "frmNacin1", "frmNacin", this);
+  asksList(button("cmdVrab1"), Caller::Opsto, kWorkReviewPick, "frmKadrova1", this);
+  asksList(button("cmdVid1"), Caller::Opsto, kWorkReviewPick, "frmNacin1", this);
 
   connect(button("cmdZapisi"), &QPushButton::clicked, this, [this] { save(false); });
   connect(button("cmdSnimi"), &QPushButton::clicked, this, [this] { save(true); });
@@ -370,18 +327,11 @@ void FrmVidRabota::lineControls(bool on) {
 }
 
 // Change and delete act on the picked line only.
-void FrmVidRabota::resetButtons() {
-  const bool picked = picked_.has_value() && !review_;
-  button("cmdSnimi")->setEnabled(picked);
-  button("cmdBrisi")->setEnabled(picked);
-  cyr::setCaption(button("cmdIzlez"), kCaptionIzleziDoc);
-}
+void FrmVidRabota::resetButtons() { lineButtons().picked(picked_.has_value() && !review_); }
 
-void FrmVidRabota::dataBeingEntered() {
-  button("cmdSnimi")->setEnabled(false);
-  button("cmdBrisi")->setEnabled(false);
-  cyr::setCaption(button("cmdIzlez"), kCaptionLineCancel);
-}
+void FrmVidRabota::dataBeingEntered() { lineButtons().typing(); }
+
+LineButtons FrmVidRabota::lineButtons() const { return {button("cmdSnimi"), button("cmdBrisi"), button("cmdIzlez")}; }
 
 void FrmVidRabota::clearForm1() {
   setName("lblImePrezime", " ");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "payroll/core/work_lines.h"
+#include "payroll/ui/month_lines_kit.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -42,6 +43,7 @@ class FrmVidRabota : public QWidget {
   void lineControls(bool on);
   void resetButtons();
   void dataBeingEntered();
+  LineButtons lineButtons() const;
   void clearForm1();
   void showMonth();
   void refreshForm();

@@ -25,6 +25,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/ui/month_lines_kit.h"
 
 namespace dx::payroll {
 
@@ -87,13 +88,6 @@ class DeductionLinesModel : public QAbstractTableModel {
 
 namespace {
 
-QLabel* zadLabel(QWidget* parent, const char* name, const QString& caption = {}) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption);
-  return l;
-}
-
 QLineEdit* zadBox(QWidget* parent, const char* name, int maxLength, bool right, bool cyrillic = false) {
   QLineEdit* b = cyrillic ? new CyrLineEdit(parent) : new QLineEdit(parent);
   b->setObjectName(name);
@@ -137,32 +131,32 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   auto* g = new QGridLayout;
   top->addLayout(g, 1);
 
-  g->addWidget(zadLabel(this, "Label1", "Za mesec"), 0, 0);
+  g->addWidget(cyr::label(this, "Label1", "Za mesec"), 0, 0);
   QLineEdit* mesec = zadBox(this, "txtMesec", 2, true);
   g->addWidget(mesec, 0, 1);
-  g->addWidget(zadLabel(this, "Label2", "godina:"), 0, 2);
+  g->addWidget(cyr::label(this, "Label2", "godina:"), 0, 2);
   QLineEdit* godina = zadBox(this, "txtGodina", 4, true);
   g->addWidget(godina, 0, 3);
-  g->addWidget(zadLabel(this, "lblOpis"), 0, 4, 1, 4);
+  g->addWidget(cyr::label(this, "lblOpis", ""), 0, 4, 1, 4);
 
-  g->addWidget(zadLabel(this, "Label3", "vraboten:"), 1, 0);
+  g->addWidget(cyr::label(this, "Label3", "vraboten:"), 1, 0);
   QLineEdit* vraboten = zadBox(this, "txtVraboten", 5, true);
   g->addWidget(vraboten, 1, 1);
   g->addWidget(cyr::signButton(this, "cmdKadrova1", "..."), 1, 2);
   g->addWidget(zadColourButton(this, "cmdKadrova"), 1, 3, Qt::AlignLeft);
-  g->addWidget(zadLabel(this, "lblImePrezime"), 1, 4, 1, 4);
+  g->addWidget(cyr::label(this, "lblImePrezime", ""), 1, 4, 1, 4);
 
-  g->addWidget(zadLabel(this, "Label4", "kreditor:"), 2, 0);
+  g->addWidget(cyr::label(this, "Label4", "kreditor:"), 2, 0);
   QLineEdit* kreditor = zadBox(this, "txtKreditor", 2, true);
   g->addWidget(kreditor, 2, 1);
   g->addWidget(cyr::signButton(this, "cmdVidRabota1", "..."), 2, 2);
   g->addWidget(zadColourButton(this, "cmdVidRabota"), 2, 3, Qt::AlignLeft);
-  g->addWidget(zadLabel(this, "lblImeRabota"), 2, 4, 1, 4);
+  g->addWidget(cyr::label(this, "lblImeRabota", ""), 2, 4, 1, 4);
 
-  g->addWidget(zadLabel(this, "Label5", "dokument:"), 3, 0);
+  g->addWidget(cyr::label(this, "Label5", "dokument:"), 3, 0);
   QLineEdit* dokument = zadBox(this, "txtDokument", 0, false, true);
   g->addWidget(dokument, 3, 1, 1, 5);
-  g->addWidget(zadLabel(this, "Label6", "iznos:"), 3, 6, Qt::AlignRight);
+  g->addWidget(cyr::label(this, "Label6", "iznos:"), 3, 6, Qt::AlignRight);
   QLineEdit* iznos = zadBox(this, "txtIznos", 0, true);
   g->addWidget(iznos, 3, 7);
   g->setColumnStretch(5, 1);
@@ -172,14 +166,7 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   kreditor->setFixedWidth(40);
   iznos->setFixedWidth(130);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setDefaultSectionSize(20);
-  grid_->verticalHeader()->hide();
+  grid_ = linesGrid(this, "DbGrid1");
   model_ = new DeductionLinesModel(this);
   model_->setLines(&monthRows_.rows(), &monthRows_);
   grid_->setModel(model_);
@@ -194,7 +181,7 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   g->setRowStretch(4, 1);
   auto* sumRow = new QHBoxLayout;
   sumRow->addStretch(1);
-  sumRow->addWidget(zadLabel(this, "lblVkupno", "vkupno:"));
+  sumRow->addWidget(cyr::label(this, "lblVkupno", "vkupno:"));
   QLineEdit* vk = zadBox(this, "txtVkIznos", 0, true);
   vk->setReadOnly(true);
   vk->setFocusPolicy(Qt::NoFocus);
@@ -226,23 +213,23 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
     return b;
   };
   auto* range = new QHBoxLayout;
-  range->addWidget(zadLabel(review_, "Label7", "od:"));
+  range->addWidget(cyr::label(review_, "Label7", "od:"));
   range->addWidget(numberBox("txtMes1", 2, 40));
   range->addWidget(numberBox("txtGod1", 4, 60));
   range->addSpacing(16);
-  range->addWidget(zadLabel(review_, "Label8", "do:"));
+  range->addWidget(cyr::label(review_, "Label8", "do:"));
   range->addWidget(numberBox("txtMes2", 2, 40));
   range->addWidget(numberBox("txtGod2", 4, 60));
   range->addStretch(1);
   rg->addLayout(range, 0, 0, 1, 4);
-  rg->addWidget(zadLabel(review_, "Label9", "vraboten:"), 1, 0);
+  rg->addWidget(cyr::label(review_, "Label9", "vraboten:"), 1, 0);
   rg->addWidget(numberBox("txtVrab1", 5, 70), 1, 1);
   rg->addWidget(cyr::signButton(review_, "cmdVrab1", "..."), 1, 2);
-  rg->addWidget(zadLabel(review_, "lblVrab1"), 1, 3);
-  rg->addWidget(zadLabel(review_, "Label10", "zadr{ka:"), 2, 0);
+  rg->addWidget(cyr::label(review_, "lblVrab1", ""), 1, 3);
+  rg->addWidget(cyr::label(review_, "Label10", "zadr{ka:"), 2, 0);
   rg->addWidget(numberBox("txtVid1", 2, 40), 2, 1, Qt::AlignLeft);
   rg->addWidget(cyr::signButton(review_, "cmdVid1", "..."), 2, 2);
-  rg->addWidget(zadLabel(review_, "lblVid1"), 2, 3);
+  rg->addWidget(cyr::label(review_, "lblVid1", ""), 2, 3);
   rg->setColumnStretch(3, 1);
   auto* rb = new QGridLayout;
   rb->addWidget(cyr::button(review_, "cmdPrikazi", "prika`i"), 0, 0);
@@ -309,36 +296,22 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   installPickKeys(grid_, [this] { pickLine(); }, PickKeys::F1Only);
 
   // The lists and the entry windows of the codes.
-  connect(button("cmdKadrova1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kEntryPick, "frmKadrova1", this); });
-  connect(button("cmdVidRabota1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kEntryPick, "frmKreditor1", this); });
-  connect(button("cmdKadrova"), &QPushButton::clicked, this, [] { showWindow("frmKadrova"); });
-  connect(button("cmdVidRabota"), &QPushButton::clicked, this, [] { showWindow("frmKreditor"); });
-  opensWindow(button("cmdKadrova1"), "frmKadrova1");
-  opensWindow(button("cmdVidRabota1"), "frmKreditor1");
-  opensWindow(button("cmdKadrova"), "frmKadrova");
-  opensWindow(button("cmdVidRabota"), "frmKreditor");
+  codeButtons(button("cmdKadrova1"), button("cmdKadrova"), kEntryPick, "frmKadrova1", "frmKadrova", this);
+  codeButtons(button("cmdVidRabota1"), button("cmdVidRabota"), kEntryPick, "frmKreditor1", "frmKreditor", this);
 
   // The review panel's chain: each box checked when the next one is entered.
   const char* const chain[] = {"txtMes1", "txtGod1", "txtMes2", "txtGod2", "txtVrab1", "txtVid1"};
   for (int i = 0; i < 6; ++i)
     setKeyRule(box(chain[i]), KeyRule::enterOnly(i < 5 ? static_cast<QWidget*>(box(chain[i + 1]))
                                                         : static_cast<QWidget*>(button("cmdPrikazi"))));
-  focus::onEnter(box("txtGod1"),
-                 [this] { checkRangeBox("txtMes1", 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth); });
-  focus::onEnter(box("txtMes2"),
-                 [this] { checkRangeBox("txtGod1", kDedFirstYear, kDedLastYear, kDedMsgReviewFirstYear, kDedTitleReviewYear); });
-  focus::onEnter(box("txtGod2"),
-                 [this] { checkRangeBox("txtMes2", 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth); });
-  focus::onEnter(box("txtVrab1"),
-                 [this] { checkRangeBox("txtGod2", kDedFirstYear, kDedLastYear, kDedMsgReviewLastYear, kDedTitleReviewYear); });
-  connect(button("cmdVrab1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kReviewPick, "frmKadrova1", this); });
-  connect(button("cmdVid1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Opsto, kReviewPick, "frmKreditor1", this); });
-  opensWindow(button("cmdVrab1"), "frmKadrova1");
-  opensWindow(button("cmdVid1"), "frmKreditor1");
+  checksBoxOnArrival(box("txtGod1"), box("txtMes1"), 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth);
+  checksBoxOnArrival(box("txtMes2"), box("txtGod1"), kDedFirstYear, kDedLastYear, kDedMsgReviewFirstYear,
+                     kDedTitleReviewYear);
+  checksBoxOnArrival(box("txtGod2"), box("txtMes2"), 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth);
+  checksBoxOnArrival(box("txtVrab1"), box("txtGod2"), kDedFirstYear, kDedLastYear, kDedMsgReviewLastYear,
+                     kDedTitleReviewYear);
+  asksList(button("cmdVrab1"), Caller::Opsto, kReviewPick, "frmKadrova1", this);
+  asksList(button("cmdVid1"), Caller::Opsto, kReviewPick, "frmKreditor1", this);
   connect(button("cmdPrikazi"), &QPushButton::clicked, this, [this] { listReview(); });
   connect(button("cmdPec1"), &QPushButton::clicked, this, [this] { print(DeductionPrint::ByEmployee); });
   connect(button("cmdZbirno"), &QPushButton::clicked, this, [this] { print(DeductionPrint::ByCreditor); });
@@ -409,19 +382,11 @@ void FrmZadrska::unlockEntry() {
   resetButtons();
 }
 
-void FrmZadrska::resetButtons() {
-  // Change and delete only while a line is picked.
-  const bool pick = mode_ == 2 && picked_.has_value();
-  button("cmdSnimi")->setEnabled(pick);
-  button("cmdBrisi")->setEnabled(pick);
-  cyr::setCaption(button("cmdIzlez"), kCaptionIzleziDoc);
-}
+void FrmZadrska::resetButtons() { lineButtons().picked(mode_ == 2 && picked_.has_value()); }
 
-void FrmZadrska::dataBeingEntered() {
-  button("cmdSnimi")->setEnabled(false);
-  button("cmdBrisi")->setEnabled(false);
-  cyr::setCaption(button("cmdIzlez"), "otka`i se");
-}
+void FrmZadrska::dataBeingEntered() { lineButtons().typing(); }
+
+LineButtons FrmZadrska::lineButtons() const { return {button("cmdSnimi"), button("cmdBrisi"), button("cmdIzlez")}; }
 
 void FrmZadrska::clearLabelsAndAmount() {
   for (const char* n : {"lblImePrezime", "lblImeRabota", "lblOpis"}) cyr::setCaption(label(n), "");
@@ -599,16 +564,6 @@ void FrmZadrska::openReview() {
   grid_->setEnabled(false);
   box("txtMes1")->setEnabled(true);
   focus::moveFocusLater(box("txtMes1"));
-}
-
-bool FrmZadrska::checkRangeBox(const char* name, int lo, int hi, const char* text, const char* title) {
-  QLineEdit* b = box(name);
-  if (b->text().trimmed().isEmpty()) b->setText("0");
-  const std::optional<qint64> v = value::readWhole(b->text().trimmed());
-  if (v && *v >= lo && *v <= hi) return true;
-  msgBox(text, MsgIcon::Information, title);
-  focus::moveFocusLater(b);
-  return false;
 }
 
 DeductionRange FrmZadrska::rangeOfBoxes() const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "payroll/core/deductions.h"
+#include "payroll/ui/month_lines_kit.h"
 
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,7 @@ class FrmZadrska : public QWidget {
   void unlockEntry();
   void dataBeingEntered();
   void resetButtons();
+  LineButtons lineButtons() const;
   void clearLabelsAndAmount();
 
   void leaveYear();
@@ -77,7 +79,6 @@ class FrmZadrska : public QWidget {
   // The review panel.
   void openReview();
   void listReview();
-  bool checkRangeBox(const char* name, int lo, int hi, const char* text, const char* title);
   DeductionRange rangeOfBoxes() const;
   void print(DeductionPrint p);
   void copyListed();

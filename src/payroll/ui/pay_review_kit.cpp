@@ -1,18 +1,26 @@
 #include "payroll/ui/pay_review_kit.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
 #include <QTableWidget>
+#include <tuple>
 
 #include "common/core/cyrillic.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "payroll/core/employee_list.h"
+#include "payroll/core/pay_control.h"
 
 namespace dx::payroll {
 
@@ -23,6 +31,22 @@ QLineEdit* payNumberBox(QWidget* parent, const char* name, const QString& text, 
   holdsText(b, digits + 1);
   b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return b;
+}
+
+QLineEdit* payBox(QWidget* parent, const char* name, const QString& text, int maxLength, int letters, BoxWidth width) {
+  auto* b = new QLineEdit(text, parent);
+  b->setObjectName(name);
+  if (maxLength > 0) b->setMaxLength(maxLength);
+  b->setAlignment(Qt::AlignRight);
+  holdsText(b, letters);
+  if (width == BoxWidth::Narrow) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
+  return b;
+}
+
+void tipBackground(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+  w->setPalette(p);
 }
 
 QLabel* totalLabel(QWidget* parent, const char* name, const QString& text) {
@@ -89,6 +113,75 @@ void checksBoundOnArrival(QWidget* at, QLineEdit* bound, const char* empty, qint
     if (set.isEmpty() || set.contains(v)) return;
     requestPick(Caller::Opsto, code, listWindow, asker);
   });
+}
+
+EmployeeUnitRange employeeUnitRange(QWidget* window, BoundBox employees, BoundBox units, std::uint8_t from,
+                                    std::uint8_t to) {
+  EmployeeUnitRange r{};
+  r.sifra1 = payBox(window, "txtSifra1", "1", employees.maxLength, employees.letters);
+  r.sifra2 = payBox(window, "txtSifra2", "9999", employees.maxLength, employees.letters);
+  r.del1 = payBox(window, "txtDelEdinica1", "1", units.maxLength, units.letters);
+  r.del2 = payBox(window, "txtDelEdinica2", "999", units.maxLength, units.letters);
+  const std::pair<QPushButton**, const char*> buttons[] = {
+      {&r.vrab1, "cmdVrab1"}, {&r.vrab2, "cmdVrab2"}, {&r.delList1, "cmdDel1"}, {&r.delList2, "cmdDel2"}};
+  for (const auto& [b, name] : buttons) {
+    *b = cyr::button(window, name, "...");
+    (*b)->setFocusPolicy(Qt::NoFocus);
+    (*b)->setFixedWidth(28);
+  }
+  const std::tuple<QPushButton*, std::uint8_t, const char*> asks[] = {{r.vrab1, from, kEmployeeListWindow},
+                                                                      {r.vrab2, to, kEmployeeListWindow},
+                                                                      {r.delList1, from, kReviewUnitList},
+                                                                      {r.delList2, to, kReviewUnitList}};
+  for (const auto& [b, code, list] : asks)
+    QObject::connect(b, &QPushButton::clicked, window,
+                     [window, code = code, list = list] { requestPick(Caller::Opsto, code, list, window); });
+  return r;
+}
+
+void placeRange(QGridLayout* grid, int row, const EmployeeUnitRange& r, const QString& unitsCaption7,
+                QPushButton* show) {
+  QWidget* w = r.sifra1->parentWidget();
+  auto label = [w](const char* name, const QString& caption7) { return cyr::label(w, name, caption7); };
+  grid->addWidget(label("lblVraboteni", "vraboteni"), row, 0);
+  grid->addWidget(label("lblVrabOd", "od"), row, 1, Qt::AlignRight);
+  grid->addWidget(r.sifra1, row, 2);
+  grid->addWidget(r.vrab1, row, 3);
+  grid->addWidget(label("lblVrabDo", "do"), row, 4, Qt::AlignRight);
+  grid->addWidget(r.sifra2, row, 5);
+  grid->addWidget(r.vrab2, row, 6);
+  grid->addWidget(label("lblDelovni", unitsCaption7), row + 1, 0);
+  grid->addWidget(label("lblDelOd", "od"), row + 1, 1, Qt::AlignRight);
+  grid->addWidget(r.del1, row + 1, 2);
+  grid->addWidget(r.delList1, row + 1, 3);
+  grid->addWidget(label("lblDelDo", "do:"), row + 1, 4, Qt::AlignRight);
+  grid->addWidget(r.del2, row + 1, 5);
+  grid->addWidget(r.delList2, row + 1, 6);
+  grid->addWidget(show, row, 7, 2, 1);
+}
+
+namespace {
+
+void lookUpBound(QLineEdit* b, const char* emptyText, bool employees, qint64 widest, std::uint8_t code,
+                 QWidget* asker) {
+  if (b->text().trimmed().isEmpty()) b->setText(emptyText);
+  const qint64 v = value::leadingWhole(b->text());
+  // The widest to-bound takes every row without a look-up.
+  if (widest > 0 && v >= widest) return;
+  ResultOf<bool> offer = offersList(bazaFirma(), employees, v);
+  if (!reportResult(offer) || !offer.value) return;
+  requestPick(Caller::Opsto, code, employees ? kEmployeeListWindow : kReviewUnitList, asker);
+}
+
+}  // namespace
+
+void looksUpRangeOnArrival(const EmployeeUnitRange& r, QWidget* show, std::uint8_t from, std::uint8_t to,
+                           QWidget* asker) {
+  const EmployeeUnitRange b = r;
+  focus::onEnter(b.sifra2, [=] { lookUpBound(b.sifra1, "0", true, 0, from, asker); });
+  focus::onEnter(b.del1, [=] { lookUpBound(b.sifra2, "9999", true, 9999, to, asker); });
+  focus::onEnter(b.del2, [=] { lookUpBound(b.del1, "1", false, 0, from, asker); });
+  focus::onEnter(show, [=] { lookUpBound(b.del2, "999", false, 999, to, asker); });
 }
 
 }  // namespace dx::payroll

@@ -1,8 +1,13 @@
 #pragma once
 // What the windows that read a calculated pay share: the number boxes of a
 // pay and its ranges, a read-only grid of titled columns whose cells the
-// window writes, and the check of a range bound that opens a list window
-// when the bound names nothing.
+// window writes, the check of a range bound that opens a list window when
+// the bound names nothing, and the ranges of employees and units with their
+// list buttons.
+//
+//   EmployeeUnitRange r = employeeUnitRange(this, {9, 10}, {9, 10}, kPickFrom, kPickTo);
+//   placeRange(grid, 1, r, "del.edinici", cmdPrikazi_);
+//   looksUpRangeOnArrival(r, cmdPrikazi_, kPickFrom, kPickTo, this);
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -15,8 +20,10 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -27,6 +34,43 @@ inline constexpr const char* kReviewUnitList = "frmDelEdinici1";
 
 // A box of a whole number: right aligned, `digits` wide.
 QLineEdit* payNumberBox(QWidget* parent, const char* name, const QString& text, int digits);
+
+// A right-aligned box of at most `maxLength` characters (0: any), wide
+// enough for `letters`: a narrow box no wider than that and a little room,
+// one that grows as wide as its layout gives it.
+enum class BoxWidth { Narrow, Grows };
+QLineEdit* payBox(QWidget* parent, const char* name, const QString& text, int maxLength, int letters,
+                  BoxWidth width = BoxWidth::Narrow);
+
+// A grid or box on the tooltip's background, as the pay's lists show.
+void tipBackground(QWidget* w);
+
+// The ranges of employees and of business units a window lists by: the
+// bound boxes txtSifra1/2 ("1", "9999") and txtDelEdinica1/2 ("1", "999"),
+// each with its list button (cmdVrab1/2, cmdDel1/2; "...", passed by the
+// focus) that asks its list with the window's caller codes.
+struct EmployeeUnitRange {
+  QLineEdit *sifra1, *sifra2, *del1, *del2;
+  QPushButton *vrab1, *vrab2, *delList1, *delList2;
+};
+struct BoundBox {
+  int maxLength;  // 0: any
+  int letters;
+};
+EmployeeUnitRange employeeUnitRange(QWidget* window, BoundBox employees, BoundBox units, std::uint8_t from,
+                                    std::uint8_t to);
+// The two ranges in rows `row` and `row + 1` of `grid` (caption, "od", the
+// from-bound and its button, "do", the to-bound and its button), `show`
+// beside both.
+void placeRange(QGridLayout* grid, int row, const EmployeeUnitRange& r, const QString& unitsCaption7,
+                QPushButton* show);
+// Each bound is looked up as the focus passes on from it (to the next bound,
+// and from the last to `show`): an empty bound takes its first text ("0" for
+// the first employee), the widest to-bound (9999, 999) takes every row as it
+// stands, and a bound that names no employee or unit where there are some
+// asks its list with the caller code `from` or `to`.
+void looksUpRangeOnArrival(const EmployeeUnitRange& r, QWidget* show, std::uint8_t from, std::uint8_t to,
+                           QWidget* asker);
 
 // A total shown under a grid column, right aligned; it takes the room its
 // text needs, so that the totals of neighbouring columns stay apart.

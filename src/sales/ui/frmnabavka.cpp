@@ -29,13 +29,14 @@
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
 #include "materials/ui/stock_list_ui.h"
+#include "sales/ui/summary_frame.h"
 #include "sales/ui/summary_kit.h"
 
 namespace dx::sales {
 
-FrmNabavka::FrmNabavka(bool intervals, QWidget* parent) : QWidget(parent), intervals_(intervals) {
-  setObjectName(intervals ? "frmNabavkaInterval" : "frmNabavkaLZ");
-  setWindowTitle("Potrebno za Nabavka");
+FrmNabavka::FrmNabavka(bool intervals, QWidget* parent)
+    : SummaryFrame(parent, intervals ? "frmNabavkaInterval" : "frmNabavkaLZ", "Potrebno za Nabavka"),
+      intervals_(intervals) {
   const int codeMagacin = intervals ? 102 : 101;
   const int codeGrupaOd = intervals ? 106 : 108;
   const int codeGrupaDo = intervals ? 105 : 107;
@@ -58,15 +59,11 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent) : QWidget(parent), inter
   optNabavi_ = cards::option(this, "optNabavi", "samo potrebi za  nabavka");
   optSite_ = cards::option(this, "optSite", "site artikli");
   optNabavi_->setChecked(true);
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  cyr::setCaption(frame, "artikli od zaliha");
+  auto* frame = cyr::frame(this, "Frame1", "artikli od zaliha");
   auto* fl = new QVBoxLayout(frame);
   fl->addWidget(optNabavi_);
   fl->addWidget(optSite_);
-  cmdPregled_ = finance::button(this, "cmdPregled", "prika`i");
-  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
+  addButtons();
 
   auto* head = new QGridLayout;
   head->addWidget(finance::label(this, "Label1", "magacin"), 0, 0);
@@ -95,26 +92,15 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent) : QWidget(parent), inter
     head->addLayout(row, 3, 0, 1, 7);
   }
   head->setColumnStretch(6, 1);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addLayout(head, 1);
-  top->addWidget(frame, 0, Qt::AlignTop);
-  top->addLayout(buttons);
 
   constexpr Qt::Alignment R = Qt::AlignRight, L = Qt::AlignLeft, C = Qt::AlignHCenter;
-  if (intervals) {
-    model_ = new CellsModel(intervalNeedsTitles("30"), {L, L, C, R, R, R, R, R, R, R, C, C, C}, this);
-    grid_ = cards::resultGrid(this, "Grid1", model_,
-                              {1100, 2600, 450, 1300, 1300, 1300, 1300, 1300, 1200, 1200, 1000, 600, 2400});
-  } else {
-    model_ = new CellsModel(minimumNeedsTitles(), {L, L, C, R, R, R, R, R, R, R}, this);
-    grid_ = cards::resultGrid(this, "Grid1", model_, {1100, 2600, 450, 1500, 1500, 1500, 1500, 1500, 800, 2400});
-  }
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top);
-  main->addWidget(grid_, 1);
+  if (intervals)
+    addGrid(intervalNeedsTitles("30"), {L, L, C, R, R, R, R, R, R, R, C, C, C},
+            {1100, 2600, 450, 1300, 1300, 1300, 1300, 1300, 1200, 1200, 1000, 600, 2400});
+  else
+    addGrid(minimumNeedsTitles(), {L, L, C, R, R, R, R, R, R, R},
+            {1100, 2600, 450, 1500, 1500, 1500, 1500, 1500, 800, 2400});
+  layOut(head, {frame});
 
   std::vector<QWidget*> path{txtMagacin_, txtDatPoc_, txtDatZav_, txtGrupa1_, txtGrupa2_};
   if (txtDenovi_) path.push_back(txtDenovi_);
@@ -131,26 +117,14 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent) : QWidget(parent), inter
           [this, codeGrupaOd] { requestPick(Caller::Izvestaj, codeGrupaOd, "frmGrupa1", this); });
   connect(cmdGrupa, &QPushButton::clicked, this,
           [this, codeGrupaDo] { requestPick(Caller::Izvestaj, codeGrupaDo, "frmGrupa1", this); });
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cmdPregled_, optNabavi_, optSite_})
-    connect(b, &QAbstractButton::clicked, this, [this] {
-      grid_->setEnabled(false);
-      Prikazi();
-    });
-  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    firma().caller(Caller::Izvestaj) = 0;
-    close();
-  });
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
-  placeCentered(this, kWidthTw, kHeightTw);
+  wire({cmdPregled_, optNabavi_, optSite_}, Caller::Izvestaj, kWidthTw, kHeightTw);
   txtMagacin_->setFocus();
 }
 
 FrmNabavka::~FrmNabavka() = default;
 
 void FrmNabavka::Prikazi() {
-  if (grid_->hasFocus()) cmdPregled_->setFocus();
+  beginListing();
   const std::optional<QDate> od = materials::periodDate(txtDatPoc_, kPrefixPocetenDatum);
   const std::optional<QDate> doo = od ? materials::periodDate(txtDatZav_, kPrefixKraenDatum) : std::nullopt;
   const std::optional<qint64> m = doo ? materials::wholeNumber(txtMagacin_, ledger::kMsgMagacinNeBroj) : std::nullopt;
@@ -196,8 +170,7 @@ void FrmNabavka::Prikazi() {
   rows.reserve(needs_.lines.size());
   for (const NeedsLine& l : needs_.lines) rows.push_back(intervals_ ? intervalNeedsCells(l) : minimumNeedsCells(l));
   model_->setRows(std::move(rows));
-  cmdPecati_->setEnabled(true);
-  grid_->setEnabled(true);
+  openListing();
   if (!needs_.lines.empty()) grid_->setCurrentIndex(model_->index(0, 0));
 }
 

@@ -7,18 +7,15 @@
 #include <QWidget>
 
 #include "sales/core/procurement.h"
+#include "sales/ui/summary_frame.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::sales {
 
-class CellsModel;
-
-class FrmNabavka : public QWidget {
+class FrmNabavka : public SummaryFrame {
   Q_OBJECT
  public:
   static constexpr int kWidthTw = 11955;
@@ -27,19 +24,15 @@ class FrmNabavka : public QWidget {
   explicit FrmNabavka(bool intervals, QWidget* parent = nullptr);
   ~FrmNabavka() override;
 
-  void Prikazi();
+  void Prikazi() override;
   const Needs& needs() const { return needs_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  void print();
+  void print() override;
   bool intervals_;
   QLineEdit *txtMagacin_, *txtDatPoc_, *txtDatZav_, *txtGrupa1_, *txtGrupa2_, *txtDenovi_ = nullptr;
   QLabel* lblImeMagacin_;
   QRadioButton *optNabavi_, *optSite_;
-  QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
-  QTableView* grid_;
-  CellsModel* model_;
   Needs needs_;
   // The boxes of the last listing, which its print states.
   NeedsPrintState shown_;

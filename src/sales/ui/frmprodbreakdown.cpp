@@ -202,16 +202,14 @@ FrmProdBreakdown::FrmProdBreakdown(const BreakdownConfig& config, QWidget* paren
   head->setColumnStretch(5, 1);
 
   // The detail and the price basis.
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
+  auto* frame2 = cyr::frame(this, "Frame2");
   optProf_ = optionButton(frame2, "optProf", c.firstOption);
   optGrupa_ = optionButton(frame2, "optGrupa", "+grupi");
   optArtikli_ = optionButton(frame2, "optArtikli", "grupi+artikli");
   auto* f2 = new QVBoxLayout(frame2);
   for (QRadioButton* o : {optProf_, optGrupa_, optArtikli_}) f2->addWidget(o);
   optProf_->setChecked(true);
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
+  auto* frame1 = cyr::frame(this, "Frame1");
   if (*c.priceFrame) cyr::setCaption(frame1, c.priceFrame);
   optBruto_ = optionButton(frame1, "optBruto", c.priceOptions[0]);
   optRabat_ = optionButton(frame1, "optRabat", c.priceOptions[1]);
@@ -315,11 +313,7 @@ FrmProdBreakdown::FrmProdBreakdown(const BreakdownConfig& config, QWidget* paren
   for (QRadioButton* o : {optProf_, optGrupa_, optArtikli_, optBruto_, optRabat_, optNeto_, optSoDDV_})
     connect(o, &QRadioButton::clicked, this, [this] { listAgain(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
-  escPresses(this, cmdIzlez_);
+  exitLettingGoOf(this, cmdIzlez_, Caller::Izvestaj);
 
   model_->setPrice(PriceBasis::Neto);
   placeCentered(this, 11955, 8040);

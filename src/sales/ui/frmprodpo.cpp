@@ -18,6 +18,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
+#include "sales/ui/summary_frame.h"
 #include "sales/ui/summary_kit.h"
 
 namespace dx::sales {
@@ -77,54 +78,27 @@ bool printSales(QWidget* w, SalesHead& head, const char* rpt, SalesPrint kind, s
 
 // ---- per article ---------------------------------------------------------------
 
-FrmProdPoArtikli::FrmProdPoArtikli(QWidget* parent) : QWidget(parent), head_(this, kArtikliCodes) {
-  setObjectName("frmProdPoArtikli");
-  setWindowTitle("Prodazba po Artikli vo 1 Grupa");
+FrmProdPoArtikli::FrmProdPoArtikli(QWidget* parent)
+    : SummaryFrame(parent, "frmProdPoArtikli", "Prodazba po Artikli vo 1 Grupa"), head_(this, kArtikliCodes) {
   optGrupa_ = cards::option(this, "optGrupa", "po grupa");
   optNaziv_ = cards::option(this, "optNaziv", "po naziv");
   optSifra_ = cards::option(this, "optSifra", "po {ifra");
   optGrupa_->setChecked(true);
-  auto* order = new QGroupBox(this);
-  order->setObjectName("Frame1");
+  auto* order = cyr::frame(this, "Frame1");
   auto* ol = new QVBoxLayout(order);
   for (QRadioButton* o : {optGrupa_, optNaziv_, optSifra_}) ol->addWidget(o);
 
-  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {head_.cmdPregled, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
-  buttons->addStretch(1);
+  addButtons(head_.cmdPregled);
   auto* headGrid = new QGridLayout;
   head_.layOut(headGrid);
-  auto* top = new QHBoxLayout;
-  top->addLayout(headGrid, 1);
-  top->addWidget(order, 0, Qt::AlignTop);
-  top->addLayout(buttons);
-
   constexpr Qt::Alignment R = Qt::AlignRight, L = Qt::AlignLeft, C = Qt::AlignHCenter;
-  model_ = new CellsModel({"artikal", "opis", "kilogrami", "komada", "%gr.", "%vk.", "vk.prihod", "%gr.", "%vk.",
-                           "razl.cena", "%gr.", "%vk.", "grupa"},
-                          {R, L, R, R, R, R, R, R, R, R, R, R, C}, this);
-  grid_ = cards::resultGrid(this, "Grid1", model_,
-                            {1700, 2000, 1400, 1100, 650, 650, 1400, 650, 650, 1400, 650, 650, 600});
+  addGrid({"artikal", "opis", "kilogrami", "komada", "%gr.", "%vk.", "vk.prihod", "%gr.", "%vk.", "razl.cena", "%gr.",
+           "%vk.", "grupa"},
+          {R, L, R, R, R, R, R, R, R, R, R, R, C},
+          {1700, 2000, 1400, 1100, 650, 650, 1400, 650, 650, 1400, 650, 650, 600});
   makeProdTotals(this, txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top);
-  main->addWidget(grid_, 1);
-  main->addLayout(prodFoot(this, {txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_}));
-  QWidget::setTabOrder(head_.cmdPregled, cmdPecati_);
-  QWidget::setTabOrder(cmdPecati_, cmdIzlez_);
-
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{head_.cmdPregled, optGrupa_, optNaziv_, optSifra_})
-    connect(b, &QAbstractButton::clicked, this, [this] {
-      grid_->setEnabled(false);
-      Prikazi();
-    });
-  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { close(); });
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
-  placeCentered(this, kWidthTw, kHeightTw);
+  layOut(headGrid, {order}, prodFoot(this, {txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_}));
+  wire({head_.cmdPregled, optGrupa_, optNaziv_, optSifra_}, std::nullopt, kWidthTw, kHeightTw);
   head_.txtMagacin->setFocus();
 
   // Opened from the group summary: its boxes, the clicked group, and the
@@ -151,7 +125,7 @@ FrmProdPoArtikli::FrmProdPoArtikli(QWidget* parent) : QWidget(parent), head_(thi
 FrmProdPoArtikli::~FrmProdPoArtikli() { firma().caller(Caller::Promeni) = 0; }
 
 void FrmProdPoArtikli::Prikazi() {
-  if (grid_->hasFocus()) head_.cmdPregled->setFocus();
+  beginListing();
   const std::optional<SalesFilter> f = head_.read();
   if (!f) return;
   cards::BusyCursor busy;
@@ -171,10 +145,7 @@ void FrmProdPoArtikli::Prikazi() {
                     value::amount(l.razlVk), QString::number(l.grupa)});
   model_->setRows(std::move(rows));
   showProdTotals(sales_.total, txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_);
-  if (sales_.printable()) {
-    cmdPecati_->setEnabled(true);
-    grid_->setEnabled(true);
-  }
+  if (sales_.printable()) openListing();
 }
 
 void FrmProdPoArtikli::print() {
@@ -184,55 +155,27 @@ void FrmProdPoArtikli::print() {
 
 // ---- per group -------------------------------------------------------------------
 
-FrmProdPoGrupa::FrmProdPoGrupa(QWidget* parent) : QWidget(parent), head_(this, kGrupiCodes) {
-  setObjectName("frmProdPoGrupa");
-  setWindowTitle("Prodazba po Grupi na Artikli");
+FrmProdPoGrupa::FrmProdPoGrupa(QWidget* parent)
+    : SummaryFrame(parent, "frmProdPoGrupa", "Prodazba po Grupi na Artikli"), head_(this, kGrupiCodes) {
   txtGrupa_ = finance::box(this, "txtGrupa", 6);
   txtGrupa_->hide();
-  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {head_.cmdPregled, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
-  buttons->addStretch(1);
+  addButtons(head_.cmdPregled);
   auto* headGrid = new QGridLayout;
   head_.layOut(headGrid);
-  auto* top = new QHBoxLayout;
-  top->addLayout(headGrid, 1);
-  top->addWidget(txtGrupa_);
-  top->addLayout(buttons);
-
   constexpr Qt::Alignment R = Qt::AlignRight, L = Qt::AlignLeft, C = Qt::AlignHCenter;
-  model_ = new CellsModel({"grupa", "opis", "Kilogrami", "Komada", "% vk.", "Vk.prihod", "% vk.", "Razl.cena", "% vk."},
-                          {C, L, R, R, R, R, R, R, R}, this);
-  grid_ = cards::resultGrid(this, "Grid1", model_, {800, 2400, 1600, 1400, 850, 1600, 850, 1600, 850});
+  addGrid({"grupa", "opis", "Kilogrami", "Komada", "% vk.", "Vk.prihod", "% vk.", "Razl.cena", "% vk."},
+          {C, L, R, R, R, R, R, R, R}, {800, 2400, 1600, 1400, 850, 1600, 850, 1600, 850});
   makeProdTotals(this, txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top);
-  main->addWidget(grid_, 1);
-  main->addLayout(prodFoot(this, {txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_}));
-  QWidget::setTabOrder(head_.cmdPregled, cmdPecati_);
-  QWidget::setTabOrder(cmdPecati_, cmdIzlez_);
-
-  connect(head_.cmdPregled, &QPushButton::clicked, this, [this] {
-    grid_->setEnabled(false);
-    Prikazi();
-  });
-  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    firma().caller(Caller::Izvestaj) = 0;
-    close();
-  });
+  layOut(headGrid, {txtGrupa_}, prodFoot(this, {txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_}));
+  wire({head_.cmdPregled}, Caller::Izvestaj, kWidthTw, kHeightTw);
   connect(grid_, &QTableView::doubleClicked, this, [this] { openGroup(); });
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
-  placeCentered(this, kWidthTw, kHeightTw);
   head_.txtMagacin->setFocus();
 }
 
 FrmProdPoGrupa::~FrmProdPoGrupa() = default;
 
 void FrmProdPoGrupa::Prikazi() {
-  if (grid_->hasFocus()) head_.cmdPregled->setFocus();
+  beginListing();
   const std::optional<SalesFilter> f = head_.read();
   if (!f) return;
   cards::BusyCursor busy;
@@ -248,8 +191,7 @@ void FrmProdPoGrupa::Prikazi() {
   model_->setRows(std::move(rows));
   showProdTotals(sales_.total, txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_);
   if (sales_.printable()) {
-    cmdPecati_->setEnabled(true);
-    grid_->setEnabled(true);
+    openListing();
     if (!sales_.lines.empty()) grid_->setCurrentIndex(model_->index(0, 0));
     grid_->setFocus();
   }

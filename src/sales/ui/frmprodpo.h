@@ -11,17 +11,14 @@
 
 #include "sales/core/summary.h"
 #include "sales/ui/sales_filter.h"
+#include "sales/ui/summary_frame.h"
 
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::sales {
 
-class CellsModel;
-
-class FrmProdPoArtikli : public QWidget {
+class FrmProdPoArtikli : public SummaryFrame {
   Q_OBJECT
  public:
   static constexpr int kWidthTw = 11955;
@@ -29,22 +26,18 @@ class FrmProdPoArtikli : public QWidget {
   explicit FrmProdPoArtikli(QWidget* parent = nullptr);
   ~FrmProdPoArtikli() override;
 
-  void Prikazi();
+  void Prikazi() override;
   const ArticleSales& sales() const { return sales_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  void print();
+  void print() override;
   SalesHead head_;
   QRadioButton *optGrupa_, *optNaziv_, *optSifra_;
   QLineEdit *txtVkKgr_, *txtVkKol_, *txtVkPrih_, *txtVkRazl_;
-  QPushButton *cmdPecati_, *cmdIzlez_;
-  QTableView* grid_;
-  CellsModel* model_;
   ArticleSales sales_;
 };
 
-class FrmProdPoGrupa : public QWidget {
+class FrmProdPoGrupa : public SummaryFrame {
   Q_OBJECT
  public:
   static constexpr int kWidthTw = 11955;
@@ -52,19 +45,15 @@ class FrmProdPoGrupa : public QWidget {
   explicit FrmProdPoGrupa(QWidget* parent = nullptr);
   ~FrmProdPoGrupa() override;
 
-  void Prikazi();
+  void Prikazi() override;
   // The double click on the grid's current row.
   void openGroup();
   const GroupSales& sales() const { return sales_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  void print();
+  void print() override;
   SalesHead head_;
   QLineEdit *txtGrupa_, *txtVkKgr_, *txtVkKol_, *txtVkPrih_, *txtVkRazl_;
-  QPushButton *cmdPecati_, *cmdIzlez_;
-  QTableView* grid_;
-  CellsModel* model_;
   GroupSales sales_;
 };
 

@@ -24,6 +24,7 @@
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
 #include "materials/ui/stock_list_ui.h"
+#include "sales/ui/summary_frame.h"
 #include "sales/ui/summary_kit.h"
 
 namespace dx::sales {
@@ -43,9 +44,8 @@ QGroupBox* mestoFrame(QWidget* parent, const char* name, std::initializer_list<Q
 
 }  // namespace
 
-FrmProdPoMesto::FrmProdPoMesto(QWidget* parent) : QWidget(parent) {
-  setObjectName("frmProdPoMesto");
-  setWindowTitle("Prodazba po Kupuvac / Mesto");
+FrmProdPoMesto::FrmProdPoMesto(QWidget* parent)
+    : SummaryFrame(parent, "frmProdPoMesto", "Prodazba po Kupuvac / Mesto") {
   txtDatPoc_ = finance::box(this, "txtDatPoc", 10, materials::defaultStart());
   txtDatZav_ = finance::box(this, "txtDatZav", 10, materials::defaultEnd());
   txtMesto_ = finance::box(this, "txtMesto", 20);
@@ -62,9 +62,7 @@ FrmProdPoMesto::FrmProdPoMesto(QWidget* parent) : QWidget(parent) {
   optNaziv_ = cards::option(this, "optNaziv", "po naziv");
   optVkPromet_->setChecked(true);
   optSifra_->setChecked(true);
-  cmdPregled_ = finance::button(this, "cmdPregled", "prika`i");
-  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
+  addButtons();
 
   auto* head = new QGridLayout;
   head->addWidget(finance::label(this, "Label2", "period"), 0, 0);
@@ -76,19 +74,12 @@ FrmProdPoMesto::FrmProdPoMesto(QWidget* parent) : QWidget(parent) {
   head->addWidget(finance::label(this, "Label3", "najdobrite:"), 2, 0);
   head->addWidget(txtNajDobri_, 2, 1);
   head->setColumnStretch(4, 1);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addLayout(head, 1);
-  top->addWidget(mestoFrame(this, "Frame1", {optVkPromet_, optPlakanja_, optDolg_}), 0, Qt::AlignTop);
-  top->addWidget(mestoFrame(this, "Frame3", {optSifra_, optNaziv_}), 0, Qt::AlignTop);
-  top->addLayout(buttons);
+  QGroupBox* frame1 = mestoFrame(this, "Frame1", {optVkPromet_, optPlakanja_, optDolg_});
+  QGroupBox* frame3 = mestoFrame(this, "Frame3", {optSifra_, optNaziv_});
 
   constexpr Qt::Alignment R = Qt::AlignRight, L = Qt::AlignLeft;
-  model_ = new CellsModel({"mesto", "kupuva~", "naziv", measureTitle(TurnoverMeasure::Promet), "% mesto", "% vkupno"},
-                          {L, R, L, R, R, R}, this);
-  grid_ = cards::resultGrid(this, "Grid1", model_, {1900, 1050, 3350, 2400, 1250, 1250});
+  addGrid({"mesto", "kupuva~", "naziv", measureTitle(TurnoverMeasure::Promet), "% mesto", "% vkupno"},
+          {L, R, L, R, R, R}, {1900, 1050, 3350, 2400, 1250, 1250});
   txtSaldo_ = finance::display(this, "txtSaldo");
   txtSaldo_->setAlignment(Qt::AlignRight);
   holdsValues(txtSaldo_, schema::ColType::Money, value::Format::Amount, 12);
@@ -96,29 +87,13 @@ FrmProdPoMesto::FrmProdPoMesto(QWidget* parent) : QWidget(parent) {
   foot->addStretch(1);
   foot->addWidget(finance::label(this, "lblVkupno", "Vkupno:"));
   foot->addWidget(txtSaldo_);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top);
-  main->addWidget(grid_, 1);
-  main->addLayout(foot);
+  layOut(head, {frame1, frame3}, foot);
 
   enterPath({txtDatPoc_, txtDatZav_, txtMesto_, txtNajDobri_, cmdPregled_, cmdPecati_, cmdIzlez_});
   cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMesto, &QPushButton::clicked, this, [this] { requestPick(Caller::Promeni, 10, "frmMesto1", this); });
-  for (QAbstractButton* b :
-       std::initializer_list<QAbstractButton*>{cmdPregled_, optVkPromet_, optPlakanja_, optDolg_, optSifra_, optNaziv_})
-    connect(b, &QAbstractButton::clicked, this, [this] {
-      grid_->setEnabled(false);
-      Prikazi();
-    });
-  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    firma().caller(Caller::Promeni) = 0;
-    close();
-  });
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
-  placeCentered(this, kWidthTw, kHeightTw);
+  wire({cmdPregled_, optVkPromet_, optPlakanja_, optDolg_, optSifra_, optNaziv_}, Caller::Promeni, kWidthTw, kHeightTw);
   txtDatPoc_->setFocus();
 }
 
@@ -131,7 +106,7 @@ TurnoverMeasure FrmProdPoMesto::measure() const {
 }
 
 void FrmProdPoMesto::Prikazi() {
-  if (grid_->hasFocus()) cmdPregled_->setFocus();
+  beginListing();
   const std::optional<QDate> od = materials::periodDate(txtDatPoc_, kPrefixPocetenDatum);
   if (!od) return;
   const std::optional<QDate> doo = materials::periodDate(txtDatZav_, kPrefixKraenDatum);
@@ -164,8 +139,7 @@ void FrmProdPoMesto::Prikazi() {
   model_->setRows(std::move(rows));
   txtSaldo_->setText(value::amount(turnover_.vkupno));
   if (turnover_.printable()) {
-    cmdPecati_->setEnabled(true);
-    grid_->setEnabled(true);
+    openListing();
     grid_->setCurrentIndex(model_->index(0, 0));
     grid_->setFocus();
   }

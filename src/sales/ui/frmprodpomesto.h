@@ -6,17 +6,14 @@
 #include <QWidget>
 
 #include "sales/core/turnover.h"
+#include "sales/ui/summary_frame.h"
 
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::sales {
 
-class CellsModel;
-
-class FrmProdPoMesto : public QWidget {
+class FrmProdPoMesto : public SummaryFrame {
   Q_OBJECT
  public:
   static constexpr int kWidthTw = 11955;
@@ -24,18 +21,14 @@ class FrmProdPoMesto : public QWidget {
   explicit FrmProdPoMesto(QWidget* parent = nullptr);
   ~FrmProdPoMesto() override;
 
-  void Prikazi();
+  void Prikazi() override;
   const Turnover& turnover() const { return turnover_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  void print();
+  void print() override;
   TurnoverMeasure measure() const;
   QLineEdit *txtDatPoc_, *txtDatZav_, *txtMesto_, *txtNajDobri_, *txtSaldo_;
   QRadioButton *optVkPromet_, *optPlakanja_, *optDolg_, *optSifra_, *optNaziv_;
-  QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
-  QTableView* grid_;
-  CellsModel* model_;
   Turnover turnover_;
   // What the last listing selected, which its print states.
   TurnoverFilter shown_;

@@ -42,11 +42,4 @@ void CellsModel::setTitles(QStringList titles7) {
   emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(titles_.size()) - 1);
 }
 
-void enterPath(const std::vector<QWidget*>& path) {
-  for (size_t i = 0; i + 1 < path.size(); ++i) {
-    if (auto* box = qobject_cast<QLineEdit*>(path[i])) setKeyRule(box, KeyRule::enterOnly(path[i + 1]));
-    QWidget::setTabOrder(path[i], path[i + 1]);
-  }
-}
-
 }  // namespace dx::sales

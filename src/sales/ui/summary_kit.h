@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/ui/key_filter.h"
+
 class QWidget;
 
 namespace dx::sales {
@@ -27,8 +29,7 @@ class CellsModel : public QAbstractTableModel {
   std::vector<QStringList> rows_;
 };
 
-// The keyboard path of a head: each box in `path` sends Enter on to the
-// next, and Tab goes through `path` in its order.
-void enterPath(const std::vector<QWidget*>& path);
+// The keyboard path of a head: common/ui/key_filter.h's enterPath.
+using dx::enterPath;
 
 }  // namespace dx::sales

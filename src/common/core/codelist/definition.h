@@ -156,6 +156,17 @@ struct Rights {
   // this field on (empty field: always).
   QString removeButtonField;
   int removeButtonLevel = 0;
+
+  // The rights of an area's lists under its own field, at the usual levels,
+  // each refusal naming `what`: "Nemate dozvola za vnes vo <what> !!!".
+  static Rights of(const QString& field, const QString& what) {
+    Rights r;
+    r.field = field;
+    r.insertRefused = QString("Nemate dozvola za vnes vo %1 !!!").arg(what);
+    r.updateRefused = QString("Nemate dozvola za promena vo %1 !!!").arg(what);
+    r.removeRefused = QString("Nemate dozvola za brisenje vo %1 !!!").arg(what);
+    return r;
+  }
 };
 
 // ---------------------------------------------------------------------------
@@ -304,6 +315,19 @@ struct EntryButtons {
   Button remove{"cmdBrisi", "Izbri{i"};
   Button list{"cmdVidi", "Pregled"};
   Button exit{"cmdIzlez", "Izlezi"};
+
+  // The buttons of the entry windows that save with "cmdPisi": Prethoden,
+  // Nareden, Posleden, Nov, Zapi{i and Pregled under their own names.
+  static EntryButtons pisiStyle() {
+    EntryButtons b;
+    b.previous = {"cmdPrethoden", "Prethoden"};
+    b.next = {"cmdNareden", "Nareden"};
+    b.last = {"cmdPosleden", "Posleden"};
+    b.add = {"cmdNova", "Nov"};
+    b.save = {"cmdPisi", "Zapi{i"};
+    b.list = {"cmdPregled", "Pregled"};
+    return b;
+  }
 };
 
 struct EntryTexts {

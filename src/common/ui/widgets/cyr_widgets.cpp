@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <optional>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
@@ -64,10 +66,35 @@ QPushButton* signButton(QWidget* parent, const QString& name, const QString& cap
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption7) {
+  return label(parent, QString::fromLatin1(name ? name : ""), caption7);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption7) {
   auto* l = new QLabel(parent);
-  if (name && *name) l->setObjectName(QString::fromLatin1(name));
+  if (!name.isEmpty()) l->setObjectName(name);
   setCaption(l, caption7);
   return l;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption7) {
+  auto* o = new QRadioButton(parent);
+  o->setObjectName(name);
+  setCaption(o, caption7);
+  return o;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption7) {
+  auto* c = new QCheckBox(parent);
+  c->setObjectName(name);
+  setCaption(c, caption7);
+  return c;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption7) {
+  auto* f = new QGroupBox(parent);
+  if (name && *name) f->setObjectName(name);
+  if (!caption7.isEmpty()) setCaption(f, caption7);
+  return f;
 }
 
 void setCaption(QWidget* w, const QString& caption7) {
