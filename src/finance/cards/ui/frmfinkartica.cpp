@@ -60,12 +60,6 @@ const GridColumn kColumns[19] = {
     {"konto", 1000, Qt::AlignLeft},
 };
 
-// Busy pointer for the length of a computation.
-struct Busy {
-  Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Busy() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 class CardLinesModel : public QAbstractTableModel {
@@ -384,7 +378,7 @@ void FrmFinKartica::showTotals() {
 }
 
 void FrmFinKartica::Prikazi() {
-  Busy busy;
+  BusyCursor busy;
   // A code of three digits or fewer is a synthetic account: every account
   // that begins with it.
   if (txtKonto_->text().size() < 4) optAnal_->setChecked(true);

@@ -375,10 +375,7 @@ void FrmKartPatnik::stopEarly() {
 }
 
 void FrmKartPatnik::Prikazi() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QApplication::restoreOverrideCursor(); }
-  } restore;
+  BusyCursor busy;
 
   UnitCardFilter f;
   f.konto = txtKonto_->text();

@@ -278,9 +278,6 @@ QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, 
   return f;
 }
 
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
-
 const SpecLine* currentLine(const QTableView* grid, const SpecList& list) {
   const QModelIndex i = grid->currentIndex();
   if (!i.isValid() || i.row() < 0 || i.row() >= static_cast<int>(list.lines().size())) return nullptr;

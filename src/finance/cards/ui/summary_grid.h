@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/ui/busy_cursor.h"
 #include "finance/cards/core/card_summaries.h"
 
 class QBoxLayout;
@@ -95,13 +96,8 @@ TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPus
 QRadioButton* option(QWidget* parent, const char* name, const char* caption7);
 QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a, QRadioButton* b);
 
-// The busy pointer while a computation runs.
-struct BusyCursor {
-  BusyCursor();
-  ~BusyCursor();
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
+// The busy pointer while a computation runs (common/ui/busy_cursor.h).
+using BusyCursor = dx::BusyCursor;
 
 // The line of the grid's current row; nullptr when there is none.
 const SpecLine* currentLine(const QTableView* grid, const SpecList& list);

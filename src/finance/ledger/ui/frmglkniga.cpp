@@ -319,7 +319,7 @@ void FrmGlKniga::PrikaziKniga() {
 }
 
 void FrmGlKniga::Prikazi() {
-  cards::BusyCursor busy;
+  BusyCursor busy;
   BalanceFilter f;
   f.level = level();
   f.klasa = txtKlasa_->text();
@@ -414,7 +414,7 @@ void FrmGlKniga::zaokruzi() {
                     .arg(shownPeriod_->first, shownPeriod_->second)))
     return;
   const ResultOf<RoundingDone> r = [&] {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     return writeRounding(bazaFirma(), access, od, doo);
   }();
   if (!reportResult(r)) return;

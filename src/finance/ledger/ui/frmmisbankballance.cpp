@@ -226,7 +226,7 @@ void FrmMisBankBallance::Prikazi() {
   p.kurs = *kurs;
   const BankView v = view();
   ResultOf<BankGrid> g = [&] {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     return readBankView(bazaFirma(), v, p, accounts_);
   }();
   if (!reportResult(g)) return;
@@ -252,7 +252,7 @@ void FrmMisBankBallance::izvezi() {
   const BankView v = shown_.view;
   const QString path = pathChooser() ? pathChooser()(v) : bankWorkbookPath(v);
   const Result r = [&] {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     return writeBankWorkbook(path, sheet);
   }();
   if (!reportResult(r)) return;

@@ -229,7 +229,7 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
 FrmMISpoMesec::~FrmMISpoMesec() = default;
 
 void FrmMISpoMesec::Prikazi() {
-  cards::BusyCursor busy;
+  BusyCursor busy;
   cmdPecati_->setEnabled(false);
   QString kursText = txtKurs_->text();
   kursText.remove(' ');

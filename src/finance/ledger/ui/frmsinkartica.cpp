@@ -224,7 +224,7 @@ bool FrmSinKartica::datesValid() {
 }
 
 void FrmSinKartica::Prikazi() {
-  cards::BusyCursor busy;
+  BusyCursor busy;
   // Nothing is selected for a period that is no period or for an account
   // of another length; the grid and the totals stay as they were.
   if (!datesValid()) return;

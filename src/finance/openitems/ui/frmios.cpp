@@ -23,6 +23,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -503,7 +504,7 @@ void FrmIOS::Prikazi() { compute(false); }
 bool FrmIOS::writeHeld() { return reportResult(held_.write(bazaNaslov(), model_->items())); }
 
 void FrmIOS::compute(bool write) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BusyCursor busy;
   cyr::setCaption(lblIznos_, optDenari_->isChecked() ? "DENARI" : "DEVIZI");
   const StatementBoxes b = boxes();
   if (provereno_ == 1) {
@@ -528,7 +529,6 @@ void FrmIOS::compute(bool write) {
       }
     }
   }
-  QApplication::restoreOverrideCursor();
 }
 
 void FrmIOS::showTotals() {

@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/company_lists.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -42,13 +43,6 @@ using finance::label;
 namespace {
 
 QString carryDate(const QDate& d) { return d.toString("dd-MM-yyyy"); }
-
-struct CarryHourglass {
-  CarryHourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CarryHourglass() { QGuiApplication::restoreOverrideCursor(); }
-  CarryHourglass(const CarryHourglass&) = delete;
-  CarryHourglass& operator=(const CarryHourglass&) = delete;
-};
 
 QRadioButton* carryOption(QWidget* parent, const char* name, const char* caption7) {
   auto* o = new QRadioButton(parent);
@@ -384,7 +378,7 @@ void FrmCarryOver::Prevzemi() {
   }
   ResultOf<CarryOutcome> r;
   {
-    CarryHourglass busy;
+    BusyCursor busy;
     r = carry(Repeat::Refuse, -1);
   }
   if (r.refusedBecause(CarryRefusal::AlreadyCarried)) {
@@ -392,7 +386,7 @@ void FrmCarryOver::Prevzemi() {
       msgBox(kMsgNotCarried, MsgIcon::None, t.title);
       return;
     }
-    CarryHourglass busy;
+    BusyCursor busy;
     // What the question named: a carry-over changed since is refused.
     r = carry(Repeat::Replace, r.value.replaced);
   }

@@ -26,6 +26,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/company_lists.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -54,14 +55,6 @@ struct ComputedColumn {
 };
 const ComputedColumn kComputedColumns[] = {
     {"AOP", 700}, {"opis", 5200}, {"zabele{ka", 1100}, {"tekovna godina", 2300}, {"prethodna godina", 2300}};
-
-// The hourglass over the work of a button.
-struct Hourglass {
-  Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
 
 std::optional<qint64> unitOf(const QString& text) {
   const std::optional<qint64> n = value::readWhole(text.trimmed());
@@ -427,7 +420,7 @@ void FrmPSbilansi::Prikazi() {
     before = &previousDb;
   }
 
-  Hourglass busy;
+  BusyCursor busy;
   ResultOf<Statement> s = runStatement(bazaFirma(), bazaNaslov(), r, before);
   if (!reportResult(s)) {
     model_->clear();
@@ -476,7 +469,7 @@ void FrmPSbilansi::exportWorkbook() {
   if (!reportResult(notes)) return;
   ResultOf<QString> r;
   {
-    Hourglass busy;
+    BusyCursor busy;
     r = exportStatement(txtIzbor_->text(), cmbSheets_->currentText(), c, statement_, notes.value,
                         companyCodeOf(firma().PatekaFirma));
   }

@@ -15,6 +15,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -34,13 +35,6 @@ using finance::label;
 namespace {
 
 QString shownDate(const QDate& d) { return d.toString("dd-MM-yyyy"); }
-
-struct ClosingHourglass {
-  ClosingHourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~ClosingHourglass() { QGuiApplication::restoreOverrideCursor(); }
-  ClosingHourglass(const ClosingHourglass&) = delete;
-  ClosingHourglass& operator=(const ClosingHourglass&) = delete;
-};
 
 }  // namespace
 
@@ -182,7 +176,7 @@ void FrmPSzavrs::Prikazi() {
   c.rate = *rate;
   ResultOf<finance::Posted> r;
   {
-    ClosingHourglass busy;
+    BusyCursor busy;
     r = postClosing(bazaFirma(), firma().DozvoliKorisnik, c);
   }
   if (!reportResult(r)) {
