@@ -19,6 +19,8 @@
 #include <cmath>
 #include <optional>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QBoxLayout>
 #include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
@@ -68,6 +70,26 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption7) {
   if (name && *name) l->setObjectName(QString::fromLatin1(name));
   setCaption(l, caption7);
   return l;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption7) {
+  auto* o = new QRadioButton(parent);
+  o->setObjectName(name);
+  setCaption(o, caption7);
+  return o;
+}
+
+QGroupBox* optionFrame(QWidget* parent, const QString& name, const QString& caption7,
+                       std::initializer_list<QRadioButton*> options, Qt::Orientation along) {
+  auto* f = new QGroupBox(parent);
+  f->setObjectName(name);
+  if (!caption7.isEmpty()) setCaption(f, caption7);
+  QBoxLayout* l = along == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(f)) : new QHBoxLayout(f);
+  for (QRadioButton* o : options) {
+    o->setParent(f);
+    l->addWidget(o);
+  }
+  return f;
 }
 
 void setCaption(QWidget* w, const QString& caption7) {

@@ -11,11 +11,15 @@
 #include <QStyledItemDelegate>
 #include <optional>
 
+#include <initializer_list>
+
 class QPushButton;
 class QPaintDevice;
 class QPainter;
 
+class QGroupBox;
 class QLabel;
+class QRadioButton;
 class QTableView;
 
 namespace dx::cyr {
@@ -39,6 +43,13 @@ QPushButton* signButton(QWidget* parent, const QString& name, const QString& cap
 // A label named `name` (none when null or empty) with `caption7` shown in
 // Cyrillic.
 QLabel* label(QWidget* parent, const char* name, const QString& caption7);
+// An option button named `name` with `caption7` shown in Cyrillic.
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption7);
+// A frame named `name` holding `options`, one under the other or side by
+// side; its caption `caption7` in Cyrillic, none when empty.  The options
+// move into the frame, so that each frame keeps its own choice.
+QGroupBox* optionFrame(QWidget* parent, const QString& name, const QString& caption7,
+                       std::initializer_list<QRadioButton*> options, Qt::Orientation along = Qt::Vertical);
 
 }  // namespace dx::cyr
 

@@ -120,18 +120,6 @@ class CardLinesModel : public QAbstractTableModel {
 
 namespace {
 
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRadioButton* a, QRadioButton* b) {
-  auto* g = new QGroupBox(parent);
-  g->setObjectName(name);
-  if (*caption) cyr::setCaption(g, caption);
-  auto* l = new QHBoxLayout(g);
-  a->setParent(g);
-  b->setParent(g);
-  l->addWidget(a);
-  l->addWidget(b);
-  return g;
-}
-
 QString startOfPeriod() { return QStringLiteral("01-01-2000"); }
 QString endOfPeriod() { return value::date(QDate(firma().AktivnaGodina, 12, 31)); }
 
@@ -219,9 +207,9 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   optDokument_ = option(this, "optDokument", "na dokument");
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   auto* frames = new QVBoxLayout;
-  frames->addWidget(frame(this, "Frame1", "", optDenari_, optDevizi_));
-  frames->addWidget(frame(this, "Frame2", "pod anal.", optAnal_, optKonto_));
-  frames->addWidget(frame(this, "Frame3", "ograni~i po data", optNalog_, optDokument_));
+  frames->addWidget(cyr::optionFrame(this, "Frame1", {}, {optDenari_, optDevizi_}, Qt::Horizontal));
+  frames->addWidget(cyr::optionFrame(this, "Frame2", "pod anal.", {optAnal_, optKonto_}, Qt::Horizontal));
+  frames->addWidget(cyr::optionFrame(this, "Frame3", "ograni~i po data", {optNalog_, optDokument_}, Qt::Horizontal));
   // Checked once each pair stands in its own frame.
   optDenari_->setChecked(true);
   optKonto_->setChecked(true);

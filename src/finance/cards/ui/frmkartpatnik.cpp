@@ -190,19 +190,10 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
   top->addLayout(kind, r, 1, 1, 5);
   top->setColumnStretch(5, 1);
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("fraDatum");
-  cyr::setCaption(frame, "ograni~i po datum na:");
-  auto* fl = new QVBoxLayout(frame);
-  optNalog_ = new QRadioButton(frame);
-  optNalog_->setObjectName("optNalog");
-  cyr::setCaption(optNalog_, "nalog");
-  optDok_ = new QRadioButton(frame);
-  optDok_->setObjectName("optDok");
-  cyr::setCaption(optDok_, "dokument");
+  optNalog_ = option(this, "optNalog", "nalog");
+  optDok_ = option(this, "optDok", "dokument");
+  QGroupBox* frame = cyr::optionFrame(this, "fraDatum", "ograni~i po datum na:", {optNalog_, optDok_});
   optNalog_->setChecked(true);
-  fl->addWidget(optNalog_);
-  fl->addWidget(optDok_);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
 
   auto* head = new QHBoxLayout;

@@ -62,7 +62,7 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
   optNaziv_ = option(this, "optNaziv", "naziv");
   optSifra_ = option(this, "optSifra", "{ifra");
   optNaziv_->setChecked(true);
-  head->addWidget(optionFrame(this, "Frame2", "podredeni po", optNaziv_, optSifra_));
+  head->addWidget(cyr::optionFrame(this, "Frame2", "podredeni po", {optNaziv_, optSifra_}));
 
   // One choice among four: the card or the open items, on 12000 or 22000.
   auto* frame1 = new QGroupBox(this);

@@ -259,25 +259,6 @@ TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPus
   return t;
 }
 
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
-
-QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a, QRadioButton* b) {
-  auto* f = new QGroupBox(parent);
-  f->setObjectName(name);
-  if (caption7) cyr::setCaption(f, caption7);
-  auto* l = new QVBoxLayout(f);
-  a->setParent(f);
-  b->setParent(f);
-  l->addWidget(a);
-  l->addWidget(b);
-  return f;
-}
-
 const SpecLine* currentLine(const QTableView* grid, const SpecList& list) {
   const QModelIndex i = grid->currentIndex();
   if (!i.isValid() || i.row() < 0 || i.row() >= static_cast<int>(list.lines().size())) return nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ui/busy_cursor.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "finance/cards/core/card_summaries.h"
 
 class QBoxLayout;
@@ -92,9 +93,13 @@ struct TotalBoxes {
 // and `exit` at the right.
 TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit);
 
-// An option button, and a frame of two options (`caption7` null: none).
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7);
-QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a, QRadioButton* b);
+// An option button, and a frame of two options one under the other
+// (`caption7` null: none): common/ui/widgets/cyr_widgets.h.
+using cyr::option;
+inline QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a,
+                              QRadioButton* b) {
+  return cyr::optionFrame(parent, name, caption7 ? caption7 : "", {a, b});
+}
 
 // The busy pointer while a computation runs (common/ui/busy_cursor.h).
 using BusyCursor = dx::BusyCursor;

@@ -41,6 +41,7 @@ using finance::box;
 using finance::button;
 using finance::display;
 using finance::label;
+using cyr::option;
 
 namespace {
 
@@ -60,13 +61,6 @@ const GridColumnDef kColumns[] = {
     {"  opis", Qt::AlignLeft, 2310},          {"               dol`i", Qt::AlignRight, 1905},
     {"           pobaruva", Qt::AlignRight, 1935}, {"               saldo", Qt::AlignRight, 1935},
 };
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
 
 }  // namespace
 
@@ -156,12 +150,7 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
 
   optDok_ = option(this, "optDok", "dokument");
   optNalog_ = option(this, "optNalog", "nalog");
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
-  cyr::setCaption(frame2, "ograni~i po datum na:");
-  auto* dates = new QVBoxLayout(frame2);
-  dates->addWidget(optDok_);
-  dates->addWidget(optNalog_);
+  QGroupBox* frame2 = cyr::optionFrame(this, "Frame2", "ograni~i po datum na:", {optDok_, optNalog_});
   optNalog_->setChecked(true);
 
   cmdPregled_ = button(this, "cmdPregled", "prika`i");

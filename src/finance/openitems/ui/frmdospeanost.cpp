@@ -132,7 +132,7 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
 
   optSite_ = cards::option(this, "optSite", "site otvor. stavki");
   optDospeani_ = cards::option(this, "optDospeani", "samo dospeanite");
-  QGroupBox* frame = cards::optionFrame(this, "Frame1", nullptr, optSite_, optDospeani_);
+  QGroupBox* frame = cyr::optionFrame(this, "Frame1", {}, {optSite_, optDospeani_});
   optSite_->setChecked(true);
 
   auto* limits = new QGridLayout;

@@ -168,7 +168,7 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
 
   optSite_ = option(this, "optSite", "site dokumenti");
   optDosp_ = option(this, "optDosp", "samo dospeanite");
-  QGroupBox* frame = cards::optionFrame(this, "Frame1", nullptr, optSite_, optDosp_);
+  QGroupBox* frame = cyr::optionFrame(this, "Frame1", {}, {optSite_, optDosp_});
   optSite_->setChecked(true);
 
   cmdPregled_ = button(this, "cmdPregled", "prika`i");

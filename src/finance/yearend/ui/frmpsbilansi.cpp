@@ -140,12 +140,8 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   txtDel2_ = box(this, "txtDel2", 4, "9999", Qt::AlignRight);
   cmdDel2_ = button(this, "cmdDel2", "...");
   txtProcDanok_ = box(this, "txtProcDanok", 6, "10", Qt::AlignRight);
-  optPromet_ = new QRadioButton(this);
-  optPromet_->setObjectName("optPromet");
-  cyr::setCaption(optPromet_, "promet");
-  optDobivka_ = new QRadioButton(this);
-  optDobivka_->setObjectName("optDobivka");
-  cyr::setCaption(optDobivka_, "dobivka");
+  optPromet_ = cyr::option(this, "optPromet", "promet");
+  optDobivka_ = cyr::option(this, "optDobivka", "dobivka");
   txtFirma_ = box(this, "txtFirma", 260);
   txtFirma_->setReadOnly(true);
   cmdPrikazi_ = button(this, "cmdPrikazi", "prika`i");

@@ -34,26 +34,9 @@ namespace dx::yearend {
 using finance::box;
 using finance::button;
 using finance::label;
+using cyr::option;
 
 namespace {
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption7, std::initializer_list<QRadioButton*> options) {
-  auto* f = new QGroupBox(cyr::toDisplay(QString::fromLatin1(caption7)), parent);
-  f->setObjectName(name);
-  auto* l = new QVBoxLayout(f);
-  for (QRadioButton* o : options) {
-    o->setParent(f);
-    l->addWidget(o);
-  }
-  return f;
-}
 
 int chosen(std::initializer_list<QRadioButton*> options) {
   int n = 1;
@@ -138,10 +121,10 @@ FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent) : QWidget(parent) {
   main->addLayout(head);
 
   auto* frames = new QHBoxLayout;
-  frames->addWidget(frame(this, "Frame1", "pripa|a vo:", {optKolona1_, optKolona2_, optKolona3_}));
-  frames->addWidget(frame(this, "Frame2", "vo kolonata se:", {optSobira_, optVadi_}));
-  frames->addWidget(frame(this, "Frame3", "so strana:", {optDolzi_, optPobaruva_, optSaldo_}));
-  frames->addWidget(frame(this, "Frame4", "po~etna sostojba", {optSoPS_, optBezPS_, optSamoPS_}));
+  frames->addWidget(cyr::optionFrame(this, "Frame1", "pripa|a vo:", {optKolona1_, optKolona2_, optKolona3_}));
+  frames->addWidget(cyr::optionFrame(this, "Frame2", "vo kolonata se:", {optSobira_, optVadi_}));
+  frames->addWidget(cyr::optionFrame(this, "Frame3", "so strana:", {optDolzi_, optPobaruva_, optSaldo_}));
+  frames->addWidget(cyr::optionFrame(this, "Frame4", "po~etna sostojba", {optSoPS_, optBezPS_, optSamoPS_}));
   frames->addStretch(1);
   main->addLayout(frames);
   // Chosen once in their frames; each frame keeps its own choice.
