@@ -21,6 +21,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -235,18 +236,7 @@ FrmNalPregled::FrmNalPregled(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPrikazi_));
   focus::onEnter(txtDatPoc_, [this] { kindCheck(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdVidnal1, &QPushButton::clicked, this, [this] { requestPick(Caller::NalPregled, 1, "frmVidNalog1", this); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { Prikazi(); });

@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -134,14 +135,8 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
   cmdKonto1_ = button(this, "cmdKonto1", "...");
   lblImeKonto_ = label(this, "lblImeKonto", " ");
-  txtDatPoc_ = new DateBox(this);
-  txtDatPoc_->setObjectName("txtDatPoc");
-  txtDatPoc_->setMode(2);
-  txtDatPoc_->setPrefix(kMsgBadStart);
-  txtDatZav_ = new DateBox(this);
-  txtDatZav_->setObjectName("txtDatZav");
-  txtDatZav_->setMode(4);
-  txtDatZav_->setPrefix(kMsgBadEnd);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 2, kMsgBadStart);
+  txtDatZav_ = periodBox(this, "txtDatZav", 4, kMsgBadEnd);
   txtSifDob_ = box(this, "txtSifDob", 9, "0", Qt::AlignRight);
   cmdDobkup_ = button(this, "cmdDobkup", "...");
   lblImeDob_ = label(this, "lblImeDob", " ");
@@ -164,7 +159,6 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   holdsColumn(txtSifDob_, nalog::kTable, nalog::kPartner);
   holdsColumn(txtPatnik_, nalog::kTable, nalog::kPatnik);
   holdsColumn(txtPatnik1_, nalog::kTable, nalog::kPatnik);
-  for (DateBox* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   for (QLabel* l : {lblImeKonto_, lblImeDob_}) l->setMinimumWidth(260);
 
   int row = 0;
@@ -417,16 +411,8 @@ void FrmFinKartica::Prikazi() {
     return;
   }
   if (acc->partner) cyr::setCaption(lblImeDob_, named ? named->ime : QString(kZbirnaKartica));
-  const QDate od = value::readDate(txtDatPoc_->text());
-  if (!od.isValid()) {
-    msgBox(kMsgBadStart + txtDatPoc_->text(), MsgIcon::Question);
-    return;
-  }
-  const QDate doo = value::readDate(txtDatZav_->text());
-  if (!doo.isValid()) {
-    msgBox(kMsgBadEnd + txtDatZav_->text(), MsgIcon::Question);
-    return;
-  }
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
+  const QDate od = value::readDate(txtDatPoc_->text()), doo = value::readDate(txtDatZav_->text());
 
   CardFilter f;
   f.konto = konto;
@@ -514,11 +500,7 @@ void FrmFinKartica::print(CardPrint p) {
     msgBox(kMsgBadPartner + h.sifDob, MsgIcon::Information);
     return;
   }
-  for (const QString& d : {h.datPoc, h.datZav})
-    if (!value::readDate(d).isValid()) {
-      msgBox((d == h.datPoc ? kMsgBadStart : kMsgBadEnd) + d, MsgIcon::Question);
-      return;
-    }
+  if (!periodHoldsDates(h.datPoc, h.datZav)) return;
   report::Launch l = report::Launch::forSession(cardTemplate(p));
   l.dataFiles[0] = report::parameterData();
   l.dataFiles[1] = report::parameterData();

@@ -15,6 +15,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
@@ -123,11 +124,8 @@ void FrmPobObvrski::PrikaziPregled() {
   PobObvrskiFilter f;
   f.od = value::readDate(txtDatPoc_->text());
   f.doo = value::readDate(txtDatZav_->text());
-  if (!f.od.isValid() || !f.doo.isValid()) {
-    // No query runs with a date that is not one.
-    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                           : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
+  // No query runs with a date that is not one.
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) {
     model_->reload([this] { list_.clear(); });
     for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
     cmdPecati_->setEnabled(false);
@@ -166,12 +164,7 @@ void FrmPobObvrski::openLine() {
 }
 
 void FrmPobObvrski::print() {
-  if (!value::readDate(txtDatPoc_->text()).isValid() || !value::readDate(txtDatZav_->text()).isValid()) {
-    msgBox(!value::readDate(txtDatPoc_->text()).isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                                                          : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    return;
-  }
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
   report::Launch l = report::Launch::forSession(kTemplatePobObvrski);
   const QString company = report::companyData();
   l.dataFiles = {company, company, report::parameterData()};

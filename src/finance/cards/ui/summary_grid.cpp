@@ -213,16 +213,6 @@ QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
   return g;
 }
 
-void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav) {
-  for (auto [box, message] : {std::pair{datPoc, "Pogresen poceten datum: "}, std::pair{datZav, "Pogresen kraen datum: "}})
-    focus::onLeave(box, [box, message] {
-      if (!value::readDate(box->text()).isValid()) {
-        msgBox(message + box->text(), MsgIcon::Question);
-        focus::keepFocus(box);
-      }
-    });
-}
-
 KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan) {
   KontoPeriod k;
   k.konto = finance::box(parent, "txtKonto", nalog::kKontoWidth);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ui/busy_cursor.h"
+#include "common/ui/date_check.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "finance/cards/core/card_summaries.h"
 
@@ -61,10 +62,8 @@ QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model);
 // where the style draws that otherwise in the two states.
 QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw);
 
-// The period boxes check themselves: leaving one whose text is not a date
-// says so ("Pogresen poceten datum: ...", "Pogresen kraen datum: ...") and
-// keeps the focus in it.
-void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav);
+// The period boxes check themselves (common/ui/date_check.h).
+using dx::checkPeriodOnLeave;
 
 // The account and the period at the head of a card summary by partner or by unit.
 struct KontoPeriod {

@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -315,12 +316,7 @@ void FrmGlKniga::Prikazi() {
   f.od = value::readDate(txtDatPoc_->text());
   f.doo = value::readDate(txtDatZav_->text());
   // No query runs with a date that is not one.
-  if (!f.od.isValid() || !f.doo.isValid()) {
-    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                           : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    return;
-  }
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
   if (f.klasa.isEmpty() && f.level != Level::Site) {
     msgBox(kMsgPogresenIzbor, MsgIcon::Information, kTitlePogresenIzbor);
     focus::moveFocus(txtKlasa_);
@@ -365,12 +361,7 @@ void FrmGlKniga::print(GlPrint p, QPushButton* pressed) {
   b.datPoc = txtDatPoc_->text();
   b.datZav = txtDatZav_->text();
   b.imeKlasa = cyr::caption(lblImeKlasa_);
-  if (!value::readDate(b.datPoc).isValid() || !value::readDate(b.datZav).isValid()) {
-    msgBox(!value::readDate(b.datPoc).isValid() ? "Pogresen poceten datum: " + b.datPoc
-                                                 : "Pogresen kraen datum: " + b.datZav,
-           MsgIcon::Question);
-    return;
-  }
+  if (!periodHoldsDates(b.datPoc, b.datZav)) return;
   if (!unitsAreNumbers()) return;
   b.proekt1 = *unitNumber(txtProekt1_->text());
   b.proekt2 = *unitNumber(txtProekt2_->text());

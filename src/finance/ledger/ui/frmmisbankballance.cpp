@@ -111,15 +111,8 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   for (QRadioButton* o : {optBanka_, optPobar_, optDobav_}) options->addWidget(o);
   optBanka_->setChecked(true);
 
-  txtDatPoc_ = new DateBox(this);
-  txtDatPoc_->setObjectName("txtDatPoc");
-  txtDatPoc_->setMode(3);
-  txtDatPoc_->setPrefix(kPrefixPocetenDatum);
-  txtDatZav_ = new DateBox(this);
-  txtDatZav_->setObjectName("txtDatZav");
-  txtDatZav_->setMode(1);
-  txtDatZav_->setPrefix(kPrefixKraenDatum);
-  for (DateBox* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
   txtKurs_ = box(this, "txtKurs", 20, kKursPocetok, Qt::AlignRight);
   holdsValues(txtKurs_, schema::ColType::Double, value::Format::Default, 6);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");

@@ -22,6 +22,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -46,9 +47,6 @@ namespace {
 constexpr int kMisCodeSema = 82;     // the scheme list answers the scheme boxes
 constexpr int kMisCodeProekt1 = 83;  // the business-unit list answers the first unit
 constexpr int kMisCodeProekt2 = 84;  // and the last
-
-inline constexpr const char* kMsgMisBadStart = "Pogresen poceten datum: ";
-inline constexpr const char* kMsgMisBadEnd = "Pogresen kraen datum: ";
 
 struct MisColumn {
   const char* title;
@@ -106,14 +104,8 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   txtVidBilans_ = box(this, "txtVidBilans", 3, "100", Qt::AlignRight);
   cmdVidnal1_ = button(this, "cmdVidnal1", "...");
   txtImeNalog_ = finance::textBox(this, "txtImeNalog", 30);
-  txtDatPoc_ = new DateBox(this);
-  txtDatPoc_->setObjectName("txtDatPoc");
-  txtDatPoc_->setMode(3);
-  txtDatPoc_->setPrefix(kMsgMisBadStart);
-  txtDatZav_ = new DateBox(this);
-  txtDatZav_->setObjectName("txtDatZav");
-  txtDatZav_->setMode(1);
-  txtDatZav_->setPrefix(kMsgMisBadEnd);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
   txtProekt1_ = box(this, "txtProekt1", 5, "0", Qt::AlignRight);
   cmdProekt1_ = button(this, "cmdProekt1", "...");
   lblProekt1_ = label(this, "lblProekt1", "");
@@ -181,8 +173,6 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
 
   holdsValues(txtVidBilans_, schema::ColType::Long, value::Format::Int, 3);
   holdsText(txtImeNalog_, 30);
-  for (QLineEdit* d : {static_cast<QLineEdit*>(txtDatPoc_), static_cast<QLineEdit*>(txtDatZav_)})
-    holdsValues(d, schema::ColType::Date);
   for (QLineEdit* u : {txtProekt1_, txtProekt2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
   holdsText(txtKurs_, 12);
 
@@ -268,13 +258,9 @@ void FrmMISpoMesec::Prikazi() {
   // Nothing is read with a box that holds no date or number.
   MisRequest r;
   r.sema = sema;
+  if (!periodHoldsDates(txtDatPoc_->displayText(), txtDatZav_->displayText())) return;
   r.od = value::readDate(txtDatPoc_->displayText());
   r.doo = value::readDate(txtDatZav_->displayText());
-  if (!r.od.isValid() || !r.doo.isValid()) {
-    msgBox(!r.od.isValid() ? kMsgMisBadStart + txtDatPoc_->displayText() : kMsgMisBadEnd + txtDatZav_->displayText(),
-           MsgIcon::Question);
-    return;
-  }
   for (QLineEdit* b : {txtProekt1_, txtProekt2_})
     if (!unitNumber(b->text())) {
       msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
@@ -309,11 +295,7 @@ void FrmMISpoMesec::Prikazi() {
 
 void FrmMISpoMesec::print() {
   const QString datPoc = txtDatPoc_->displayText(), datZav = txtDatZav_->displayText();
-  for (const QString& d : {datPoc, datZav})
-    if (!value::readDate(d).isValid()) {
-      msgBox((d == datPoc ? kMsgMisBadStart : kMsgMisBadEnd) + d, MsgIcon::Question);
-      return;
-    }
+  if (!periodHoldsDates(datPoc, datZav)) return;
   for (QLineEdit* b : {txtProekt1_, txtProekt2_})
     if (!unitNumber(b->text())) {
       msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);

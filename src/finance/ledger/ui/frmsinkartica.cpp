@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -213,21 +214,11 @@ void FrmSinKartica::kontoCheck() {
   }
 }
 
-bool FrmSinKartica::datesValid() {
-  for (QLineEdit* b : {txtDatPoc_, txtDatZav_})
-    if (!value::readDate(b->text()).isValid()) {
-      msgBox(QString(b == txtDatPoc_ ? "Pogresen poceten datum: " : "Pogresen kraen datum: ") + b->text(),
-             MsgIcon::Question);
-      return false;
-    }
-  return true;
-}
-
 void FrmSinKartica::Prikazi() {
   BusyCursor busy;
   // Nothing is selected for a period that is no period or for an account
   // of another length; the grid and the totals stay as they were.
-  if (!datesValid()) return;
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
   if (Result r = checkSinKonto(txtKonto_->text()); !r) {
     reportResult(r);
     return;
@@ -286,7 +277,7 @@ void FrmSinKartica::openLine(int row) {
 
 void FrmSinKartica::print() {
   // The boxes as they stand now, whatever the last show was.
-  if (!datesValid()) return;
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
   if (Result r = checkSinKonto(txtKonto_->text()); !r) {
     reportResult(r);
     return;

@@ -41,7 +41,6 @@ class FrmSinKartica : public QWidget {
   // The name of the account from the chart of accounts; nullopt when the
   // chart holds accounts but not this one.
   std::optional<QString> kontoName(bool* failed);
-  bool datesValid();
   void print();
 
   QLineEdit *txtKonto_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtDolzi_ = nullptr,

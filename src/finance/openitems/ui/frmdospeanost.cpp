@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -254,7 +255,7 @@ bool FrmDospeanost::compute(bool write) {
 
 bool FrmDospeanost::Presmetaj(bool write) {
   // Nothing is computed from a box that does not hold what the computation reads.
-  if (!periodHoldsDates(txtDatPoc_, txtDatZav_)) return false;
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return false;
   const std::optional<qint64> patnik = value::readWhole(txtPatnik_->text().trimmed());
   if (!patnik || *patnik < 0) {
     msgBox(kMsgPatnikBroj, MsgIcon::Information, kTitlePogresnaEdinica);

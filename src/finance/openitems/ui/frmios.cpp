@@ -24,6 +24,7 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -475,11 +476,7 @@ void FrmIOS::showCheck() {
     }
   }
   // A period that is no date computes nothing either.
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_})
-    if (provereno_ == 1 && !value::readDate(d->text()).isValid()) {
-      msgBox((d == txtDatPoc_ ? kMsgBadStart : kMsgBadEnd) + d->text(), MsgIcon::Question);
-      provereno_ = 0;
-    }
+  if (provereno_ == 1 && !periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) provereno_ = 0;
 }
 
 // ------------------------------------------------------------------ computing

@@ -17,6 +17,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -317,7 +318,7 @@ void FrmIOSPatnik::Prikazi() {
 
 bool FrmIOSPatnik::Presmetaj() {
   // The options compute without a new check: the boxes are read again here.
-  if (!periodHoldsDates(txtDatPoc_, txtDatZav_)) return false;
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return false;
   if (!value::readWhole(txtPatnik_->text().trimmed()) || !value::readWhole(txtPatnikK_->text().trimmed())) {
     msgBox(kMsgPatnikBroj, MsgIcon::Information, kTitlePogresnaEdinica);
     return false;

@@ -127,14 +127,8 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   txtVidBilans_ = box(this, "txtVidBilans", 3, " ", Qt::AlignRight);
   cmdVidnal1_ = button(this, "cmdVidnal1", "...");
   txtImeNalog_ = finance::textBox(this, "txtImeNalog", 30);
-  txtDatPoc_ = new DateBox(this);
-  txtDatPoc_->setObjectName("txtDatPoc");
-  txtDatPoc_->setMode(3);
-  txtDatPoc_->setPrefix(kMsgBadStart);
-  txtDatZav_ = new DateBox(this);
-  txtDatZav_->setObjectName("txtDatZav");
-  txtDatZav_->setMode(1);
-  txtDatZav_->setPrefix(kMsgBadEnd);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kMsgBadStart);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kMsgBadEnd);
   txtDel1_ = box(this, "txtDel1", 4, "0", Qt::AlignRight);
   cmdDel1_ = button(this, "cmdDel1", "...");
   txtDel2_ = box(this, "txtDel2", 4, "9999", Qt::AlignRight);
@@ -266,8 +260,6 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
 
   holdsValues(txtVidBilans_, schema::ColType::Long, value::Format::Int, 3);
   holdsText(txtImeNalog_, 30);
-  for (QLineEdit* d : {static_cast<QLineEdit*>(txtDatPoc_), static_cast<QLineEdit*>(txtDatZav_)})
-    holdsValues(d, schema::ColType::Date);
   for (QLineEdit* u : {txtDel1_, txtDel2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
   holdsText(txtProcDanok_, 6);
   holdsText(txtFirma_, 48);

@@ -16,6 +16,7 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -115,13 +116,7 @@ FrmPSzavrs::FrmPSzavrs(QWidget* parent) : QWidget(parent) {
   // Every key in the period end presets the rate, before the key acts.
   txtDatZav_->installEventFilter(this);
 
-  for (auto [b, message] : {std::pair{txtDatPoc_, kMsgBadStart}, std::pair{txtDatZav_, kMsgBadEnd}})
-    focus::onLeave(b, [b = b, message = message] {
-      if (!value::readDate(b->text()).isValid()) {
-        msgBox(message + b->text(), MsgIcon::Question);
-        focus::keepFocus(b);
-      }
-    });
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdVidNalog1_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, kClosingCaller, "frmVidNalog1", this); });
