@@ -12,28 +12,9 @@
 
 namespace dx::cards {
 
-namespace {
-
-// Every road into an analytic window, the menu's and another window's,
-// needs the analytics level: without it the window does not open, and a
-// request posted for it is dropped.
-template <class W>
-void registerAnalytic() {
-  registerWindow(W::kName, []() -> QWidget* {
-    if (!mayViewAnalytics()) {
-      takeRequest(W::kName);
-      msgBox(kMsgNoAnalitika, MsgIcon::Information);
-      return nullptr;
-    }
-    return new W;
-  });
-}
-
-}  // namespace
-
 void registerCardWindows() {
-  registerAccountCard();
-  registerUnitCardWindow();
+  registerAnalytic<FrmFinKartica>();
+  registerAnalytic<FrmKartPatnik>();
   registerAnalytic<FrmSpecKartici>();
   registerAnalytic<FrmSpecKartPatnik>();
   registerAnalytic<FrmPobObvrski>();

@@ -510,15 +510,4 @@ void FrmFinKartica::print(CardPrint p) {
   report::showReport(l, this);
 }
 
-void registerAccountCard() {
-  registerWindow(FrmFinKartica::kName, []() -> QWidget* {
-    if (firma().DozvoliKorisnik.level("dozAnalitika") < 1) {
-      takeRequest(FrmFinKartica::kName);  // a refused road leaves nothing behind
-      msgBox(kMsgNoAnalytics, MsgIcon::Information);
-      return nullptr;
-    }
-    return new FrmFinKartica;
-  });
-}
-
 }  // namespace dx::cards

@@ -42,8 +42,6 @@ namespace {
 constexpr const char* kMsgKonto = "Molam odberete konto !!!";
 constexpr const char* kMsgKontoKnizi = "Molam odberete konto dozvoleno za knizenje";
 constexpr const char* kTitleKonto = "Pogresno konto";
-constexpr const char* kMsgRights = "Nemate dozvola za pristap do Analitikata";
-constexpr const char* kRightsField = "dozAnalitika";
 
 // The picker codes of the window's boxes.
 constexpr std::uint8_t kPickKonto = 20;
@@ -542,18 +540,6 @@ void FrmKartPatnik::print(UnitCardPrint p) {
   l.naslov = unitCardNaslov(*f, {cyr::caption(lblImePatnik_), cyr::caption(lblImeKonto_)});
   l.formula = unitCardFormula(p, *f);
   report::showReport(l, this);
-}
-
-void registerUnitCardWindow() {
-  registerWindow(FrmKartPatnik::kName, []() -> QWidget* {
-    // Every road into the card needs the right to see the analytics.
-    if (firma().DozvoliKorisnik.level(kRightsField) < 1) {
-      takeRequest(FrmKartPatnik::kName);
-      msgBox(kMsgRights, MsgIcon::Information);
-      return nullptr;
-    }
-    return new FrmKartPatnik;
-  });
 }
 
 }  // namespace dx::cards

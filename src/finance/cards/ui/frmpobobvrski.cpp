@@ -23,6 +23,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
 
@@ -146,10 +147,7 @@ void FrmPobObvrski::PrikaziPregled() {
 void FrmPobObvrski::openLine() {
   const SpecLine* l = currentLine(grid_, list_);
   if (!l) return;
-  if (!mayViewAnalytics()) {
-    msgBox(kMsgNoAnalitika, MsgIcon::Information);
-    return;
-  }
+  if (!analyticsAllowed()) return;
   const bool obvrski = optKart220_->isChecked() || optIos220_->isChecked();
   const QString window = optIOS120_->isChecked() || optIos220_->isChecked() ? "frmIOS" : "frmFinKartica";
   if (!windowBuilt(window)) return;

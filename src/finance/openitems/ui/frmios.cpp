@@ -615,15 +615,4 @@ void FrmIOS::print(StatementPrint p) {
   report::showReport(statementLaunch(p, h, own.value), this);
 }
 
-void registerStatementWindow() {
-  registerWindow(FrmIOS::kName, []() -> QWidget* {
-    if (firma().DozvoliKorisnik.level("dozAnalitika") < 1) {
-      cards::takeRequest(FrmIOS::kName);  // a refused road leaves nothing behind
-      msgBox(kMsgNoAnalitika, MsgIcon::Information);
-      return nullptr;
-    }
-    return new FrmIOS;
-  });
-}
-
 }  // namespace dx::openitems

@@ -244,7 +244,7 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   // window computes at once on the line's account and hands an item back.
   QWidget* nalog = findWindow("frmNalog");
   if (nalog && firma().caller(Caller::Nalog) == 1 && !picker_detail::askedByAnother(Caller::Nalog, nalog) &&
-      firma().DozvoliKorisnik.level("dozAnalitika") >= 1) {
+      cards::mayViewAnalytics()) {
     nalog_ = nalog;
     if (auto* konto = nalog->findChild<QWidget*>("txtKonto")) txtKonto_->setText(controlValue(konto).toString());
     provereno_ = 1;
