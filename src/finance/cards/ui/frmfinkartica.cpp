@@ -243,10 +243,7 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
   txtDatPoc_->setSuccessor(txtDatZav_);
   txtDatZav_->setSuccessor(cmdPregled_);
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = cmdPregled_;
-  setKeyRule(txtSifDob_, digits);
+  setKeyRule(txtSifDob_, {.allowed = kSetDigits, .successor = cmdPregled_});
   setKeyRule(txtPatnik_, KeyRule::enterOnly(cmdPregled_));
   setKeyRule(txtVidNalog1_, KeyRule::enterOnly(cmdPregled_));
   setKeyRule(txtDeviza_, KeyRule::enterOnly(cmdPregled_));

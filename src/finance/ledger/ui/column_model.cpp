@@ -7,14 +7,15 @@
 
 namespace dx::ledger {
 
-ColumnModel::ColumnModel(std::span<const GridColumnDef> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(columns) {}
+ColumnModel::ColumnModel(std::span<const GridColumnDef> columns, QObject* parent, Captions captions)
+    : QAbstractTableModel(parent), columns_(columns), captions_(captions) {}
 
 int ColumnModel::columnCount(const QModelIndex& p) const { return p.isValid() ? 0 : static_cast<int>(columns_.size()); }
 
 QVariant ColumnModel::headerData(int s, Qt::Orientation o, int role) const {
   if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < columnCount())
-    return finance::cyrText(columns_[s].caption);
+    return captions_ == Captions::Display ? finance::cyrText(columns_[s].caption)
+                                          : QString::fromLatin1(columns_[s].caption);
   return QAbstractTableModel::headerData(s, o, role);
 }
 

@@ -11,7 +11,7 @@ class QWidget;
 namespace dx::ledger {
 
 struct GridColumnDef {
-  const char* caption;  // 7-bit, shown in the display font
+  const char* caption;  // 7-bit, shown in the display font unless the model says otherwise
   Qt::Alignment align;
   int widthTw;
 };
@@ -20,7 +20,10 @@ struct GridColumnDef {
 // display texts come from the window's model (rowCount, cell).
 class ColumnModel : public QAbstractTableModel {
  public:
-  ColumnModel(std::span<const GridColumnDef> columns, QObject* parent);
+  // How the header shows the captions: in the display font, or as written
+  // (the Latin words of a report).
+  enum class Captions { Display, AsWritten };
+  ColumnModel(std::span<const GridColumnDef> columns, QObject* parent, Captions captions = Captions::Display);
   int columnCount(const QModelIndex& p = {}) const override;
   QVariant headerData(int s, Qt::Orientation o, int role) const override;
   QVariant data(const QModelIndex& i, int role) const override;
@@ -34,6 +37,7 @@ class ColumnModel : public QAbstractTableModel {
 
  private:
   std::span<const GridColumnDef> columns_;
+  Captions captions_;
 };
 
 // A read-only grid of whole rows named `name` over `model`, its columns at

@@ -34,6 +34,7 @@
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/core/gl_balances.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -48,20 +49,13 @@ constexpr int kMisCodeSema = 82;     // the scheme list answers the scheme boxes
 constexpr int kMisCodeProekt1 = 83;  // the business-unit list answers the first unit
 constexpr int kMisCodeProekt2 = 84;  // and the last
 
-struct MisColumn {
-  const char* title;
-  Qt::Alignment align;
-  int widthTw;
-};
-const MisColumn kMisColumns[] = {
+const GridColumnDef kMisColumns[] = {
     {" aop ", Qt::AlignLeft, 450}, {"Descripiton", Qt::AlignLeft, 1400}, {"Jan", Qt::AlignRight, 1000},
     {"Feb", Qt::AlignRight, 1000}, {"Mar", Qt::AlignRight, 1000},         {"Apr", Qt::AlignRight, 1000},
     {"May", Qt::AlignRight, 1000}, {"Jun", Qt::AlignRight, 1000},         {"Jul", Qt::AlignRight, 1000},
     {"Aug", Qt::AlignRight, 1000}, {"Sep", Qt::AlignRight, 1000},         {"Oct", Qt::AlignRight, 1000},
     {"Nov", Qt::AlignRight, 1000}, {"Dec", Qt::AlignRight, 1000},         {"Total", Qt::AlignRight, 1000},
 };
-constexpr int kMisColumnCount = 15;
-
 // The cells of one report line as the grid shows them.
 QString misCell(const MisLine& line, int column) {
   if (column == 0) return QString::number(line.mark);
@@ -71,26 +65,15 @@ QString misCell(const MisLine& line, int column) {
 
 }  // namespace
 
-// The report lines 1 to the line count of the last computation.
-class MisGridModel : public QAbstractTableModel {
+// The report lines 1 to the line count of the last computation, under the
+// report's own Latin titles.
+class MisGridModel : public ColumnModel {
  public:
-  MisGridModel(const MisReport& m, QObject* parent) : QAbstractTableModel(parent), m_(m) {}
+  MisGridModel(const MisReport& m, QObject* parent) : ColumnModel(kMisColumns, parent, Captions::AsWritten), m_(m) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_.lineCount; }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kMisColumnCount; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kMisColumnCount) return kMisColumns[s].title;
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= kMisColumnCount) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kMisColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    return misCell(m_.lines[i.row() + 1], i.column());
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
+
+ protected:
+  QVariant cell(int row, int column) const override { return misCell(m_.lines[row + 1], column); }
 
  private:
   const MisReport& m_;
@@ -160,9 +143,7 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new MisGridModel(shown_, this);
-  std::vector<int> widths;
-  for (const MisColumn& c : kMisColumns) widths.push_back(c.widthTw);
-  grid_ = cards::resultGrid(this, "Grid1", model_, widths);
+  grid_ = columnGrid(this, "Grid1", model_);
   main->addWidget(grid_, 1);
 
   auto* foot = new QHBoxLayout;
@@ -177,21 +158,12 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   holdsText(txtKurs_, 12);
 
   // The keyboard path: scheme, period, units, rate, show.
-  auto digits = [](QWidget* next) {
-    KeyRule r;
-    r.allowed = kSetDigitsFromZero;
-    r.successor = next;
-    return r;
-  };
-  setKeyRule(txtVidBilans_, digits(txtDatPoc_));
+  setKeyRule(txtVidBilans_, {.allowed = kSetDigitsFromZero, .successor = txtDatPoc_});
   txtDatPoc_->setSuccessor(txtDatZav_);
   txtDatZav_->setSuccessor(txtProekt1_);
-  setKeyRule(txtProekt1_, digits(txtProekt2_));
-  setKeyRule(txtProekt2_, digits(txtKurs_));
-  KeyRule kurs;
-  kurs.allowed = kSetDecimal;
-  kurs.successor = cmdPregled_;
-  setKeyRule(txtKurs_, kurs);
+  setKeyRule(txtProekt1_, {.allowed = kSetDigitsFromZero, .successor = txtProekt2_});
+  setKeyRule(txtProekt2_, {.allowed = kSetDigitsFromZero, .successor = txtKurs_});
+  setKeyRule(txtKurs_, {.allowed = kSetDecimal, .successor = cmdPregled_});
 
   connect(cmdVidnal1_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this); });

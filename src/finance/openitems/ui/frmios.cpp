@@ -297,9 +297,7 @@ FrmIOS::FrmIOS(QWidget* parent) : QWidget(parent) {
   start.selectOnFocus = false;
   setKeyRule(txtDatPoc_, start);
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtSifDob_));
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  setKeyRule(txtSifDob_, digits);
+  setKeyRule(txtSifDob_, {.allowed = kSetDigits});
   txtSifDob_->installEventFilter(this);
   focus::onEnter(txtKonto_, [this] {
     Firma& f = firma();

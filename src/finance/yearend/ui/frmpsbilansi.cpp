@@ -265,20 +265,12 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   holdsText(txtFirma_, 48);
   holdsText(txtIzbor_, 48);
 
-  auto digits = [](QWidget* next, const char* set = kSetDigitsFromZero) {
-    KeyRule r;
-    r.allowed = set;
-    r.successor = next;
-    return r;
-  };
-  setKeyRule(txtVidBilans_, digits(txtDatPoc_));
+  setKeyRule(txtVidBilans_, {.allowed = kSetDigitsFromZero, .successor = txtDatPoc_});
   txtDatPoc_->setSuccessor(txtDatZav_);
   txtDatZav_->setSuccessor(txtDel1_);
-  setKeyRule(txtDel1_, digits(txtDel2_));
-  setKeyRule(txtDel2_, digits(cmdPrikazi_));
-  KeyRule rate = digits(cmdPrikazi_, "0123456789.");
-  rate.selectOnFocus = false;
-  setKeyRule(txtProcDanok_, rate);
+  setKeyRule(txtDel1_, {.allowed = kSetDigitsFromZero, .successor = txtDel2_});
+  setKeyRule(txtDel2_, {.allowed = kSetDigitsFromZero, .successor = cmdPrikazi_});
+  setKeyRule(txtProcDanok_, {.allowed = "0123456789.", .successor = cmdPrikazi_, .selectOnFocus = false});
 
   focus::onLeave(txtVidBilans_, [this] {
     if (txtVidBilans_->text().trimmed().isEmpty()) txtVidBilans_->setText("0");

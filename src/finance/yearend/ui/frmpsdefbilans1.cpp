@@ -44,14 +44,7 @@ FrmPSdefBilans1::FrmPSdefBilans1(QWidget* parent) : QWidget(parent) {
                               {"   %", RuleField::Procent, 1000},
                               {" opis ", RuleField::Opis, 4200}},
                              this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  setColumnWidthsTw(grid_, model_->widthsTw());
+  grid_ = ruleGrid(this, model_);
 
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;

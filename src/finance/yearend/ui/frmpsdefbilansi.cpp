@@ -93,14 +93,7 @@ FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent) : QWidget(parent) {
                               {"         %", RuleField::Procent, 1100},
                               {"  opis", RuleField::Opis, 4200}},
                              this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  setColumnWidthsTw(grid_, model_->widthsTw());
+  grid_ = ruleGrid(this, model_);
 
   auto* main = new QVBoxLayout(this);
   auto* head = new QGridLayout;
@@ -142,14 +135,8 @@ FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent) : QWidget(parent) {
   holdsText(txtKonto_, 6);
   holdsText(txtProcent_, 12);
 
-  auto digits = [](QWidget* next) {
-    KeyRule r;
-    r.allowed = kSetDigitsFromZero;
-    r.successor = next;
-    return r;
-  };
-  setKeyRule(txtBilans_, digits(txtAOPsifra_));
-  setKeyRule(txtAOPsifra_, digits(txtAOPopis_));
+  setKeyRule(txtBilans_, {.allowed = kSetDigitsFromZero, .successor = txtAOPsifra_});
+  setKeyRule(txtAOPsifra_, {.allowed = kSetDigitsFromZero, .successor = txtAOPopis_});
   setKeyRule(txtAOPopis_, KeyRule::enterOnly(txtKonto_));
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtProcent_));
   setKeyRule(txtProcent_, KeyRule::enterOnly(cmdPisi_));
