@@ -30,6 +30,7 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/core/journal_table.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/frmnalog.h"
 #include "finance/ui/journal_ui.h"
 
@@ -45,45 +46,34 @@ using finance::label;
 
 namespace {
 
-struct GridColumn {
-  const char* title;
-  int widthTw;
-  Qt::Alignment align;
-};
-
-const GridColumn kColumns[19] = {
-    {" # ", 400, Qt::AlignLeft},         {"dat.nalog", 1050, Qt::AlignHCenter}, {"vid", 600, Qt::AlignRight},
-    {"broj", 800, Qt::AlignLeft},        {"stav", 600, Qt::AlignRight},         {"dokument", 2000, Qt::AlignLeft},
-    {"part", 720, Qt::AlignRight},       {"ner", 2600, Qt::AlignLeft},          {"deviza", 700, Qt::AlignLeft},
-    {"dol`i", 1600, Qt::AlignRight},     {"pobaruva", 1600, Qt::AlignRight},    {"saldo", 1600, Qt::AlignRight},
-    {"opis", 4000, Qt::AlignLeft},       {"izdaden", 1100, Qt::AlignLeft},      {"dospeva", 1100, Qt::AlignHCenter},
-    {"konto", 600, Qt::AlignLeft},       {"pat", 600, Qt::AlignRight},          {"nik", 2100, Qt::AlignLeft},
-    {"konto", 1000, Qt::AlignLeft},
+const finance::GridColumnDef kColumns[] = {
+    {" # ", Qt::AlignLeft, 400},         {"dat.nalog", Qt::AlignHCenter, 1050}, {"vid", Qt::AlignRight, 600},
+    {"broj", Qt::AlignLeft, 800},        {"stav", Qt::AlignRight, 600},         {"dokument", Qt::AlignLeft, 2000},
+    {"part", Qt::AlignRight, 720},       {"ner", Qt::AlignLeft, 2600},          {"deviza", Qt::AlignLeft, 700},
+    {"dol`i", Qt::AlignRight, 1600},     {"pobaruva", Qt::AlignRight, 1600},    {"saldo", Qt::AlignRight, 1600},
+    {"opis", Qt::AlignLeft, 4000},       {"izdaden", Qt::AlignLeft, 1100},      {"dospeva", Qt::AlignHCenter, 1100},
+    {"konto", Qt::AlignLeft, 600},       {"pat", Qt::AlignRight, 600},          {"nik", Qt::AlignLeft, 2100},
+    {"konto", Qt::AlignLeft, 1000},
 };
 
 }  // namespace
 
-class CardLinesModel : public QAbstractTableModel {
+class CardLinesModel : public finance::ColumnModel {
  public:
-  CardLinesModel(const Card& card, QObject* parent) : QAbstractTableModel(parent), card_(card) {}
+  CardLinesModel(const Card& card, QObject* parent) : ColumnModel(kColumns, parent), card_(card) {}
   int rowCount(const QModelIndex& p = {}) const override {
     return p.isValid() ? 0 : static_cast<int>(card_.lines.size());
   }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 19; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 19) return cyrText(kColumns[s].title);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount()) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    return shown_.text(i.row(), i.column(), [&] { return text(i.row(), i.column()); });
-  }
+  // The lines were replaced: each text is made anew.
   void reload() {
     beginResetModel();
     shown_.clear();
     endResetModel();
+  }
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    return shown_.text(row, column, [&] { return text(row, column); });
   }
 
  private:
@@ -216,9 +206,7 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new CardLinesModel(card_, this);
-  std::vector<int> widths;
-  for (const GridColumn& c : kColumns) widths.push_back(c.widthTw);
-  grid_ = resultGrid(this, "Grid1", model_, widths);
+  grid_ = resultGrid(this, "Grid1", model_, model_->widthsTw());
   main->addWidget(grid_, 1);
 
   auto* bottom = new QHBoxLayout;

@@ -27,6 +27,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_lookups.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::cards {
@@ -52,28 +53,22 @@ constexpr std::uint8_t kPickPatnikK = 2;
 constexpr std::uint8_t kHandedBack = 7;
 constexpr std::uint8_t kClosedOnJournal = 10;
 
-struct GridCol {
-  const char* title;
-  int widthTw;
-  Qt::Alignment align;
+const finance::GridColumnDef kCols[] = {
+    {" # ", Qt::AlignLeft, 600},      {"datum", Qt::AlignLeft, 1200},    {"vid", Qt::AlignLeft, 800},
+    {"broj", Qt::AlignLeft, 700},     {"stav", Qt::AlignRight, 700},     {"dokument", Qt::AlignLeft, 1300},
+    {"del.", Qt::AlignRight, 800},    {"edinica", Qt::AlignLeft, 3000},  {"dol`i", Qt::AlignRight, 1800},
+    {"pobaruva", Qt::AlignRight, 1800}, {"saldo", Qt::AlignRight, 1800}, {"opis", Qt::AlignLeft, 4000},
+    {"izdaden", Qt::AlignCenter, 1100}, {"dospeva", Qt::AlignCenter, 1100}, {"del.", Qt::AlignRight, 800},
+    {"partner", Qt::AlignLeft, 1500},
 };
-const GridCol kCols[] = {
-    {" # ", 600, Qt::AlignLeft},      {"datum", 1200, Qt::AlignLeft},    {"vid", 800, Qt::AlignLeft},
-    {"broj", 700, Qt::AlignLeft},     {"stav", 700, Qt::AlignRight},     {"dokument", 1300, Qt::AlignLeft},
-    {"del.", 800, Qt::AlignRight},    {"edinica", 3000, Qt::AlignLeft},  {"dol`i", 1800, Qt::AlignRight},
-    {"pobaruva", 1800, Qt::AlignRight}, {"saldo", 1800, Qt::AlignRight}, {"opis", 4000, Qt::AlignLeft},
-    {"izdaden", 1100, Qt::AlignCenter}, {"dospeva", 1100, Qt::AlignCenter}, {"del.", 800, Qt::AlignRight},
-    {"partner", 1500, Qt::AlignLeft},
-};
-constexpr int kColCount = static_cast<int>(std::size(kCols));
 
 }  // namespace
 
 // The card lines as the grid shows them; an empty card shows one blank row
 // under the titles.
-class UnitCardModel : public QAbstractTableModel {
+class UnitCardModel : public finance::ColumnModel {
  public:
-  using QAbstractTableModel::QAbstractTableModel;
+  explicit UnitCardModel(QObject* parent) : ColumnModel(kCols, parent) {}
   void setCard(const UnitCard* card) {
     beginResetModel();
     card_ = card;
@@ -83,20 +78,13 @@ class UnitCardModel : public QAbstractTableModel {
     if (parent.isValid()) return 0;
     return card_ && !card_->lines.empty() ? static_cast<int>(card_->lines.size()) : 1;
   }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColCount; }
-  QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColCount)
-      return finance::cyrText(kCols[section].title);
-    return QAbstractTableModel::headerData(section, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid()) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant(kCols[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    if (!card_ || i.row() >= static_cast<int>(card_->lines.size())) return QString();
-    const UnitCardLine& l = card_->lines[static_cast<size_t>(i.row())];
-    switch (i.column()) {
-      case 0: return QString::number(i.row() + 1);
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    if (!card_ || row >= static_cast<int>(card_->lines.size())) return QString();
+    const UnitCardLine& l = card_->lines[static_cast<size_t>(row)];
+    switch (column) {
+      case 0: return QString::number(row + 1);
       case 1: return value::date(l.datum);
       case 2: return l.vid;
       case 3: return QString::number(l.broj);
@@ -203,9 +191,7 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
   // The card.
   model_ = new UnitCardModel(this);
   model_->setCard(&card_);
-  std::vector<int> widths;
-  for (const GridCol& c : kCols) widths.push_back(c.widthTw);
-  grid_ = resultGrid(this, "Grid1", model_, widths);
+  grid_ = resultGrid(this, "Grid1", model_, model_->widthsTw());
   main->addWidget(grid_, 1);
 
   // Totals and prints.

@@ -11,6 +11,7 @@
 #include "common/core/report/naslov.h"
 #include "common/ui/widgets/datebox.h"
 #include "finance/ledger/core/valuation.h"
+#include "finance/ledger/ui/column_model.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,8 +20,6 @@ class QTableView;
 class QVBoxLayout;
 
 namespace dx::ledger {
-
-class ColumnModel;
 
 inline constexpr const char* kCardWindow = "frmCenaCinenjeKartica";
 
