@@ -1,5 +1,6 @@
 #include "finance/ui/journal_ui.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,5 +60,12 @@ void setBoxValue(QLineEdit* box, const QString& value) {
 QString cyrText(const QString& ascii7) { return cyr::toDisplay(ascii7); }
 
 void setGridFont(QTableView* grid) { grid->setItemDelegate(new CyrItemDelegate(grid)); }
+
+void codeRow(QGridLayout* head, int row, QWidget* caption, QWidget* code, QWidget* pick, QWidget* name, int nameSpan) {
+  head->addWidget(caption, row, 0);
+  head->addWidget(code, row, 1);
+  if (pick) head->addWidget(pick, row, 2);
+  if (name) head->addWidget(name, row, 3, 1, nameSpan);
+}
 
 }  // namespace dx::finance

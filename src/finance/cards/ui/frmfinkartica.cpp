@@ -152,20 +152,14 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   for (QLabel* l : {lblImeKonto_, lblImeDob_}) l->setMinimumWidth(260);
 
   int row = 0;
-  auto addRow = [&](const char* name, const char* caption, std::initializer_list<QWidget*> ws) {
-    head->addWidget(label(this, name, caption), row, 0);
-    int col = 1;
-    for (QWidget* w : ws) head->addWidget(w, row, col++);
-    ++row;
-  };
-  addRow("Label5", "konto", {txtKonto_, cmdKonto1_, lblImeKonto_});
+  finance::codeRow(head, row++, label(this, "Label5", "konto"), txtKonto_, cmdKonto1_, lblImeKonto_);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   period->addWidget(txtDatZav_);
   period->addStretch(1);
   head->addWidget(label(this, "Label4", "period"), row, 0);
   head->addLayout(period, row++, 1, 1, 3);
-  addRow("Label3", "del. partner", {txtSifDob_, cmdDobkup_, lblImeDob_});
+  finance::codeRow(head, row++, label(this, "Label3", "del. partner"), txtSifDob_, cmdDobkup_, lblImeDob_);
   auto* units = new QHBoxLayout;
   units->addWidget(txtPatnik_);
   units->addWidget(txtPatnik1_);
@@ -180,7 +174,7 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   kinds->addWidget(lblVidNalog_, 1);
   head->addWidget(label(this, "Label1", "vid nalog"), row, 0);
   head->addLayout(kinds, row++, 1, 1, 3);
-  addRow("lblDeviza", "deviza", {txtDeviza_, cmdDeviza_, lblImeDeviza_});
+  finance::codeRow(head, row++, label(this, "lblDeviza", "deviza"), txtDeviza_, cmdDeviza_, lblImeDeviza_);
   head->setColumnStretch(3, 1);
 
   optDenari_ = option(this, "optDenari", "denari");

@@ -220,10 +220,7 @@ KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& i
   k.imeKonto = finance::label(parent, "lblImeKonto", imeKonto);
   k.datPoc = finance::box(parent, "txtDatPoc", 10);
   k.datZav = finance::box(parent, "txtDatZav", 10);
-  head->addWidget(finance::label(parent, "Label5", "konto"), 0, 0);
-  head->addWidget(k.konto, 0, 1);
-  head->addWidget(k.cmdKonto1, 0, 2);
-  head->addWidget(k.imeKonto, 0, 3, 1, nameSpan);
+  finance::codeRow(head, 0, finance::label(parent, "Label5", "konto"), k.konto, k.cmdKonto1, k.imeKonto, nameSpan);
   head->addWidget(finance::label(parent, "Label4", "period"), 1, 0);
   holdsColumn(k.konto, nalog::kTable, nalog::kKonto);
   for (QLineEdit* d : {k.datPoc, k.datZav}) holdsValues(d, schema::ColType::Date);

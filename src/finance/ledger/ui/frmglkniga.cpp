@@ -112,14 +112,8 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   head->addWidget(label(this, "Label1", "period"), 0, 0);
   head->addWidget(txtDatPoc_, 0, 1, 1, 2);
   head->addWidget(txtDatZav_, 0, 3);
-  head->addWidget(label(this, "Label2", "od del.ed."), 1, 0);
-  head->addWidget(txtProekt1_, 1, 1);
-  head->addWidget(cmdProekt1_, 1, 2);
-  head->addWidget(lblProekt1_, 1, 3);
-  head->addWidget(label(this, "Label3", "do del.ed."), 2, 0);
-  head->addWidget(txtProekt2_, 2, 1);
-  head->addWidget(cmdProekt2_, 2, 2);
-  head->addWidget(lblProekt2_, 2, 3);
+  finance::codeRow(head, 1, label(this, "Label2", "od del.ed."), txtProekt1_, cmdProekt1_, lblProekt1_);
+  finance::codeRow(head, 2, label(this, "Label3", "do del.ed."), txtProekt2_, cmdProekt2_, lblProekt2_);
   head->setColumnStretch(3, 1);
 
   optSite_ = option(this, "optSite", "site klasi");

@@ -108,24 +108,15 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
     l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance(cyr::toDisplay(QString(40, 'n'))));
 
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label6", "Izve{taj"), 0, 0);
-  head->addWidget(txtVidBilans_, 0, 1);
-  head->addWidget(cmdVidnal1_, 0, 2);
-  head->addWidget(txtImeNalog_, 0, 3, 1, 2);
+  finance::codeRow(head, 0, label(this, "Label6", "Izve{taj"), txtVidBilans_, cmdVidnal1_, txtImeNalog_, 2);
   head->addWidget(label(this, "Label4", "period"), 1, 0);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   period->addWidget(txtDatZav_);
   period->addStretch(1);
   head->addLayout(period, 1, 1, 1, 4);
-  head->addWidget(label(this, "Label1", "od del.ed."), 2, 0);
-  head->addWidget(txtProekt1_, 2, 1);
-  head->addWidget(cmdProekt1_, 2, 2);
-  head->addWidget(lblProekt1_, 2, 3, 1, 2);
-  head->addWidget(label(this, "Label2", "do del.ed."), 3, 0);
-  head->addWidget(txtProekt2_, 3, 1);
-  head->addWidget(cmdProekt2_, 3, 2);
-  head->addWidget(lblProekt2_, 3, 3, 1, 2);
+  finance::codeRow(head, 2, label(this, "Label1", "od del.ed."), txtProekt1_, cmdProekt1_, lblProekt1_, 2);
+  finance::codeRow(head, 3, label(this, "Label2", "do del.ed."), txtProekt2_, cmdProekt2_, lblProekt2_, 2);
   head->setColumnStretch(4, 1);
 
   auto* side = new QGridLayout;

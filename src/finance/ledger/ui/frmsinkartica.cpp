@@ -101,10 +101,7 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   txtDatZav_ = box(this, "txtDatZav", 10);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label1", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1_, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
+  finance::codeRow(head, 0, label(this, "Label1", "konto"), txtKonto_, cmdKonto1_, lblImeKonto_, 3);
   head->addWidget(label(this, "Label2", "period"), 1, 0);
   head->addWidget(txtDatPoc_, 1, 1);
   head->addWidget(label(this, "Label3", "do"), 1, 2);

@@ -144,14 +144,8 @@ ValuationFrame::ValuationFrame(const char* name, const char* title, const Look& 
   auto* head = new QGridLayout;
   int row = 0, labels = 0;
   const auto caption = [&](const char* text) { return label(this, qPrintable(QString("Label%1").arg(++labels)), text); };
-  const auto codeRow = [&](const char* text, QLineEdit* code, QPushButton* pick, QLabel* name) {
-    head->addWidget(caption(text), row, 0);
-    head->addWidget(code, row, 1);
-    head->addWidget(pick, row, 2);
-    head->addWidget(name, row++, 3, 1, 3);
-  };
-  if (look.articleRow) codeRow("artikal", txtArtikal_, cmdArtikal1_, lblImeArtikal_);
-  codeRow("magacin", txtMagacin_, cmdMagacin1_, lblImeMagacin_);
+  if (look.articleRow) finance::codeRow(head, row++, caption("artikal"), txtArtikal_, cmdArtikal1_, lblImeArtikal_, 3);
+  finance::codeRow(head, row++, caption("magacin"), txtMagacin_, cmdMagacin1_, lblImeMagacin_, 3);
   head->addWidget(caption(look.periodCaption), row, 0);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
@@ -159,7 +153,7 @@ ValuationFrame::ValuationFrame(const char* name, const char* title, const Look& 
   period->addWidget(txtDatZav_);
   period->addStretch(1);
   head->addLayout(period, row++, 1, 1, 5);
-  codeRow(look.partnerCaption, txtSifDob_, cmdDobkup_, lblImeDob_);
+  finance::codeRow(head, row++, caption(look.partnerCaption), txtSifDob_, cmdDobkup_, lblImeDob_, 3);
   head->setColumnStretch(5, 1);
 
   cmdPregled_ = button(this, "cmdPregled", "prika`i");

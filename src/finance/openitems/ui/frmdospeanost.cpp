@@ -117,13 +117,8 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   txtPatnik1_->setFocusPolicy(Qt::NoFocus);
   txtSifDob_ = box(this, "txtSifDob", 10, "0");
   txtSifDob_->hide();
-  head->addWidget(label(this, "lblKonto", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
-  head->addWidget(label(this, "lblPeriod", "period"), 1, 0);
-  head->addWidget(txtDatPoc_, 1, 1);
-  head->addWidget(txtDatZav_, 1, 3);
+  finance::codeRow(head, 0, label(this, "lblKonto", "konto"), txtKonto_, cmdKonto1, lblImeKonto_, 3);
+  finance::codeRow(head, 1, label(this, "lblPeriod", "period"), txtDatPoc_, nullptr, txtDatZav_);
   head->addWidget(label(this, "lblDelEdinica", "del.edinica"), 2, 0);
   head->addWidget(txtPatnik_, 2, 1);
   head->addWidget(cmdPatnik, 2, 2);

@@ -150,21 +150,10 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   lblImeKonto_ = label(this, "lblImeKonto", " ");
   txtDatPoc_ = box(this, "txtDatPoc", 10, value::date(QDate(2000, 1, 1)));
   txtDatZav_ = box(this, "txtDatZav", 10, value::date(firma().RabotenDatum));
-  head->addWidget(label(this, "lblPatnik", "delovna edinica"), 0, 0);
-  head->addWidget(txtPatnik_, 0, 1);
-  head->addWidget(cmdDobkup, 0, 2);
-  head->addWidget(lblImePatnik_, 0, 3, 1, 2);
-  head->addWidget(label(this, "lblPatnikK", "delovna edinica"), 1, 0);
-  head->addWidget(txtPatnikK_, 1, 1);
-  head->addWidget(cmdPatnikK, 1, 2);
-  head->addWidget(lblImePatnikK_, 1, 3, 1, 2);
-  head->addWidget(label(this, "lblKonto", "konto"), 2, 0);
-  head->addWidget(txtKonto_, 2, 1);
-  head->addWidget(cmdKonto1, 2, 2);
-  head->addWidget(lblImeKonto_, 2, 3, 1, 2);
-  head->addWidget(label(this, "lblPeriod", "period"), 3, 0);
-  head->addWidget(txtDatPoc_, 3, 1);
-  head->addWidget(txtDatZav_, 3, 3);
+  finance::codeRow(head, 0, label(this, "lblPatnik", "delovna edinica"), txtPatnik_, cmdDobkup, lblImePatnik_, 2);
+  finance::codeRow(head, 1, label(this, "lblPatnikK", "delovna edinica"), txtPatnikK_, cmdPatnikK, lblImePatnikK_, 2);
+  finance::codeRow(head, 2, label(this, "lblKonto", "konto"), txtKonto_, cmdKonto1, lblImeKonto_, 2);
+  finance::codeRow(head, 3, label(this, "lblPeriod", "period"), txtDatPoc_, nullptr, txtDatZav_);
   head->setColumnStretch(4, 1);
 
   optSite_ = option(this, "optSite", "site dokumenti");

@@ -174,10 +174,7 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label1", "Vid bilans"), 0, 0);
-  head->addWidget(txtVidBilans_, 0, 1);
-  head->addWidget(cmdVidnal1_, 0, 2);
-  head->addWidget(txtImeNalog_, 0, 3, 1, 3);
+  finance::codeRow(head, 0, label(this, "Label1", "Vid bilans"), txtVidBilans_, cmdVidnal1_, txtImeNalog_, 3);
   head->addWidget(label(this, "Label2", "Period:"), 1, 0);
   head->addWidget(txtDatPoc_, 1, 1, 1, 2);
   head->addWidget(txtDatZav_, 1, 3);

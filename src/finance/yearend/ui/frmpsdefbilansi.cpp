@@ -97,19 +97,10 @@ FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent) : QWidget(parent) {
 
   auto* main = new QVBoxLayout(this);
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label1", "Bilans/[ema vid:"), 0, 0);
-  head->addWidget(txtBilans_, 0, 1);
-  head->addWidget(cmdBilans1_, 0, 2);
-  head->addWidget(lblBilans_, 0, 3, 1, 2);
-  head->addWidget(label(this, "Label2", "AOP broj i opis:"), 1, 0);
-  head->addWidget(txtAOPsifra_, 1, 1);
-  head->addWidget(txtAOPopis_, 1, 3, 1, 2);
-  head->addWidget(label(this, "Label3", "konto:"), 2, 0);
-  head->addWidget(txtKonto_, 2, 1);
-  head->addWidget(cmdKonto1_, 2, 2);
-  head->addWidget(lblKonto_, 2, 3, 1, 2);
-  head->addWidget(label(this, "Label4", "u~estvuva so %"), 3, 0);
-  head->addWidget(txtProcent_, 3, 1);
+  finance::codeRow(head, 0, label(this, "Label1", "Bilans/[ema vid:"), txtBilans_, cmdBilans1_, lblBilans_, 2);
+  finance::codeRow(head, 1, label(this, "Label2", "AOP broj i opis:"), txtAOPsifra_, nullptr, txtAOPopis_, 2);
+  finance::codeRow(head, 2, label(this, "Label3", "konto:"), txtKonto_, cmdKonto1_, lblKonto_, 2);
+  finance::codeRow(head, 3, label(this, "Label4", "u~estvuva so %"), txtProcent_, nullptr, nullptr);
   head->setColumnStretch(4, 1);
   main->addLayout(head);
 
