@@ -207,4 +207,23 @@ BoxColours balanceColours(Money saldo, BalanceMoment moment) {
   return {{192, 192, 255}, {0, 0, 0}};
 }
 
+ResultOf<CodeLookup> lookUpCode(const QSqlDatabase& db, const QString& table, const QString& key, const QString& name,
+                                const QVariant& value) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key), {value}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  CodeLookup l;
+  if (q.next()) {
+    l.name = q.value(0).toString();
+    return ResultOf<CodeLookup>::okWith(l);
+  }
+  QSqlQuery any(db);
+  any.setForwardOnly(true);
+  if (Result r = run(any, QString("SELECT 1 FROM %1 LIMIT 1").arg(table), {}, kTitleGreskaCitanje); !r) return r;
+  l.listEmpty = !any.next();
+  return ResultOf<CodeLookup>::okWith(l);
+}
+
 }  // namespace dx::finance

@@ -36,25 +36,6 @@ QString lineFilter(const ValuationFilter& f, QVariantList& params) {
   return where;
 }
 
-ResultOf<CodeLookup> lookUp(const QSqlDatabase& db, const QString& table, const QString& key, const QString& name,
-                            const QVariant& value) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key), {value}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  CodeLookup l;
-  if (q.next()) {
-    l.name = q.value(0).toString();
-    return ResultOf<CodeLookup>::okWith(l);
-  }
-  QSqlQuery any(db);
-  any.setForwardOnly(true);
-  if (Result r = run(any, QString("SELECT 1 FROM %1 LIMIT 1").arg(table), {}, kTitleGreskaCitanje); !r) return r;
-  l.listEmpty = !any.next();
-  return ResultOf<CodeLookup>::okWith(l);
-}
-
 }  // namespace
 
 QString shownAmount(Money m) { return value::amount(m.roundHalfEven(2)); }
@@ -160,13 +141,13 @@ ResultOf<ValuationCard> readValuationCard(const QSqlDatabase& db, const Valuatio
 }
 
 ResultOf<CodeLookup> lookUpStore(const QSqlDatabase& db, qint64 key) {
-  return lookUp(db, "dDelObj", "delKluc", "delIme", key);
+  return finance::lookUpCode(db, "dDelObj", "delKluc", "delIme", key);
 }
 ResultOf<CodeLookup> lookUpPartner(const QSqlDatabase& db, qint64 key) {
-  return lookUp(db, "dDobkup", "dobKluc", "dobIme1", key);
+  return finance::lookUpCode(db, "dDobkup", "dobKluc", "dobIme1", key);
 }
 ResultOf<CodeLookup> lookUpArticle(const QSqlDatabase& db, const QString& key) {
-  return lookUp(db, "dArtikal", "artKluc", "artOpis", key.trimmed());
+  return finance::lookUpCode(db, "dArtikal", "artKluc", "artOpis", key.trimmed());
 }
 
 std::optional<qint64> codeNumber(const QString& text) {

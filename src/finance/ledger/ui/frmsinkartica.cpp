@@ -29,6 +29,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/cards/ui/summary_grid.h"
+#include "finance/core/journal_lookups.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
@@ -176,22 +177,13 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
 FrmSinKartica::~FrmSinKartica() = default;
 
 std::optional<QString> FrmSinKartica::kontoName(bool* failed) {
-  *failed = false;
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (!reportResult(run(q, "SELECT kplNaziv FROM dKplan WHERE kplKonto = ?", {txtKonto_->text()}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  if (q.next()) return q.value(0).toString();
+  const ResultOf<finance::CodeLookup> k =
+      finance::lookUpCode(bazaFirma(), "dKplan", "kplKonto", "kplNaziv", txtKonto_->text());
+  *failed = !reportResult(k);
+  if (*failed) return std::nullopt;
+  if (k.value.name) return k.value.name;
   // An empty chart of accounts names no account and refuses none.
-  QSqlQuery any(bazaFirma());
-  any.setForwardOnly(true);
-  if (!reportResult(run(any, "SELECT 1 FROM dKplan LIMIT 1", {}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  return any.next() ? std::nullopt : std::optional<QString>(cyr::caption(lblImeKonto_));
+  return k.value.listEmpty ? std::optional<QString>(cyr::caption(lblImeKonto_)) : std::nullopt;
 }
 
 // The account as the start box gets the focus: a missing or unknown one is

@@ -282,12 +282,12 @@ void FrmIOSPatnik::Proveri() {
     return;
   }
   if (provereno_ == 1 && perPartner && *prv > 99) {
-    ResultOf<UnitLookup> u = lookUpUnit(bazaFirma(), *prv);
+    ResultOf<finance::CodeLookup> u = lookUpUnit(bazaFirma(), *prv);
     if (!reportResult(u)) {
       provereno_ = 0;
     } else if (!u.value.listEmpty) {
-      if (u.value.found) {
-        cyr::setCaption(lblImePatnik_, u.value.ime);
+      if (u.value.name) {
+        cyr::setCaption(lblImePatnik_, *u.value.name);
       } else {
         provereno_ = 0;
         unitListOpened_ = true;
