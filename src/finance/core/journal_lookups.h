@@ -65,6 +65,17 @@ struct CodeLookup {
 ResultOf<CodeLookup> lookUpCode(const QSqlDatabase& db, const QString& table, const QString& key, const QString& name,
                                 const QVariant& value);
 
+// A kind of balance or report (dVidBilans): its code, its name and the
+// captions of its three columns.
+struct BalanceScheme {
+  qint64 kluc = 0;
+  QString opis, kolona1, kolona2, kolona3;
+};
+// Every kind, by code.
+ResultOf<std::vector<BalanceScheme>> readBalanceSchemes(const QSqlDatabase& db);
+// The kind of `code` among `schemes`; nullptr when there is none.
+const BalanceScheme* findScheme(const std::vector<BalanceScheme>& schemes, qint64 code);
+
 // The shown name of a missing partner or unit.
 inline constexpr const char* kMissingName = " ??? ";
 inline constexpr const char* kNoPartnerName = "bez deloven partner";

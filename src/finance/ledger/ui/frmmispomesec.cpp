@@ -168,10 +168,8 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
 
   // The opening state: the schemes, the defaults, an empty grid.
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (reportResult(run(q, "SELECT vblKluc, vblOpis FROM dVidBilans ORDER BY vblKluc", {}, kTitleGreskaCitanje)))
-    while (q.next()) schemes_.emplace_back(q.value(0).toLongLong(), q.value(1).toString());
+  if (ResultOf<std::vector<finance::BalanceScheme>> s = finance::readBalanceSchemes(bazaFirma()); reportResult(s))
+    schemes_ = std::move(s.value);
   txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
   txtDatZav_->setDate(firma().RabotenDatum);
   grid_->setEnabled(false);
@@ -195,17 +193,11 @@ void FrmMISpoMesec::Prikazi() {
   // user is told where the reports are defined.
   const qint64 sema = value::leadingWhole(txtVidBilans_->text());
   const bool anyReport = std::any_of(schemes_.begin(), schemes_.end(),
-                                     [](const auto& s) { return s.first >= kMisFirstScheme; });
-  bool found = false;
-  if (!schemes_.empty()) {
-    for (const auto& [kluc, opis] : schemes_)
-      if (kluc == sema) {
-        finance::setBoxValue(txtImeNalog_, opis);
-        found = true;
-        break;
-      }
-    if (!found && anyReport) requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this);
-  }
+                                     [](const finance::BalanceScheme& s) { return s.kluc >= kMisFirstScheme; });
+  const finance::BalanceScheme* scheme = finance::findScheme(schemes_, sema);
+  const bool found = scheme != nullptr;
+  if (scheme) finance::setBoxValue(txtImeNalog_, scheme->opis);
+  else if (!schemes_.empty() && anyReport) requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this);
   if (sema < kMisFirstScheme) {
     msgBox(kMsgMisSifra, MsgIcon::Information);
     focus::moveFocus(txtVidBilans_);

@@ -304,13 +304,8 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   ensureStatementWorkbook();
   listWorkbooks({});
 
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (reportResult(run(q, "SELECT vblKluc, vblOpis, vblKolona1, vblKolona2, vblKolona3 FROM dVidBilans ORDER BY vblKluc",
-                       {}, kTitleGreskaCitanje)))
-    while (q.next())
-      schemes_.push_back(Scheme{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                                q.value(3).toString(), q.value(4).toString()});
+  if (ResultOf<std::vector<finance::BalanceScheme>> s = finance::readBalanceSchemes(bazaFirma()); reportResult(s))
+    schemes_ = std::move(s.value);
   txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
   txtDatZav_->setDate(firma().RabotenDatum);
   cmdPecNalog_->setEnabled(false);
@@ -319,15 +314,14 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
 
 FrmPSbilansi::~FrmPSbilansi() = default;
 
-const FrmPSbilansi::Scheme* FrmPSbilansi::lookUpScheme(bool openList) {
+const finance::BalanceScheme* FrmPSbilansi::lookUpScheme(bool openList) {
   const QString t = txtVidBilans_->text().trimmed();
   const std::optional<qint64> code = value::readWhole(t);
   if (t.isEmpty() || !code || schemes_.empty()) return nullptr;
-  for (const Scheme& s : schemes_)
-    if (s.kluc == *code) {
-      finance::setBoxValue(txtImeNalog_, s.opis);
-      return &s;
-    }
+  if (const finance::BalanceScheme* s = finance::findScheme(schemes_, *code)) {
+    finance::setBoxValue(txtImeNalog_, s->opis);
+    return s;
+  }
   if (openList) requestPick(Caller::Opsto, kStatementCaller, "frmVidBilansi1", this);
   return nullptr;
 }
@@ -339,7 +333,7 @@ void FrmPSbilansi::Prikazi() {
     txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
     txtDatZav_->setDate(firma().RabotenDatum);
   }
-  const Scheme* scheme = lookUpScheme(true);
+  const finance::BalanceScheme* scheme = lookUpScheme(true);
   const qint64 code = value::leadingWhole(txtVidBilans_->text());
   if (code >= kFirstManagementScheme) {
     msgBox(kMsgSchemeBelow100, MsgIcon::Information);

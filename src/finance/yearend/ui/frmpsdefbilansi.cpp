@@ -26,6 +26,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
+#include "finance/core/journal_lookups.h"
 #include "finance/ui/journal_ui.h"
 #include "finance/yearend/ui/rule_grid.h"
 
@@ -198,12 +199,11 @@ void FrmPSdefBilansi::rebindGrid() {
 
 void FrmPSdefBilansi::lookUpScheme() {
   if (txtBilans_->text().isEmpty()) txtBilans_->setText("0");
-  QSqlQuery q(bazaFirma());
-  const Result r = run(q, "SELECT vblOpis FROM dVidBilans WHERE vblKluc = ?",
-                       {value::leadingWhole(txtBilans_->text())}, kTitleGreskaCitanje);
-  if (!reportResult(r)) return;
-  if (q.next()) {
-    cyr::setCaption(lblBilans_, q.value(0).toString());
+  const ResultOf<finance::CodeLookup> s =
+      finance::lookUpCode(bazaFirma(), "dVidBilans", "vblKluc", "vblOpis", value::leadingWhole(txtBilans_->text()));
+  if (!reportResult(s)) return;
+  if (s.value.name) {
+    cyr::setCaption(lblBilans_, *s.value.name);
     return;
   }
   cyr::setCaption(lblBilans_, {});
@@ -215,11 +215,11 @@ void FrmPSdefBilansi::lookUpAccount() {
   const QString first = txtKonto_->text().trimmed().left(1);
   const bool formula = !first.isEmpty() && QString("ABCD").contains(first, Qt::CaseSensitive);
   if (!formula) {
-    QSqlQuery q(bazaFirma());
-    const Result r = run(q, "SELECT kplOpis FROM dKplan WHERE kplKonto = ?", {txtKonto_->text()}, kTitleGreskaCitanje);
-    if (!reportResult(r)) return;
-    if (q.next()) {
-      cyr::setCaption(lblKonto_, q.value(0).toString());
+    const ResultOf<finance::CodeLookup> k =
+        finance::lookUpCode(bazaFirma(), "dKplan", "kplKonto", "kplOpis", txtKonto_->text());
+    if (!reportResult(k)) return;
+    if (k.value.name) {
+      cyr::setCaption(lblKonto_, *k.value.name);
     } else {
       cyr::setCaption(lblKonto_, {});
       requestPick(Caller::Opsto, kRulesCaller, "frmKplan1", this);
