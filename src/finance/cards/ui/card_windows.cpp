@@ -1,6 +1,8 @@
 #include "finance/cards/ui/card_windows.h"
 
 #include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/ui/focus.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/cards/core/card_summaries.h"
@@ -11,6 +13,19 @@
 #include "finance/cards/ui/frmspeckartpatnik.h"
 
 namespace dx::cards {
+
+void bringBack(QObject* opener, const char* box) {
+  auto* w = qobject_cast<QWidget*>(opener);
+  if (!w) return;
+  dx::activateWindow(w);
+  if (auto* b = w->findChild<QWidget*>(box)) focus::moveFocus(b);
+}
+
+void backToJournal(QObject* journal) {
+  firma().caller(Caller::Nalog) = 0;
+  firma().caller(Caller::Kartica) = 10;
+  bringBack(journal, "txtDokument");
+}
 
 void registerCardWindows() {
   registerAnalytic<FrmFinKartica>();

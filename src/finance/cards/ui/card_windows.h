@@ -28,6 +28,14 @@ void registerAnalytic() {
   });
 }
 
+// The window that opened a card (`opener`, when it is still open) comes
+// forward with the focus in its box `box`.
+void bringBack(QObject* opener, const char* box);
+// A card opened from the journal entry window closes back to it: the
+// journal is told the card closed (its card caller code 10) and comes
+// forward with the focus in its document box.
+void backToJournal(QObject* journal);
+
 // A road from a window into an analytic one needs the view level; without
 // it the user is told so and the road is not taken.
 inline bool analyticsAllowed() {

@@ -30,6 +30,7 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/core/journal_table.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/ui/column_model.h"
 #include "finance/ui/frmnalog.h"
 #include "finance/ui/journal_ui.h"
@@ -443,20 +444,9 @@ void FrmFinKartica::exitClicked() {
   const std::optional<Road> road = road_;
   firma().caller(Caller::Nalog) = 0;
   firma().caller(Caller::Kartica) = 0;
-  if ((road == Road::SpecDenari || road == Road::SpecDevizi) && opener) {
-    if (auto* w = qobject_cast<QWidget*>(opener.data())) {
-      dx::activateWindow(w);
-      if (auto* b = w->findChild<QWidget*>("cmdPregled")) focus::moveFocus(b);
-    }
-  }
-  if (road == Road::Nalog && opener) {
-    // The journal entry window keeps the line being entered.
-    firma().caller(Caller::Kartica) = 10;
-    if (auto* nalog = qobject_cast<finance::FrmNalog*>(opener.data())) {
-      dx::activateWindow(nalog);
-      if (auto* b = nalog->findChild<QWidget*>("txtDokument")) focus::moveFocus(b);
-    }
-  }
+  if ((road == Road::SpecDenari || road == Road::SpecDevizi) && opener) bringBack(opener, "cmdPregled");
+  // The journal entry window keeps the line being entered.
+  if (road == Road::Nalog && opener) backToJournal(opener);
   closeWindow(this);
 }
 

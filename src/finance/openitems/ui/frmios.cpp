@@ -1,4 +1,5 @@
 #include "finance/openitems/ui/frmios.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 
 #include <QAbstractTableModel>
@@ -574,15 +575,7 @@ void FrmIOS::itemChosen(int row) {
 }
 
 void FrmIOS::exitClicked() {
-  QPointer<QObject> opener = opener_;
-  if (road_ == Road::Nalog && opener) {
-    firma().caller(Caller::Nalog) = 0;
-    firma().caller(Caller::Kartica) = 10;
-    if (auto* w = qobject_cast<QWidget*>(opener.data())) {
-      dx::activateWindow(w);
-      if (auto* b = w->findChild<QWidget*>("txtDokument")) focus::moveFocus(b);
-    }
-  }
+  if (road_ == Road::Nalog && opener_) cards::backToJournal(opener_);
   closeWindow(this);
 }
 
