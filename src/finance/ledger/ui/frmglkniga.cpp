@@ -34,6 +34,7 @@
 #include "finance/ledger/core/gl_rounding.h"
 #include "finance/ledger/core/ledger_rights.h"
 #include "finance/ledger/ui/column_model.h"
+#include "finance/ledger/ui/unit_boxes.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -271,15 +272,6 @@ bool FrmGlKniga::unitCheck(QLineEdit* box, int code) {
   return true;
 }
 
-bool FrmGlKniga::unitsAreNumbers() {
-  for (QLineEdit* b : {txtProekt1_, txtProekt2_})
-    if (!unitNumber(b->text())) {
-      msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
-      return false;
-    }
-  return true;
-}
-
 void FrmGlKniga::PrikaziKniga() {
   if (txtProekt1_->text().isEmpty()) txtProekt1_->setText(QString::number(kFirstUnit));
   if (txtProekt2_->text().isEmpty()) txtProekt2_->setText(QString::number(kLastUnit));
@@ -291,7 +283,7 @@ void FrmGlKniga::PrikaziKniga() {
     focus::moveFocus(txtKlasa_);
     return;
   }
-  if (!unitsAreNumbers()) return;
+  if (!unitRange(txtProekt1_, txtProekt2_, false)) return;
   // Both units are looked up: when neither is found, the list answers the
   // second box and the next show asks for the first again.
   const bool first = unitCheck(txtProekt1_, kCodeProekt1);
@@ -316,12 +308,9 @@ void FrmGlKniga::Prikazi() {
     focus::moveFocus(txtKlasa_);
     return;
   }
-  const std::optional<qint64> p1 = unitNumber(txtProekt1_->text()), p2 = unitNumber(txtProekt2_->text());
-  if (!p1 || !p2) {
-    unitsAreNumbers();
-    return;
-  }
-  f.units = std::pair{*p1, *p2};
+  const std::optional<std::pair<qint64, qint64>> units = unitRange(txtProekt1_, txtProekt2_, false);
+  if (!units) return;
+  f.units = *units;
   f.poDokument = optDok_->isChecked();
   ResultOf<Balances> b = readBalances(bazaFirma(), f);
   if (!reportResult(b)) return;
@@ -356,9 +345,9 @@ void FrmGlKniga::print(GlPrint p, QPushButton* pressed) {
   b.datZav = txtDatZav_->text();
   b.imeKlasa = cyr::caption(lblImeKlasa_);
   if (!periodHoldsDates(b.datPoc, b.datZav)) return;
-  if (!unitsAreNumbers()) return;
-  b.proekt1 = *unitNumber(txtProekt1_->text());
-  b.proekt2 = *unitNumber(txtProekt2_->text());
+  const std::optional<std::pair<qint64, qint64>> units = unitRange(txtProekt1_, txtProekt2_, false);
+  if (!units) return;
+  std::tie(b.proekt1, b.proekt2) = *units;
   report::Launch l = report::Launch::forSession(printTemplate(p));
   const QString company = report::companyData();
   l.dataFiles = {company, company, report::parameterData()};

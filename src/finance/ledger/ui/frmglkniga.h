@@ -47,7 +47,6 @@ class FrmGlKniga : public QWidget {
  private:
   Level level() const;
   bool unitCheck(QLineEdit* box, int code);
-  bool unitsAreNumbers();
   void print(GlPrint p, QPushButton* pressed);
   void printJournal(qint64 broj);
 

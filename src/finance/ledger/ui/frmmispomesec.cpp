@@ -35,6 +35,7 @@
 #include "finance/core/journal_table.h"
 #include "finance/ledger/core/gl_balances.h"
 #include "finance/ledger/ui/column_model.h"
+#include "finance/ledger/ui/unit_boxes.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -216,14 +217,9 @@ void FrmMISpoMesec::Prikazi() {
   if (!periodHoldsDates(txtDatPoc_->displayText(), txtDatZav_->displayText())) return;
   r.od = value::readDate(txtDatPoc_->displayText());
   r.doo = value::readDate(txtDatZav_->displayText());
-  for (QLineEdit* b : {txtProekt1_, txtProekt2_})
-    if (!unitNumber(b->text())) {
-      msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
-      focus::moveFocus(b);
-      return;
-    }
-  r.patnik1 = *unitNumber(txtProekt1_->text());
-  r.patnik2 = *unitNumber(txtProekt2_->text());
+  const std::optional<std::pair<qint64, qint64>> units = unitRange(txtProekt1_, txtProekt2_, true);
+  if (!units) return;
+  std::tie(r.patnik1, r.patnik2) = *units;
   const std::optional<Money> kurs = misKurs(kursText);
   if (!kurs) {
     msgBox(QString::fromLatin1(kMsgMisKurs) + kursText, MsgIcon::Information);
@@ -251,11 +247,8 @@ void FrmMISpoMesec::Prikazi() {
 void FrmMISpoMesec::print() {
   const QString datPoc = txtDatPoc_->displayText(), datZav = txtDatZav_->displayText();
   if (!periodHoldsDates(datPoc, datZav)) return;
-  for (QLineEdit* b : {txtProekt1_, txtProekt2_})
-    if (!unitNumber(b->text())) {
-      msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
-      return;
-    }
+  const std::optional<std::pair<qint64, qint64>> units = unitRange(txtProekt1_, txtProekt2_, false);
+  if (!units) return;
   QString kursText = txtKurs_->text();
   kursText.remove(' ');
   if (!kursText.isEmpty() && !misKurs(kursText)) {
@@ -274,8 +267,8 @@ void FrmMISpoMesec::print() {
                             {"Tekst2", cyr::caption(lblProekt1_)},
                             {"Tekst3", cyr::caption(lblProekt2_)},
                             {"Tekst4", " "},
-                            {"Broj1", *unitNumber(txtProekt1_->text())},
-                            {"Broj2", *unitNumber(txtProekt2_->text())},
+                            {"Broj1", units->first},
+                            {"Broj2", units->second},
                             {"Broj3", 0},
                             {"Iznos1", kursText}};
   // One row per report line, the cells as the grid shows them.
