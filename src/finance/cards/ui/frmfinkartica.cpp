@@ -334,9 +334,7 @@ void FrmFinKartica::clearCard() {
 }
 
 void FrmFinKartica::showTotals() {
-  txtDolzi_->setText(value::amount(card_.dolzi));
-  txtPobaruva_->setText(value::amount(card_.pobaruva));
-  txtSaldo_->setText(value::amount(card_.saldo()));
+  TotalBoxes{txtDolzi_, txtPobaruva_, txtSaldo_}.show(card_.dolzi, card_.pobaruva);
 }
 
 void FrmFinKartica::Prikazi() {

@@ -332,7 +332,7 @@ void FrmKartPatnik::stopEarly() {
   // Nothing of an earlier card stays to be printed or summed.
   card_ = UnitCard{};
   model_->setCard(&card_);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText(value::amount(Money()));
+  TotalBoxes{txtDolzi_, txtPobaruva_, txtSaldo_}.show(Money(), Money());
   for (QWidget* w : std::initializer_list<QWidget*>{cmdPecati_, cmdQelvan_, cmdSoPartner_, grid_})
     w->setEnabled(false);
 }
@@ -432,9 +432,7 @@ void FrmKartPatnik::Prikazi() {
 
 void FrmKartPatnik::showCard() {
   model_->setCard(&card_);
-  txtDolzi_->setText(value::amount(card_.dolzi));
-  txtPobaruva_->setText(value::amount(card_.pobaruva));
-  txtSaldo_->setText(value::amount(card_.saldo()));
+  TotalBoxes{txtDolzi_, txtPobaruva_, txtSaldo_}.show(card_.dolzi, card_.pobaruva);
   if (card_.anyAmount())
     for (QWidget* w : std::initializer_list<QWidget*>{cmdPecati_, cmdQelvan_, cmdSoPartner_, grid_})
       w->setEnabled(true);

@@ -94,10 +94,7 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
 
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  const TotalBoxes totals = summaryFoot(this, main, {cmdPecati_}, cmdIzlez_);
-  txtDolzi_ = totals.dolzi;
-  txtPobaruva_ = totals.pobaruva;
-  txtSaldo_ = totals.saldo;
+  totals_ = summaryFoot(this, main, {cmdPecati_}, cmdIzlez_);
 
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
@@ -128,7 +125,7 @@ void FrmPobObvrski::PrikaziPregled() {
   // No query runs with a date that is not one.
   if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) {
     model_->reload([this] { list_.clear(); });
-    for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
+    for (QLineEdit* t : {totals_.dolzi, totals_.pobaruva, totals_.saldo}) t->setText("0");
     cmdPecati_->setEnabled(false);
     return;
   }
@@ -138,9 +135,7 @@ void FrmPobObvrski::PrikaziPregled() {
   grid_->setEnabled(true);
   if (!reportResult(r)) return;
   const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
-  txtDolzi_->setText(value::amount(d));
-  txtPobaruva_->setText(value::amount(p));
-  txtSaldo_->setText(value::amount(d - p));
+  totals_.show(d, p);
   if (!d.isZero() || !p.isZero()) cmdPecati_->setEnabled(true);
 }
 

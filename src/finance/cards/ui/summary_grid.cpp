@@ -230,17 +230,28 @@ KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& i
   return k;
 }
 
-TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit) {
-  auto* foot = new QHBoxLayout;
+void TotalBoxes::show(Money d, Money p) const {
+  dolzi->setText(value::amount(d));
+  pobaruva->setText(value::amount(p));
+  saldo->setText(value::amount(d - p));
+}
+
+TotalBoxes totalBoxes(QWidget* parent) {
   TotalBoxes t{finance::display(parent, "txtDolzi", "0"), finance::display(parent, "txtPobaruva", "0"),
                finance::display(parent, "txtSaldo", "0")};
-  for (QPushButton* b : prints) foot->addWidget(b);
-  foot->addStretch(1);
   for (QLineEdit* box : {t.dolzi, t.pobaruva, t.saldo}) {
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     holdsValues(box, schema::ColType::Money, value::Format::Amount);
-    foot->addWidget(box, 2);
   }
+  return t;
+}
+
+TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit) {
+  auto* foot = new QHBoxLayout;
+  const TotalBoxes t = totalBoxes(parent);
+  for (QPushButton* b : prints) foot->addWidget(b);
+  foot->addStretch(1);
+  for (QLineEdit* box : {t.dolzi, t.pobaruva, t.saldo}) foot->addWidget(box, 2);
   foot->addWidget(exit);
   main->addLayout(foot);
   return t;

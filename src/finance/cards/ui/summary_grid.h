@@ -81,12 +81,17 @@ struct KontoPeriod {
 // dates check themselves (checkPeriodOnLeave).
 KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan);
 
-// The totals of debit, credit and balance under a summary's grid.
+// The totals of debit, credit and balance under a summary's or a card's grid.
 struct TotalBoxes {
   QLineEdit* dolzi = nullptr;
   QLineEdit* pobaruva = nullptr;
   QLineEdit* saldo = nullptr;
+  // The totals shown, the balance their difference.
+  void show(Money d, Money p) const;
 };
+// The three read-only boxes txtDolzi, txtPobaruva and txtSaldo showing "0",
+// right-aligned, as wide as an amount; the window lays them out.
+TotalBoxes totalBoxes(QWidget* parent);
 // The foot of a card summary added to `main`: the print buttons `prints` at
 // the left, the three totals (txtDolzi, txtPobaruva, txtSaldo, showing "0")
 // and `exit` at the right.

@@ -41,7 +41,6 @@ namespace dx::ledger {
 
 using finance::box;
 using finance::button;
-using finance::display;
 using finance::label;
 using cyr::option;
 
@@ -164,16 +163,10 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   grid_ = columnGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
-  txtDolzi_ = display(this, "txtDolzi", "0");
-  txtPobaruva_ = display(this, "txtPobaruva", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
+  totals_ = cards::totalBoxes(this);
   auto* totals = new QHBoxLayout;
   totals->addStretch(1);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-    totals->addWidget(t);
-  }
+  for (QLineEdit* t : {totals_.dolzi, totals_.pobaruva, totals_.saldo}) totals->addWidget(t);
   main->addLayout(totals);
 
   cmdGlEdna_ = button(this, "cmdGlEdna", "gl.kniga 1 klasa");
@@ -318,9 +311,7 @@ void FrmGlKniga::Prikazi() {
   shown_ = std::move(b.value);
   model_->reload();
   grid_->setEnabled(true);
-  txtDolzi_->setText(value::amount(shown_.dolzi));
-  txtPobaruva_->setText(value::amount(shown_.pobaruva));
-  txtSaldo_->setText(value::amount(shown_.dolzi - shown_.pobaruva));
+  totals_.show(shown_.dolzi, shown_.pobaruva);
   if (!shown_.dolzi.isZero() || !shown_.pobaruva.isZero())
     for (QPushButton* p : {cmdGlEdna_, cmdGlSite_, cmdZakEdna_, cmdZakSite_}) p->setEnabled(true);
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/core/gl_balances.h"
 
 class QLabel;
@@ -51,7 +52,8 @@ class FrmGlKniga : public QWidget {
   void printJournal(qint64 broj);
 
   QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtKlasa_ = nullptr, *txtProekt1_ = nullptr,
-            *txtProekt2_ = nullptr, *txtDolzi_ = nullptr, *txtPobaruva_ = nullptr, *txtSaldo_ = nullptr;
+            *txtProekt2_ = nullptr;
+  cards::TotalBoxes totals_;
   QLabel *lblImeKlasa_ = nullptr, *lblProekt1_ = nullptr, *lblProekt2_ = nullptr;
   QRadioButton *optSite_ = nullptr, *optKlasa_ = nullptr, *optGrupa_ = nullptr, *optSintetika_ = nullptr,
                *optAnalitika_ = nullptr, *optDok_ = nullptr, *optNalog_ = nullptr;

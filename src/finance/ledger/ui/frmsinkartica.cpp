@@ -38,7 +38,6 @@ namespace dx::ledger {
 
 using finance::box;
 using finance::button;
-using finance::display;
 using finance::label;
 
 namespace {
@@ -116,22 +115,16 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   main->addWidget(grid_, 1);
 
-  txtDolzi_ = display(this, "txtDolzi", "0");
-  txtPobaruva_ = display(this, "txtPobaruva", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
+  totals_ = cards::totalBoxes(this);
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
   auto* foot = new QHBoxLayout;
   foot->addWidget(cmdPecati_);
   foot->addStretch(1);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_}) foot->addWidget(t);
+  for (QLineEdit* t : {totals_.dolzi, totals_.pobaruva}) foot->addWidget(t);
   foot->addWidget(label(this, "Label4", "saldo"));
-  foot->addWidget(txtSaldo_);
+  foot->addWidget(totals_.saldo);
   foot->addWidget(cmdIzlez_);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-  }
   main->addLayout(foot);
 
   // The account and partner of the line last opened as an analytic card.
@@ -225,9 +218,7 @@ void FrmSinKartica::Prikazi() {
   model_->reload();
   grid_->setEnabled(true);
   const SinTotals& t = lines_.totals();
-  txtDolzi_->setText(value::amount(t.dolzi));
-  txtPobaruva_->setText(value::amount(t.pobaruva));
-  txtSaldo_->setText(value::amount(t.saldo()));
+  totals_.show(t.dolzi, t.pobaruva);
   if (t.anyAmount()) cmdPecati_->setEnabled(true);
 }
 
