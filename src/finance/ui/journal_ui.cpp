@@ -7,7 +7,9 @@
 #include <QTableView>
 
 #include "common/core/cyrillic.h"
+#include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/widgets/datebox.h"
 #include "common/ui/widgets/cyr_widgets.h"
 
 namespace dx::finance {
@@ -60,6 +62,13 @@ void setBoxValue(QLineEdit* box, const QString& value) {
 QString cyrText(const QString& ascii7) { return cyr::toDisplay(ascii7); }
 
 void setGridFont(QTableView* grid) { grid->setItemDelegate(new CyrItemDelegate(grid)); }
+
+void workingYearToDate(QLineEdit* datPoc, QLineEdit* datZav) {
+  for (auto [box, d] : {std::pair{datPoc, QDate(firma().AktivnaGodina, 1, 1)}, std::pair{datZav, firma().RabotenDatum}}) {
+    if (auto* b = qobject_cast<DateBox*>(box)) b->setDate(d);
+    else box->setText(value::date(d));
+  }
+}
 
 void codeRow(QGridLayout* head, int row, QWidget* caption, QWidget* code, QWidget* pick, QWidget* name, int nameSpan) {
   head->addWidget(caption, row, 0);

@@ -30,6 +30,9 @@ void setBoxValue(QLineEdit* box, const QString& value);
 QString cyrText(const QString& ascii7);
 // Shows the grid's text cells in the display font.
 void setGridFont(QTableView* grid);
+// The period of a report as it opens: from the first day of the working
+// year to the working date.
+void workingYearToDate(QLineEdit* datPoc, QLineEdit* datZav);
 // A row of a window's head: `caption` in column 0, the code box and its list
 // button (none: null) in columns 1 and 2, the name beside them from column 3
 // over `nameSpan` columns (none: null).

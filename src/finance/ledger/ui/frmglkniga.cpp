@@ -226,8 +226,7 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   });
 
   // The opening state.
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   QSqlQuery q(bazaFirma());
   q.setForwardOnly(true);
   if (reportResult(run(q, "SELECT patKluc, patIme FROM dPatnik ORDER BY patKluc", {}, kTitleGreskaCitanje)))

@@ -175,8 +175,7 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   });
 
   // The opening state.
-  txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
-  txtDatZav_->setDate(firma().RabotenDatum);
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   ResultOf<std::vector<BankAccount>> a = readBankAccounts(bazaFirma());
   if (reportResult(a)) accounts_ = std::move(a.value);
   cmdGlSite_->setEnabled(false);

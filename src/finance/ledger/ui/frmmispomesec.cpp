@@ -171,8 +171,7 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   // The opening state: the schemes, the defaults, an empty grid.
   if (ResultOf<std::vector<finance::BalanceScheme>> s = finance::readBalanceSchemes(bazaFirma()); reportResult(s))
     schemes_ = std::move(s.value);
-  txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
-  txtDatZav_->setDate(firma().RabotenDatum);
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   grid_->setEnabled(false);
 
   placeTopLeft(this, kWidthTw, kHeightTw);

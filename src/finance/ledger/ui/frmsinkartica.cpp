@@ -158,8 +158,7 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   });
 
   // The opening state.
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   grid_->setEnabled(false);
   cmdPecati_->setEnabled(false);
 

@@ -306,8 +306,7 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
 
   if (ResultOf<std::vector<finance::BalanceScheme>> s = finance::readBalanceSchemes(bazaFirma()); reportResult(s))
     schemes_ = std::move(s.value);
-  txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
-  txtDatZav_->setDate(firma().RabotenDatum);
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   cmdPecNalog_->setEnabled(false);
   placeCentered(this, kWidthTw, kHeightTw);
 }
@@ -330,8 +329,7 @@ void FrmPSbilansi::Prikazi() {
   statement_ = Statement{};
   cmdPecNalog_->setEnabled(false);
   if (!dateLeft_) {
-    txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
-    txtDatZav_->setDate(firma().RabotenDatum);
+    finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   }
   const finance::BalanceScheme* scheme = lookUpScheme(true);
   const qint64 code = value::leadingWhole(txtVidBilans_->text());
