@@ -21,6 +21,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -267,18 +268,7 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPrikazi_));
   focus::onEnter(txtDatPoc_, [this] { deskCheck(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(cmdPrikazi_, [this] {
     // An empty or zero desk is looked up here; any other when the list is shown.
     if (txtVidBlag_->text().isEmpty()) txtVidBlag_->setText("0");

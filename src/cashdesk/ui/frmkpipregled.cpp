@@ -17,6 +17,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -216,18 +217,7 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
   focus::onEnter(txtVidDok_, [this] { deskCheck(); });
   focus::onEnter(txtDatPoc_, [this] { kindCheck(); });
   focus::onLeave(txtSifDobavuvac_, [this] { partnerCheck(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(cmdPrikazi_, [this] {
     for (QLineEdit* b : {txtSifDobavuvac_, txtVidBlag_, txtVidDok_})
       if (b->text().isEmpty()) b->setText("0");

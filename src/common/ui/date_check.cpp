@@ -5,6 +5,7 @@
 
 #include "common/core/value.h"
 #include "common/core/messages.h"
+#include "common/ui/focus.h"
 
 namespace dx {
 
@@ -29,6 +30,20 @@ bool ProveriDatum(const QString& text, const QString& prefix, QWidget* box) {
   msgBox(prefix + text, MsgIcon::Question, QString(), MsgButtons::Ok);
   if (box) box->setFocus();
   return false;
+}
+
+void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav) {
+  for (auto [box, prefix] : {std::pair{datPoc, kPrefixPocetenDatum}, std::pair{datZav, kPrefixKraenDatum}})
+    focus::onLeave(box, [box = box, prefix = prefix] {
+      if (!value::readDate(box->text()).isValid()) {
+        msgBox(prefix + box->text(), MsgIcon::Question);
+        focus::keepFocus(box);
+      }
+    });
+}
+
+bool periodHoldsDates(const QString& datPoc, const QString& datZav) {
+  return ProveriDatum(datPoc, kPrefixPocetenDatum, nullptr) && ProveriDatum(datZav, kPrefixKraenDatum, nullptr);
 }
 
 }  // namespace dx

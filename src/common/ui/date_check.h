@@ -2,6 +2,7 @@
 // The check of dates typed in boxes.
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace dx {
@@ -16,5 +17,14 @@ inline constexpr const char* kPrefixDatum = "Pogresen datum: ";
 // returns false.  A date typed as eight digits in `box` itself is then
 // shown there as "dd-mm-yyyy".
 bool ProveriDatum(const QString& text, const QString& prefix, QWidget* box);
+// The two ends of a period as typed: true when both read as dates;
+// otherwise the message of the first that does not ("Pogresen poceten
+// datum: ...", "Pogresen kraen datum: ...") with the question icon, no box
+// taking the focus, and false.
+bool periodHoldsDates(const QString& datPoc, const QString& datZav);
+// The period boxes check themselves: leaving one whose text is not a date
+// says so ("Pogresen poceten datum: ...", "Pogresen kraen datum: ...") and
+// keeps the focus in it.
+void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav);
 
 }  // namespace dx

@@ -207,4 +207,43 @@ BoxColours balanceColours(Money saldo, BalanceMoment moment) {
   return {{192, 192, 255}, {0, 0, 0}};
 }
 
+ResultOf<CodeLookup> lookUpCode(const QSqlDatabase& db, const QString& table, const QString& key, const QString& name,
+                                const QVariant& value) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key), {value}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  CodeLookup l;
+  if (q.next()) {
+    l.name = q.value(0).toString();
+    return ResultOf<CodeLookup>::okWith(l);
+  }
+  QSqlQuery any(db);
+  any.setForwardOnly(true);
+  if (Result r = run(any, QString("SELECT 1 FROM %1 LIMIT 1").arg(table), {}, kTitleGreskaCitanje); !r) return r;
+  l.listEmpty = !any.next();
+  return ResultOf<CodeLookup>::okWith(l);
+}
+
+ResultOf<std::vector<BalanceScheme>> readBalanceSchemes(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, "SELECT vblKluc, vblOpis, vblKolona1, vblKolona2, vblKolona3 FROM dVidBilans ORDER BY vblKluc",
+                     {}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<BalanceScheme> schemes;
+  while (q.next())
+    schemes.push_back(BalanceScheme{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(3).toString(), q.value(4).toString()});
+  return ResultOf<std::vector<BalanceScheme>>::okWith(std::move(schemes));
+}
+
+const BalanceScheme* findScheme(const std::vector<BalanceScheme>& schemes, qint64 code) {
+  for (const BalanceScheme& s : schemes)
+    if (s.kluc == code) return &s;
+  return nullptr;
+}
+
 }  // namespace dx::finance

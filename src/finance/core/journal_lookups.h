@@ -53,6 +53,29 @@ bool currencyExists(const QSqlDatabase& db, const QString& deviza, Result* error
 // Whether the table of journal kinds holds any row.
 bool anyKind(const QSqlDatabase& db);
 
+// A code looked up in its list: the name of its row; none when there is no
+// such row.  `listEmpty` tells when the table holds no row at all (the
+// windows then skip the test).
+struct CodeLookup {
+  std::optional<QString> name;
+  bool listEmpty = false;
+};
+// The column `name` of the row of `table` whose `key` is `value`; only when
+// there is none, whether the table holds any row.
+ResultOf<CodeLookup> lookUpCode(const QSqlDatabase& db, const QString& table, const QString& key, const QString& name,
+                                const QVariant& value);
+
+// A kind of balance or report (dVidBilans): its code, its name and the
+// captions of its three columns.
+struct BalanceScheme {
+  qint64 kluc = 0;
+  QString opis, kolona1, kolona2, kolona3;
+};
+// Every kind, by code.
+ResultOf<std::vector<BalanceScheme>> readBalanceSchemes(const QSqlDatabase& db);
+// The kind of `code` among `schemes`; nullptr when there is none.
+const BalanceScheme* findScheme(const std::vector<BalanceScheme>& schemes, qint64 code);
+
 // The shown name of a missing partner or unit.
 inline constexpr const char* kMissingName = " ??? ";
 inline constexpr const char* kNoPartnerName = "bez deloven partner";

@@ -76,12 +76,8 @@ FrmKontaPromena::FrmKontaPromena(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(cmdIzlez_);
   main->addLayout(buttons);
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = txtKontoN_;
-  setKeyRule(txtKontoS_, digits);
-  digits.successor = txtVidNalog_;
-  setKeyRule(txtKontoN_, digits);
+  setKeyRule(txtKontoS_, {.allowed = kSetDigits, .successor = txtKontoN_});
+  setKeyRule(txtKontoN_, {.allowed = kSetDigits, .successor = txtVidNalog_});
   setKeyRule(txtVidNalog_, KeyRule::enterOnly(cmdPrevzemi_));
   focus::onEnter(txtKontoN_, [this] { lookup(txtKontoS_, lblKontoS_, 101); });
   focus::onLeave(txtVidNalog_, [this] {

@@ -89,9 +89,7 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
   // "kopiraj" is the default button: Enter in a box runs the copy.
   for (QLineEdit* b : {txtFirma_, txtVidNalog_, txtVidNalog1_, txtBrojK1_})
     connect(b, &QLineEdit::returnPressed, cmdPrevzemi_, &QPushButton::click);
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  setKeyRule(txtBrojNalog1_, digits);
+  setKeyRule(txtBrojNalog1_, {.allowed = kSetDigits});
   connect(txtBrojNalog1_, &QLineEdit::returnPressed, cmdPrevzemi_, &QPushButton::click);
   focus::onEnter(txtVidNalog1_, [this] { txtVidNalog1_->setText(" "); });
   focus::onEnter(txtBrojK1_, [this] { txtBrojK1_->setText(txtBrojNalog1_->text()); });

@@ -259,24 +259,16 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   setKeyRule(txtBrojNalog_, KeyRule::enterOnly(txtDatumNalog_));
   setKeyRule(txtDatumNalog_, KeyRule::enterOnly(txtKonto_));
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtPartner_));
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = txtDokument_;
-  setKeyRule(txtPartner_, digits);
+  setKeyRule(txtPartner_, {.allowed = kSetDigits, .successor = txtDokument_});
   setKeyRule(txtDokument_, KeyRule::enterOnly(txtDatum_));
   setKeyRule(txtDatum_, KeyRule::enterOnly(txtDospeva_));
   setKeyRule(txtDospeva_, KeyRule::enterOnly(txtPatnik_));
   setKeyRule(txtPatnik_, KeyRule::enterOnly(txtOpis_));
   setKeyRule(txtOpis_, KeyRule::enterOnly(txtDolzi_));
   setKeyRule(txtDeviza_, KeyRule::enterOnly(txtDevIznos_));
-  KeyRule amounts;
-  amounts.allowed = kSetAmount;
-  amounts.conversion = DecimalConversion::CommaToPoint;
-  for (QLineEdit* b : {txtDolzi_, txtPobaruva_, txtDevIznos_}) setKeyRule(b, amounts);
-  KeyRule lineNo;
-  lineNo.allowed = kSetDigits;
-  lineNo.selectOnFocus = false;
-  setKeyRule(txtStavka_, lineNo);
+  for (QLineEdit* b : {txtDolzi_, txtPobaruva_, txtDevIznos_})
+    setKeyRule(b, {.allowed = kSetAmount, .conversion = DecimalConversion::CommaToPoint});
+  setKeyRule(txtStavka_, {.allowed = kSetDigits, .selectOnFocus = false});
   for (QLineEdit* b : {txtDolzi_, txtPobaruva_, txtDevIznos_, txtStavka_, txtDokument_}) b->installEventFilter(this);
 
   focus::onEnter(txtVidNalog_, [this] { kindEntered(); });

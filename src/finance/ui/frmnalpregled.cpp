@@ -21,9 +21,11 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
+#include "common/ui/paged_rows_model.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -36,26 +38,11 @@ namespace dx::finance {
 
 // ------------------------------------------------------------------ models
 
-class ReviewListModel : public QAbstractTableModel {
+// The journals of the review, read a page at a time as the grid scrolls.
+class ReviewListModel : public PagedRowsModel<ReviewList> {
  public:
-  ReviewListModel(ReviewList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(list_.rows().size());
-  }
+  using PagedRowsModel::PagedRowsModel;
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
-  bool canFetchMore(const QModelIndex& p) const override { return !p.isValid() && !list_.atEnd(); }
-  void fetchMore(const QModelIndex& p) override {
-    if (p.isValid()) return;
-    const int before = rowCount();
-    Result err;
-    if (!list_.fetchMore(&err)) {
-      if (!err.isOk()) reportResult(err);
-      return;
-    }
-    // The rows are in the list already: the view is told afterwards.
-    beginInsertRows({}, before, static_cast<int>(list_.rows().size()) - 1);
-    endInsertRows();
-  }
   QVariant headerData(int s, Qt::Orientation o, int role) const override {
     static const char* const captions[] = {"vid", "broj", "datum", "       dol`i", "       pobaruva", "        saldo"};
     if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 6) return cyrText(captions[s]);
@@ -63,7 +50,7 @@ class ReviewListModel : public QAbstractTableModel {
   }
   QVariant data(const QModelIndex& i, int role) const override {
     if (!i.isValid() || i.row() >= rowCount()) return {};
-    const ReviewRow& r = list_.rows()[i.row()];
+    const ReviewRow& r = rows_.rows()[i.row()];
     if (role == Qt::TextAlignmentRole)
       return QVariant::fromValue(Qt::Alignment((i.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter));
     if (role != Qt::DisplayRole) return {};
@@ -77,13 +64,6 @@ class ReviewListModel : public QAbstractTableModel {
     }
     return {};
   }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
-
- private:
-  ReviewList& list_;
 };
 
 class ReviewLinesModel : public QAbstractTableModel {
@@ -173,19 +153,11 @@ FrmNalPregled::FrmNalPregled(QWidget* parent) : QWidget(parent) {
   holdsColumn(txtVidNalog_, nalog::kTable, nalog::kVid);
   holdsColumn(txtImeNalog_, "dVidNal", "vdnOpis");
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  auto* order = new QGroupBox(this);
-  cyr::setCaption(order, "podred. po");
+  optVidNalog_ = cyr::option(this, "optVidNalog", "vid nalog");
+  optDatum_ = cyr::option(this, "optDatum", "datum");
+  QGroupBox* order = cyr::optionFrame(this, {}, "podred. po", {optVidNalog_, optDatum_}, Qt::Horizontal);
   order->setToolTip("Odberi kriterium za podreduvanje na pregledot");
-  auto* ol = new QHBoxLayout(order);
-  optVidNalog_ = new QRadioButton(order);
-  optVidNalog_->setObjectName("optVidNalog");
-  cyr::setCaption(optVidNalog_, "vid nalog");
-  optDatum_ = new QRadioButton(order);
-  optDatum_->setObjectName("optDatum");
-  cyr::setCaption(optDatum_, "datum");
   optVidNalog_->setChecked(true);
-  ol->addWidget(optVidNalog_);
-  ol->addWidget(optDatum_);
   cmdPrikazi_ = button(this, "cmdPrikazi", "prika`i");
   head->addWidget(label(this, "lblVid", "Vid nalog"));
   head->addWidget(txtVidNalog_);
@@ -235,18 +207,7 @@ FrmNalPregled::FrmNalPregled(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPrikazi_));
   focus::onEnter(txtDatPoc_, [this] { kindCheck(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdVidnal1, &QPushButton::clicked, this, [this] { requestPick(Caller::NalPregled, 1, "frmVidNalog1", this); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { Prikazi(); });

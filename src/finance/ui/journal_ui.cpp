@@ -1,12 +1,15 @@
 #include "finance/ui/journal_ui.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
 #include "common/core/cyrillic.h"
+#include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/widgets/datebox.h"
 #include "common/ui/widgets/cyr_widgets.h"
 
 namespace dx::finance {
@@ -59,5 +62,19 @@ void setBoxValue(QLineEdit* box, const QString& value) {
 QString cyrText(const QString& ascii7) { return cyr::toDisplay(ascii7); }
 
 void setGridFont(QTableView* grid) { grid->setItemDelegate(new CyrItemDelegate(grid)); }
+
+void workingYearToDate(QLineEdit* datPoc, QLineEdit* datZav) {
+  for (auto [box, d] : {std::pair{datPoc, QDate(firma().AktivnaGodina, 1, 1)}, std::pair{datZav, firma().RabotenDatum}}) {
+    if (auto* b = qobject_cast<DateBox*>(box)) b->setDate(d);
+    else box->setText(value::date(d));
+  }
+}
+
+void codeRow(QGridLayout* head, int row, QWidget* caption, QWidget* code, QWidget* pick, QWidget* name, int nameSpan) {
+  head->addWidget(caption, row, 0);
+  head->addWidget(code, row, 1);
+  if (pick) head->addWidget(pick, row, 2);
+  if (name) head->addWidget(name, row, 3, 1, nameSpan);
+}
 
 }  // namespace dx::finance

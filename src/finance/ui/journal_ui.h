@@ -5,6 +5,7 @@
 #include "common/core/money.h"
 #include "finance/core/journal_texts.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,5 +30,13 @@ void setBoxValue(QLineEdit* box, const QString& value);
 QString cyrText(const QString& ascii7);
 // Shows the grid's text cells in the display font.
 void setGridFont(QTableView* grid);
+// The period of a report as it opens: from the first day of the working
+// year to the working date.
+void workingYearToDate(QLineEdit* datPoc, QLineEdit* datZav);
+// A row of a window's head: `caption` in column 0, the code box and its list
+// button (none: null) in columns 1 and 2, the name beside them from column 3
+// over `nameSpan` columns (none: null).
+void codeRow(QGridLayout* head, int row, QWidget* caption, QWidget* code, QWidget* pick, QWidget* name,
+             int nameSpan = 1);
 
 }  // namespace dx::finance

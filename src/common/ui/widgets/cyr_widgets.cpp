@@ -21,6 +21,7 @@
 #include <optional>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QBoxLayout>
 #include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
@@ -76,7 +77,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption7) {
   return l;
 }
 
-QRadioButton* option(QWidget* parent, const char* name, const QString& caption7) {
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption7) {
   auto* o = new QRadioButton(parent);
   o->setObjectName(name);
   setCaption(o, caption7);
@@ -94,6 +95,19 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption7) {
   auto* f = new QGroupBox(parent);
   if (name && *name) f->setObjectName(name);
   if (!caption7.isEmpty()) setCaption(f, caption7);
+  return f;
+}
+
+QGroupBox* optionFrame(QWidget* parent, const QString& name, const QString& caption7,
+                       std::initializer_list<QRadioButton*> options, Qt::Orientation along) {
+  auto* f = new QGroupBox(parent);
+  f->setObjectName(name);
+  if (!caption7.isEmpty()) setCaption(f, caption7);
+  QBoxLayout* l = along == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(f)) : new QHBoxLayout(f);
+  for (QRadioButton* o : options) {
+    o->setParent(f);
+    l->addWidget(o);
+  }
   return f;
 }
 

@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <optional>
 
+#include <initializer_list>
+
 class QPushButton;
 class QPaintDevice;
 class QPainter;
@@ -50,11 +52,16 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption7);
 QLabel* label(QWidget* parent, const QString& name, const QString& caption7);
 // An option button and a check box named `name` with `caption7` shown in
 // Cyrillic.
-QRadioButton* option(QWidget* parent, const char* name, const QString& caption7);
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption7);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption7);
 // A frame named `name` (none when empty) with `caption7` shown in Cyrillic
 // (no caption when empty).
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption7 = {});
+// A frame named `name` holding `options`, one under the other or side by
+// side; its caption `caption7` in Cyrillic, none when empty.  The options
+// move into the frame, so that each frame keeps its own choice.
+QGroupBox* optionFrame(QWidget* parent, const QString& name, const QString& caption7,
+                       std::initializer_list<QRadioButton*> options, Qt::Orientation along = Qt::Vertical);
 
 }  // namespace dx::cyr
 

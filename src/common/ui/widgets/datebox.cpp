@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/date_check.h"
@@ -60,6 +61,15 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QLineEdit::keyPressEvent(e);
+}
+
+DateBox* periodBox(QWidget* parent, const char* name, int mode, const QString& prefix) {
+  auto* b = new DateBox(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setMode(static_cast<std::uint8_t>(mode));
+  b->setPrefix(prefix);
+  holdsValues(b, schema::ColType::Date);
+  return b;
 }
 
 }  // namespace dx

@@ -58,4 +58,8 @@ class DateBox : public QLineEdit {
   QString prefix_ = QStringLiteral("Pogresen datum: ");
 };
 
+// A box of one end of a period named `name`: completed in `mode` (3 the
+// start, 1 the end), its refusal starting with `prefix`, as wide as a date.
+DateBox* periodBox(QWidget* parent, const char* name, int mode, const QString& prefix);
+
 }  // namespace dx

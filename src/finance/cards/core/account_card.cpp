@@ -119,15 +119,20 @@ std::optional<qint64> wholeBox(const QString& text) {
   return t.toLongLong();
 }
 
-CounterEntry counterEntry(const QString& konto, const CardLine& line) {
+CounterEntry counterEntry(const QString& konto, const QString& dokument, qint64 patnik, const QString& imePatnik,
+                          Money receivable, Money payable) {
   CounterEntry e;
-  e.dokument = line.dokument;
-  e.patnik = line.patnik;
-  e.imePatnik = line.imePatnik;
+  e.dokument = dokument;
+  e.patnik = patnik;
+  e.imePatnik = imePatnik;
   const QString klasa = konto.trimmed().left(3);
-  if (klasa == "120" || klasa == "121") e.pobaruva = line.dolzi;
-  if (klasa == "220" || klasa == "221") e.dolzi = line.pobaruva;
+  if (klasa == "120" || klasa == "121") e.pobaruva = receivable;
+  if (klasa == "220" || klasa == "221") e.dolzi = payable;
   return e;
+}
+
+CounterEntry counterEntry(const QString& konto, const CardLine& line) {
+  return counterEntry(konto, line.dokument, line.patnik, line.imePatnik, line.dolzi, line.pobaruva);
 }
 
 std::optional<RoadCopy> roadCopy(const CardRequest& r) {

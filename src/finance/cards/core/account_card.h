@@ -111,6 +111,11 @@ struct CounterEntry {
   std::optional<Money> dolzi, pobaruva;
 };
 CounterEntry counterEntry(const QString& konto, const CardLine& line);
+// The entry of a document of account `konto` (its business unit and the
+// unit's name): on customer accounts (120, 121) `receivable` as the credit,
+// on supplier accounts (220, 221) `payable` as the debit.
+CounterEntry counterEntry(const QString& konto, const QString& dokument, qint64 patnik, const QString& imePatnik,
+                          Money receivable, Money payable);
 
 // ---- the roads into the card ---------------------------------------------
 

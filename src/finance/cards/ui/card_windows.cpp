@@ -1,6 +1,8 @@
 #include "finance/cards/ui/card_windows.h"
 
 #include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/ui/focus.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/cards/core/card_summaries.h"
@@ -12,28 +14,22 @@
 
 namespace dx::cards {
 
-namespace {
-
-// Every road into an analytic window, the menu's and another window's,
-// needs the analytics level: without it the window does not open, and a
-// request posted for it is dropped.
-template <class W>
-void registerAnalytic() {
-  registerWindow(W::kName, []() -> QWidget* {
-    if (!mayViewAnalytics()) {
-      takeRequest(W::kName);
-      msgBox(kMsgNoAnalitika, MsgIcon::Information);
-      return nullptr;
-    }
-    return new W;
-  });
+void bringBack(QObject* opener, const char* box) {
+  auto* w = qobject_cast<QWidget*>(opener);
+  if (!w) return;
+  dx::activateWindow(w);
+  if (auto* b = w->findChild<QWidget*>(box)) focus::moveFocus(b);
 }
 
-}  // namespace
+void backToJournal(QObject* journal) {
+  firma().caller(Caller::Nalog) = 0;
+  firma().caller(Caller::Kartica) = 10;
+  bringBack(journal, "txtDokument");
+}
 
 void registerCardWindows() {
-  registerAccountCard();
-  registerUnitCardWindow();
+  registerAnalytic<FrmFinKartica>();
+  registerAnalytic<FrmKartPatnik>();
   registerAnalytic<FrmSpecKartici>();
   registerAnalytic<FrmSpecKartPatnik>();
   registerAnalytic<FrmPobObvrski>();

@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -29,6 +30,8 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/core/journal_table.h"
+#include "finance/cards/ui/card_windows.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/frmnalog.h"
 #include "finance/ui/journal_ui.h"
 
@@ -44,51 +47,34 @@ using finance::label;
 
 namespace {
 
-struct GridColumn {
-  const char* title;
-  int widthTw;
-  Qt::Alignment align;
-};
-
-const GridColumn kColumns[19] = {
-    {" # ", 400, Qt::AlignLeft},         {"dat.nalog", 1050, Qt::AlignHCenter}, {"vid", 600, Qt::AlignRight},
-    {"broj", 800, Qt::AlignLeft},        {"stav", 600, Qt::AlignRight},         {"dokument", 2000, Qt::AlignLeft},
-    {"part", 720, Qt::AlignRight},       {"ner", 2600, Qt::AlignLeft},          {"deviza", 700, Qt::AlignLeft},
-    {"dol`i", 1600, Qt::AlignRight},     {"pobaruva", 1600, Qt::AlignRight},    {"saldo", 1600, Qt::AlignRight},
-    {"opis", 4000, Qt::AlignLeft},       {"izdaden", 1100, Qt::AlignLeft},      {"dospeva", 1100, Qt::AlignHCenter},
-    {"konto", 600, Qt::AlignLeft},       {"pat", 600, Qt::AlignRight},          {"nik", 2100, Qt::AlignLeft},
-    {"konto", 1000, Qt::AlignLeft},
-};
-
-// Busy pointer for the length of a computation.
-struct Busy {
-  Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Busy() { QApplication::restoreOverrideCursor(); }
+const finance::GridColumnDef kColumns[] = {
+    {" # ", Qt::AlignLeft, 400},         {"dat.nalog", Qt::AlignHCenter, 1050}, {"vid", Qt::AlignRight, 600},
+    {"broj", Qt::AlignLeft, 800},        {"stav", Qt::AlignRight, 600},         {"dokument", Qt::AlignLeft, 2000},
+    {"part", Qt::AlignRight, 720},       {"ner", Qt::AlignLeft, 2600},          {"deviza", Qt::AlignLeft, 700},
+    {"dol`i", Qt::AlignRight, 1600},     {"pobaruva", Qt::AlignRight, 1600},    {"saldo", Qt::AlignRight, 1600},
+    {"opis", Qt::AlignLeft, 4000},       {"izdaden", Qt::AlignLeft, 1100},      {"dospeva", Qt::AlignHCenter, 1100},
+    {"konto", Qt::AlignLeft, 600},       {"pat", Qt::AlignRight, 600},          {"nik", Qt::AlignLeft, 2100},
+    {"konto", Qt::AlignLeft, 1000},
 };
 
 }  // namespace
 
-class CardLinesModel : public QAbstractTableModel {
+class CardLinesModel : public finance::ColumnModel {
  public:
-  CardLinesModel(const Card& card, QObject* parent) : QAbstractTableModel(parent), card_(card) {}
+  CardLinesModel(const Card& card, QObject* parent) : ColumnModel(kColumns, parent), card_(card) {}
   int rowCount(const QModelIndex& p = {}) const override {
     return p.isValid() ? 0 : static_cast<int>(card_.lines.size());
   }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 19; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 19) return cyrText(kColumns[s].title);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount()) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    return shown_.text(i.row(), i.column(), [&] { return text(i.row(), i.column()); });
-  }
+  // The lines were replaced: each text is made anew.
   void reload() {
     beginResetModel();
     shown_.clear();
     endResetModel();
+  }
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    return shown_.text(row, column, [&] { return text(row, column); });
   }
 
  private:
@@ -126,18 +112,6 @@ class CardLinesModel : public QAbstractTableModel {
 
 namespace {
 
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRadioButton* a, QRadioButton* b) {
-  auto* g = new QGroupBox(parent);
-  g->setObjectName(name);
-  if (*caption) cyr::setCaption(g, caption);
-  auto* l = new QHBoxLayout(g);
-  a->setParent(g);
-  b->setParent(g);
-  l->addWidget(a);
-  l->addWidget(b);
-  return g;
-}
-
 QString startOfPeriod() { return QStringLiteral("01-01-2000"); }
 QString endOfPeriod() { return value::date(QDate(firma().AktivnaGodina, 12, 31)); }
 
@@ -152,14 +126,8 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
   cmdKonto1_ = button(this, "cmdKonto1", "...");
   lblImeKonto_ = label(this, "lblImeKonto", " ");
-  txtDatPoc_ = new DateBox(this);
-  txtDatPoc_->setObjectName("txtDatPoc");
-  txtDatPoc_->setMode(2);
-  txtDatPoc_->setPrefix(kMsgBadStart);
-  txtDatZav_ = new DateBox(this);
-  txtDatZav_->setObjectName("txtDatZav");
-  txtDatZav_->setMode(4);
-  txtDatZav_->setPrefix(kMsgBadEnd);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 2, kMsgBadStart);
+  txtDatZav_ = periodBox(this, "txtDatZav", 4, kMsgBadEnd);
   txtSifDob_ = box(this, "txtSifDob", 9, "0", Qt::AlignRight);
   cmdDobkup_ = button(this, "cmdDobkup", "...");
   lblImeDob_ = label(this, "lblImeDob", " ");
@@ -182,24 +150,17 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   holdsColumn(txtSifDob_, nalog::kTable, nalog::kPartner);
   holdsColumn(txtPatnik_, nalog::kTable, nalog::kPatnik);
   holdsColumn(txtPatnik1_, nalog::kTable, nalog::kPatnik);
-  for (DateBox* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   for (QLabel* l : {lblImeKonto_, lblImeDob_}) l->setMinimumWidth(260);
 
   int row = 0;
-  auto addRow = [&](const char* name, const char* caption, std::initializer_list<QWidget*> ws) {
-    head->addWidget(label(this, name, caption), row, 0);
-    int col = 1;
-    for (QWidget* w : ws) head->addWidget(w, row, col++);
-    ++row;
-  };
-  addRow("Label5", "konto", {txtKonto_, cmdKonto1_, lblImeKonto_});
+  finance::codeRow(head, row++, label(this, "Label5", "konto"), txtKonto_, cmdKonto1_, lblImeKonto_);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   period->addWidget(txtDatZav_);
   period->addStretch(1);
   head->addWidget(label(this, "Label4", "period"), row, 0);
   head->addLayout(period, row++, 1, 1, 3);
-  addRow("Label3", "del. partner", {txtSifDob_, cmdDobkup_, lblImeDob_});
+  finance::codeRow(head, row++, label(this, "Label3", "del. partner"), txtSifDob_, cmdDobkup_, lblImeDob_);
   auto* units = new QHBoxLayout;
   units->addWidget(txtPatnik_);
   units->addWidget(txtPatnik1_);
@@ -214,7 +175,7 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   kinds->addWidget(lblVidNalog_, 1);
   head->addWidget(label(this, "Label1", "vid nalog"), row, 0);
   head->addLayout(kinds, row++, 1, 1, 3);
-  addRow("lblDeviza", "deviza", {txtDeviza_, cmdDeviza_, lblImeDeviza_});
+  finance::codeRow(head, row++, label(this, "lblDeviza", "deviza"), txtDeviza_, cmdDeviza_, lblImeDeviza_);
   head->setColumnStretch(3, 1);
 
   optDenari_ = option(this, "optDenari", "denari");
@@ -225,9 +186,9 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   optDokument_ = option(this, "optDokument", "na dokument");
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   auto* frames = new QVBoxLayout;
-  frames->addWidget(frame(this, "Frame1", "", optDenari_, optDevizi_));
-  frames->addWidget(frame(this, "Frame2", "pod anal.", optAnal_, optKonto_));
-  frames->addWidget(frame(this, "Frame3", "ograni~i po data", optNalog_, optDokument_));
+  frames->addWidget(cyr::optionFrame(this, "Frame1", {}, {optDenari_, optDevizi_}, Qt::Horizontal));
+  frames->addWidget(cyr::optionFrame(this, "Frame2", "pod anal.", {optAnal_, optKonto_}, Qt::Horizontal));
+  frames->addWidget(cyr::optionFrame(this, "Frame3", "ograni~i po data", {optNalog_, optDokument_}, Qt::Horizontal));
   // Checked once each pair stands in its own frame.
   optDenari_->setChecked(true);
   optKonto_->setChecked(true);
@@ -240,9 +201,7 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new CardLinesModel(card_, this);
-  std::vector<int> widths;
-  for (const GridColumn& c : kColumns) widths.push_back(c.widthTw);
-  grid_ = resultGrid(this, "Grid1", model_, widths);
+  grid_ = resultGrid(this, "Grid1", model_, model_->widthsTw());
   main->addWidget(grid_, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -267,10 +226,7 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
   txtDatPoc_->setSuccessor(txtDatZav_);
   txtDatZav_->setSuccessor(cmdPregled_);
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = cmdPregled_;
-  setKeyRule(txtSifDob_, digits);
+  setKeyRule(txtSifDob_, {.allowed = kSetDigits, .successor = cmdPregled_});
   setKeyRule(txtPatnik_, KeyRule::enterOnly(cmdPregled_));
   setKeyRule(txtVidNalog1_, KeyRule::enterOnly(cmdPregled_));
   setKeyRule(txtDeviza_, KeyRule::enterOnly(cmdPregled_));
@@ -378,13 +334,11 @@ void FrmFinKartica::clearCard() {
 }
 
 void FrmFinKartica::showTotals() {
-  txtDolzi_->setText(value::amount(card_.dolzi));
-  txtPobaruva_->setText(value::amount(card_.pobaruva));
-  txtSaldo_->setText(value::amount(card_.saldo()));
+  TotalBoxes{txtDolzi_, txtPobaruva_, txtSaldo_}.show(card_.dolzi, card_.pobaruva);
 }
 
 void FrmFinKartica::Prikazi() {
-  Busy busy;
+  BusyCursor busy;
   // A code of three digits or fewer is a synthetic account: every account
   // that begins with it.
   if (txtKonto_->text().size() < 4) optAnal_->setChecked(true);
@@ -435,16 +389,8 @@ void FrmFinKartica::Prikazi() {
     return;
   }
   if (acc->partner) cyr::setCaption(lblImeDob_, named ? named->ime : QString(kZbirnaKartica));
-  const QDate od = value::readDate(txtDatPoc_->text());
-  if (!od.isValid()) {
-    msgBox(kMsgBadStart + txtDatPoc_->text(), MsgIcon::Question);
-    return;
-  }
-  const QDate doo = value::readDate(txtDatZav_->text());
-  if (!doo.isValid()) {
-    msgBox(kMsgBadEnd + txtDatZav_->text(), MsgIcon::Question);
-    return;
-  }
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
+  const QDate od = value::readDate(txtDatPoc_->text()), doo = value::readDate(txtDatZav_->text());
 
   CardFilter f;
   f.konto = konto;
@@ -496,20 +442,9 @@ void FrmFinKartica::exitClicked() {
   const std::optional<Road> road = road_;
   firma().caller(Caller::Nalog) = 0;
   firma().caller(Caller::Kartica) = 0;
-  if ((road == Road::SpecDenari || road == Road::SpecDevizi) && opener) {
-    if (auto* w = qobject_cast<QWidget*>(opener.data())) {
-      dx::activateWindow(w);
-      if (auto* b = w->findChild<QWidget*>("cmdPregled")) focus::moveFocus(b);
-    }
-  }
-  if (road == Road::Nalog && opener) {
-    // The journal entry window keeps the line being entered.
-    firma().caller(Caller::Kartica) = 10;
-    if (auto* nalog = qobject_cast<finance::FrmNalog*>(opener.data())) {
-      dx::activateWindow(nalog);
-      if (auto* b = nalog->findChild<QWidget*>("txtDokument")) focus::moveFocus(b);
-    }
-  }
+  if ((road == Road::SpecDenari || road == Road::SpecDevizi) && opener) bringBack(opener, "cmdPregled");
+  // The journal entry window keeps the line being entered.
+  if (road == Road::Nalog && opener) backToJournal(opener);
   closeWindow(this);
 }
 
@@ -532,11 +467,7 @@ void FrmFinKartica::print(CardPrint p) {
     msgBox(kMsgBadPartner + h.sifDob, MsgIcon::Information);
     return;
   }
-  for (const QString& d : {h.datPoc, h.datZav})
-    if (!value::readDate(d).isValid()) {
-      msgBox((d == h.datPoc ? kMsgBadStart : kMsgBadEnd) + d, MsgIcon::Question);
-      return;
-    }
+  if (!periodHoldsDates(h.datPoc, h.datZav)) return;
   report::Launch l = report::Launch::forSession(cardTemplate(p));
   l.dataFiles[0] = report::parameterData();
   l.dataFiles[1] = report::parameterData();
@@ -544,17 +475,6 @@ void FrmFinKartica::print(CardPrint p) {
   l.naslov = cardNaslov(h);
   if (!report::polniIzlez(cardIzlezRows(card_.lines), cardIzlezColumns())) return;
   report::showReport(l, this);
-}
-
-void registerAccountCard() {
-  registerWindow(FrmFinKartica::kName, []() -> QWidget* {
-    if (firma().DozvoliKorisnik.level("dozAnalitika") < 1) {
-      takeRequest(FrmFinKartica::kName);  // a refused road leaves nothing behind
-      msgBox(kMsgNoAnalytics, MsgIcon::Information);
-      return nullptr;
-    }
-    return new FrmFinKartica;
-  });
 }
 
 }  // namespace dx::cards

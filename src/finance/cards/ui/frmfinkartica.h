@@ -82,8 +82,4 @@ class FrmFinKartica : public QWidget {
   QPointer<QObject> opener_;            // the window that opened this one
 };
 
-// Registers the account card under its name.  The window opens only for a
-// user with a right to the analytics, on every road.
-void registerAccountCard();
-
 }  // namespace dx::cards

@@ -27,6 +27,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_lookups.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::cards {
@@ -42,8 +43,6 @@ namespace {
 constexpr const char* kMsgKonto = "Molam odberete konto !!!";
 constexpr const char* kMsgKontoKnizi = "Molam odberete konto dozvoleno za knizenje";
 constexpr const char* kTitleKonto = "Pogresno konto";
-constexpr const char* kMsgRights = "Nemate dozvola za pristap do Analitikata";
-constexpr const char* kRightsField = "dozAnalitika";
 
 // The picker codes of the window's boxes.
 constexpr std::uint8_t kPickKonto = 20;
@@ -54,28 +53,22 @@ constexpr std::uint8_t kPickPatnikK = 2;
 constexpr std::uint8_t kHandedBack = 7;
 constexpr std::uint8_t kClosedOnJournal = 10;
 
-struct GridCol {
-  const char* title;
-  int widthTw;
-  Qt::Alignment align;
+const finance::GridColumnDef kCols[] = {
+    {" # ", Qt::AlignLeft, 600},      {"datum", Qt::AlignLeft, 1200},    {"vid", Qt::AlignLeft, 800},
+    {"broj", Qt::AlignLeft, 700},     {"stav", Qt::AlignRight, 700},     {"dokument", Qt::AlignLeft, 1300},
+    {"del.", Qt::AlignRight, 800},    {"edinica", Qt::AlignLeft, 3000},  {"dol`i", Qt::AlignRight, 1800},
+    {"pobaruva", Qt::AlignRight, 1800}, {"saldo", Qt::AlignRight, 1800}, {"opis", Qt::AlignLeft, 4000},
+    {"izdaden", Qt::AlignCenter, 1100}, {"dospeva", Qt::AlignCenter, 1100}, {"del.", Qt::AlignRight, 800},
+    {"partner", Qt::AlignLeft, 1500},
 };
-const GridCol kCols[] = {
-    {" # ", 600, Qt::AlignLeft},      {"datum", 1200, Qt::AlignLeft},    {"vid", 800, Qt::AlignLeft},
-    {"broj", 700, Qt::AlignLeft},     {"stav", 700, Qt::AlignRight},     {"dokument", 1300, Qt::AlignLeft},
-    {"del.", 800, Qt::AlignRight},    {"edinica", 3000, Qt::AlignLeft},  {"dol`i", 1800, Qt::AlignRight},
-    {"pobaruva", 1800, Qt::AlignRight}, {"saldo", 1800, Qt::AlignRight}, {"opis", 4000, Qt::AlignLeft},
-    {"izdaden", 1100, Qt::AlignCenter}, {"dospeva", 1100, Qt::AlignCenter}, {"del.", 800, Qt::AlignRight},
-    {"partner", 1500, Qt::AlignLeft},
-};
-constexpr int kColCount = static_cast<int>(std::size(kCols));
 
 }  // namespace
 
 // The card lines as the grid shows them; an empty card shows one blank row
 // under the titles.
-class UnitCardModel : public QAbstractTableModel {
+class UnitCardModel : public finance::ColumnModel {
  public:
-  using QAbstractTableModel::QAbstractTableModel;
+  explicit UnitCardModel(QObject* parent) : ColumnModel(kCols, parent) {}
   void setCard(const UnitCard* card) {
     beginResetModel();
     card_ = card;
@@ -85,20 +78,13 @@ class UnitCardModel : public QAbstractTableModel {
     if (parent.isValid()) return 0;
     return card_ && !card_->lines.empty() ? static_cast<int>(card_->lines.size()) : 1;
   }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColCount; }
-  QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColCount)
-      return finance::cyrText(kCols[section].title);
-    return QAbstractTableModel::headerData(section, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid()) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant(kCols[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    if (!card_ || i.row() >= static_cast<int>(card_->lines.size())) return QString();
-    const UnitCardLine& l = card_->lines[static_cast<size_t>(i.row())];
-    switch (i.column()) {
-      case 0: return QString::number(i.row() + 1);
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    if (!card_ || row >= static_cast<int>(card_->lines.size())) return QString();
+    const UnitCardLine& l = card_->lines[static_cast<size_t>(row)];
+    switch (column) {
+      case 0: return QString::number(row + 1);
       case 1: return value::date(l.datum);
       case 2: return l.vid;
       case 3: return QString::number(l.broj);
@@ -156,21 +142,9 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
     b->setSizePolicy(QSizePolicy::Fixed, b->sizePolicy().verticalPolicy());
   auto* lblVidNalog = label(this, "lblVidNalog", " site");
   int r = 0;
-  top->addWidget(label(this, "lblPatnik", "delovna edinica"), r, 0);
-  top->addWidget(txtPatnik_, r, 1);
-  top->addWidget(cmdPatnik_, r, 2);
-  top->addWidget(lblImePatnik_, r, 3, 1, 3);
-  ++r;
-  top->addWidget(label(this, "lblPatnikK", "delovna edinica"), r, 0);
-  top->addWidget(txtPatnikK_, r, 1);
-  top->addWidget(cmdPatnikK, r, 2);
-  top->addWidget(lblImePatnikK_, r, 3, 1, 3);
-  ++r;
-  top->addWidget(label(this, "lblKonto", "konto"), r, 0);
-  top->addWidget(txtKonto_, r, 1);
-  top->addWidget(cmdKonto1, r, 2);
-  top->addWidget(lblImeKonto_, r, 3, 1, 3);
-  ++r;
+  finance::codeRow(top, r++, label(this, "lblPatnik", "delovna edinica"), txtPatnik_, cmdPatnik_, lblImePatnik_, 3);
+  finance::codeRow(top, r++, label(this, "lblPatnikK", "delovna edinica"), txtPatnikK_, cmdPatnikK, lblImePatnikK_, 3);
+  finance::codeRow(top, r++, label(this, "lblKonto", "konto"), txtKonto_, cmdKonto1, lblImeKonto_, 3);
   auto* period = new QHBoxLayout;
   period->addWidget(label(this, "lblOd", "od:"));
   period->addWidget(txtDatPoc_);
@@ -190,19 +164,10 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
   top->addLayout(kind, r, 1, 1, 5);
   top->setColumnStretch(5, 1);
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("fraDatum");
-  cyr::setCaption(frame, "ograni~i po datum na:");
-  auto* fl = new QVBoxLayout(frame);
-  optNalog_ = new QRadioButton(frame);
-  optNalog_->setObjectName("optNalog");
-  cyr::setCaption(optNalog_, "nalog");
-  optDok_ = new QRadioButton(frame);
-  optDok_->setObjectName("optDok");
-  cyr::setCaption(optDok_, "dokument");
+  optNalog_ = option(this, "optNalog", "nalog");
+  optDok_ = option(this, "optDok", "dokument");
+  QGroupBox* frame = cyr::optionFrame(this, "fraDatum", "ograni~i po datum na:", {optNalog_, optDok_});
   optNalog_->setChecked(true);
-  fl->addWidget(optNalog_);
-  fl->addWidget(optDok_);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
 
   auto* head = new QHBoxLayout;
@@ -214,9 +179,7 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
   // The card.
   model_ = new UnitCardModel(this);
   model_->setCard(&card_);
-  std::vector<int> widths;
-  for (const GridCol& c : kCols) widths.push_back(c.widthTw);
-  grid_ = resultGrid(this, "Grid1", model_, widths);
+  grid_ = resultGrid(this, "Grid1", model_, model_->widthsTw());
   main->addWidget(grid_, 1);
 
   // Totals and prints.
@@ -369,16 +332,13 @@ void FrmKartPatnik::stopEarly() {
   // Nothing of an earlier card stays to be printed or summed.
   card_ = UnitCard{};
   model_->setCard(&card_);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText(value::amount(Money()));
+  TotalBoxes{txtDolzi_, txtPobaruva_, txtSaldo_}.show(Money(), Money());
   for (QWidget* w : std::initializer_list<QWidget*>{cmdPecati_, cmdQelvan_, cmdSoPartner_, grid_})
     w->setEnabled(false);
 }
 
 void FrmKartPatnik::Prikazi() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QApplication::restoreOverrideCursor(); }
-  } restore;
+  BusyCursor busy;
 
   UnitCardFilter f;
   f.konto = txtKonto_->text();
@@ -472,9 +432,7 @@ void FrmKartPatnik::Prikazi() {
 
 void FrmKartPatnik::showCard() {
   model_->setCard(&card_);
-  txtDolzi_->setText(value::amount(card_.dolzi));
-  txtPobaruva_->setText(value::amount(card_.pobaruva));
-  txtSaldo_->setText(value::amount(card_.saldo()));
+  TotalBoxes{txtDolzi_, txtPobaruva_, txtSaldo_}.show(card_.dolzi, card_.pobaruva);
   if (card_.anyAmount())
     for (QWidget* w : std::initializer_list<QWidget*>{cmdPecati_, cmdQelvan_, cmdSoPartner_, grid_})
       w->setEnabled(true);
@@ -554,18 +512,6 @@ void FrmKartPatnik::print(UnitCardPrint p) {
   l.naslov = unitCardNaslov(*f, {cyr::caption(lblImePatnik_), cyr::caption(lblImeKonto_)});
   l.formula = unitCardFormula(p, *f);
   report::showReport(l, this);
-}
-
-void registerUnitCardWindow() {
-  registerWindow(FrmKartPatnik::kName, []() -> QWidget* {
-    // Every road into the card needs the right to see the analytics.
-    if (firma().DozvoliKorisnik.level(kRightsField) < 1) {
-      takeRequest(FrmKartPatnik::kName);
-      msgBox(kMsgRights, MsgIcon::Information);
-      return nullptr;
-    }
-    return new FrmKartPatnik;
-  });
 }
 
 }  // namespace dx::cards

@@ -75,7 +75,4 @@ class FrmKartPatnik : public QWidget {
   QPointer<QObject> journal_;
 };
 
-// Registers the window (with the rights test of every road into it).
-void registerUnitCardWindow();
-
 }  // namespace dx::cards

@@ -15,6 +15,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
@@ -22,6 +23,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
 
@@ -62,7 +64,7 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
   optNaziv_ = option(this, "optNaziv", "naziv");
   optSifra_ = option(this, "optSifra", "{ifra");
   optNaziv_->setChecked(true);
-  head->addWidget(optionFrame(this, "Frame2", "podredeni po", optNaziv_, optSifra_));
+  head->addWidget(cyr::optionFrame(this, "Frame2", "podredeni po", {optNaziv_, optSifra_}));
 
   // One choice among four: the card or the open items, on 12000 or 22000.
   auto* frame1 = new QGroupBox(this);
@@ -92,10 +94,7 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
 
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  const TotalBoxes totals = summaryFoot(this, main, {cmdPecati_}, cmdIzlez_);
-  txtDolzi_ = totals.dolzi;
-  txtPobaruva_ = totals.pobaruva;
-  txtSaldo_ = totals.saldo;
+  totals_ = summaryFoot(this, main, {cmdPecati_}, cmdIzlez_);
 
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
@@ -123,13 +122,10 @@ void FrmPobObvrski::PrikaziPregled() {
   PobObvrskiFilter f;
   f.od = value::readDate(txtDatPoc_->text());
   f.doo = value::readDate(txtDatZav_->text());
-  if (!f.od.isValid() || !f.doo.isValid()) {
-    // No query runs with a date that is not one.
-    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                           : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
+  // No query runs with a date that is not one.
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) {
     model_->reload([this] { list_.clear(); });
-    for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
+    for (QLineEdit* t : {totals_.dolzi, totals_.pobaruva, totals_.saldo}) t->setText("0");
     cmdPecati_->setEnabled(false);
     return;
   }
@@ -139,19 +135,14 @@ void FrmPobObvrski::PrikaziPregled() {
   grid_->setEnabled(true);
   if (!reportResult(r)) return;
   const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
-  txtDolzi_->setText(value::amount(d));
-  txtPobaruva_->setText(value::amount(p));
-  txtSaldo_->setText(value::amount(d - p));
+  totals_.show(d, p);
   if (!d.isZero() || !p.isZero()) cmdPecati_->setEnabled(true);
 }
 
 void FrmPobObvrski::openLine() {
   const SpecLine* l = currentLine(grid_, list_);
   if (!l) return;
-  if (!mayViewAnalytics()) {
-    msgBox(kMsgNoAnalitika, MsgIcon::Information);
-    return;
-  }
+  if (!analyticsAllowed()) return;
   const bool obvrski = optKart220_->isChecked() || optIos220_->isChecked();
   const QString window = optIOS120_->isChecked() || optIos220_->isChecked() ? "frmIOS" : "frmFinKartica";
   if (!windowBuilt(window)) return;
@@ -166,12 +157,7 @@ void FrmPobObvrski::openLine() {
 }
 
 void FrmPobObvrski::print() {
-  if (!value::readDate(txtDatPoc_->text()).isValid() || !value::readDate(txtDatZav_->text()).isValid()) {
-    msgBox(!value::readDate(txtDatPoc_->text()).isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                                                          : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    return;
-  }
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
   report::Launch l = report::Launch::forSession(kTemplatePobObvrski);
   const QString company = report::companyData();
   l.dataFiles = {company, company, report::parameterData()};

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "finance/cards/core/card_summaries.h"
+#include "finance/cards/ui/summary_grid.h"
 
 class QLineEdit;
 class QPushButton;
@@ -37,7 +38,7 @@ class FrmPobObvrski : public QWidget {
   void print();
 
   QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr;
-  QLineEdit *txtDolzi_ = nullptr, *txtPobaruva_ = nullptr, *txtSaldo_ = nullptr;
+  TotalBoxes totals_;
   QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   QRadioButton *optNaziv_ = nullptr, *optSifra_ = nullptr, *optKart120_ = nullptr, *optIOS120_ = nullptr,
                *optKart220_ = nullptr, *optIos220_ = nullptr;

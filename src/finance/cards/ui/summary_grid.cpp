@@ -213,16 +213,6 @@ QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
   return g;
 }
 
-void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav) {
-  for (auto [box, message] : {std::pair{datPoc, "Pogresen poceten datum: "}, std::pair{datZav, "Pogresen kraen datum: "}})
-    focus::onLeave(box, [box, message] {
-      if (!value::readDate(box->text()).isValid()) {
-        msgBox(message + box->text(), MsgIcon::Question);
-        focus::keepFocus(box);
-      }
-    });
-}
-
 KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan) {
   KontoPeriod k;
   k.konto = finance::box(parent, "txtKonto", nalog::kKontoWidth);
@@ -230,10 +220,7 @@ KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& i
   k.imeKonto = finance::label(parent, "lblImeKonto", imeKonto);
   k.datPoc = finance::box(parent, "txtDatPoc", 10);
   k.datZav = finance::box(parent, "txtDatZav", 10);
-  head->addWidget(finance::label(parent, "Label5", "konto"), 0, 0);
-  head->addWidget(k.konto, 0, 1);
-  head->addWidget(k.cmdKonto1, 0, 2);
-  head->addWidget(k.imeKonto, 0, 3, 1, nameSpan);
+  finance::codeRow(head, 0, finance::label(parent, "Label5", "konto"), k.konto, k.cmdKonto1, k.imeKonto, nameSpan);
   head->addWidget(finance::label(parent, "Label4", "period"), 1, 0);
   holdsColumn(k.konto, nalog::kTable, nalog::kKonto);
   for (QLineEdit* d : {k.datPoc, k.datZav}) holdsValues(d, schema::ColType::Date);
@@ -243,43 +230,32 @@ KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& i
   return k;
 }
 
-TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit) {
-  auto* foot = new QHBoxLayout;
+void TotalBoxes::show(Money d, Money p) const {
+  dolzi->setText(value::amount(d));
+  pobaruva->setText(value::amount(p));
+  saldo->setText(value::amount(d - p));
+}
+
+TotalBoxes totalBoxes(QWidget* parent) {
   TotalBoxes t{finance::display(parent, "txtDolzi", "0"), finance::display(parent, "txtPobaruva", "0"),
                finance::display(parent, "txtSaldo", "0")};
-  for (QPushButton* b : prints) foot->addWidget(b);
-  foot->addStretch(1);
   for (QLineEdit* box : {t.dolzi, t.pobaruva, t.saldo}) {
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     holdsValues(box, schema::ColType::Money, value::Format::Amount);
-    foot->addWidget(box, 2);
   }
+  return t;
+}
+
+TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit) {
+  auto* foot = new QHBoxLayout;
+  const TotalBoxes t = totalBoxes(parent);
+  for (QPushButton* b : prints) foot->addWidget(b);
+  foot->addStretch(1);
+  for (QLineEdit* box : {t.dolzi, t.pobaruva, t.saldo}) foot->addWidget(box, 2);
   foot->addWidget(exit);
   main->addLayout(foot);
   return t;
 }
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
-
-QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a, QRadioButton* b) {
-  auto* f = new QGroupBox(parent);
-  f->setObjectName(name);
-  if (caption7) cyr::setCaption(f, caption7);
-  auto* l = new QVBoxLayout(f);
-  a->setParent(f);
-  b->setParent(f);
-  l->addWidget(a);
-  l->addWidget(b);
-  return f;
-}
-
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
 const SpecLine* currentLine(const QTableView* grid, const SpecList& list) {
   const QModelIndex i = grid->currentIndex();

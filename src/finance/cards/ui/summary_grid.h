@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "common/ui/busy_cursor.h"
+#include "common/ui/date_check.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "finance/cards/core/card_summaries.h"
 
 class QBoxLayout;
@@ -59,10 +62,8 @@ QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model);
 // where the style draws that otherwise in the two states.
 QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw);
 
-// The period boxes check themselves: leaving one whose text is not a date
-// says so ("Pogresen poceten datum: ...", "Pogresen kraen datum: ...") and
-// keeps the focus in it.
-void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav);
+// The period boxes check themselves (common/ui/date_check.h).
+using dx::checkPeriodOnLeave;
 
 // The account and the period at the head of a card summary by partner or by unit.
 struct KontoPeriod {
@@ -80,28 +81,32 @@ struct KontoPeriod {
 // dates check themselves (checkPeriodOnLeave).
 KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan);
 
-// The totals of debit, credit and balance under a summary's grid.
+// The totals of debit, credit and balance under a summary's or a card's grid.
 struct TotalBoxes {
   QLineEdit* dolzi = nullptr;
   QLineEdit* pobaruva = nullptr;
   QLineEdit* saldo = nullptr;
+  // The totals shown, the balance their difference.
+  void show(Money d, Money p) const;
 };
+// The three read-only boxes txtDolzi, txtPobaruva and txtSaldo showing "0",
+// right-aligned, as wide as an amount; the window lays them out.
+TotalBoxes totalBoxes(QWidget* parent);
 // The foot of a card summary added to `main`: the print buttons `prints` at
 // the left, the three totals (txtDolzi, txtPobaruva, txtSaldo, showing "0")
 // and `exit` at the right.
 TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit);
 
-// An option button, and a frame of two options (`caption7` null: none).
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7);
-QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a, QRadioButton* b);
+// An option button, and a frame of two options one under the other
+// (`caption7` null: none): common/ui/widgets/cyr_widgets.h.
+using cyr::option;
+inline QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a,
+                              QRadioButton* b) {
+  return cyr::optionFrame(parent, name, caption7 ? caption7 : "", {a, b});
+}
 
-// The busy pointer while a computation runs.
-struct BusyCursor {
-  BusyCursor();
-  ~BusyCursor();
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
+// The busy pointer while a computation runs (common/ui/busy_cursor.h).
+using BusyCursor = dx::BusyCursor;
 
 // The line of the grid's current row; nullptr when there is none.
 const SpecLine* currentLine(const QTableView* grid, const SpecList& list);

@@ -13,6 +13,18 @@ namespace {
 
 Money per(Money sum, double divisor) { return Money::fromDouble(sum.toDouble() / divisor); }
 
+// The purchase, phase, valuation and sale prices of the sums per `q` units.
+ValuationAverages pricesPer(const ValuationSums& s, double q) {
+  ValuationAverages a;
+  a.nabavna = per(s.nabavna, q);
+  a.faza1 = per(s.faza1, q);
+  a.faza21 = per(s.faza21, q);
+  a.faza22 = per(s.faza22, q);
+  a.cinenje = per(s.cinenje, q);
+  a.prodazna = per(s.prodazna, q);
+  return a;
+}
+
 // The lines of the store, period and buyer: the conditions and their values.
 QString lineFilter(const ValuationFilter& f, QVariantList& params) {
   QString where = "m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ?";
@@ -22,25 +34,6 @@ QString lineFilter(const ValuationFilter& f, QVariantList& params) {
     params << f.partner;
   }
   return where;
-}
-
-ResultOf<CodeLookup> lookUp(const QSqlDatabase& db, const QString& table, const QString& key, const QString& name,
-                            const QVariant& value) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key), {value}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  CodeLookup l;
-  if (q.next()) {
-    l.name = q.value(0).toString();
-    return ResultOf<CodeLookup>::okWith(l);
-  }
-  QSqlQuery any(db);
-  any.setForwardOnly(true);
-  if (Result r = run(any, QString("SELECT 1 FROM %1 LIMIT 1").arg(table), {}, kTitleGreskaCitanje); !r) return r;
-  l.listEmpty = !any.next();
-  return ResultOf<CodeLookup>::okWith(l);
 }
 
 }  // namespace
@@ -66,13 +59,7 @@ void ValuationSums::add(double q, Money faktCena, Money zavTros, Money rabat1, M
 ValuationAverages ValuationRow::averages() const {
   // An article whose quantities add up to 0 shows its sums themselves.
   const double q = sums.kolicina.isZero() ? 1.0 : sums.kolicina.toDouble();
-  ValuationAverages a;
-  a.nabavna = per(sums.nabavna, q);
-  a.faza1 = per(sums.faza1, q);
-  a.faza21 = per(sums.faza21, q);
-  a.faza22 = per(sums.faza22, q);
-  a.cinenje = per(sums.cinenje, q);
-  a.prodazna = per(sums.prodazna, q);
+  ValuationAverages a = pricesPer(sums, q);
   // The difference of the two averages as worked out, then to four decimals.
   const double cinenje = sums.cinenje.toDouble() / q;
   a.razlika = Money::fromDouble(sums.prodazna.toDouble() / q - cinenje);
@@ -114,13 +101,7 @@ std::optional<Money> ValuationLine::procent() const {
 std::optional<ValuationAverages> ValuationCard::averages() const {
   if (sums.kolicina <= Money()) return std::nullopt;
   const double q = sums.kolicina.toDouble();
-  ValuationAverages a;
-  a.nabavna = per(sums.nabavna, q);
-  a.faza1 = per(sums.faza1, q);
-  a.faza21 = per(sums.faza21, q);
-  a.faza22 = per(sums.faza22, q);
-  a.cinenje = per(sums.cinenje, q);
-  a.prodazna = per(sums.prodazna, q);
+  ValuationAverages a = pricesPer(sums, q);
   a.razlika = per(sums.razlika, q);
   if (!sums.cinenje.isZero()) a.procent = Money::fromDouble(100 * sums.razlika.toDouble() / sums.cinenje.toDouble());
   return a;
@@ -160,13 +141,13 @@ ResultOf<ValuationCard> readValuationCard(const QSqlDatabase& db, const Valuatio
 }
 
 ResultOf<CodeLookup> lookUpStore(const QSqlDatabase& db, qint64 key) {
-  return lookUp(db, "dDelObj", "delKluc", "delIme", key);
+  return finance::lookUpCode(db, "dDelObj", "delKluc", "delIme", key);
 }
 ResultOf<CodeLookup> lookUpPartner(const QSqlDatabase& db, qint64 key) {
-  return lookUp(db, "dDobkup", "dobKluc", "dobIme1", key);
+  return finance::lookUpCode(db, "dDobkup", "dobKluc", "dobIme1", key);
 }
 ResultOf<CodeLookup> lookUpArticle(const QSqlDatabase& db, const QString& key) {
-  return lookUp(db, "dArtikal", "artKluc", "artOpis", key.trimmed());
+  return finance::lookUpCode(db, "dArtikal", "artKluc", "artOpis", key.trimmed());
 }
 
 std::optional<qint64> codeNumber(const QString& text) {

@@ -23,6 +23,7 @@
 
 #include "common/core/money.h"
 #include "common/core/result.h"
+#include "finance/core/journal_lookups.h"
 
 namespace dx::ledger {
 
@@ -111,13 +112,8 @@ struct ValuationCard {
 // left out.
 ResultOf<ValuationCard> readValuationCard(const QSqlDatabase& db, const ValuationFilter& f);
 
-// The name of a store, partner or article by its key; nullopt when there is
-// no such row.  `listEmpty` tells when the table holds no row at all (the
-// windows then skip the test).
-struct CodeLookup {
-  std::optional<QString> name;
-  bool listEmpty = false;
-};
+// The name of a store, partner or article by its key (finance/core/journal_lookups.h).
+using finance::CodeLookup;
 ResultOf<CodeLookup> lookUpStore(const QSqlDatabase& db, qint64 key);
 ResultOf<CodeLookup> lookUpPartner(const QSqlDatabase& db, qint64 key);
 ResultOf<CodeLookup> lookUpArticle(const QSqlDatabase& db, const QString& key);

@@ -3,38 +3,8 @@
 #include <QTableView>
 
 #include "finance/cards/ui/summary_grid.h"
-#include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
-
-ColumnModel::ColumnModel(std::span<const GridColumnDef> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(columns) {}
-
-int ColumnModel::columnCount(const QModelIndex& p) const { return p.isValid() ? 0 : static_cast<int>(columns_.size()); }
-
-QVariant ColumnModel::headerData(int s, Qt::Orientation o, int role) const {
-  if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < columnCount())
-    return finance::cyrText(columns_[s].caption);
-  return QAbstractTableModel::headerData(s, o, role);
-}
-
-QVariant ColumnModel::data(const QModelIndex& i, int role) const {
-  if (!i.isValid() || i.row() >= rowCount() || i.column() >= columnCount()) return {};
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columns_[i.column()].align | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole) return {};
-  return cell(i.row(), i.column());
-}
-
-void ColumnModel::reload() {
-  beginResetModel();
-  endResetModel();
-}
-
-std::vector<int> ColumnModel::widthsTw() const {
-  std::vector<int> widths;
-  for (const GridColumnDef& c : columns_) widths.push_back(c.widthTw);
-  return widths;
-}
 
 QTableView* columnGrid(QWidget* parent, const char* name, ColumnModel* model) {
   return cards::resultGrid(parent, name, model, model->widthsTw());

@@ -1,40 +1,15 @@
 #pragma once
-// The grids of the ledger windows over rows the window holds: fixed columns
-// with their captions, alignments and widths, the cells the window's own.
-#include <QAbstractTableModel>
-#include <span>
-#include <vector>
+// The ledger windows' grids: the finance column model (finance/ui/column_model.h)
+// in a read-only result grid.
+#include "finance/ui/column_model.h"
 
 class QTableView;
 class QWidget;
 
 namespace dx::ledger {
 
-struct GridColumnDef {
-  const char* caption;  // 7-bit, shown in the display font
-  Qt::Alignment align;
-  int widthTw;
-};
-
-// A model over `columns`: their captions and alignments; the rows and their
-// display texts come from the window's model (rowCount, cell).
-class ColumnModel : public QAbstractTableModel {
- public:
-  ColumnModel(std::span<const GridColumnDef> columns, QObject* parent);
-  int columnCount(const QModelIndex& p = {}) const override;
-  QVariant headerData(int s, Qt::Orientation o, int role) const override;
-  QVariant data(const QModelIndex& i, int role) const override;
-  // The rows were replaced: the grid shows them anew.
-  void reload();
-  std::vector<int> widthsTw() const;
-
- protected:
-  // The text of a cell within the rows and columns.
-  virtual QVariant cell(int row, int column) const = 0;
-
- private:
-  std::span<const GridColumnDef> columns_;
-};
+using finance::ColumnModel;
+using finance::GridColumnDef;
 
 // A read-only grid of whole rows named `name` over `model`, its columns at
 // their widths.

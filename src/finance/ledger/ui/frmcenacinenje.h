@@ -5,25 +5,14 @@
 // difference and its percentage of the valuation price; the print of the
 // list; a double click or Enter on a row opens the valuation price card of
 // its article.
-#include <QWidget>
 #include <vector>
 
 #include "finance/ledger/core/valuation.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dx {
-class DateBox;
-}
+#include "finance/ledger/ui/valuation_ui.h"
 
 namespace dx::ledger {
 
-class ValuationGridModel;
-
-class FrmCenaCinenje : public QWidget {
+class FrmCenaCinenje : public ValuationFrame {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmCenaCinenje";
@@ -41,25 +30,16 @@ class FrmCenaCinenje : public QWidget {
   // The double click or Enter on the grid's current row.
   void openRow();
   const std::vector<ValuationRow>& rows() const { return rows_; }
-  QTableView* grid() const { return grid_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void storeEntered() override;
 
  private:
   void print();
 
-  QLineEdit *txtMagacin_ = nullptr, *txtSifDob_ = nullptr, *txtArtikal_ = nullptr;
-  DateBox *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr;
-  QLabel *lblImeMagacin_ = nullptr, *lblImeDob_ = nullptr;
-  QPushButton *cmdMagacin1_ = nullptr, *cmdDobkup_ = nullptr, *cmdPregled_ = nullptr, *cmdPecati_ = nullptr,
-              *cmdIzlez_ = nullptr;
-  QTableView* grid_ = nullptr;
-  ValuationGridModel* model_ = nullptr;
   std::vector<ValuationRow> rows_;
-  // The boxes of the last display: what the grid shows, what the print and
-  // the card take.
-  ValuationFilter shown_;
+  // The period of the last display as its boxes held it, for the card.
   QString shownDatPoc_, shownDatZav_;
 };
 

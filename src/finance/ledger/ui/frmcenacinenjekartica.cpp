@@ -1,7 +1,5 @@
 #include "finance/ledger/ui/frmcenacinenjekartica.h"
 
-#include <QAbstractTableModel>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,31 +7,19 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "common/core/answer_table.h"
 #include "common/core/messages.h"
-#include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
-#include "common/ui/date_check.h"
-#include "common/ui/focus.h"
-#include "common/ui/key_filter.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/picker.h"
-#include "common/ui/placement.h"
-#include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
-#include "common/ui/widgets/datebox.h"
-#include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/ui/column_model.h"
-#include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
 
-using finance::box;
-using finance::button;
 using finance::display;
 using finance::label;
 
@@ -85,62 +71,12 @@ class ValuationCardModel : public ColumnModel {
   const ValuationCard& card_;
 };
 
-FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  auto* main = new QVBoxLayout(this);
-
-  txtArtikal_ = box(this, "txtArtikal", kArticleKeyWidth);
-  cmdArtikal1_ = cyr::signButton(this, "cmdArtikal1", "...");
-  lblImeArtikal_ = label(this, "lblImeArtikal", " ");
-  txtMagacin_ = box(this, "txtMagacin", 5, "3");
-  cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
-  lblImeMagacin_ = label(this, "lblImeMagacin", " ");
-  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
-  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
-  txtSifDob_ = box(this, "txtSifDob", 7, "0");
-  cmdDobkup_ = cyr::signButton(this, "cmdDobkup", "...");
-  lblImeDob_ = label(this, "lblImeDob", kSitePartneri);
-  for (QLabel* l : {lblImeArtikal_, lblImeMagacin_, lblImeDob_}) holdsNameRoom(l);
-  holdsText(txtArtikal_, kArticleKeyWidth);
-  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 5);
-  holdsValues(txtSifDob_, schema::ColType::Long, value::Format::Default, 7);
-
-  auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label1", "artikal"), 0, 0);
-  head->addWidget(txtArtikal_, 0, 1);
-  head->addWidget(cmdArtikal1_, 0, 2);
-  head->addWidget(lblImeArtikal_, 0, 3, 1, 3);
-  head->addWidget(label(this, "Label2", "magacin"), 1, 0);
-  head->addWidget(txtMagacin_, 1, 1);
-  head->addWidget(cmdMagacin1_, 1, 2);
-  head->addWidget(lblImeMagacin_, 1, 3, 1, 3);
-  head->addWidget(label(this, "Label3", "period od"), 2, 0);
-  auto* period = new QHBoxLayout;
-  period->addWidget(txtDatPoc_);
-  period->addWidget(label(this, "Label4", "do"));
-  period->addWidget(txtDatZav_);
-  period->addStretch(1);
-  head->addLayout(period, 2, 1, 1, 5);
-  head->addWidget(label(this, "Label5", "kupuva~"), 3, 0);
-  head->addWidget(txtSifDob_, 3, 1);
-  head->addWidget(cmdDobkup_, 3, 2);
-  head->addWidget(lblImeDob_, 3, 3, 1, 3);
-  head->setColumnStretch(5, 1);
-
-  cmdPregled_ = button(this, "cmdPregled", "prika`i");
-  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
-  auto* top = new QHBoxLayout;
-  top->addLayout(head, 1);
-  top->addLayout(buttons);
-  main->addLayout(top);
-
-  model_ = new ValuationCardModel(card_, this);
-  grid_ = columnGrid(this, "Grid1", model_);
-  main->addWidget(grid_, 1);
+FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent)
+    : ValuationFrame(kName, kTitle,
+                     Look{.articleRow = true, .periodCaption = "period od", .periodTo = "do", .partnerCaption = "kupuva~",
+                          .code = kCode},
+                     parent) {
+  addGrid(new ValuationCardModel(card_, this));
 
   // The averages under the grid's amount columns.
   auto* sums = new QHBoxLayout;
@@ -156,35 +92,11 @@ FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) 
     holdsValues(*t, schema::ColType::Money, value::Format::Amount);
     sums->addWidget(*t);
   }
-  main->addLayout(sums);
+  main_->addLayout(sums);
 
-  // The keyboard path.
-  setKeyRule(txtArtikal_, KeyRule::enterOnly(txtMagacin_));
-  setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
-  txtDatPoc_->setSuccessor(txtDatZav_);
-  txtDatZav_->setSuccessor(txtSifDob_);
-  setKeyRule(txtSifDob_, KeyRule::enterOnly(cmdPregled_));
-
-  focus::onEnter(txtArtikal_, [this] { txtArtikal_->selectAll(); });
-  focus::onEnter(txtMagacin_, [this] {
-    articleFound(true);
-    txtMagacin_->selectAll();
-  });
-  focus::onLeave(txtMagacin_, [this] {
-    if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
-  });
-  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, kCode); });
-  focus::onEnter(txtSifDob_, [this] { txtSifDob_->selectAll(); });
-
-  connect(cmdArtikal1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmArtikal1", this); });
-  connect(cmdMagacin1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this); });
-  connect(cmdDobkup_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this); });
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  closesOnExit(cmdIzlez_, this);
-
-  openingState(txtDatPoc_, txtDatZav_, cmdPecati_, grid_);
-  placeCentered(this, kWidthTw, kHeightTw);
+  opened(kWidthTw, kHeightTw);
 
   // Opened for a row of the average valuation prices: its boxes, shown at once.
   if (std::optional<cards::CardRequest> r = cards::takeRequest(kName); r && r->road == cards::Road::CenaCinenje) {
@@ -232,7 +144,7 @@ void FrmCenaCinenjeKartica::Prikazi() {
   // Codes that are no numbers are refused before anything is read.
   const std::optional<ValuationCodes> codes = readValuationCodes(txtMagacin_, txtSifDob_);
   if (!codes) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   // The article and the store are both tested, each with its message.
   const std::optional<bool> found =
       storeAndPartnerFound(*codes, articleFound(false), lblImeMagacin_, lblImeDob_, kSitePartneri, this, kCode);
@@ -240,12 +152,7 @@ void FrmCenaCinenjeKartica::Prikazi() {
   const bool ok = *found;
   const bool shownBefore = shown_.od.isValid();
   if (ok) {
-    ValuationFilter f;
-    f.artikal = txtArtikal_->text().trimmed();
-    f.magacin = codes->magacin;
-    f.partner = codes->partner;
-    f.od = txtDatPoc_->date();
-    f.doo = txtDatZav_->date();
+    const ValuationFilter f = filterOf(*codes);
     ResultOf<ValuationCard> r = readValuationCard(bazaFirma(), f);
     if (!reportResult(r)) return;
     card_ = std::move(r.value);
@@ -271,30 +178,14 @@ void FrmCenaCinenjeKartica::Prikazi() {
 }
 
 void FrmCenaCinenjeKartica::print() {
-  report::Launch l = report::Launch::forSession("J:\\Materijalno\\crCenaCinenjeKartica.rpt");
-  l.dataFiles[0] = report::parameterData();
-  l.dataFiles[1] = report::parameterData();
-  report::Params p{{"Datum1", shown_.od},
-                   {"Datum2", shown_.doo},
-                   {"Tekst1", cyr::caption(lblImeMagacin_)},
-                   {"Tekst2", cyr::caption(lblImeDob_)},
-                   {"Tekst3", cyr::caption(lblImeArtikal_)},
-                   {"Tekst4", " "},
-                   {"Tekst5", " "},
-                   {"Tekst6", " "},
-                   {"Tekst7", shown_.artikal},
-                   {"Broj1", shown_.magacin},
-                   {"Broj2", shown_.partner}};
+  report::Params p = printHeading({cyr::caption(lblImeArtikal_), " ", " ", " ", shown_.artikal});
   int n = 1;
   for (QLineEdit* t : {txtNabavna_, txtFaza1_, txtFaza21_, txtFaza22_, txtCenaCinenje_, txtProdazna_, txtRazlika_,
                        txtProcent_})
     p.push_back({QString("Iznos%1").arg(n++), t->text()});
-  l.naslov = p;
   report::GridColumns cols{{0, "Datum1"}, {1, "Broj1"}, {2, "Tekst1"}, {3, "Broj2"}, {4, "Tekst2"}};
   for (int c = 5; c <= 12; ++c) cols.push_back({c, QString("Iznos%1").arg(c - 4)});
-  if (!report::polniIzlez(*model_, cols)) return;
-  report::showReport(l, this);
-  cmdPecati_->setEnabled(false);
+  printShown("J:\\Materijalno\\crCenaCinenjeKartica.rpt", p, cols);
 }
 
 }  // namespace dx::ledger

@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -33,14 +34,15 @@
 #include "finance/ledger/core/gl_rounding.h"
 #include "finance/ledger/core/ledger_rights.h"
 #include "finance/ledger/ui/column_model.h"
+#include "finance/ledger/ui/unit_boxes.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
 
 using finance::box;
 using finance::button;
-using finance::display;
 using finance::label;
+using cyr::option;
 
 namespace {
 
@@ -60,13 +62,6 @@ const GridColumnDef kColumns[] = {
     {"  opis", Qt::AlignLeft, 2310},          {"               dol`i", Qt::AlignRight, 1905},
     {"           pobaruva", Qt::AlignRight, 1935}, {"               saldo", Qt::AlignRight, 1935},
 };
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
 
 }  // namespace
 
@@ -117,14 +112,8 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   head->addWidget(label(this, "Label1", "period"), 0, 0);
   head->addWidget(txtDatPoc_, 0, 1, 1, 2);
   head->addWidget(txtDatZav_, 0, 3);
-  head->addWidget(label(this, "Label2", "od del.ed."), 1, 0);
-  head->addWidget(txtProekt1_, 1, 1);
-  head->addWidget(cmdProekt1_, 1, 2);
-  head->addWidget(lblProekt1_, 1, 3);
-  head->addWidget(label(this, "Label3", "do del.ed."), 2, 0);
-  head->addWidget(txtProekt2_, 2, 1);
-  head->addWidget(cmdProekt2_, 2, 2);
-  head->addWidget(lblProekt2_, 2, 3);
+  finance::codeRow(head, 1, label(this, "Label2", "od del.ed."), txtProekt1_, cmdProekt1_, lblProekt1_);
+  finance::codeRow(head, 2, label(this, "Label3", "do del.ed."), txtProekt2_, cmdProekt2_, lblProekt2_);
   head->setColumnStretch(3, 1);
 
   optSite_ = option(this, "optSite", "site klasi");
@@ -156,12 +145,7 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
 
   optDok_ = option(this, "optDok", "dokument");
   optNalog_ = option(this, "optNalog", "nalog");
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
-  cyr::setCaption(frame2, "ograni~i po datum na:");
-  auto* dates = new QVBoxLayout(frame2);
-  dates->addWidget(optDok_);
-  dates->addWidget(optNalog_);
+  QGroupBox* frame2 = cyr::optionFrame(this, "Frame2", "ograni~i po datum na:", {optDok_, optNalog_});
   optNalog_->setChecked(true);
 
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
@@ -179,16 +163,10 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   grid_ = columnGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
-  txtDolzi_ = display(this, "txtDolzi", "0");
-  txtPobaruva_ = display(this, "txtPobaruva", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
+  totals_ = cards::totalBoxes(this);
   auto* totals = new QHBoxLayout;
   totals->addStretch(1);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-    totals->addWidget(t);
-  }
+  for (QLineEdit* t : {totals_.dolzi, totals_.pobaruva, totals_.saldo}) totals->addWidget(t);
   main->addLayout(totals);
 
   cmdGlEdna_ = button(this, "cmdGlEdna", "gl.kniga 1 klasa");
@@ -248,8 +226,7 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   });
 
   // The opening state.
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   QSqlQuery q(bazaFirma());
   q.setForwardOnly(true);
   if (reportResult(run(q, "SELECT patKluc, patIme FROM dPatnik ORDER BY patKluc", {}, kTitleGreskaCitanje)))
@@ -287,15 +264,6 @@ bool FrmGlKniga::unitCheck(QLineEdit* box, int code) {
   return true;
 }
 
-bool FrmGlKniga::unitsAreNumbers() {
-  for (QLineEdit* b : {txtProekt1_, txtProekt2_})
-    if (!unitNumber(b->text())) {
-      msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
-      return false;
-    }
-  return true;
-}
-
 void FrmGlKniga::PrikaziKniga() {
   if (txtProekt1_->text().isEmpty()) txtProekt1_->setText(QString::number(kFirstUnit));
   if (txtProekt2_->text().isEmpty()) txtProekt2_->setText(QString::number(kLastUnit));
@@ -307,7 +275,7 @@ void FrmGlKniga::PrikaziKniga() {
     focus::moveFocus(txtKlasa_);
     return;
   }
-  if (!unitsAreNumbers()) return;
+  if (!unitRange(txtProekt1_, txtProekt2_, false)) return;
   // Both units are looked up: when neither is found, the list answers the
   // second box and the next show asks for the first again.
   const bool first = unitCheck(txtProekt1_, kCodeProekt1);
@@ -319,30 +287,22 @@ void FrmGlKniga::PrikaziKniga() {
 }
 
 void FrmGlKniga::Prikazi() {
-  cards::BusyCursor busy;
+  BusyCursor busy;
   BalanceFilter f;
   f.level = level();
   f.klasa = txtKlasa_->text();
   f.od = value::readDate(txtDatPoc_->text());
   f.doo = value::readDate(txtDatZav_->text());
   // No query runs with a date that is not one.
-  if (!f.od.isValid() || !f.doo.isValid()) {
-    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                           : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    return;
-  }
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
   if (f.klasa.isEmpty() && f.level != Level::Site) {
     msgBox(kMsgPogresenIzbor, MsgIcon::Information, kTitlePogresenIzbor);
     focus::moveFocus(txtKlasa_);
     return;
   }
-  const std::optional<qint64> p1 = unitNumber(txtProekt1_->text()), p2 = unitNumber(txtProekt2_->text());
-  if (!p1 || !p2) {
-    unitsAreNumbers();
-    return;
-  }
-  f.units = std::pair{*p1, *p2};
+  const std::optional<std::pair<qint64, qint64>> units = unitRange(txtProekt1_, txtProekt2_, false);
+  if (!units) return;
+  f.units = *units;
   f.poDokument = optDok_->isChecked();
   ResultOf<Balances> b = readBalances(bazaFirma(), f);
   if (!reportResult(b)) return;
@@ -350,9 +310,7 @@ void FrmGlKniga::Prikazi() {
   shown_ = std::move(b.value);
   model_->reload();
   grid_->setEnabled(true);
-  txtDolzi_->setText(value::amount(shown_.dolzi));
-  txtPobaruva_->setText(value::amount(shown_.pobaruva));
-  txtSaldo_->setText(value::amount(shown_.dolzi - shown_.pobaruva));
+  totals_.show(shown_.dolzi, shown_.pobaruva);
   if (!shown_.dolzi.isZero() || !shown_.pobaruva.isZero())
     for (QPushButton* p : {cmdGlEdna_, cmdGlSite_, cmdZakEdna_, cmdZakSite_}) p->setEnabled(true);
 }
@@ -376,15 +334,10 @@ void FrmGlKniga::print(GlPrint p, QPushButton* pressed) {
   b.datPoc = txtDatPoc_->text();
   b.datZav = txtDatZav_->text();
   b.imeKlasa = cyr::caption(lblImeKlasa_);
-  if (!value::readDate(b.datPoc).isValid() || !value::readDate(b.datZav).isValid()) {
-    msgBox(!value::readDate(b.datPoc).isValid() ? "Pogresen poceten datum: " + b.datPoc
-                                                 : "Pogresen kraen datum: " + b.datZav,
-           MsgIcon::Question);
-    return;
-  }
-  if (!unitsAreNumbers()) return;
-  b.proekt1 = *unitNumber(txtProekt1_->text());
-  b.proekt2 = *unitNumber(txtProekt2_->text());
+  if (!periodHoldsDates(b.datPoc, b.datZav)) return;
+  const std::optional<std::pair<qint64, qint64>> units = unitRange(txtProekt1_, txtProekt2_, false);
+  if (!units) return;
+  std::tie(b.proekt1, b.proekt2) = *units;
   report::Launch l = report::Launch::forSession(printTemplate(p));
   const QString company = report::companyData();
   l.dataFiles = {company, company, report::parameterData()};
@@ -414,7 +367,7 @@ void FrmGlKniga::zaokruzi() {
                     .arg(shownPeriod_->first, shownPeriod_->second)))
     return;
   const ResultOf<RoundingDone> r = [&] {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     return writeRounding(bazaFirma(), access, od, doo);
   }();
   if (!reportResult(r)) return;

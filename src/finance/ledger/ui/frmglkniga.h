@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/core/gl_balances.h"
 
 class QLabel;
@@ -47,12 +48,12 @@ class FrmGlKniga : public QWidget {
  private:
   Level level() const;
   bool unitCheck(QLineEdit* box, int code);
-  bool unitsAreNumbers();
   void print(GlPrint p, QPushButton* pressed);
   void printJournal(qint64 broj);
 
   QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtKlasa_ = nullptr, *txtProekt1_ = nullptr,
-            *txtProekt2_ = nullptr, *txtDolzi_ = nullptr, *txtPobaruva_ = nullptr, *txtSaldo_ = nullptr;
+            *txtProekt2_ = nullptr;
+  cards::TotalBoxes totals_;
   QLabel *lblImeKlasa_ = nullptr, *lblProekt1_ = nullptr, *lblProekt2_ = nullptr;
   QRadioButton *optSite_ = nullptr, *optKlasa_ = nullptr, *optGrupa_ = nullptr, *optSintetika_ = nullptr,
                *optAnalitika_ = nullptr, *optDok_ = nullptr, *optNalog_ = nullptr;

@@ -111,15 +111,8 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   for (QRadioButton* o : {optBanka_, optPobar_, optDobav_}) options->addWidget(o);
   optBanka_->setChecked(true);
 
-  txtDatPoc_ = new DateBox(this);
-  txtDatPoc_->setObjectName("txtDatPoc");
-  txtDatPoc_->setMode(3);
-  txtDatPoc_->setPrefix(kPrefixPocetenDatum);
-  txtDatZav_ = new DateBox(this);
-  txtDatZav_->setObjectName("txtDatZav");
-  txtDatZav_->setMode(1);
-  txtDatZav_->setPrefix(kPrefixKraenDatum);
-  for (DateBox* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
   txtKurs_ = box(this, "txtKurs", 20, kKursPocetok, Qt::AlignRight);
   holdsValues(txtKurs_, schema::ColType::Double, value::Format::Default, 6);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
@@ -182,8 +175,7 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   });
 
   // The opening state.
-  txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
-  txtDatZav_->setDate(firma().RabotenDatum);
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   ResultOf<std::vector<BankAccount>> a = readBankAccounts(bazaFirma());
   if (reportResult(a)) accounts_ = std::move(a.value);
   cmdGlSite_->setEnabled(false);
@@ -226,7 +218,7 @@ void FrmMisBankBallance::Prikazi() {
   p.kurs = *kurs;
   const BankView v = view();
   ResultOf<BankGrid> g = [&] {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     return readBankView(bazaFirma(), v, p, accounts_);
   }();
   if (!reportResult(g)) return;
@@ -252,7 +244,7 @@ void FrmMisBankBallance::izvezi() {
   const BankView v = shown_.view;
   const QString path = pathChooser() ? pathChooser()(v) : bankWorkbookPath(v);
   const Result r = [&] {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     return writeBankWorkbook(path, sheet);
   }();
   if (!reportResult(r)) return;

@@ -22,6 +22,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -33,6 +34,8 @@
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/core/gl_balances.h"
+#include "finance/ledger/ui/column_model.h"
+#include "finance/ledger/ui/unit_boxes.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -47,23 +50,13 @@ constexpr int kMisCodeSema = 82;     // the scheme list answers the scheme boxes
 constexpr int kMisCodeProekt1 = 83;  // the business-unit list answers the first unit
 constexpr int kMisCodeProekt2 = 84;  // and the last
 
-inline constexpr const char* kMsgMisBadStart = "Pogresen poceten datum: ";
-inline constexpr const char* kMsgMisBadEnd = "Pogresen kraen datum: ";
-
-struct MisColumn {
-  const char* title;
-  Qt::Alignment align;
-  int widthTw;
-};
-const MisColumn kMisColumns[] = {
+const GridColumnDef kMisColumns[] = {
     {" aop ", Qt::AlignLeft, 450}, {"Descripiton", Qt::AlignLeft, 1400}, {"Jan", Qt::AlignRight, 1000},
     {"Feb", Qt::AlignRight, 1000}, {"Mar", Qt::AlignRight, 1000},         {"Apr", Qt::AlignRight, 1000},
     {"May", Qt::AlignRight, 1000}, {"Jun", Qt::AlignRight, 1000},         {"Jul", Qt::AlignRight, 1000},
     {"Aug", Qt::AlignRight, 1000}, {"Sep", Qt::AlignRight, 1000},         {"Oct", Qt::AlignRight, 1000},
     {"Nov", Qt::AlignRight, 1000}, {"Dec", Qt::AlignRight, 1000},         {"Total", Qt::AlignRight, 1000},
 };
-constexpr int kMisColumnCount = 15;
-
 // The cells of one report line as the grid shows them.
 QString misCell(const MisLine& line, int column) {
   if (column == 0) return QString::number(line.mark);
@@ -73,26 +66,15 @@ QString misCell(const MisLine& line, int column) {
 
 }  // namespace
 
-// The report lines 1 to the line count of the last computation.
-class MisGridModel : public QAbstractTableModel {
+// The report lines 1 to the line count of the last computation, under the
+// report's own Latin titles.
+class MisGridModel : public ColumnModel {
  public:
-  MisGridModel(const MisReport& m, QObject* parent) : QAbstractTableModel(parent), m_(m) {}
+  MisGridModel(const MisReport& m, QObject* parent) : ColumnModel(kMisColumns, parent, Captions::AsWritten), m_(m) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_.lineCount; }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kMisColumnCount; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kMisColumnCount) return kMisColumns[s].title;
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= kMisColumnCount) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kMisColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    return misCell(m_.lines[i.row() + 1], i.column());
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
+
+ protected:
+  QVariant cell(int row, int column) const override { return misCell(m_.lines[row + 1], column); }
 
  private:
   const MisReport& m_;
@@ -106,14 +88,8 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   txtVidBilans_ = box(this, "txtVidBilans", 3, "100", Qt::AlignRight);
   cmdVidnal1_ = button(this, "cmdVidnal1", "...");
   txtImeNalog_ = finance::textBox(this, "txtImeNalog", 30);
-  txtDatPoc_ = new DateBox(this);
-  txtDatPoc_->setObjectName("txtDatPoc");
-  txtDatPoc_->setMode(3);
-  txtDatPoc_->setPrefix(kMsgMisBadStart);
-  txtDatZav_ = new DateBox(this);
-  txtDatZav_->setObjectName("txtDatZav");
-  txtDatZav_->setMode(1);
-  txtDatZav_->setPrefix(kMsgMisBadEnd);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
   txtProekt1_ = box(this, "txtProekt1", 5, "0", Qt::AlignRight);
   cmdProekt1_ = button(this, "cmdProekt1", "...");
   lblProekt1_ = label(this, "lblProekt1", "");
@@ -133,24 +109,15 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
     l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance(cyr::toDisplay(QString(40, 'n'))));
 
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label6", "Izve{taj"), 0, 0);
-  head->addWidget(txtVidBilans_, 0, 1);
-  head->addWidget(cmdVidnal1_, 0, 2);
-  head->addWidget(txtImeNalog_, 0, 3, 1, 2);
+  finance::codeRow(head, 0, label(this, "Label6", "Izve{taj"), txtVidBilans_, cmdVidnal1_, txtImeNalog_, 2);
   head->addWidget(label(this, "Label4", "period"), 1, 0);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   period->addWidget(txtDatZav_);
   period->addStretch(1);
   head->addLayout(period, 1, 1, 1, 4);
-  head->addWidget(label(this, "Label1", "od del.ed."), 2, 0);
-  head->addWidget(txtProekt1_, 2, 1);
-  head->addWidget(cmdProekt1_, 2, 2);
-  head->addWidget(lblProekt1_, 2, 3, 1, 2);
-  head->addWidget(label(this, "Label2", "do del.ed."), 3, 0);
-  head->addWidget(txtProekt2_, 3, 1);
-  head->addWidget(cmdProekt2_, 3, 2);
-  head->addWidget(lblProekt2_, 3, 3, 1, 2);
+  finance::codeRow(head, 2, label(this, "Label1", "od del.ed."), txtProekt1_, cmdProekt1_, lblProekt1_, 2);
+  finance::codeRow(head, 3, label(this, "Label2", "do del.ed."), txtProekt2_, cmdProekt2_, lblProekt2_, 2);
   head->setColumnStretch(4, 1);
 
   auto* side = new QGridLayout;
@@ -168,9 +135,7 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new MisGridModel(shown_, this);
-  std::vector<int> widths;
-  for (const MisColumn& c : kMisColumns) widths.push_back(c.widthTw);
-  grid_ = cards::resultGrid(this, "Grid1", model_, widths);
+  grid_ = columnGrid(this, "Grid1", model_);
   main->addWidget(grid_, 1);
 
   auto* foot = new QHBoxLayout;
@@ -181,27 +146,16 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
 
   holdsValues(txtVidBilans_, schema::ColType::Long, value::Format::Int, 3);
   holdsText(txtImeNalog_, 30);
-  for (QLineEdit* d : {static_cast<QLineEdit*>(txtDatPoc_), static_cast<QLineEdit*>(txtDatZav_)})
-    holdsValues(d, schema::ColType::Date);
   for (QLineEdit* u : {txtProekt1_, txtProekt2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
   holdsText(txtKurs_, 12);
 
   // The keyboard path: scheme, period, units, rate, show.
-  auto digits = [](QWidget* next) {
-    KeyRule r;
-    r.allowed = kSetDigitsFromZero;
-    r.successor = next;
-    return r;
-  };
-  setKeyRule(txtVidBilans_, digits(txtDatPoc_));
+  setKeyRule(txtVidBilans_, {.allowed = kSetDigitsFromZero, .successor = txtDatPoc_});
   txtDatPoc_->setSuccessor(txtDatZav_);
   txtDatZav_->setSuccessor(txtProekt1_);
-  setKeyRule(txtProekt1_, digits(txtProekt2_));
-  setKeyRule(txtProekt2_, digits(txtKurs_));
-  KeyRule kurs;
-  kurs.allowed = kSetDecimal;
-  kurs.successor = cmdPregled_;
-  setKeyRule(txtKurs_, kurs);
+  setKeyRule(txtProekt1_, {.allowed = kSetDigitsFromZero, .successor = txtProekt2_});
+  setKeyRule(txtProekt2_, {.allowed = kSetDigitsFromZero, .successor = txtKurs_});
+  setKeyRule(txtKurs_, {.allowed = kSetDecimal, .successor = cmdPregled_});
 
   connect(cmdVidnal1_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this); });
@@ -215,12 +169,9 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
 
   // The opening state: the schemes, the defaults, an empty grid.
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (reportResult(run(q, "SELECT vblKluc, vblOpis FROM dVidBilans ORDER BY vblKluc", {}, kTitleGreskaCitanje)))
-    while (q.next()) schemes_.emplace_back(q.value(0).toLongLong(), q.value(1).toString());
-  txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
-  txtDatZav_->setDate(firma().RabotenDatum);
+  if (ResultOf<std::vector<finance::BalanceScheme>> s = finance::readBalanceSchemes(bazaFirma()); reportResult(s))
+    schemes_ = std::move(s.value);
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   grid_->setEnabled(false);
 
   placeTopLeft(this, kWidthTw, kHeightTw);
@@ -229,7 +180,7 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
 FrmMISpoMesec::~FrmMISpoMesec() = default;
 
 void FrmMISpoMesec::Prikazi() {
-  cards::BusyCursor busy;
+  BusyCursor busy;
   cmdPecati_->setEnabled(false);
   QString kursText = txtKurs_->text();
   kursText.remove(' ');
@@ -242,17 +193,11 @@ void FrmMISpoMesec::Prikazi() {
   // user is told where the reports are defined.
   const qint64 sema = value::leadingWhole(txtVidBilans_->text());
   const bool anyReport = std::any_of(schemes_.begin(), schemes_.end(),
-                                     [](const auto& s) { return s.first >= kMisFirstScheme; });
-  bool found = false;
-  if (!schemes_.empty()) {
-    for (const auto& [kluc, opis] : schemes_)
-      if (kluc == sema) {
-        finance::setBoxValue(txtImeNalog_, opis);
-        found = true;
-        break;
-      }
-    if (!found && anyReport) requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this);
-  }
+                                     [](const finance::BalanceScheme& s) { return s.kluc >= kMisFirstScheme; });
+  const finance::BalanceScheme* scheme = finance::findScheme(schemes_, sema);
+  const bool found = scheme != nullptr;
+  if (scheme) finance::setBoxValue(txtImeNalog_, scheme->opis);
+  else if (!schemes_.empty() && anyReport) requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this);
   if (sema < kMisFirstScheme) {
     msgBox(kMsgMisSifra, MsgIcon::Information);
     focus::moveFocus(txtVidBilans_);
@@ -268,21 +213,12 @@ void FrmMISpoMesec::Prikazi() {
   // Nothing is read with a box that holds no date or number.
   MisRequest r;
   r.sema = sema;
+  if (!periodHoldsDates(txtDatPoc_->displayText(), txtDatZav_->displayText())) return;
   r.od = value::readDate(txtDatPoc_->displayText());
   r.doo = value::readDate(txtDatZav_->displayText());
-  if (!r.od.isValid() || !r.doo.isValid()) {
-    msgBox(!r.od.isValid() ? kMsgMisBadStart + txtDatPoc_->displayText() : kMsgMisBadEnd + txtDatZav_->displayText(),
-           MsgIcon::Question);
-    return;
-  }
-  for (QLineEdit* b : {txtProekt1_, txtProekt2_})
-    if (!unitNumber(b->text())) {
-      msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
-      focus::moveFocus(b);
-      return;
-    }
-  r.patnik1 = *unitNumber(txtProekt1_->text());
-  r.patnik2 = *unitNumber(txtProekt2_->text());
+  const std::optional<std::pair<qint64, qint64>> units = unitRange(txtProekt1_, txtProekt2_, true);
+  if (!units) return;
+  std::tie(r.patnik1, r.patnik2) = *units;
   const std::optional<Money> kurs = misKurs(kursText);
   if (!kurs) {
     msgBox(QString::fromLatin1(kMsgMisKurs) + kursText, MsgIcon::Information);
@@ -309,16 +245,9 @@ void FrmMISpoMesec::Prikazi() {
 
 void FrmMISpoMesec::print() {
   const QString datPoc = txtDatPoc_->displayText(), datZav = txtDatZav_->displayText();
-  for (const QString& d : {datPoc, datZav})
-    if (!value::readDate(d).isValid()) {
-      msgBox((d == datPoc ? kMsgMisBadStart : kMsgMisBadEnd) + d, MsgIcon::Question);
-      return;
-    }
-  for (QLineEdit* b : {txtProekt1_, txtProekt2_})
-    if (!unitNumber(b->text())) {
-      msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
-      return;
-    }
+  if (!periodHoldsDates(datPoc, datZav)) return;
+  const std::optional<std::pair<qint64, qint64>> units = unitRange(txtProekt1_, txtProekt2_, false);
+  if (!units) return;
   QString kursText = txtKurs_->text();
   kursText.remove(' ');
   if (!kursText.isEmpty() && !misKurs(kursText)) {
@@ -337,8 +266,8 @@ void FrmMISpoMesec::print() {
                             {"Tekst2", cyr::labelText(lblProekt1_)},
                             {"Tekst3", cyr::labelText(lblProekt2_)},
                             {"Tekst4", " "},
-                            {"Broj1", *unitNumber(txtProekt1_->text())},
-                            {"Broj2", *unitNumber(txtProekt2_->text())},
+                            {"Broj1", units->first},
+                            {"Broj2", units->second},
                             {"Broj3", 0},
                             {"Iznos1", kursText}};
   // One row per report line, the cells as the grid shows them.

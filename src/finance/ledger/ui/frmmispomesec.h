@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "finance/core/journal_lookups.h"
 #include "finance/ledger/core/mis_report.h"
 
 class QCheckBox;
@@ -56,7 +57,7 @@ class FrmMISpoMesec : public QWidget {
   MisGridModel* model_ = nullptr;
   MisReport shown_;
   // The schemes as the window read them when it opened, by code.
-  std::vector<std::pair<qint64, QString>> schemes_;
+  std::vector<finance::BalanceScheme> schemes_;
 };
 
 }  // namespace dx::ledger

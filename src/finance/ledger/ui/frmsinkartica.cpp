@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -28,6 +29,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/cards/ui/summary_grid.h"
+#include "finance/core/journal_lookups.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
@@ -36,7 +38,6 @@ namespace dx::ledger {
 
 using finance::box;
 using finance::button;
-using finance::display;
 using finance::label;
 
 namespace {
@@ -100,10 +101,7 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   txtDatZav_ = box(this, "txtDatZav", 10);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label1", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1_, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
+  finance::codeRow(head, 0, label(this, "Label1", "konto"), txtKonto_, cmdKonto1_, lblImeKonto_, 3);
   head->addWidget(label(this, "Label2", "period"), 1, 0);
   head->addWidget(txtDatPoc_, 1, 1);
   head->addWidget(label(this, "Label3", "do"), 1, 2);
@@ -117,22 +115,16 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   main->addWidget(grid_, 1);
 
-  txtDolzi_ = display(this, "txtDolzi", "0");
-  txtPobaruva_ = display(this, "txtPobaruva", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
+  totals_ = cards::totalBoxes(this);
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
   auto* foot = new QHBoxLayout;
   foot->addWidget(cmdPecati_);
   foot->addStretch(1);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_}) foot->addWidget(t);
+  for (QLineEdit* t : {totals_.dolzi, totals_.pobaruva}) foot->addWidget(t);
   foot->addWidget(label(this, "Label4", "saldo"));
-  foot->addWidget(txtSaldo_);
+  foot->addWidget(totals_.saldo);
   foot->addWidget(cmdIzlez_);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-  }
   main->addLayout(foot);
 
   // The account and partner of the line last opened as an analytic card.
@@ -166,8 +158,7 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   });
 
   // The opening state.
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   grid_->setEnabled(false);
   cmdPecati_->setEnabled(false);
 
@@ -178,22 +169,13 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
 FrmSinKartica::~FrmSinKartica() = default;
 
 std::optional<QString> FrmSinKartica::kontoName(bool* failed) {
-  *failed = false;
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (!reportResult(run(q, "SELECT kplNaziv FROM dKplan WHERE kplKonto = ?", {txtKonto_->text()}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  if (q.next()) return q.value(0).toString();
+  const ResultOf<finance::CodeLookup> k =
+      finance::lookUpCode(bazaFirma(), "dKplan", "kplKonto", "kplNaziv", txtKonto_->text());
+  *failed = !reportResult(k);
+  if (*failed) return std::nullopt;
+  if (k.value.name) return k.value.name;
   // An empty chart of accounts names no account and refuses none.
-  QSqlQuery any(bazaFirma());
-  any.setForwardOnly(true);
-  if (!reportResult(run(any, "SELECT 1 FROM dKplan LIMIT 1", {}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  return any.next() ? std::nullopt : std::optional<QString>(cyr::caption(lblImeKonto_));
+  return k.value.listEmpty ? std::optional<QString>(cyr::caption(lblImeKonto_)) : std::nullopt;
 }
 
 // The account as the start box gets the focus: a missing or unknown one is
@@ -213,21 +195,11 @@ void FrmSinKartica::kontoCheck() {
   }
 }
 
-bool FrmSinKartica::datesValid() {
-  for (QLineEdit* b : {txtDatPoc_, txtDatZav_})
-    if (!value::readDate(b->text()).isValid()) {
-      msgBox(QString(b == txtDatPoc_ ? "Pogresen poceten datum: " : "Pogresen kraen datum: ") + b->text(),
-             MsgIcon::Question);
-      return false;
-    }
-  return true;
-}
-
 void FrmSinKartica::Prikazi() {
-  cards::BusyCursor busy;
+  BusyCursor busy;
   // Nothing is selected for a period that is no period or for an account
   // of another length; the grid and the totals stay as they were.
-  if (!datesValid()) return;
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
   if (Result r = checkSinKonto(txtKonto_->text()); !r) {
     reportResult(r);
     return;
@@ -245,9 +217,7 @@ void FrmSinKartica::Prikazi() {
   model_->reload();
   grid_->setEnabled(true);
   const SinTotals& t = lines_.totals();
-  txtDolzi_->setText(value::amount(t.dolzi));
-  txtPobaruva_->setText(value::amount(t.pobaruva));
-  txtSaldo_->setText(value::amount(t.saldo()));
+  totals_.show(t.dolzi, t.pobaruva);
   if (t.anyAmount()) cmdPecati_->setEnabled(true);
 }
 
@@ -286,7 +256,7 @@ void FrmSinKartica::openLine(int row) {
 
 void FrmSinKartica::print() {
   // The boxes as they stand now, whatever the last show was.
-  if (!datesValid()) return;
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return;
   if (Result r = checkSinKonto(txtKonto_->text()); !r) {
     reportResult(r);
     return;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/core/sin_kartica.h"
 
 class QLabel;
@@ -41,11 +42,11 @@ class FrmSinKartica : public QWidget {
   // The name of the account from the chart of accounts; nullopt when the
   // chart holds accounts but not this one.
   std::optional<QString> kontoName(bool* failed);
-  bool datesValid();
   void print();
 
-  QLineEdit *txtKonto_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtDolzi_ = nullptr,
-            *txtPobaruva_ = nullptr, *txtSaldo_ = nullptr, *txtKonto1_ = nullptr, *txtPartner1_ = nullptr;
+  QLineEdit *txtKonto_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtKonto1_ = nullptr,
+            *txtPartner1_ = nullptr;
+  cards::TotalBoxes totals_;
   QLabel* lblImeKonto_ = nullptr;
   QPushButton *cmdKonto1_ = nullptr, *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   QTableView* grid_ = nullptr;

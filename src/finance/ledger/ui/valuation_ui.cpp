@@ -1,33 +1,32 @@
 #include "finance/ledger/ui/valuation_ui.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "common/core/messages.h"
+#include "common/core/value.h"
 #include "common/core/session.h"
 #include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
+#include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "finance/ledger/core/valuation.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
-
-DateBox* periodBox(QWidget* parent, const char* name, int mode, const char* prefix) {
-  auto* b = new DateBox(parent);
-  b->setObjectName(name);
-  b->setMode(static_cast<std::uint8_t>(mode));
-  b->setPrefix(QString::fromLatin1(prefix));
-  holdsValues(b, schema::ColType::Date);
-  return b;
-}
 
 void holdsNameRoom(QLabel* label) {
   label->setMinimumWidth(QFontMetrics(label->font()).averageCharWidth() * 40);
@@ -107,6 +106,136 @@ std::optional<bool> storeAndPartnerFound(const ValuationCodes& codes, bool ok, Q
     }
   }
   return ok;
+}
+
+ValuationFrame::ValuationFrame(const char* name, const char* title, const Look& look, QWidget* parent)
+    : QWidget(parent), look_(look) {
+  using finance::box;
+  using finance::button;
+  using finance::label;
+  setObjectName(name);
+  setWindowTitle(title);
+  main_ = new QVBoxLayout(this);
+
+  if (look.articleRow) {
+    txtArtikal_ = box(this, "txtArtikal", kArticleKeyWidth);
+    cmdArtikal1_ = cyr::signButton(this, "cmdArtikal1", "...");
+    lblImeArtikal_ = label(this, "lblImeArtikal", " ");
+  }
+  txtMagacin_ = box(this, "txtMagacin", 5, "3");
+  cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
+  lblImeMagacin_ = label(this, "lblImeMagacin", " ");
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
+  txtSifDob_ = box(this, "txtSifDob", 7, "0");
+  cmdDobkup_ = cyr::signButton(this, "cmdDobkup", "...");
+  lblImeDob_ = label(this, "lblImeDob", kSitePartneri);
+  if (!look.articleRow) {
+    txtArtikal_ = box(this, "txtArtikal", kArticleKeyWidth, " ");
+    txtArtikal_->hide();
+  }
+  for (QLabel* l : {lblImeArtikal_, lblImeMagacin_, lblImeDob_})
+    if (l) holdsNameRoom(l);
+  holdsText(txtArtikal_, kArticleKeyWidth);
+  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 5);
+  holdsValues(txtSifDob_, schema::ColType::Long, value::Format::Default, 7);
+
+  // The rows of the boxes, their captions Label1, Label2, ... from the top.
+  auto* head = new QGridLayout;
+  int row = 0, labels = 0;
+  const auto caption = [&](const char* text) { return label(this, qPrintable(QString("Label%1").arg(++labels)), text); };
+  if (look.articleRow) finance::codeRow(head, row++, caption("artikal"), txtArtikal_, cmdArtikal1_, lblImeArtikal_, 3);
+  finance::codeRow(head, row++, caption("magacin"), txtMagacin_, cmdMagacin1_, lblImeMagacin_, 3);
+  head->addWidget(caption(look.periodCaption), row, 0);
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc_);
+  if (look.periodTo) period->addWidget(caption(look.periodTo));
+  period->addWidget(txtDatZav_);
+  period->addStretch(1);
+  head->addLayout(period, row++, 1, 1, 5);
+  finance::codeRow(head, row++, caption(look.partnerCaption), txtSifDob_, cmdDobkup_, lblImeDob_, 3);
+  head->setColumnStretch(5, 1);
+
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
+  auto* top = new QHBoxLayout;
+  top->addLayout(head, 1);
+  if (!look.articleRow) top->addWidget(txtArtikal_);
+  top->addLayout(buttons);
+  main_->addLayout(top);
+
+  // The keyboard path.
+  if (look.articleRow) setKeyRule(txtArtikal_, KeyRule::enterOnly(txtMagacin_));
+  setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
+  txtDatPoc_->setSuccessor(txtDatZav_);
+  txtDatZav_->setSuccessor(txtSifDob_);
+  setKeyRule(txtSifDob_, KeyRule::enterOnly(cmdPregled_));
+
+  if (look.articleRow) focus::onEnter(txtArtikal_, [this] { txtArtikal_->selectAll(); });
+  focus::onEnter(txtMagacin_, [this] {
+    storeEntered();
+    txtMagacin_->selectAll();
+  });
+  focus::onLeave(txtMagacin_, [this] {
+    if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
+  });
+  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, look_.code); });
+  focus::onEnter(txtSifDob_, [this] { txtSifDob_->selectAll(); });
+
+  const auto pick = [this](QPushButton* b, const char* list) {
+    connect(b, &QPushButton::clicked, this, [this, list] { requestPick(Caller::Izvestaj, look_.code, list, this); });
+  };
+  if (look.articleRow) pick(cmdArtikal1_, "frmArtikal1");
+  pick(cmdMagacin1_, "frmDelobj1");
+  pick(cmdDobkup_, "frmDelPar1");
+}
+
+void ValuationFrame::addGrid(ColumnModel* model) {
+  model_ = model;
+  grid_ = columnGrid(this, "Grid1", model);
+  main_->addWidget(grid_, 1);
+}
+
+void ValuationFrame::opened(int widthTw, int heightTw) {
+  closesOnExit(cmdIzlez_, this);
+  openingState(txtDatPoc_, txtDatZav_, cmdPecati_, grid_);
+  placeCentered(this, widthTw, heightTw);
+}
+
+ValuationFilter ValuationFrame::filterOf(const ValuationCodes& codes) const {
+  ValuationFilter f;
+  if (look_.articleRow) f.artikal = txtArtikal_->text().trimmed();
+  f.magacin = codes.magacin;
+  f.partner = codes.partner;
+  f.od = txtDatPoc_->date();
+  f.doo = txtDatZav_->date();
+  return f;
+}
+
+report::Params ValuationFrame::printHeading(std::initializer_list<QString> texts) const {
+  report::Params p{{"Datum1", shown_.od},
+                   {"Datum2", shown_.doo},
+                   {"Tekst1", cyr::caption(lblImeMagacin_)},
+                   {"Tekst2", cyr::caption(lblImeDob_)}};
+  int n = 3;
+  for (const QString& t : texts) p.push_back({QString("Tekst%1").arg(n++), t});
+  p.push_back({"Broj1", shown_.magacin});
+  p.push_back({"Broj2", shown_.partner});
+  return p;
+}
+
+void ValuationFrame::printShown(const char* templ, const report::Params& naslov, const report::GridColumns& columns) {
+  report::Launch l = report::Launch::forSession(templ);
+  l.dataFiles[0] = report::parameterData();
+  l.dataFiles[1] = report::parameterData();
+  l.naslov = naslov;
+  // One scratch row per grid row; a display without rows writes none.
+  if (!report::polniIzlez(*model_, columns)) return;
+  report::showReport(l, this);
+  cmdPecati_->setEnabled(false);
 }
 
 }  // namespace dx::ledger

@@ -1,27 +1,30 @@
 #pragma once
-// The pieces the two valuation-price windows share: their period boxes,
-// the name labels beside their code boxes and the checks of their store and
-// partner codes.
+// The pieces the two valuation-price windows share: their frame, their
+// period boxes, the name labels beside their code boxes and the checks of
+// their store and partner codes.
 #include <QString>
+#include <QWidget>
+#include <initializer_list>
 #include <optional>
+
+#include "common/core/report/launch.h"
+#include "common/core/report/naslov.h"
+#include "common/ui/widgets/datebox.h"
+#include "finance/ledger/core/valuation.h"
+#include "finance/ledger/ui/column_model.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QWidget;
-
-namespace dx {
-class DateBox;
-}
+class QVBoxLayout;
 
 namespace dx::ledger {
 
 inline constexpr const char* kCardWindow = "frmCenaCinenjeKartica";
 
-// A masked period box completed in `mode` (3 start, 1 end) whose refusal
-// starts with `prefix`.
-DateBox* periodBox(QWidget* parent, const char* name, int mode, const char* prefix);
+// The masked period box of common/ui/widgets/datebox.h.
+using dx::periodBox;
 // Room for a name of a store, partner or article in the display font.
 void holdsNameRoom(QLabel* label);
 
@@ -59,5 +62,59 @@ std::optional<ValuationCodes> readValuationCodes(QLineEdit* magacin, QLineEdit* 
 // failed (reported).
 std::optional<bool> storeAndPartnerFound(const ValuationCodes& codes, bool ok, QLabel* imeMagacin, QLabel* imeDob,
                                          const char* allPartners, QWidget* window, int code);
+
+
+// The frame of the two valuation-price windows: the boxes of the store,
+// the period and the partner (the card's article above them), the show,
+// print and exit buttons beside them, the grid under them; their keyboard
+// path, their checks on entering and leaving, the list buttons; the
+// opening state; the start of a display and of its print.  A window adds
+// its grid's model, what it shows under the grid, its display and print.
+class ValuationFrame : public QWidget {
+  Q_OBJECT
+ public:
+  QTableView* grid() const { return grid_; }
+
+ protected:
+  // What the two windows lay out differently.
+  struct Look {
+    // The card: the article's row heads the boxes.  The averages: a hidden
+    // box takes the article of the row opened as a card.
+    bool articleRow = false;
+    const char* periodCaption = "period";
+    const char* periodTo = nullptr;  // the caption between the two dates; none when null
+    const char* partnerCaption = "del. partner";
+    std::uint8_t code = 0;  // the caller code of the lists the window asks
+  };
+  ValuationFrame(const char* name, const char* title, const Look& look, QWidget* parent);
+  // The grid over `model`, under the boxes.
+  void addGrid(ColumnModel* model);
+  // Once the window's own rows stand: the opening state, the window placed.
+  void opened(int widthTw, int heightTw);
+  // Entering the store box, before its text is selected.
+  virtual void storeEntered() = 0;
+
+  // The boxes of a display as a filter; the card's article with it.
+  ValuationFilter filterOf(const ValuationCodes& codes) const;
+  // The head of a print of the display `shown_`: its period, the store's and
+  // the partner's names, Tekst3 to Tekst7 the window's `texts`, then the
+  // store's and the partner's codes.
+  report::Params printHeading(std::initializer_list<QString> texts) const;
+  // The print `templ` with `naslov`, one scratch row per grid row (its
+  // `columns`); a print shown leaves the print button off.
+  void printShown(const char* templ, const report::Params& naslov, const report::GridColumns& columns);
+
+  const Look look_;
+  QLineEdit *txtArtikal_ = nullptr, *txtMagacin_ = nullptr, *txtSifDob_ = nullptr;
+  DateBox *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr;
+  QLabel *lblImeArtikal_ = nullptr, *lblImeMagacin_ = nullptr, *lblImeDob_ = nullptr;
+  QPushButton *cmdArtikal1_ = nullptr, *cmdMagacin1_ = nullptr, *cmdDobkup_ = nullptr, *cmdPregled_ = nullptr,
+              *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
+  QVBoxLayout* main_ = nullptr;
+  QTableView* grid_ = nullptr;
+  ColumnModel* model_ = nullptr;
+  // The boxes of the last display: what the grid shows, what the print takes.
+  ValuationFilter shown_;
+};
 
 }  // namespace dx::ledger

@@ -138,14 +138,7 @@ report::Launch statementLaunch(StatementPrint p, const StatementHeader& h, const
 }
 
 CounterEntry counterEntry(const QString& konto, const Item& item) {
-  CounterEntry e;
-  e.dokument = item.brojDok;
-  e.patnik = item.patnik;
-  e.imePatnik = item.imePatnik;
-  const QString klasa = konto.trimmed().left(3);
-  if (klasa == "120" || klasa == "121") e.pobaruva = item.saldo();
-  if (klasa == "220" || klasa == "221") e.dolzi = Money() - item.saldo();
-  return e;
+  return cards::counterEntry(konto, item.brojDok, item.patnik, item.imePatnik, item.saldo(), Money() - item.saldo());
 }
 
 }  // namespace dx::openitems

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/core/report/launch.h"
+#include "finance/cards/core/account_card.h"
 #include "finance/openitems/core/open_items.h"
 
 namespace dx::openitems {
@@ -94,13 +95,9 @@ report::Launch statementLaunch(StatementPrint p, const StatementHeader& h, const
 
 // What a double click hands to the journal entry window: the document and
 // business unit, and on customer accounts (120, 121) the balance as the
-// credit, on supplier accounts (220, 221) its negation as the debit.
-struct CounterEntry {
-  QString dokument;
-  qint64 patnik = 0;
-  QString imePatnik;
-  std::optional<Money> dolzi, pobaruva;
-};
+// credit, on supplier accounts (220, 221) its negation as the debit (the
+// account card's counter-entry, finance/cards/core/account_card.h).
+using cards::CounterEntry;
 CounterEntry counterEntry(const QString& konto, const Item& item);
 
 }  // namespace dx::openitems

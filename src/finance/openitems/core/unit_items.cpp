@@ -14,18 +14,8 @@ QString dropTrailingBlanks(QString s) {
 }
 }  // namespace
 
-ResultOf<UnitLookup> lookUpUnit(const QSqlDatabase& db, qint64 patnik) {
-  UnitLookup u;
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT COUNT(*) FROM dPatnik", {}, kTitleGreskaCitanje); !r) return r;
-  u.listEmpty = !q.next() || q.value(0).toLongLong() == 0;
-  if (u.listEmpty) return ResultOf<UnitLookup>::okWith(u);
-  if (Result r = run(q, "SELECT patIme FROM dPatnik WHERE patKluc = ?", {patnik}, kTitleGreskaCitanje); !r) return r;
-  if (q.next()) {
-    u.found = true;
-    u.ime = q.value(0).toString();
-  }
-  return ResultOf<UnitLookup>::okWith(u);
+ResultOf<finance::CodeLookup> lookUpUnit(const QSqlDatabase& db, qint64 patnik) {
+  return finance::lookUpCode(db, "dPatnik", "patKluc", "patIme", patnik);
 }
 
 Selection unitSelection(const UnitBoxes& b) {

@@ -14,6 +14,7 @@
 #include "common/core/answer_table.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
+#include "finance/core/journal_lookups.h"
 #include "finance/openitems/core/open_items.h"
 
 namespace dx::openitems {
@@ -27,13 +28,9 @@ struct UnitBoxes {
 
 Selection unitSelection(const UnitBoxes& b);
 
-// A business unit looked up by its key.
-struct UnitLookup {
-  bool listEmpty = false;  // no unit at all: nothing to check
-  bool found = false;
-  QString ime;
-};
-ResultOf<UnitLookup> lookUpUnit(const QSqlDatabase& db, qint64 patnik);
+// A business unit's name looked up by its key; no unit at all: nothing to
+// check (`listEmpty`).
+ResultOf<finance::CodeLookup> lookUpUnit(const QSqlDatabase& db, qint64 patnik);
 
 // The print "crIOSPatnik": datIOS and the parameter row, both of the
 // report-parameter database.

@@ -1,29 +1,14 @@
 #pragma once
 // Small pieces the open-item windows share: the busy pointer over a
 // computation, and the right every road into an analytic window needs.
-#include <QApplication>
-
-#include "common/core/messages.h"
-#include "common/core/session.h"
+#include "common/ui/busy_cursor.h"
+#include "finance/cards/ui/card_windows.h"
 
 namespace dx::openitems {
 
 inline constexpr const char* kMsgNemateAnalitika = "Nemate dozvola za pristap do Analitikata";
 
-// The hourglass while a computation runs.
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-// A road into another analytic window needs the view level; without it the
-// user is told so and the road is not taken.
-inline bool analyticsAllowed() {
-  if (firma().DozvoliKorisnik.level("dozAnalitika") >= 1) return true;
-  msgBox(kMsgNemateAnalitika, MsgIcon::Information);
-  return false;
-}
+// A road into another analytic window needs the view level.
+using cards::analyticsAllowed;
 
 }  // namespace dx::openitems

@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -116,13 +117,8 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   txtPatnik1_->setFocusPolicy(Qt::NoFocus);
   txtSifDob_ = box(this, "txtSifDob", 10, "0");
   txtSifDob_->hide();
-  head->addWidget(label(this, "lblKonto", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
-  head->addWidget(label(this, "lblPeriod", "period"), 1, 0);
-  head->addWidget(txtDatPoc_, 1, 1);
-  head->addWidget(txtDatZav_, 1, 3);
+  finance::codeRow(head, 0, label(this, "lblKonto", "konto"), txtKonto_, cmdKonto1, lblImeKonto_, 3);
+  finance::codeRow(head, 1, label(this, "lblPeriod", "period"), txtDatPoc_, nullptr, txtDatZav_);
   head->addWidget(label(this, "lblDelEdinica", "del.edinica"), 2, 0);
   head->addWidget(txtPatnik_, 2, 1);
   head->addWidget(cmdPatnik, 2, 2);
@@ -132,7 +128,7 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
 
   optSite_ = cards::option(this, "optSite", "site otvor. stavki");
   optDospeani_ = cards::option(this, "optDospeani", "samo dospeanite");
-  QGroupBox* frame = cards::optionFrame(this, "Frame1", nullptr, optSite_, optDospeani_);
+  QGroupBox* frame = cyr::optionFrame(this, "Frame1", {}, {optSite_, optDospeani_});
   optSite_->setChecked(true);
 
   auto* limits = new QGridLayout;
@@ -254,7 +250,7 @@ bool FrmDospeanost::compute(bool write) {
 
 bool FrmDospeanost::Presmetaj(bool write) {
   // Nothing is computed from a box that does not hold what the computation reads.
-  if (!periodHoldsDates(txtDatPoc_, txtDatZav_)) return false;
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return false;
   const std::optional<qint64> patnik = value::readWhole(txtPatnik_->text().trimmed());
   if (!patnik || *patnik < 0) {
     msgBox(kMsgPatnikBroj, MsgIcon::Information, kTitlePogresnaEdinica);

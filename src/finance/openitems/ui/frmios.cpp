@@ -1,4 +1,5 @@
 #include "finance/openitems/ui/frmios.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 
 #include <QAbstractTableModel>
@@ -23,6 +24,8 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -295,9 +298,7 @@ FrmIOS::FrmIOS(QWidget* parent) : QWidget(parent) {
   start.selectOnFocus = false;
   setKeyRule(txtDatPoc_, start);
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtSifDob_));
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  setKeyRule(txtSifDob_, digits);
+  setKeyRule(txtSifDob_, {.allowed = kSetDigits});
   txtSifDob_->installEventFilter(this);
   focus::onEnter(txtKonto_, [this] {
     Firma& f = firma();
@@ -474,11 +475,7 @@ void FrmIOS::showCheck() {
     }
   }
   // A period that is no date computes nothing either.
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_})
-    if (provereno_ == 1 && !value::readDate(d->text()).isValid()) {
-      msgBox((d == txtDatPoc_ ? kMsgBadStart : kMsgBadEnd) + d->text(), MsgIcon::Question);
-      provereno_ = 0;
-    }
+  if (provereno_ == 1 && !periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) provereno_ = 0;
 }
 
 // ------------------------------------------------------------------ computing
@@ -503,7 +500,7 @@ void FrmIOS::Prikazi() { compute(false); }
 bool FrmIOS::writeHeld() { return reportResult(held_.write(bazaNaslov(), model_->items())); }
 
 void FrmIOS::compute(bool write) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BusyCursor busy;
   cyr::setCaption(lblIznos_, optDenari_->isChecked() ? "DENARI" : "DEVIZI");
   const StatementBoxes b = boxes();
   if (provereno_ == 1) {
@@ -528,7 +525,6 @@ void FrmIOS::compute(bool write) {
       }
     }
   }
-  QApplication::restoreOverrideCursor();
 }
 
 void FrmIOS::showTotals() {
@@ -579,15 +575,7 @@ void FrmIOS::itemChosen(int row) {
 }
 
 void FrmIOS::exitClicked() {
-  QPointer<QObject> opener = opener_;
-  if (road_ == Road::Nalog && opener) {
-    firma().caller(Caller::Nalog) = 0;
-    firma().caller(Caller::Kartica) = 10;
-    if (auto* w = qobject_cast<QWidget*>(opener.data())) {
-      dx::activateWindow(w);
-      if (auto* b = w->findChild<QWidget*>("txtDokument")) focus::moveFocus(b);
-    }
-  }
+  if (road_ == Road::Nalog && opener_) cards::backToJournal(opener_);
   closeWindow(this);
 }
 
@@ -616,17 +604,6 @@ void FrmIOS::print(StatementPrint p) {
   const ResultOf<std::optional<PartnerRow>> own = readOwnRow(bazaFirma());
   if (!reportResult(own)) return;
   report::showReport(statementLaunch(p, h, own.value), this);
-}
-
-void registerStatementWindow() {
-  registerWindow(FrmIOS::kName, []() -> QWidget* {
-    if (firma().DozvoliKorisnik.level("dozAnalitika") < 1) {
-      cards::takeRequest(FrmIOS::kName);  // a refused road leaves nothing behind
-      msgBox(kMsgNoAnalitika, MsgIcon::Information);
-      return nullptr;
-    }
-    return new FrmIOS;
-  });
 }
 
 }  // namespace dx::openitems

@@ -94,6 +94,5 @@ class FrmIOS : public QWidget {
   QPointer<QObject> opener_;
 };
 
-void registerStatementWindow();
 
 }  // namespace dx::openitems

@@ -17,6 +17,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -149,26 +150,15 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   lblImeKonto_ = label(this, "lblImeKonto", " ");
   txtDatPoc_ = box(this, "txtDatPoc", 10, value::date(QDate(2000, 1, 1)));
   txtDatZav_ = box(this, "txtDatZav", 10, value::date(firma().RabotenDatum));
-  head->addWidget(label(this, "lblPatnik", "delovna edinica"), 0, 0);
-  head->addWidget(txtPatnik_, 0, 1);
-  head->addWidget(cmdDobkup, 0, 2);
-  head->addWidget(lblImePatnik_, 0, 3, 1, 2);
-  head->addWidget(label(this, "lblPatnikK", "delovna edinica"), 1, 0);
-  head->addWidget(txtPatnikK_, 1, 1);
-  head->addWidget(cmdPatnikK, 1, 2);
-  head->addWidget(lblImePatnikK_, 1, 3, 1, 2);
-  head->addWidget(label(this, "lblKonto", "konto"), 2, 0);
-  head->addWidget(txtKonto_, 2, 1);
-  head->addWidget(cmdKonto1, 2, 2);
-  head->addWidget(lblImeKonto_, 2, 3, 1, 2);
-  head->addWidget(label(this, "lblPeriod", "period"), 3, 0);
-  head->addWidget(txtDatPoc_, 3, 1);
-  head->addWidget(txtDatZav_, 3, 3);
+  finance::codeRow(head, 0, label(this, "lblPatnik", "delovna edinica"), txtPatnik_, cmdDobkup, lblImePatnik_, 2);
+  finance::codeRow(head, 1, label(this, "lblPatnikK", "delovna edinica"), txtPatnikK_, cmdPatnikK, lblImePatnikK_, 2);
+  finance::codeRow(head, 2, label(this, "lblKonto", "konto"), txtKonto_, cmdKonto1, lblImeKonto_, 2);
+  finance::codeRow(head, 3, label(this, "lblPeriod", "period"), txtDatPoc_, nullptr, txtDatZav_);
   head->setColumnStretch(4, 1);
 
   optSite_ = option(this, "optSite", "site dokumenti");
   optDosp_ = option(this, "optDosp", "samo dospeanite");
-  QGroupBox* frame = cards::optionFrame(this, "Frame1", nullptr, optSite_, optDosp_);
+  QGroupBox* frame = cyr::optionFrame(this, "Frame1", {}, {optSite_, optDosp_});
   optSite_->setChecked(true);
 
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
@@ -243,7 +233,7 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   // window computes at once on the line's account and hands an item back.
   QWidget* nalog = findWindow("frmNalog");
   if (nalog && firma().caller(Caller::Nalog) == 1 && !picker_detail::askedByAnother(Caller::Nalog, nalog) &&
-      firma().DozvoliKorisnik.level("dozAnalitika") >= 1) {
+      cards::mayViewAnalytics()) {
     nalog_ = nalog;
     if (auto* konto = nalog->findChild<QWidget*>("txtKonto")) txtKonto_->setText(controlValue(konto).toString());
     provereno_ = 1;
@@ -292,12 +282,12 @@ void FrmIOSPatnik::Proveri() {
     return;
   }
   if (provereno_ == 1 && perPartner && *prv > 99) {
-    ResultOf<UnitLookup> u = lookUpUnit(bazaFirma(), *prv);
+    ResultOf<finance::CodeLookup> u = lookUpUnit(bazaFirma(), *prv);
     if (!reportResult(u)) {
       provereno_ = 0;
     } else if (!u.value.listEmpty) {
-      if (u.value.found) {
-        cyr::setCaption(lblImePatnik_, u.value.ime);
+      if (u.value.name) {
+        cyr::setCaption(lblImePatnik_, *u.value.name);
       } else {
         provereno_ = 0;
         unitListOpened_ = true;
@@ -317,7 +307,7 @@ void FrmIOSPatnik::Prikazi() {
 
 bool FrmIOSPatnik::Presmetaj() {
   // The options compute without a new check: the boxes are read again here.
-  if (!periodHoldsDates(txtDatPoc_, txtDatZav_)) return false;
+  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) return false;
   if (!value::readWhole(txtPatnik_->text().trimmed()) || !value::readWhole(txtPatnikK_->text().trimmed())) {
     msgBox(kMsgPatnikBroj, MsgIcon::Information, kTitlePogresnaEdinica);
     return false;

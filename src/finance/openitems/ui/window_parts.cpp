@@ -33,18 +33,6 @@ void kontoCheckOnDate(QLineEdit* konto, QLabel* name, int code, QWidget* window)
   else pick();
 }
 
-bool periodHoldsDates(const QLineEdit* datPoc, const QLineEdit* datZav) {
-  if (!value::readDate(datPoc->text()).isValid()) {
-    msgBox(kMsgPogresenPocetenDatum + datPoc->text(), MsgIcon::Question);
-    return false;
-  }
-  if (!value::readDate(datZav->text()).isValid()) {
-    msgBox(kMsgPogresenKraenDatum + datZav->text(), MsgIcon::Question);
-    return false;
-  }
-  return true;
-}
-
 QLineEdit* totalBox(QWidget* parent, const char* name) {
   QLineEdit* t = finance::display(parent, name, "0");
   t->setAlignment(Qt::AlignRight);

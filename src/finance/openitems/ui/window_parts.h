@@ -20,11 +20,6 @@ namespace dx::openitems {
 // list for the window's code `code`; a known one shows its name in `name`.
 void kontoCheckOnDate(QLineEdit* konto, QLabel* name, int code, QWidget* window);
 
-// True when both period boxes hold dates; otherwise the message for the
-// first that does not ("Pogresen poceten datum: ...", "Pogresen kraen
-// datum: ...") and false.
-bool periodHoldsDates(const QLineEdit* datPoc, const QLineEdit* datZav);
-
 // A read-only box of a grand total named `name`: "0", right-aligned, in the
 // display font.
 QLineEdit* totalBox(QWidget* parent, const char* name);

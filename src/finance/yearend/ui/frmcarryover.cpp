@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/company_lists.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -42,20 +43,6 @@ using finance::label;
 namespace {
 
 QString carryDate(const QDate& d) { return d.toString("dd-MM-yyyy"); }
-
-struct CarryHourglass {
-  CarryHourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CarryHourglass() { QGuiApplication::restoreOverrideCursor(); }
-  CarryHourglass(const CarryHourglass&) = delete;
-  CarryHourglass& operator=(const CarryHourglass&) = delete;
-};
-
-QRadioButton* carryOption(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
 
 QCheckBox* carryCheck(QWidget* parent, const char* name, const char* caption7) {
   auto* c = new QCheckBox(parent);
@@ -195,28 +182,20 @@ FrmCarryOver::FrmCarryOver(CarryWindow kind, QWidget* parent) : QWidget(parent),
 
   auto* opts = new QHBoxLayout;
   if (kind == CarryWindow::Balances || kind == CarryWindow::OpenItems) {
-    auto* f = new QGroupBox(cyr::toDisplay(QString("delovna edinica")), this);
-    f->setObjectName("FrameDE");
-    auto* fl = new QVBoxLayout(f);
-    optSoPatnik_ = carryOption(f, "optSoPatnik", "so DE");
-    optBezPatnik_ = carryOption(f, "optBezPatnik", "bez DE");
-    fl->addWidget(optSoPatnik_);
-    fl->addWidget(optBezPatnik_);
+    optSoPatnik_ = cyr::option(this, "optSoPatnik", "so DE");
+    optBezPatnik_ = cyr::option(this, "optBezPatnik", "bez DE");
+    opts->addWidget(cyr::optionFrame(this, "FrameDE", "delovna edinica", {optSoPatnik_, optBezPatnik_}));
     optSoPatnik_->setChecked(true);
-    opts->addWidget(f);
   }
   if (kind == CarryWindow::Balances) {
-    auto* f = new QGroupBox(cyr::toDisplay(QString("sostojbata na smetkite: 120, 121, 220, 221 ...")), this);
-    f->setObjectName("FrameIOS");
-    auto* fl = new QVBoxLayout(f);
-    optIOS_ = carryOption(f, "optIOS", "da se prenese kako IOS (po neplatena f-ra) (so naredniot program vo menito prenos PS)");
-    optSaldo_ = carryOption(f, "optSaldo", "da se prenese samo kako SALDO po komintent");
-    fl->addWidget(optIOS_);
-    fl->addWidget(optSaldo_);
+    optIOS_ = cyr::option(this, "optIOS", "da se prenese kako IOS (po neplatena f-ra) (so naredniot program vo menito prenos PS)");
+    optSaldo_ = cyr::option(this, "optSaldo", "da se prenese samo kako SALDO po komintent");
+    QGroupBox* f = cyr::optionFrame(this, "FrameIOS", "sostojbata na smetkite: 120, 121, 220, 221 ...",
+                                    {optIOS_, optSaldo_});
     optIOS_->setChecked(true);
     chkGrupa99_ = carryCheck(this, "chkGrupa99", "bez grupa 99");
     chkGrupa99_->setChecked(true);
-    fl->addWidget(chkGrupa99_);
+    f->layout()->addWidget(chkGrupa99_);
     opts->addWidget(f, 1);
     main->addWidget(label(this, "lblRacno",
                           "Saldata na Smetkite 1300, 1600, 2300 i 2600 ne se prefrlaat avtomatski. Vnesete gi ra~no vo nalogot "));
@@ -384,7 +363,7 @@ void FrmCarryOver::Prevzemi() {
   }
   ResultOf<CarryOutcome> r;
   {
-    CarryHourglass busy;
+    BusyCursor busy;
     r = carry(Repeat::Refuse, -1);
   }
   if (r.refusedBecause(CarryRefusal::AlreadyCarried)) {
@@ -392,7 +371,7 @@ void FrmCarryOver::Prevzemi() {
       msgBox(kMsgNotCarried, MsgIcon::None, t.title);
       return;
     }
-    CarryHourglass busy;
+    BusyCursor busy;
     // What the question named: a carry-over changed since is refused.
     r = carry(Repeat::Replace, r.value.replaced);
   }

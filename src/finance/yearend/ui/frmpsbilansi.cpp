@@ -26,6 +26,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/company_lists.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -54,14 +55,6 @@ struct ComputedColumn {
 };
 const ComputedColumn kComputedColumns[] = {
     {"AOP", 700}, {"opis", 5200}, {"zabele{ka", 1100}, {"tekovna godina", 2300}, {"prethodna godina", 2300}};
-
-// The hourglass over the work of a button.
-struct Hourglass {
-  Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
 
 std::optional<qint64> unitOf(const QString& text) {
   const std::optional<qint64> n = value::readWhole(text.trimmed());
@@ -134,25 +127,15 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   txtVidBilans_ = box(this, "txtVidBilans", 3, " ", Qt::AlignRight);
   cmdVidnal1_ = button(this, "cmdVidnal1", "...");
   txtImeNalog_ = finance::textBox(this, "txtImeNalog", 30);
-  txtDatPoc_ = new DateBox(this);
-  txtDatPoc_->setObjectName("txtDatPoc");
-  txtDatPoc_->setMode(3);
-  txtDatPoc_->setPrefix(kMsgBadStart);
-  txtDatZav_ = new DateBox(this);
-  txtDatZav_->setObjectName("txtDatZav");
-  txtDatZav_->setMode(1);
-  txtDatZav_->setPrefix(kMsgBadEnd);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kMsgBadStart);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kMsgBadEnd);
   txtDel1_ = box(this, "txtDel1", 4, "0", Qt::AlignRight);
   cmdDel1_ = button(this, "cmdDel1", "...");
   txtDel2_ = box(this, "txtDel2", 4, "9999", Qt::AlignRight);
   cmdDel2_ = button(this, "cmdDel2", "...");
   txtProcDanok_ = box(this, "txtProcDanok", 6, "10", Qt::AlignRight);
-  optPromet_ = new QRadioButton(this);
-  optPromet_->setObjectName("optPromet");
-  cyr::setCaption(optPromet_, "promet");
-  optDobivka_ = new QRadioButton(this);
-  optDobivka_->setObjectName("optDobivka");
-  cyr::setCaption(optDobivka_, "dobivka");
+  optPromet_ = cyr::option(this, "optPromet", "promet");
+  optDobivka_ = cyr::option(this, "optDobivka", "dobivka");
   txtFirma_ = box(this, "txtFirma", 260);
   txtFirma_->setReadOnly(true);
   cmdPrikazi_ = button(this, "cmdPrikazi", "prika`i");
@@ -191,10 +174,7 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label1", "Vid bilans"), 0, 0);
-  head->addWidget(txtVidBilans_, 0, 1);
-  head->addWidget(cmdVidnal1_, 0, 2);
-  head->addWidget(txtImeNalog_, 0, 3, 1, 3);
+  finance::codeRow(head, 0, label(this, "Label1", "Vid bilans"), txtVidBilans_, cmdVidnal1_, txtImeNalog_, 3);
   head->addWidget(label(this, "Label2", "Period:"), 1, 0);
   head->addWidget(txtDatPoc_, 1, 1, 1, 2);
   head->addWidget(txtDatZav_, 1, 3);
@@ -277,27 +257,17 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
 
   holdsValues(txtVidBilans_, schema::ColType::Long, value::Format::Int, 3);
   holdsText(txtImeNalog_, 30);
-  for (QLineEdit* d : {static_cast<QLineEdit*>(txtDatPoc_), static_cast<QLineEdit*>(txtDatZav_)})
-    holdsValues(d, schema::ColType::Date);
   for (QLineEdit* u : {txtDel1_, txtDel2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
   holdsText(txtProcDanok_, 6);
   holdsText(txtFirma_, 48);
   holdsText(txtIzbor_, 48);
 
-  auto digits = [](QWidget* next, const char* set = kSetDigitsFromZero) {
-    KeyRule r;
-    r.allowed = set;
-    r.successor = next;
-    return r;
-  };
-  setKeyRule(txtVidBilans_, digits(txtDatPoc_));
+  setKeyRule(txtVidBilans_, {.allowed = kSetDigitsFromZero, .successor = txtDatPoc_});
   txtDatPoc_->setSuccessor(txtDatZav_);
   txtDatZav_->setSuccessor(txtDel1_);
-  setKeyRule(txtDel1_, digits(txtDel2_));
-  setKeyRule(txtDel2_, digits(cmdPrikazi_));
-  KeyRule rate = digits(cmdPrikazi_, "0123456789.");
-  rate.selectOnFocus = false;
-  setKeyRule(txtProcDanok_, rate);
+  setKeyRule(txtDel1_, {.allowed = kSetDigitsFromZero, .successor = txtDel2_});
+  setKeyRule(txtDel2_, {.allowed = kSetDigitsFromZero, .successor = cmdPrikazi_});
+  setKeyRule(txtProcDanok_, {.allowed = "0123456789.", .successor = cmdPrikazi_, .selectOnFocus = false});
 
   focus::onLeave(txtVidBilans_, [this] {
     if (txtVidBilans_->text().trimmed().isEmpty()) txtVidBilans_->setText("0");
@@ -334,30 +304,23 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   ensureStatementWorkbook();
   listWorkbooks({});
 
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (reportResult(run(q, "SELECT vblKluc, vblOpis, vblKolona1, vblKolona2, vblKolona3 FROM dVidBilans ORDER BY vblKluc",
-                       {}, kTitleGreskaCitanje)))
-    while (q.next())
-      schemes_.push_back(Scheme{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                                q.value(3).toString(), q.value(4).toString()});
-  txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
-  txtDatZav_->setDate(firma().RabotenDatum);
+  if (ResultOf<std::vector<finance::BalanceScheme>> s = finance::readBalanceSchemes(bazaFirma()); reportResult(s))
+    schemes_ = std::move(s.value);
+  finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   cmdPecNalog_->setEnabled(false);
   placeCentered(this, kWidthTw, kHeightTw);
 }
 
 FrmPSbilansi::~FrmPSbilansi() = default;
 
-const FrmPSbilansi::Scheme* FrmPSbilansi::lookUpScheme(bool openList) {
+const finance::BalanceScheme* FrmPSbilansi::lookUpScheme(bool openList) {
   const QString t = txtVidBilans_->text().trimmed();
   const std::optional<qint64> code = value::readWhole(t);
   if (t.isEmpty() || !code || schemes_.empty()) return nullptr;
-  for (const Scheme& s : schemes_)
-    if (s.kluc == *code) {
-      finance::setBoxValue(txtImeNalog_, s.opis);
-      return &s;
-    }
+  if (const finance::BalanceScheme* s = finance::findScheme(schemes_, *code)) {
+    finance::setBoxValue(txtImeNalog_, s->opis);
+    return s;
+  }
   if (openList) requestPick(Caller::Opsto, kStatementCaller, "frmVidBilansi1", this);
   return nullptr;
 }
@@ -366,10 +329,9 @@ void FrmPSbilansi::Prikazi() {
   statement_ = Statement{};
   cmdPecNalog_->setEnabled(false);
   if (!dateLeft_) {
-    txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
-    txtDatZav_->setDate(firma().RabotenDatum);
+    finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   }
-  const Scheme* scheme = lookUpScheme(true);
+  const finance::BalanceScheme* scheme = lookUpScheme(true);
   const qint64 code = value::leadingWhole(txtVidBilans_->text());
   if (code >= kFirstManagementScheme) {
     msgBox(kMsgSchemeBelow100, MsgIcon::Information);
@@ -427,7 +389,7 @@ void FrmPSbilansi::Prikazi() {
     before = &previousDb;
   }
 
-  Hourglass busy;
+  BusyCursor busy;
   ResultOf<Statement> s = runStatement(bazaFirma(), bazaNaslov(), r, before);
   if (!reportResult(s)) {
     model_->clear();
@@ -476,7 +438,7 @@ void FrmPSbilansi::exportWorkbook() {
   if (!reportResult(notes)) return;
   ResultOf<QString> r;
   {
-    Hourglass busy;
+    BusyCursor busy;
     r = exportStatement(txtIzbor_->text(), cmbSheets_->currentText(), c, statement_, notes.value,
                         companyCodeOf(firma().PatekaFirma));
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "finance/core/journal_lookups.h"
 #include "finance/yearend/core/previous_year.h"
 #include "finance/yearend/core/statement.h"
 
@@ -67,17 +68,13 @@ class FrmPSbilansi : public QWidget {
   ComputedModel* model_ = nullptr;
 
  private:
-  struct Scheme {
-    qint64 kluc = 0;
-    QString opis, kolona1, kolona2, kolona3;
-  };
   // The scheme of the box among those read at the opening; nullptr when the
   // box holds another code, or no number.
-  const Scheme* lookUpScheme(bool openList);
+  const finance::BalanceScheme* lookUpScheme(bool openList);
   void listWorkbooks(const QString& prefix);
 
-  std::vector<Scheme> schemes_;
-  Scheme computed_;  // the scheme of the last computation
+  std::vector<finance::BalanceScheme> schemes_;
+  finance::BalanceScheme computed_;  // the scheme of the last computation
   Statement statement_;
   PreviousYearDb previous_;
   bool dateLeft_ = false;  // a date box was left since the opening

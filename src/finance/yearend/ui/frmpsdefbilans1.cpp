@@ -21,24 +21,13 @@
 
 namespace dx::yearend {
 
-namespace {
-
-QRadioButton* listOption(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
-
-}  // namespace
-
 FrmPSdefBilans1::FrmPSdefBilans1(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kRuleListCaption);
-  optSite_ = listOption(this, "optSite", "site bilansi");
-  optEden_ = listOption(this, "optEden", "1 bilans");
-  optSifra_ = listOption(this, "optSifra", "AOP");
-  optKonto_ = listOption(this, "optKonto", "konto");
+  optSite_ = cyr::option(this, "optSite", "site bilansi");
+  optEden_ = cyr::option(this, "optEden", "1 bilans");
+  optSifra_ = cyr::option(this, "optSifra", "AOP");
+  optKonto_ = cyr::option(this, "optKonto", "konto");
   optSite_->setChecked(true);
   optSifra_->setChecked(true);
   cmdIzvrsi_ = finance::button(this, "cmdIzvrsi", "Prika`i");
@@ -55,29 +44,12 @@ FrmPSdefBilans1::FrmPSdefBilans1(QWidget* parent) : QWidget(parent) {
                               {"   %", RuleField::Procent, 1000},
                               {" opis ", RuleField::Opis, 4200}},
                              this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  setColumnWidthsTw(grid_, model_->widthsTw());
+  grid_ = ruleGrid(this, model_);
 
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  auto* schemes = new QGroupBox(this);
-  schemes->setObjectName("Frame1");
-  auto* sl = new QVBoxLayout(schemes);
-  sl->addWidget(optSite_);
-  sl->addWidget(optEden_);
-  auto* orders = new QGroupBox(cyr::toDisplay("Podredeni po"), this);
-  orders->setObjectName("Frame2");
-  auto* ol = new QVBoxLayout(orders);
-  ol->addWidget(optSifra_);
-  ol->addWidget(optKonto_);
-  top->addWidget(schemes);
-  top->addWidget(orders);
+  top->addWidget(cyr::optionFrame(this, "Frame1", {}, {optSite_, optEden_}));
+  top->addWidget(cyr::optionFrame(this, "Frame2", "Podredeni po", {optSifra_, optKonto_}));
   top->addStretch(1);
   for (QPushButton* b : {cmdIzvrsi_, cmdPecati_, cmdIzlez_}) top->addWidget(b, 0, Qt::AlignBottom);
   main->addLayout(top);

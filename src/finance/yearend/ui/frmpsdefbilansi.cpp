@@ -26,6 +26,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
+#include "finance/core/journal_lookups.h"
 #include "finance/ui/journal_ui.h"
 #include "finance/yearend/ui/rule_grid.h"
 
@@ -34,26 +35,9 @@ namespace dx::yearend {
 using finance::box;
 using finance::button;
 using finance::label;
+using cyr::option;
 
 namespace {
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption7, std::initializer_list<QRadioButton*> options) {
-  auto* f = new QGroupBox(cyr::toDisplay(QString::fromLatin1(caption7)), parent);
-  f->setObjectName(name);
-  auto* l = new QVBoxLayout(f);
-  for (QRadioButton* o : options) {
-    o->setParent(f);
-    l->addWidget(o);
-  }
-  return f;
-}
 
 int chosen(std::initializer_list<QRadioButton*> options) {
   int n = 1;
@@ -110,38 +94,22 @@ FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent) : QWidget(parent) {
                               {"         %", RuleField::Procent, 1100},
                               {"  opis", RuleField::Opis, 4200}},
                              this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  setColumnWidthsTw(grid_, model_->widthsTw());
+  grid_ = ruleGrid(this, model_);
 
   auto* main = new QVBoxLayout(this);
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label1", "Bilans/[ema vid:"), 0, 0);
-  head->addWidget(txtBilans_, 0, 1);
-  head->addWidget(cmdBilans1_, 0, 2);
-  head->addWidget(lblBilans_, 0, 3, 1, 2);
-  head->addWidget(label(this, "Label2", "AOP broj i opis:"), 1, 0);
-  head->addWidget(txtAOPsifra_, 1, 1);
-  head->addWidget(txtAOPopis_, 1, 3, 1, 2);
-  head->addWidget(label(this, "Label3", "konto:"), 2, 0);
-  head->addWidget(txtKonto_, 2, 1);
-  head->addWidget(cmdKonto1_, 2, 2);
-  head->addWidget(lblKonto_, 2, 3, 1, 2);
-  head->addWidget(label(this, "Label4", "u~estvuva so %"), 3, 0);
-  head->addWidget(txtProcent_, 3, 1);
+  finance::codeRow(head, 0, label(this, "Label1", "Bilans/[ema vid:"), txtBilans_, cmdBilans1_, lblBilans_, 2);
+  finance::codeRow(head, 1, label(this, "Label2", "AOP broj i opis:"), txtAOPsifra_, nullptr, txtAOPopis_, 2);
+  finance::codeRow(head, 2, label(this, "Label3", "konto:"), txtKonto_, cmdKonto1_, lblKonto_, 2);
+  finance::codeRow(head, 3, label(this, "Label4", "u~estvuva so %"), txtProcent_, nullptr, nullptr);
   head->setColumnStretch(4, 1);
   main->addLayout(head);
 
   auto* frames = new QHBoxLayout;
-  frames->addWidget(frame(this, "Frame1", "pripa|a vo:", {optKolona1_, optKolona2_, optKolona3_}));
-  frames->addWidget(frame(this, "Frame2", "vo kolonata se:", {optSobira_, optVadi_}));
-  frames->addWidget(frame(this, "Frame3", "so strana:", {optDolzi_, optPobaruva_, optSaldo_}));
-  frames->addWidget(frame(this, "Frame4", "po~etna sostojba", {optSoPS_, optBezPS_, optSamoPS_}));
+  frames->addWidget(cyr::optionFrame(this, "Frame1", "pripa|a vo:", {optKolona1_, optKolona2_, optKolona3_}));
+  frames->addWidget(cyr::optionFrame(this, "Frame2", "vo kolonata se:", {optSobira_, optVadi_}));
+  frames->addWidget(cyr::optionFrame(this, "Frame3", "so strana:", {optDolzi_, optPobaruva_, optSaldo_}));
+  frames->addWidget(cyr::optionFrame(this, "Frame4", "po~etna sostojba", {optSoPS_, optBezPS_, optSamoPS_}));
   frames->addStretch(1);
   main->addLayout(frames);
   // Chosen once in their frames; each frame keeps its own choice.
@@ -159,14 +127,8 @@ FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent) : QWidget(parent) {
   holdsText(txtKonto_, 6);
   holdsText(txtProcent_, 12);
 
-  auto digits = [](QWidget* next) {
-    KeyRule r;
-    r.allowed = kSetDigitsFromZero;
-    r.successor = next;
-    return r;
-  };
-  setKeyRule(txtBilans_, digits(txtAOPsifra_));
-  setKeyRule(txtAOPsifra_, digits(txtAOPopis_));
+  setKeyRule(txtBilans_, {.allowed = kSetDigitsFromZero, .successor = txtAOPsifra_});
+  setKeyRule(txtAOPsifra_, {.allowed = kSetDigitsFromZero, .successor = txtAOPopis_});
   setKeyRule(txtAOPopis_, KeyRule::enterOnly(txtKonto_));
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtProcent_));
   setKeyRule(txtProcent_, KeyRule::enterOnly(cmdPisi_));
@@ -237,12 +199,11 @@ void FrmPSdefBilansi::rebindGrid() {
 
 void FrmPSdefBilansi::lookUpScheme() {
   if (txtBilans_->text().isEmpty()) txtBilans_->setText("0");
-  QSqlQuery q(bazaFirma());
-  const Result r = run(q, "SELECT vblOpis FROM dVidBilans WHERE vblKluc = ?",
-                       {value::leadingWhole(txtBilans_->text())}, kTitleGreskaCitanje);
-  if (!reportResult(r)) return;
-  if (q.next()) {
-    cyr::setCaption(lblBilans_, q.value(0).toString());
+  const ResultOf<finance::CodeLookup> s =
+      finance::lookUpCode(bazaFirma(), "dVidBilans", "vblKluc", "vblOpis", value::leadingWhole(txtBilans_->text()));
+  if (!reportResult(s)) return;
+  if (s.value.name) {
+    cyr::setCaption(lblBilans_, *s.value.name);
     return;
   }
   cyr::setCaption(lblBilans_, {});
@@ -254,11 +215,11 @@ void FrmPSdefBilansi::lookUpAccount() {
   const QString first = txtKonto_->text().trimmed().left(1);
   const bool formula = !first.isEmpty() && QString("ABCD").contains(first, Qt::CaseSensitive);
   if (!formula) {
-    QSqlQuery q(bazaFirma());
-    const Result r = run(q, "SELECT kplOpis FROM dKplan WHERE kplKonto = ?", {txtKonto_->text()}, kTitleGreskaCitanje);
-    if (!reportResult(r)) return;
-    if (q.next()) {
-      cyr::setCaption(lblKonto_, q.value(0).toString());
+    const ResultOf<finance::CodeLookup> k =
+        finance::lookUpCode(bazaFirma(), "dKplan", "kplKonto", "kplOpis", txtKonto_->text());
+    if (!reportResult(k)) return;
+    if (k.value.name) {
+      cyr::setCaption(lblKonto_, *k.value.name);
     } else {
       cyr::setCaption(lblKonto_, {});
       requestPick(Caller::Opsto, kRulesCaller, "frmKplan1", this);

@@ -15,6 +15,8 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -34,13 +36,6 @@ using finance::label;
 namespace {
 
 QString shownDate(const QDate& d) { return d.toString("dd-MM-yyyy"); }
-
-struct ClosingHourglass {
-  ClosingHourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~ClosingHourglass() { QGuiApplication::restoreOverrideCursor(); }
-  ClosingHourglass(const ClosingHourglass&) = delete;
-  ClosingHourglass& operator=(const ClosingHourglass&) = delete;
-};
 
 }  // namespace
 
@@ -121,13 +116,7 @@ FrmPSzavrs::FrmPSzavrs(QWidget* parent) : QWidget(parent) {
   // Every key in the period end presets the rate, before the key acts.
   txtDatZav_->installEventFilter(this);
 
-  for (auto [b, message] : {std::pair{txtDatPoc_, kMsgBadStart}, std::pair{txtDatZav_, kMsgBadEnd}})
-    focus::onLeave(b, [b = b, message = message] {
-      if (!value::readDate(b->text()).isValid()) {
-        msgBox(message + b->text(), MsgIcon::Question);
-        focus::keepFocus(b);
-      }
-    });
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdVidNalog1_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, kClosingCaller, "frmVidNalog1", this); });
@@ -182,7 +171,7 @@ void FrmPSzavrs::Prikazi() {
   c.rate = *rate;
   ResultOf<finance::Posted> r;
   {
-    ClosingHourglass busy;
+    BusyCursor busy;
     r = postClosing(bazaFirma(), firma().DozvoliKorisnik, c);
   }
   if (!reportResult(r)) {

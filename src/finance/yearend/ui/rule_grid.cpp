@@ -1,7 +1,11 @@
 #include "finance/yearend/ui/rule_grid.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "common/core/cyrillic.h"
 #include "common/core/value.h"
+#include "common/ui/placement.h"
 
 namespace dx::yearend {
 
@@ -57,6 +61,18 @@ std::vector<int> RuleGridModel::widthsTw() const {
   std::vector<int> w;
   for (const RuleColumn& c : columns_) w.push_back(c.widthTw);
   return w;
+}
+
+QTableView* ruleGrid(QWidget* parent, RuleGridModel* model) {
+  auto* g = new QTableView(parent);
+  g->setObjectName("DBGrid1");
+  g->setModel(model);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  setColumnWidthsTw(g, model->widthsTw());
+  return g;
 }
 
 }  // namespace dx::yearend

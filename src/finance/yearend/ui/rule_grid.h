@@ -4,6 +4,9 @@
 #include <QAbstractTableModel>
 #include <vector>
 
+class QTableView;
+class QWidget;
+
 #include "finance/yearend/core/rules.h"
 
 namespace dx::yearend {
@@ -31,5 +34,9 @@ class RuleGridModel : public QAbstractTableModel {
   std::vector<RuleColumn> columns_;
   std::vector<StoredRule> rules_;
 };
+
+// The grid "DBGrid1" of the rules of `model`: whole rows chosen one at a
+// time, nothing edited, no row numbers, the columns at their widths.
+QTableView* ruleGrid(QWidget* parent, RuleGridModel* model);
 
 }  // namespace dx::yearend
