@@ -1002,90 +1002,84 @@ std::optional<SqlFragment> compileCondition(const QString& formula, const Column
   }
 }
 
-std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve, QString* error,
-                                        const Dialect& dialect) {
-  using namespace formula_detail;
+namespace formula_detail {
+
+// A value expression compiled through `build` (its tree and the compiler):
+// nothing on a failure, its reason in `error`.
+template <class Build>
+std::optional<SqlFragment> compiledValue(const QString& expression, const ColumnResolver& resolve, QString* error,
+                                         const Dialect& dialect, Build build) {
   try {
     Parser parser(expression, /*values=*/true);
     const NodeP tree = parser.parseValueOnly();
     Compiler c(resolve, dialect);
-    Value v = c.value(*tree);
-    if (v.computed) v.sql = dialect.moneyResult(v.sql);
-    return SqlFragment{v.sql, v.params, v.type};
+    return build(*tree, c);
   } catch (const Failure& f) {
     if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
     return std::nullopt;
   }
+}
+
+SqlFragment fragmentOf(const Value& v) { return SqlFragment{v.sql, v.params, v.type}; }
+
+}  // namespace formula_detail
+
+std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve, QString* error,
+                                        const Dialect& dialect) {
+  using namespace formula_detail;
+  return compiledValue(expression, resolve, error, dialect,
+                       [&dialect](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+                         Value v = c.value(tree);
+                         if (v.computed) v.sql = dialect.moneyResult(v.sql);
+                         return fragmentOf(v);
+                       });
 }
 
 std::optional<SqlFragment> compileRawValue(const QString& expression, const ColumnResolver& resolve, QString* error,
                                            const Dialect& dialect, bool* computed) {
   using namespace formula_detail;
-  try {
-    Parser parser(expression, /*values=*/true);
-    const NodeP tree = parser.parseValueOnly();
-    Compiler c(resolve, dialect);
-    const Value v = c.value(*tree);
-    if (computed) *computed = v.computed;
-    return SqlFragment{v.sql, v.params, v.type};
-  } catch (const Failure& f) {
-    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
-    return std::nullopt;
-  }
+  return compiledValue(expression, resolve, error, dialect,
+                       [computed](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+                         const Value v = c.value(tree);
+                         if (computed) *computed = v.computed;
+                         return fragmentOf(v);
+                       });
 }
 
 std::optional<SqlFragment> compileSumPrinted(const QString& expression, const ColumnResolver& resolve,
                                              QString* error, const Dialect& dialect) {
   using namespace formula_detail;
-  try {
-    Parser parser(expression, /*values=*/true);
-    const NodeP tree = parser.parseValueOnly();
-    if (tree->kind != Node::Times) return std::nullopt;
-    Compiler c(resolve, dialect);
-    const Value v =
-        c.times(*tree, [&dialect](const QString& a, const QString& f) { return dialect.sumPrinted(a, f); });
-    return SqlFragment{v.sql, v.params, v.type};
-  } catch (const Failure& f) {
-    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
-    return std::nullopt;
-  }
+  return compiledValue(expression, resolve, error, dialect,
+                       [&dialect](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+                         if (tree.kind != Node::Times) return std::nullopt;
+                         return fragmentOf(c.times(
+                             tree, [&dialect](const QString& a, const QString& f) { return dialect.sumPrinted(a, f); }));
+                       });
 }
 
 std::optional<SqlFragment> compileKilogramsPieces(const QString& expression, const ColumnResolver& resolve,
                                                   QString* error, const Dialect& dialect) {
   using namespace formula_detail;
-  try {
-    Parser parser(expression, /*values=*/true);
-    const NodeP tree = parser.parseValueOnly();
-    if (tree->kind != Node::Kilograms) return std::nullopt;
-    Compiler c(resolve, dialect);
-    const Value v = c.value(*tree->a);
-    if (!isNumeric(v.type)) fail("kilograms bara dva broja" + at(tree->pos));
-    return SqlFragment{v.sql, v.params, v.type};
-  } catch (const Failure& f) {
-    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
-    return std::nullopt;
-  }
+  return compiledValue(expression, resolve, error, dialect, [](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+    if (tree.kind != Node::Kilograms) return std::nullopt;
+    const Value v = c.value(*tree.a);
+    if (!isNumeric(v.type)) fail("kilograms bara dva broja" + at(tree.pos));
+    return fragmentOf(v);
+  });
 }
 
 std::optional<SqlFragment> compileKilogramsOf(const QString& expression, const SqlFragment& pieces,
                                               const ColumnResolver& resolve, QString* error, const Dialect& dialect) {
   using namespace formula_detail;
-  try {
-    Parser parser(expression, /*values=*/true);
-    const NodeP tree = parser.parseValueOnly();
-    if (tree->kind != Node::Kilograms) fail("se ocekuva kilograms");
-    Compiler c(resolve, dialect);
-    Value given;
-    given.sql = pieces.sql;
-    given.params = pieces.params;
-    given.type = pieces.type;
-    const Value v = c.kilograms(*tree, given);
-    return SqlFragment{v.sql, v.params, v.type};
-  } catch (const Failure& f) {
-    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
-    return std::nullopt;
-  }
+  return compiledValue(expression, resolve, error, dialect,
+                       [&pieces](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+                         if (tree.kind != Node::Kilograms) fail("se ocekuva kilograms");
+                         Value given;
+                         given.sql = pieces.sql;
+                         given.params = pieces.params;
+                         given.type = pieces.type;
+                         return fragmentOf(c.kilograms(tree, given));
+                       });
 }
 
 std::optional<std::vector<SqlFragment>> compileConjuncts(const QString& formula, const ColumnResolver& resolve,
