@@ -3,9 +3,16 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
+#include "common/core/messages.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "transfer/core/codelist_copy.h"
+#include "transfer/ui/copy_console_ui.h"
 
 namespace dx::transfer {
 
@@ -29,6 +36,37 @@ void addBoxColumns(QWidget* owner, QHBoxLayout* body, const std::vector<std::vec
     g->setRowStretch(row, 1);
     body->addLayout(g);
   }
+}
+
+QGroupBox* tickAllChoice(QWidget* owner, const std::function<void(bool ticked)>& setAll) {
+  auto* frame = new QGroupBox(owner);
+  frame->setObjectName("Frame1");
+  auto* fl = new QHBoxLayout(frame);
+  auto* site = new QRadioButton(frame);
+  site->setObjectName("optSite");
+  cyr::setCaption(site, "{tikliraj gi site");
+  auto* nieden = new QRadioButton(frame);
+  nieden->setObjectName("optNieden");
+  cyr::setCaption(nieden, "de{tikliraj gi site");
+  site->setChecked(true);
+  fl->addWidget(site);
+  fl->addWidget(nieden);
+  QObject::connect(site, &QRadioButton::clicked, owner, [setAll] { setAll(true); });
+  QObject::connect(nieden, &QRadioButton::clicked, owner, [setAll] { setAll(false); });
+  return frame;
+}
+
+QPushButton* consoleButton(QWidget* owner) {
+  QPushButton* b = cyr::button(owner, "cmdSQL", " ");
+  b->setFixedWidth(b->fontMetrics().horizontalAdvance("WWW"));
+  QObject::connect(b, &QPushButton::clicked, owner, [owner] { runConsole(owner); });
+  return b;
+}
+
+void leaveCopyWindow(QWidget* window, bool nothingChosen, const char* title) {
+  if (nothingChosen) msgBox(kMsgLeftWithoutCopy, MsgIcon::None, title);
+  refreshCompanyWindow(false);
+  closeWindow(window);
 }
 
 }  // namespace dx::transfer

@@ -29,8 +29,6 @@ namespace dx::transfer {
 
 namespace {
 
-constexpr const char* kNoCompany = "Molam zadil`itelno odberete so koja firma sakate da rabotite";
-constexpr const char* kNoCompanyTitle = "PRVO odberete FIRMA !!!";
 constexpr const char* kCopiedWithGaps = "Sifrarnicite se prevzemeni, no ne site:";
 
 // The boxes of the window's three columns, top to bottom.
@@ -67,22 +65,8 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   f.setPointSizeF(f.pointSizeF() * 1.3);
   heading->setFont(f);
   top->addWidget(heading);
-  cmdSQL_ = cyr::button(this, "cmdSQL", " ");
-  cmdSQL_->setFixedWidth(cmdSQL_->fontMetrics().horizontalAdvance("WWW"));
-  top->addWidget(cmdSQL_);
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  auto* fl = new QHBoxLayout(frame);
-  optSite_ = new QRadioButton(frame);
-  optSite_->setObjectName("optSite");
-  cyr::setCaption(optSite_, "{tikliraj gi site");
-  optNieden_ = new QRadioButton(frame);
-  optNieden_->setObjectName("optNieden");
-  cyr::setCaption(optNieden_, "de{tikliraj gi site");
-  optSite_->setChecked(true);
-  fl->addWidget(optSite_);
-  fl->addWidget(optNieden_);
-  top->addWidget(frame);
+  top->addWidget(consoleButton(this));
+  top->addWidget(tickAllChoice(this, [this](bool ticked) { setAll(ticked); }));
   auto* zbiren = new QCheckBox(this);
   zbiren->setObjectName(kBoxConsolidated);
   cyr::setCaption(zbiren, kLabelConsolidated);
@@ -125,11 +109,8 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   bottom->addWidget(cmdIzlez_);
   main->addLayout(bottom);
 
-  connect(optSite_, &QRadioButton::clicked, this, [this] { setAll(true); });
-  connect(optNieden_, &QRadioButton::clicked, this, [this] { setAll(false); });
   connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { prevzemi(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { izlez(); });
-  connect(cmdSQL_, &QPushButton::clicked, this, [this] { runConsole(this); });
   escPresses(this, cmdIzlez_);
 
   // The previous year's companies; the year's own when there is no such folder.
@@ -137,7 +118,7 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   const bool hasPrevious = QDir(previous).exists() || !companyDatabases(previous).isEmpty();
   showFolder(hasPrevious ? previous : yearFolder(firma().AktivnaGodina));
   placeCentered(this, kWidthTw, kHeightTw);
-  if (firma().PatekaFirma.isEmpty()) msgBox(kNoCompany, MsgIcon::Critical, kNoCompanyTitle);
+  if (firma().PatekaFirma.isEmpty()) msgBox(kMsgNoCompanyOpen, MsgIcon::Critical, kTitleNoCompanyOpen);
 }
 
 void FrmPrevzemi::showFolder(const QString& folder) {
@@ -175,10 +156,6 @@ void FrmPrevzemi::prevzemi() {
   if (!zbiren) refreshCompanyWindow(true);
 }
 
-void FrmPrevzemi::izlez() {
-  if (txtFirma_->text().isEmpty()) msgBox(kMsgLeftWithoutCopy, MsgIcon::None, kTitleCopy);
-  refreshCompanyWindow(false);
-  closeWindow(this);
-}
+void FrmPrevzemi::izlez() { leaveCopyWindow(this, txtFirma_->text().isEmpty(), kTitleCopy); }
 
 }  // namespace dx::transfer

@@ -9,7 +9,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace dx {
 class CompanyLists;
@@ -41,8 +40,7 @@ class FrmPrevzemi : public QWidget {
   QHash<QString, QCheckBox*> boxes_;
   QLineEdit* txtFirma_ = nullptr;
   QLabel* txtGodina_ = nullptr;
-  QRadioButton *optSite_ = nullptr, *optNieden_ = nullptr;
-  QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr, *cmdSQL_ = nullptr;
+  QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
 };
 
 }  // namespace dx::transfer

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace dx::transfer {
 
-class WorkbookFolders;
+class WorkbookPicker;
 
 class FrmPrevzQelvanRaspored : public QWidget {
  public:
@@ -27,17 +27,12 @@ class FrmPrevzQelvanRaspored : public QWidget {
   void rasporedi();
 
  private:
-  void refreshFiles();
   const DistributionDef& def_;
-  QString pattern_;
-  std::unique_ptr<WorkbookFolders> folders_;
-  QListWidget* filDatoteki_ = nullptr;
-  QComboBox* cmbSheets_ = nullptr;
+  std::unique_ptr<WorkbookPicker> picker_;
   QLineEdit* txtFirma_ = nullptr;
   QLabel* lblDoKade_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
   QString fileName_;
-  std::shared_ptr<const workbook::SheetBook> workbook_;
 };
 
 }  // namespace dx::transfer

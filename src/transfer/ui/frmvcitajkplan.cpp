@@ -25,14 +25,13 @@
 #include "transfer/core/codelist_copy.h"
 #include "transfer/core/distribution.h"
 #include "transfer/ui/box_columns.h"
+#include "transfer/ui/frmprevzemi.h"
 #include "transfer/ui/copy_console_ui.h"
 
 namespace dx::transfer {
 
 namespace {
 
-constexpr const char* kNoCompanyOpenedText = "Molam zadil`itelno odberete so koja firma sakate da rabotite";
-constexpr const char* kNoCompanyOpenedTitle = "PRVO odberete FIRMA !!!";
 
 const std::vector<std::vector<const char*>>& distributionColumns() {
   static const std::vector<std::vector<const char*>> c{
@@ -53,7 +52,7 @@ const char* labelOf(const QString& name) {
 
 FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
   setObjectName(kDistributionWindow);
-  setWindowTitle(QString("Prevzemanje sifrarnici vo firmata: ") + QDir::toNativeSeparators(firma().PatekaFirma));
+  setWindowTitle(QString::fromLatin1(kCopyCaption) + QDir::toNativeSeparators(firma().PatekaFirma));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* main = new QVBoxLayout(this);
 
@@ -62,9 +61,7 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
   left->addWidget(cyr::label(this, "Label1", "Izberete od kade sakate da gi     prevzemete {ifrarnicite"));
   auto* yearRow = new QHBoxLayout;
   yearRow->addWidget(cyr::label(this, "lblGodinaNaslov", "godina"));
-  cmdSQL_ = cyr::button(this, "cmdSQL", " ");
-  cmdSQL_->setFixedWidth(cmdSQL_->fontMetrics().horizontalAdvance("WWW"));
-  yearRow->addWidget(cmdSQL_);
+  yearRow->addWidget(consoleButton(this));
   yearRow->addStretch(1);
   left->addLayout(yearRow);
   companies_ = new CompanyLists(this, [this](const QString& path) { chooseTemplate(path); });
@@ -75,19 +72,7 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
   left->addWidget(companies_->folders(), 1);
   left->addWidget(cyr::label(this, "lblFirmaNaslov", "firma"));
   left->addWidget(companies_->files(), 2);
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  auto* fl = new QHBoxLayout(frame);
-  optSite_ = new QRadioButton(frame);
-  optSite_->setObjectName("optSite");
-  cyr::setCaption(optSite_, "{tikliraj gi site");
-  optNieden_ = new QRadioButton(frame);
-  optNieden_->setObjectName("optNieden");
-  cyr::setCaption(optNieden_, "de{tikliraj gi site");
-  optSite_->setChecked(true);
-  fl->addWidget(optSite_);
-  fl->addWidget(optNieden_);
-  left->addWidget(frame);
+  left->addWidget(tickAllChoice(this, [this](bool ticked) { setAll(ticked); }));
   body->addLayout(left, 1);
 
   addBoxColumns(
@@ -123,16 +108,13 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(cmdIzlez_);
   main->addLayout(buttons);
 
-  connect(optSite_, &QRadioButton::clicked, this, [this] { setAll(true); });
-  connect(optNieden_, &QRadioButton::clicked, this, [this] { setAll(false); });
   connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { prevzemi(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { izlez(); });
-  connect(cmdSQL_, &QPushButton::clicked, this, [this] { runConsole(this); });
   escPresses(this, cmdIzlez_);
 
   showFolder(yearFolder(firma().AktivnaGodina));
   placeCentered(this, kWidthTw, kHeightTw);
-  if (firma().PatekaFirma.isEmpty()) msgBox(kNoCompanyOpenedText, MsgIcon::Critical, kNoCompanyOpenedTitle);
+  if (firma().PatekaFirma.isEmpty()) msgBox(kMsgNoCompanyOpen, MsgIcon::Critical, kTitleNoCompanyOpen);
 }
 
 void FrmVcitajKPlan::showFolder(const QString& folder) { companies_->showFolder(folder); }
@@ -183,10 +165,6 @@ void FrmVcitajKPlan::finish() {
   closeWindow(this);
 }
 
-void FrmVcitajKPlan::izlez() {
-  if (txtFirma_->text().isEmpty()) msgBox(kMsgLeftWithoutCopy, MsgIcon::None, kTitleDistribution);
-  refreshCompanyWindow(false);
-  closeWindow(this);
-}
+void FrmVcitajKPlan::izlez() { leaveCopyWindow(this, txtFirma_->text().isEmpty(), kTitleDistribution); }
 
 }  // namespace dx::transfer

@@ -9,7 +9,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace dx {
 class CompanyLists;
@@ -42,8 +41,7 @@ class FrmVcitajKPlan : public QWidget {
   QHash<QString, QCheckBox*> boxes_;
   QLineEdit *txtFirma_ = nullptr, *txtKakvaFirma_ = nullptr;
   QLabel *txtGodina_ = nullptr, *lblKojaFirma_ = nullptr;
-  QRadioButton *optSite_ = nullptr, *optNieden_ = nullptr;
-  QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr, *cmdSQL_ = nullptr;
+  QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
 };
 
 }  // namespace dx::transfer
