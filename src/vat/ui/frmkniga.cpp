@@ -92,19 +92,11 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   static_cast<QLineEdit*>(b("txtKontoOsn5"))->setReadOnly(true);
 
   // The side and the journal.
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
-  auto* sides = new QVBoxLayout(frame1);
-  optVlezni_ = new QRadioButton(frame1);
-  cyr::setCaption(optVlezni_, "Vlezni Fakturi");
-  optVlezni_->setObjectName("optVlezni");
-  optIzlezni_ = new QRadioButton(frame1);
-  cyr::setCaption(optIzlezni_, "Izlezni Fakturi");
-  optIzlezni_->setObjectName("optIzlezni");
-  sides->addWidget(optVlezni_);
-  sides->addWidget(optIzlezni_);
+  sides_ = bookSides(this);
+  optVlezni_ = sides_.vlezni;
+  optIzlezni_ = sides_.izlezni;
   auto* top = new QGridLayout;
-  top->addWidget(frame1, 0, 0, 3, 1);
+  top->addWidget(sides_.frame, 0, 0, 3, 1);
   top->addWidget(label(this, "Label1", "Nalog za kni`ewe:"), 0, 1);
   top->addWidget(b("txtVidNalog"), 0, 2);
   top->addWidget(b("txtNalog"), 0, 3);
@@ -163,20 +155,11 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   left->addLayout(body);
 
   // VAT: the right of deduction, the bases and the VAT amounts.
-  auto* frame2 = new QGroupBox(" DDV ", this);
-  frame2->setObjectName("Frame2");
-  auto* rights = new QVBoxLayout(frame2);
-  optPravo_ = new QRadioButton(frame2);
-  cyr::setCaption(optPravo_, "so pravo na odbivka");
-  optPravo_->setObjectName("optPravo");
-  optBez_ = new QRadioButton(frame2);
-  cyr::setCaption(optBez_, "bez pravo na odvivka");
-  optBez_->setObjectName("optBez");
-  optPravo_->setChecked(true);
-  rights->addWidget(optPravo_);
-  rights->addWidget(optBez_);
+  const DeductionRights rights = deductionRights(this);
+  optPravo_ = rights.pravo;
+  optBez_ = rights.bez;
   auto* vat = new QGridLayout;
-  vat->addWidget(frame2, 0, 0, 3, 1);
+  vat->addWidget(rights.frame, 0, 0, 3, 1);
   vat->addWidget(label(this, "Label14", "Osnovica za DDV"), 0, 1);
   vat->addWidget(label(this, "Label15", "DDV iznos"), 0, 4);
   vat->addWidget(label(this, "Label16", "18%"), 1, 1);
@@ -208,20 +191,14 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   // Filling from documents: the button (under the others) shows the frame
   // of the documents.
   QPushButton* cmdVcitaj = button(this, "cmdVcitaj", "v~itaj izlezni F-ri");
-  frame3_ = new QGroupBox(this);
-  frame3_->setObjectName("Frame3");
-  cyr::setCaption(frame3_, "v~itaj dokumenti");
-  auto* docs = new QGridLayout(frame3_);
+  // The documents of stock on the first row, those of services below.
+  int materijalno = 0, uslugi = 0;
+  frame3_ = fillFrame(this, FillSource::Uslugi, [&](QGridLayout* grid, QRadioButton* o, const FillSetting& f, int) {
+    grid->addWidget(o, f.services ? 1 : 0, 1 + (f.services ? uslugi++ : materijalno++));
+  });
+  auto* docs = static_cast<QGridLayout*>(frame3_->layout());
   docs->addWidget(label(frame3_, "lblMaterijalno", "od Materijalno"), 0, 0);
   docs->addWidget(label(frame3_, "lblUslugi", "od Uslugi"), 1, 0);
-  int materijalno = 0, uslugi = 0;
-  for (const FillSetting& f : fillSettings()) {
-    auto* o = new QRadioButton(frame3_);
-    o->setObjectName(f.option);
-    cyr::setCaption(o, f.caption);
-    if (f.source == FillSource::Uslugi) o->setChecked(true);
-    docs->addWidget(o, f.services ? 1 : 0, 1 + (f.services ? uslugi++ : materijalno++));
-  }
   QPushButton* cmdIzlezni = button(frame3_, "cmdIzlezni", "V~itaj");
   docs->addWidget(cmdIzlezni, 0, 5, 2, 1);
   docs->setColumnStretch(4, 1);
@@ -429,26 +406,14 @@ void FrmKniga::pokaziVcituvanje() {
 }
 
 void FrmKniga::vcitaj() {
-  FillSource source = FillSource::Uslugi;
-  for (const FillSetting& f : fillSettings())
-    if (auto* o = frame3_->findChild<QRadioButton*>(f.option); o && o->isChecked()) source = f.source;
-  ProgressDialog progress(this, "Kniga na fakturi");
-  ResultOf<Filled> r = [&] {
-    cards::BusyCursor busy;
-    return fillBook(bazaFirma(), finance::Access::session(kNaloziField), source, progress);
-  }();
-  progress.finish();
-  if (!reportResult(r)) {
-    if (r.isDbError()) msgBox(kMsgFillFailed);
-    return;
-  }
-  // The side follows the fill; the entry number shows the last one given.
-  QRadioButton* side = r.value.side == Side::Izlezni ? optIzlezni_ : optVlezni_;
-  if (!side->isChecked()) side->setChecked(true);
+  const std::optional<Filled> r =
+      fillFromFrame(this, frame3_, FillSource::Uslugi, FillFor::InvoiceBook, FillPointer::Busy, sides_);
+  if (!r) return;
+  // The entry number shows the last one given.
   pull();
-  form_.set("txtStavka", QString::number(r.value.last));
+  form_.set("txtStavka", QString::number(r->last));
   push();
-  msgBox(fillMessage(r.value));
+  msgBox(fillMessage(*r));
 }
 
 }  // namespace dx::vat

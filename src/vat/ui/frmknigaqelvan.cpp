@@ -135,21 +135,12 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   imp->addLayout(stepRow);
 
   // Filling from documents.
-  fill_ = new QGroupBox(importBox);
-  fill_->setObjectName("Frame3");
-  cyr::setCaption(fill_, "v~itaj dokumenti");
-  auto* docs = new QGridLayout(fill_);
-  int col = 0;
-  for (const FillSetting& f : fillSettings()) {
-    auto* o = new QRadioButton(fill_);
-    o->setObjectName(f.option);
-    cyr::setCaption(o, f.caption);
-    if (f.source == FillSource::Priem) o->setChecked(true);
-    docs->addWidget(o, col / 2, col % 2);
-    ++col;
-  }
+  // The options two to a row.
+  fill_ = fillFrame(importBox, FillSource::Priem, [](QGridLayout* grid, QRadioButton* o, const FillSetting&, int i) {
+    grid->addWidget(o, i / 2, i % 2);
+  });
   QPushButton* cmdIzlezni = button(fill_, "cmdIzlezni", "V~itaj");
-  docs->addWidget(cmdIzlezni, 0, 2, 3, 1);
+  static_cast<QGridLayout*>(fill_->layout())->addWidget(cmdIzlezni, 0, 2, 3, 1);
   imp->addWidget(fill_);
   importBox->setMaximumWidth(340);
   main->addWidget(importBox, 4);
@@ -188,17 +179,11 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
     return l;
   };
 
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
-  auto* sides = new QVBoxLayout(frame1);
-  optVlezni_ = new QRadioButton(frame1);
-  optVlezni_->setObjectName("optVlezni");
-  cyr::setCaption(optVlezni_, "Vlezni Fakturi");
-  optIzlezni_ = new QRadioButton(frame1);
-  optIzlezni_->setObjectName("optIzlezni");
-  cyr::setCaption(optIzlezni_, "Izlezni Fakturi");
-  sides->addWidget(optVlezni_);
-  sides->addWidget(optIzlezni_);
+  sides_ = bookSides(this);
+  optVlezni_ = sides_.vlezni;
+  optIzlezni_ = sides_.izlezni;
+  QGroupBox* frame1 = sides_.frame;
+  QVBoxLayout* sides = sides_.column;
   chkDoma_ = new QCheckBox(frame1);
   chkDoma_->setObjectName("chkDoma");
   cyr::setCaption(chkDoma_, "doma{ni");
@@ -264,20 +249,11 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   body->setColumnStretch(6, 1);
   entry->addLayout(body);
 
-  auto* frame2 = new QGroupBox(" DDV ", this);
-  frame2->setObjectName("Frame2");
-  auto* rights = new QVBoxLayout(frame2);
-  optPravo_ = new QRadioButton(frame2);
-  optPravo_->setObjectName("optPravo");
-  cyr::setCaption(optPravo_, "so pravo na odbivka");
-  optBez_ = new QRadioButton(frame2);
-  optBez_->setObjectName("optBez");
-  cyr::setCaption(optBez_, "bez pravo na odvivka");
-  optPravo_->setChecked(true);
-  rights->addWidget(optPravo_);
-  rights->addWidget(optBez_);
+  const DeductionRights rights = deductionRights(this);
+  optPravo_ = rights.pravo;
+  optBez_ = rights.bez;
   auto* vat = new QGridLayout;
-  vat->addWidget(frame2, 0, 0, 3, 1);
+  vat->addWidget(rights.frame, 0, 0, 3, 1);
   vat->addWidget(label(this, "Label16", "18%"), 0, 1);
   vat->addWidget(mk("txtKontoOsn18", 6, 6), 0, 2);
   vat->addWidget(mkAmount("txtOsnov18"), 0, 3);
@@ -873,21 +849,11 @@ void FrmKnigaQelvan::showTaken(const client::TakenInvoice& tk) {
 }
 
 void FrmKnigaQelvan::vcitaj() {
-  FillSource source = FillSource::Priem;
-  for (const FillSetting& f : fillSettings())
-    if (auto* o = fill_->findChild<QRadioButton*>(f.option); o && o->isChecked()) source = f.source;
-  ProgressDialog progress(this, "Kniga na fakturi");
-  ResultOf<Filled> r =
-      fillBook(bazaFirma(), finance::Access::session(kNaloziField), source, progress, FillFor::ClientBook);
-  progress.finish();
-  if (!reportResult(r)) {
-    if (r.isDbError()) msgBox(kMsgFillFailed);
-    return;
-  }
-  QRadioButton* s = r.value.side == Side::Izlezni ? optIzlezni_ : optVlezni_;
-  if (!s->isChecked()) s->setChecked(true);
-  set("txtStavka", QString::number(r.value.last + 1));
-  msgBox(fillMessage(r.value));
+  const std::optional<Filled> r =
+      fillFromFrame(this, fill_, FillSource::Priem, FillFor::ClientBook, FillPointer::Arrow, sides_);
+  if (!r) return;
+  set("txtStavka", QString::number(r->last + 1));
+  msgBox(fillMessage(*r));
 }
 
 }  // namespace dx::vat

@@ -1,9 +1,93 @@
 #include "vat/ui/kniga_kit.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
 #include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/ui/busy_cursor.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "vat/core/vat_rights.h"
 
 namespace dx::vat {
+
+namespace {
+
+QRadioButton* kkOption(QWidget* parent, const char* name, const char* caption7) {
+  auto* o = new QRadioButton(parent);
+  o->setObjectName(name);
+  cyr::setCaption(o, caption7);
+  return o;
+}
+
+}  // namespace
+
+BookSides bookSides(QWidget* owner) {
+  BookSides s;
+  s.frame = new QGroupBox(owner);
+  s.frame->setObjectName("Frame1");
+  s.column = new QVBoxLayout(s.frame);
+  s.vlezni = kkOption(s.frame, "optVlezni", "Vlezni Fakturi");
+  s.izlezni = kkOption(s.frame, "optIzlezni", "Izlezni Fakturi");
+  s.column->addWidget(s.vlezni);
+  s.column->addWidget(s.izlezni);
+  return s;
+}
+
+DeductionRights deductionRights(QWidget* owner) {
+  DeductionRights r;
+  r.frame = new QGroupBox(" DDV ", owner);
+  r.frame->setObjectName("Frame2");
+  auto* column = new QVBoxLayout(r.frame);
+  r.pravo = kkOption(r.frame, "optPravo", "so pravo na odbivka");
+  r.bez = kkOption(r.frame, "optBez", "bez pravo na odvivka");
+  r.pravo->setChecked(true);
+  column->addWidget(r.pravo);
+  column->addWidget(r.bez);
+  return r;
+}
+
+QGroupBox* fillFrame(QWidget* parent, FillSource chosen, const FillPlace& place) {
+  auto* frame = new QGroupBox(parent);
+  frame->setObjectName("Frame3");
+  cyr::setCaption(frame, "v~itaj dokumenti");
+  auto* grid = new QGridLayout(frame);
+  int index = 0;
+  for (const FillSetting& f : fillSettings()) {
+    QRadioButton* o = kkOption(frame, f.option, f.caption);
+    if (f.source == chosen) o->setChecked(true);
+    place(grid, o, f, index++);
+  }
+  return frame;
+}
+
+FillSource chosenFill(const QGroupBox* frame, FillSource otherwise) {
+  for (const FillSetting& f : fillSettings())
+    if (auto* o = frame->findChild<QRadioButton*>(f.option); o && o->isChecked()) return f.source;
+  return otherwise;
+}
+
+std::optional<Filled> fillFromFrame(QWidget* parent, const QGroupBox* frame, FillSource otherwise, FillFor book,
+                                    FillPointer pointer, const BookSides& sides) {
+  const FillSource source = chosenFill(frame, otherwise);
+  ProgressDialog progress(parent, "Kniga na fakturi");
+  const auto fill = [&] { return fillBook(bazaFirma(), finance::Access::session(kNaloziField), source, progress, book); };
+  ResultOf<Filled> r = pointer == FillPointer::Busy ? underBusyCursor(fill) : fill();
+  progress.finish();
+  if (!reportResult(r)) {
+    if (r.isDbError()) msgBox(kMsgFillFailed);
+    return std::nullopt;
+  }
+  // The side follows the fill.
+  QRadioButton* side = r.value.side == Side::Izlezni ? sides.izlezni : sides.vlezni;
+  if (!side->isChecked()) side->setChecked(true);
+  return r.value;
+}
 
 void showBookReport(const char* templ, bool izlezni, QWidget* parent) {
   report::Launch l = report::Launch::forSession(templ);

@@ -1,8 +1,57 @@
 #pragma once
-// Pieces both invoice book windows share.
+// Pieces both invoice book windows (frmKniga, frmKnigaQelvan) share: the
+// choice of the book's side, the choice of the right of deduction, the
+// frame of the documents a book is filled from and the fill itself, and
+// the book's print.
+#include <functional>
+#include <optional>
+
+#include "vat/core/invoice_book_fill.h"
+
+class QGridLayout;
+class QGroupBox;
+class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace dx::vat {
+
+// The frame "Frame1" of the two books: "Vlezni Fakturi" (optVlezni) over
+// "Izlezni Fakturi" (optIzlezni); `column` takes what the window adds below.
+struct BookSides {
+  QGroupBox* frame = nullptr;
+  QVBoxLayout* column = nullptr;
+  QRadioButton* vlezni = nullptr;
+  QRadioButton* izlezni = nullptr;
+};
+BookSides bookSides(QWidget* owner);
+
+// The frame "Frame2" (" DDV ") of "so pravo na odbivka" (optPravo, chosen)
+// over "bez pravo na odvivka" (optBez).
+struct DeductionRights {
+  QGroupBox* frame = nullptr;
+  QRadioButton* pravo = nullptr;
+  QRadioButton* bez = nullptr;
+};
+DeductionRights deductionRights(QWidget* owner);
+
+// The frame "Frame3" ("v~itaj dokumenti") of an option per fill setting,
+// `chosen` chosen; `place` puts each option, the `index`-th, into the
+// frame's grid.
+using FillPlace = std::function<void(QGridLayout* grid, QRadioButton* option, const FillSetting& f, int index)>;
+QGroupBox* fillFrame(QWidget* parent, FillSource chosen, const FillPlace& place);
+// The source of the option chosen in the frame; `otherwise` when none is.
+FillSource chosenFill(const QGroupBox* frame, FillSource otherwise);
+
+// Whether a fill shows the busy pointer while it runs (the progress box
+// shows the documents it reads either way).
+enum class FillPointer { Arrow, Busy };
+// Fills `book` from the documents of the option chosen in `frame`, under a
+// progress box "Kniga na fakturi"; a failure is reported ("...", and
+// kMsgFillFailed after a database error) and gives nothing.  The side
+// filled is chosen in `sides`.
+std::optional<Filled> fillFromFrame(QWidget* parent, const QGroupBox* frame, FillSource otherwise, FillFor book,
+                                    FillPointer pointer, const BookSides& sides);
 
 // The book of one side through the report template `templ`, shown over
 // `parent`: the company's data, the side's formula and the book's title.
