@@ -483,6 +483,39 @@ Result cbWriteCashDocument(const ImportContext& cx, const cashdesk::CashDocument
   return Result::ok();
 }
 
+// The document rows of a cash book, in one transaction: the locked months
+// and the desk's numbers read first (and what `prepare` reads), each row
+// started (cbCashRowStart, column A shown as read or as typed), `each`
+// given a document row and its kind; the rows written told to the
+// statistics at the end.
+struct CbCashSection {
+  const access::LockedMonths& locks;
+  QSet<QString>& numbers;
+};
+enum class CbShownA { AsRead, AsTyped };
+Result cbCashRows(const ImportContext& cx, const Cells& sheet, int desk, CbShownA shownA, SectionReport& rep,
+                  const std::function<Result()>& prepare,
+                  const std::function<Result(int row, const QString& b, const QString& kind, CbCashSection& in)>& each) {
+  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
+    if (!locks) return locks;
+    if (prepare)
+      if (Result p = prepare(); !p) return p;
+    ResultOf<QSet<QString>> numbers = deskNumbers(cx.db, desk);
+    if (!numbers) return numbers;
+    CbCashSection section{locks.value, numbers.value};
+    for (int row = 1; row <= kLastSheetRow; ++row) {
+      QString kind;
+      const QString a = shownA == CbShownA::AsRead ? sheet.raw(row, col('A')) : sheet.text(row, col('A'));
+      const CbRow is = cbCashRowStart(cx, rep, sheet, row, a, kind);
+      if (is == CbRow::End) break;
+      if (is == CbRow::Skip) continue;
+      if (Result r = each(row, sheet.text(row, col('B')), kind, section); !r) return r;
+    }
+    return cbWritten(cx.db, "dBlagajna", rep.written);
+  });
+}
+
 }  // namespace
 
 ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& sheet, int desk, qint64 dnevnik) {
@@ -493,36 +526,26 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
       !x)
     return x;
   SectionReport rep;
-  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
-    if (!locks) return locks;
-    ResultOf<QSet<QString>> numbers = deskNumbers(cx.db, desk);
-    if (!numbers) return numbers;
-    for (int row = 1; row <= kLastSheetRow; ++row) {
-      const QString b = sheet.text(row, col('B'));
-      QString kind;
-      const CbRow is = cbCashRowStart(cx, rep, sheet, row, sheet.raw(row, col('A')), kind);
-      if (is == CbRow::End) break;
-      if (is == CbRow::Skip) continue;
-      const QString broj = cashRowNumber(b, kind, row);
-      if (b.isEmpty()) continue;
-      if (numbers.value.contains(broj.toUpper())) continue;
-      const bool receipt = kind == QLatin1String("KP");
-      const CbCashRow in = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', locks.value);
-      if (!in.why.isEmpty()) {
-        cbFail(rep, row, in.why);
-        continue;
-      }
-      cashdesk::CashDocument d = cbCashDocument(sheet, row, in, dnevnik);
-      d.desk = desk;
-      d.kind = receipt ? 1 : 51;
-      d.broj = broj;
-      d.opis = QStringLiteral("dneven pazar");
-      d.konto = turnoverAccount(desk, sheet.text(row, col('H')));
-      if (Result w = cbWriteCashDocument(cx, d, numbers.value, rep); !w) return w;
-    }
-    return cbWritten(cx.db, "dBlagajna", rep.written);
-  });
+  const Result r = cbCashRows(
+      cx, sheet, desk, CbShownA::AsRead, rep, {},
+      [&](int row, const QString& b, const QString& kind, CbCashSection& in) -> Result {
+        const QString broj = cashRowNumber(b, kind, row);
+        if (b.isEmpty()) return Result::ok();
+        if (in.numbers.contains(broj.toUpper())) return Result::ok();
+        const bool receipt = kind == QLatin1String("KP");
+        const CbCashRow cash = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', in.locks);
+        if (!cash.why.isEmpty()) {
+          cbFail(rep, row, cash.why);
+          return Result::ok();
+        }
+        cashdesk::CashDocument d = cbCashDocument(sheet, row, cash, dnevnik);
+        d.desk = desk;
+        d.kind = receipt ? 1 : 51;
+        d.broj = broj;
+        d.opis = QStringLiteral("dneven pazar");
+        d.konto = turnoverAccount(desk, sheet.text(row, col('H')));
+        return cbWriteCashDocument(cx, d, in.numbers, rep);
+      });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));
 }
@@ -538,69 +561,61 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
       !x)
     return x;
   SectionReport rep;
-  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
-    if (!locks) return locks;
-    // The kind list: description and account of each kind.
-    struct Kind {
-      QString opis, konto;
-    };
-    QHash<qint64, Kind> kinds;
-    {
-      QSqlQuery q = dx::exec(cx.db, "SELECT bldKluc, bldOpis, bldKonto FROM dVidDokBlagajna ORDER BY bldKluc");
-      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
-      while (q.next()) kinds.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
-    }
-    ResultOf<QSet<QString>> numbers = deskNumbers(cx.db, kDeskExpenses);
-    if (!numbers) return numbers;
-    for (int row = 1; row <= kLastSheetRow; ++row) {
-      const QString b = sheet.text(row, col('B'));
-      QString kind;
-      const CbRow is = cbCashRowStart(cx, rep, sheet, row, sheet.text(row, col('A')), kind);
-      if (is == CbRow::End) break;
-      if (is == CbRow::Skip) continue;
-      const QString l = sheet.text(row, col('L'));
-      const LeadingNumber k = leadingNumber(l);
-      if (!k.found || !k.whole() || k.value <= 0 || k.value > 999 || !numberCellFits(sheet, row, col('L'), 999)) {
-        cbFail(rep, row, l.isEmpty() ? QStringLiteral("nema vid na dokument vo kolona L")
-                                   : QString("vidot na dokumentot vo kolona L ne e broj od 1 do 999: %1").arg(l));
-        continue;
-      }
-      const qint64 kindCode = k.asWhole();
-      const QString broj = cashRowNumber(b, kind, row);
-      if (sheet.text(row, col('H')).isEmpty()) {
-        cbFail(rep, row, "kolonata H e prazna");
-        continue;
-      }
-      if (numbers.value.contains(broj.toUpper())) continue;
-      const bool receipt = kindCode < cashdesk::kFirstPaymentKind;
-      const CbCashRow in = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', locks.value);
-      if (!in.why.isEmpty()) {
-        cbFail(rep, row, in.why);
-        continue;
-      }
-      cashdesk::CashDocument d = cbCashDocument(sheet, row, in, dnevnik);
-      auto found = kinds.find(kindCode);
-      if (found == kinds.end()) {
-        if (Result w = runWrite(cx.db, "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (?, ?, '1000')",
-                            {kindCode, QStringLiteral(" ???")}, kCbTitle);
-            !w)
-          return w;
-        kinds.insert(kindCode, {QStringLiteral(" ???"), QStringLiteral("1000")});
-        rep.createdKinds.emplace_back(row, static_cast<int>(kindCode));
-        d.opis = fixedWidth(QStringLiteral(" ??? "), 50);
-        d.konto = fixedWidth(QStringLiteral("1000"), 6);
-      } else {
-        d.opis = fixedWidth(found->opis.trimmed(), 50);
-        d.konto = fixedWidth(found->konto, 6);
-      }
-      d.desk = kDeskExpenses;
-      d.kind = static_cast<int>(kindCode);
-      d.broj = broj;
-      if (Result w = cbWriteCashDocument(cx, d, numbers.value, rep); !w) return w;
-    }
-    return cbWritten(cx.db, "dBlagajna", rep.written);
-  });
+  // The kind list: description and account of each kind.
+  struct Kind {
+    QString opis, konto;
+  };
+  QHash<qint64, Kind> kinds;
+  const auto readKinds = [&]() -> Result {
+    QSqlQuery q = dx::exec(cx.db, "SELECT bldKluc, bldOpis, bldKonto FROM dVidDokBlagajna ORDER BY bldKluc");
+    if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+    while (q.next()) kinds.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+    return Result::ok();
+  };
+  const Result r = cbCashRows(
+      cx, sheet, kDeskExpenses, CbShownA::AsTyped, rep, readKinds,
+      [&](int row, const QString& b, const QString& kind, CbCashSection& in) -> Result {
+        const QString l = sheet.text(row, col('L'));
+        const LeadingNumber k = leadingNumber(l);
+        if (!k.found || !k.whole() || k.value <= 0 || k.value > 999 || !numberCellFits(sheet, row, col('L'), 999)) {
+          cbFail(rep, row, l.isEmpty() ? QStringLiteral("nema vid na dokument vo kolona L")
+                                     : QString("vidot na dokumentot vo kolona L ne e broj od 1 do 999: %1").arg(l));
+          return Result::ok();
+        }
+        const qint64 kindCode = k.asWhole();
+        const QString broj = cashRowNumber(b, kind, row);
+        if (sheet.text(row, col('H')).isEmpty()) {
+          cbFail(rep, row, "kolonata H e prazna");
+          return Result::ok();
+        }
+        if (in.numbers.contains(broj.toUpper())) return Result::ok();
+        const bool receipt = kindCode < cashdesk::kFirstPaymentKind;
+        const CbCashRow cash = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', in.locks);
+        if (!cash.why.isEmpty()) {
+          cbFail(rep, row, cash.why);
+          return Result::ok();
+        }
+        cashdesk::CashDocument d = cbCashDocument(sheet, row, cash, dnevnik);
+        auto found = kinds.find(kindCode);
+        if (found == kinds.end()) {
+          if (Result w = runWrite(cx.db,
+                                  "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (?, ?, '1000')",
+                                  {kindCode, QStringLiteral(" ???")}, kCbTitle);
+              !w)
+            return w;
+          kinds.insert(kindCode, {QStringLiteral(" ???"), QStringLiteral("1000")});
+          rep.createdKinds.emplace_back(row, static_cast<int>(kindCode));
+          d.opis = fixedWidth(QStringLiteral(" ??? "), 50);
+          d.konto = fixedWidth(QStringLiteral("1000"), 6);
+        } else {
+          d.opis = fixedWidth(found->opis.trimmed(), 50);
+          d.konto = fixedWidth(found->konto, 6);
+        }
+        d.desk = kDeskExpenses;
+        d.kind = static_cast<int>(kindCode);
+        d.broj = broj;
+        return cbWriteCashDocument(cx, d, in.numbers, rep);
+      });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));
 }

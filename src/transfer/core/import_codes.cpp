@@ -33,6 +33,18 @@ ResultOf<QHash<QString, QString>> storedArticleCodes(const QSqlDatabase& db) {
   return ResultOf<QHash<QString, QString>>::okWith(std::move(codes));
 }
 
+ListRow listRowKind(const QString& a) {
+  if (a.toUpper() == QLatin1String("SIFRA")) return ListRow::Heading;
+  if (a.isEmpty()) return ListRow::End;
+  return ListRow::Data;
+}
+
+ListRow listRowStart(StockImport& cx, int row, const QString& shownCode, int nameWidth) {
+  const workbook::Cells& s = *cx.sheet;
+  cx.show(QString("%1 / %2 - %3").arg(row).arg(shownCode, s.text(row, workbook::col('B')).left(nameWidth)));
+  return listRowKind(s.text(row, workbook::col('A')));
+}
+
 bool leftOutUnreadable(StockImport& cx, int row, std::initializer_list<char> columns) {
   for (char c : columns)
     if (const QString p = cx.sheet->problem(row, workbook::col(c)); !p.isEmpty()) {

@@ -33,6 +33,14 @@ ResultOf<QSet<QString>> storedKeys(const QSqlDatabase& db, const QString& sql, c
 // Every stored article code (dArtikal) under its key as codes compare.
 ResultOf<QHash<QString, QString>> storedArticleCodes(const QSqlDatabase& db);
 
+// What column A makes of a row of a code list: its heading ("SIFRA"), the
+// end of the list (empty), or a row of it.
+enum class ListRow { Data, Heading, End };
+ListRow listRowKind(const QString& a);
+// A row of a code list as its section starts on it: shown in the progress
+// text with the code as `shownCode` and column B cut to `nameWidth`.
+ListRow listRowStart(StockImport& cx, int row, const QString& shownCode, int nameWidth);
+
 // The first cell of `columns` in `row` the reader could not read, named in
 // cx.leftOut with the reader's reason; true when there is one.
 bool leftOutUnreadable(StockImport& cx, int row, std::initializer_list<char> columns);

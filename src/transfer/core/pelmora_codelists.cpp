@@ -74,9 +74,9 @@ Result importPelmoraPartners(StockImport& cx) {
   for (int row = 1; row <= kLastSheetRow; ++row) {
     const QString a = s.text(row, col('A'));
     const LeadingNumber n = leadingNumber(a);
-    cx.show(QString("%1 / %2 - %3").arg(row).arg(plainNumber(n.value), s.text(row, col('B')).left(30)));
-    if (a.toUpper() == QLatin1String("SIFRA")) continue;
-    if (a.isEmpty()) break;
+    const ListRow kind = listRowStart(cx, row, plainNumber(n.value), 30);
+    if (kind == ListRow::End) break;
+    if (kind == ListRow::Heading) continue;
     if (!n.found || n.value <= 1) continue;
     if (!n.whole() || n.value > kPmLastPartner || !numberCellFits(s, row, col('A'), kPmLastPartner)) {
       cx.leftOut.push_back(

@@ -18,19 +18,11 @@ namespace {
 
 QString zcOr(const QString& text, const char* none) { return text.trimmed().isEmpty() ? QString::fromLatin1(none) : text; }
 
-// The row ends the list (empty A) or is a heading ("SIFRA").
-enum class ZcRow { Data, Heading, End };
-ZcRow zcKind(const QString& a) {
-  if (a.toUpper() == QLatin1String("SIFRA")) return ZcRow::Heading;
-  if (a.isEmpty()) return ZcRow::End;
-  return ZcRow::Data;
-}
-
 RowIs zcRowIs(const Cells& s, int row) {
-  switch (zcKind(s.text(row, col('A')))) {
-    case ZcRow::End: return RowIs::End;
-    case ZcRow::Heading: return RowIs::Skip;
-    case ZcRow::Data: break;
+  switch (listRowKind(s.text(row, col('A')))) {
+    case ListRow::End: return RowIs::End;
+    case ListRow::Heading: return RowIs::Skip;
+    case ListRow::Data: break;
   }
   return RowIs::Data;
 }
@@ -81,10 +73,9 @@ Result importZumRakPartners(StockImport& cx) {
   for (int row = 1; row <= kLastPartnerRow; ++row) {
     const QString a = s.text(row, col('A'));
     const LeadingNumber n = leadingNumber(a);
-    cx.show(QString("%1 / %2 - %3").arg(row).arg(plainNumber(n.value), s.text(row, col('B')).left(30)));
-    const ZcRow kind = zcKind(a);
-    if (kind == ZcRow::End) break;
-    if (kind == ZcRow::Heading) continue;
+    const ListRow kind = listRowStart(cx, row, plainNumber(n.value), 30);
+    if (kind == ListRow::End) break;
+    if (kind == ListRow::Heading) continue;
     if (!n.found) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("sifrata na partnerot ne e broj"), {}});
       continue;
@@ -162,10 +153,9 @@ Result importZumRakObjects(StockImport& cx) {
   std::vector<Row> rows;
   for (int row = 1; row <= kLastObjectRow; ++row) {
     const QString a = s.text(row, col('A'));
-    cx.show(QString("%1 / %2 - %3").arg(row).arg(characters(a, 2, 4), s.text(row, col('B')).left(50)));
-    const ZcRow kind = zcKind(a);
-    if (kind == ZcRow::End) break;
-    if (kind == ZcRow::Heading) continue;
+    const ListRow kind = listRowStart(cx, row, characters(a, 2, 4), 50);
+    if (kind == ListRow::End) break;
+    if (kind == ListRow::Heading) continue;
     const std::optional<int> code = storeOfCode(a);
     if (!code || *code > kLastObjectCode) {
       cx.leftOut.push_back(
@@ -219,10 +209,9 @@ Result importZumRakArticles(StockImport& cx) {
   std::vector<Row> rows;
   for (int row = 1; row <= kLastArticleRow; ++row) {
     const QString a = s.text(row, col('A'));
-    cx.show(QString("%1 / %2 - %3").arg(row).arg(a, s.text(row, col('B')).left(70)));
-    const ZcRow kind = zcKind(a);
-    if (kind == ZcRow::End) break;
-    if (kind == ZcRow::Heading) continue;
+    const ListRow kind = listRowStart(cx, row, a, 70);
+    if (kind == ListRow::End) break;
+    if (kind == ListRow::Heading) continue;
     if (leftOutUnreadable(cx, row, {'A', 'B', 'E'})) continue;
     const std::optional<QString> code = cellCode(s, row, col('A'), 15);
     if (!code) {

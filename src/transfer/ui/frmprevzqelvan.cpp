@@ -40,8 +40,6 @@ namespace {
 constexpr int kImportWidthTw = 7900;
 constexpr int kImportHeightTw = 8150;
 
-inline constexpr const char* kMsgNoWorkbook = "Molam odberete EXCEL dokument od koja ke prevzemate !!!";
-
 QCheckBox* importCheck(QWidget* parent, const char* name, const char* caption) {
   auto* c = new QCheckBox(parent);
   c->setObjectName(name);
@@ -236,15 +234,8 @@ std::optional<Money> FrmPrevzQelvan::askRate(const RateQuestion& q) {
 
 void FrmPrevzQelvan::prevzemi() {
   BusyCursor busy;
-  if (txtFirma_->text().isEmpty()) {
-    msgBox(kMsgNoWorkbook, MsgIcon::Information);
-    return;
-  }
-  std::shared_ptr<const Cells> sheet = picker_->sheet();
-  if (!sheet) {
-    msgBox(sheetUnreadText(picker_->sheets()->currentText(), txtFirma_->text()), MsgIcon::Information);
-    return;
-  }
+  std::shared_ptr<const Cells> sheet = picker_->sheetToRead(txtFirma_->text());
+  if (!sheet) return;
   ImportContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = progressIn(lblDoKade_)};
   std::vector<RowFailure> failures;
   QStringList notes;

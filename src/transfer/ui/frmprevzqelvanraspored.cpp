@@ -89,15 +89,8 @@ void FrmPrevzQelvanRaspored::rasporedi() {
     msgBox(def_.wrongFile, MsgIcon::Information);
     return;
   }
-  if (txtFirma_->text().isEmpty()) {
-    msgBox("Molam odberete EXCEL dokument od koja ke prevzemate !!!", MsgIcon::Information);
-    return;
-  }
-  std::shared_ptr<const Cells> sheet = picker_->sheet();
-  if (!sheet) {
-    msgBox(sheetUnreadText(picker_->sheets()->currentText(), txtFirma_->text()), MsgIcon::Information);
-    return;
-  }
+  std::shared_ptr<const Cells> sheet = picker_->sheetToRead(txtFirma_->text());
+  if (!sheet) return;
   ImportContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = progressIn(lblDoKade_)};
   const ResultOf<UnitDistributionReport> r = distributeUnits(cx, *sheet, def_.side, firma().AktivnaGodina);
   if (!reportResult(r)) return;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/result.h"
 #include "common/ui/busy_cursor.h"
@@ -65,6 +66,16 @@ std::shared_ptr<const workbook::Cells> WorkbookPicker::sheet() const {
   return book_ ? book_->sheet(cmbSheets_->currentText()) : nullptr;
 }
 
+std::shared_ptr<const workbook::Cells> WorkbookPicker::sheetToRead(const QString& path) const {
+  if (path.isEmpty()) {
+    msgBox("Molam odberete EXCEL dokument od koja ke prevzemate !!!", MsgIcon::Information);
+    return nullptr;
+  }
+  std::shared_ptr<const workbook::Cells> s = sheet();
+  if (!s) msgBox("Listot \"" + cmbSheets_->currentText() + "\" ne moze da se procita od " + path, MsgIcon::Information);
+  return s;
+}
+
 QStringList workbookFiles(const QString& folder, const QString& stem) {
   QStringList patterns;
   for (const char* ext : {".xls", ".xlsx", ".ods"}) patterns << stem + ext;
@@ -77,10 +88,6 @@ QStringList workbookFiles(const QString& folder, const QString& stem) {
 
 QString workbookPath(const QString& folder, const QString& fileName) {
   return folder.endsWith('/') ? folder + fileName : folder + "/" + fileName;
-}
-
-QString sheetUnreadText(const QString& sheet, const QString& path) {
-  return "Listot \"" + sheet + "\" ne moze da se procita od " + path;
 }
 
 std::function<void(const QString&)> progressIn(QLabel* label) {

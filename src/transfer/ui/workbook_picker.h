@@ -47,6 +47,10 @@ class WorkbookPicker {
   const std::shared_ptr<const workbook::SheetBook>& book() const { return book_; }
   // The sheet chosen; nullptr without a workbook or a sheet of that name.
   std::shared_ptr<const workbook::Cells> sheet() const;
+  // The sheet a take-over reads from the workbook chosen, whose path the
+  // window shows as `path`: nullptr, said, while none is chosen or when
+  // its sheet cannot be read.
+  std::shared_ptr<const workbook::Cells> sheetToRead(const QString& path) const;
 
  private:
   QListWidget* Dir1_ = nullptr;
@@ -62,8 +66,6 @@ class WorkbookPicker {
 QStringList workbookFiles(const QString& folder, const QString& stem = QStringLiteral("*"));
 // The full path of a file of the folder, with one separator.
 QString workbookPath(const QString& folder, const QString& fileName);
-// What a take-over says of a sheet it cannot read from the workbook `path`.
-QString sheetUnreadText(const QString& sheet, const QString& path);
 // A run's progress text shown in `label` at once: the run holds the window
 // until it ends.
 std::function<void(const QString&)> progressIn(QLabel* label);

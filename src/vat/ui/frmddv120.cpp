@@ -117,19 +117,16 @@ void FrmDDV120::Prikazi() {
 }
 
 void FrmDDV120::pecati() {
-  report::Launch l = report::Launch::forSession("J:\\Dizivevaz\\crDDV120.rpt");
-  l.dataFiles[0] = report::parameterData();
-  l.dataFiles[1] = report::parameterData();
-  l.naslov = report::Params{{"Datum1", period_.datPoc()->text()}, {"Datum2", period_.datZav()->text()},
-                            {"Tekst1", "120"},                {"Tekst2", "121"},
-                            {"Tekst3", "230"},                {"Tekst4", "7401"},
-                            {"Tekst5", "7402"},               {"Tekst6", "74501"},
-                            {"Tekst7", "74502"}};
   const report::GridColumns cols = {{1, "Datum1"}, {2, "Tekst1"}, {3, "Tekst2"},  {11, "Tekst3"},
                                     {4, "Iznos1"}, {5, "Iznos2"}, {6, "Iznos3"},  {7, "Iznos4"},
                                     {8, "Iznos5"}, {9, "Iznos6"}, {10, "Broj1"}};
-  if (!report::polniIzlez(model_->rows(), cols)) return;
-  report::showReport(l, this);
+  printDdvList(this, "J:\\Dizivevaz\\crDDV120.rpt",
+               {{"Datum1", period_.datPoc()->text()}, {"Datum2", period_.datZav()->text()},
+                {"Tekst1", "120"},                    {"Tekst2", "121"},
+                {"Tekst3", "230"},                    {"Tekst4", "7401"},
+                {"Tekst5", "7402"},                   {"Tekst6", "74501"},
+                {"Tekst7", "74502"}},
+               model_->rows(), cols);
 }
 
 }  // namespace dx::vat

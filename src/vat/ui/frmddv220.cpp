@@ -146,10 +146,7 @@ void FrmDDV220::Prikazi() {
 }
 
 void FrmDDV220::pecati(Print p) {
-  report::Launch l = report::Launch::forSession("j:\\Dizivevaz\\crDDV220.rpt");
-  l.dataFiles[0] = report::parameterData();
-  l.dataFiles[1] = report::parameterData();
-  l.naslov = report::Params{{"Datum1", period_.datPoc()->text()},
+  const report::Params naslov{{"Datum1", period_.datPoc()->text()},
                             {"Datum2", period_.datZav()->text()},
                             {"Tekst1", "220"},
                             {"Tekst2", "221"},
@@ -177,8 +174,7 @@ void FrmDDV220::pecati(Print p) {
   const report::GridColumns cols = {{1, "Datum1"},          {2, "Tekst1"},          {4, "Tekst2"},
                                     {first, "Iznos1"},      {first + 1, "Iznos2"}, {first + 2, "Iznos3"},
                                     {first + 3, "Iznos4"},  {first + 4, "Iznos5"}, {3, "Broj1"}};
-  if (!report::polniIzlez(rows, cols, stavki, bazaNaslov())) return;
-  report::showReport(l, this);
+  printDdvList(this, "j:\\Dizivevaz\\crDDV220.rpt", naslov, rows, cols, stavki);
 }
 
 }  // namespace dx::vat
