@@ -1,6 +1,8 @@
 #include "transfer/ui/box_columns.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
@@ -9,6 +11,8 @@
 #include <QRadioButton>
 
 #include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/ui/company_lists.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "transfer/core/codelist_copy.h"
@@ -67,6 +71,25 @@ void leaveCopyWindow(QWidget* window, bool nothingChosen, const char* title) {
   if (nothingChosen) msgBox(kMsgLeftWithoutCopy, MsgIcon::None, title);
   refreshCompanyWindow(false);
   closeWindow(window);
+}
+
+CopyWindow::CopyWindow(const char* name, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setWindowTitle(QString::fromLatin1(kCopyCaption) + QDir::toNativeSeparators(firma().PatekaFirma));
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void CopyWindow::makeCompanyLists(const std::function<void(const QString& path)>& chosen) {
+  txtGodina_ = cyr::label(this, "txtGodina", "");
+  companies_ = new CompanyLists(this, chosen);
+  connect(companies_->folders(), &QListWidget::itemClicked, this,
+          [this] { cyr::setCaption(txtGodina_, QDir::toNativeSeparators(companies_->folder())); });
+}
+
+void CopyWindow::showFolder(const QString& folder) { companies_->showFolder(folder); }
+
+void CopyWindow::warnWithoutCompany() {
+  if (firma().PatekaFirma.isEmpty()) msgBox(kMsgNoCompanyOpen, MsgIcon::Critical, kTitleNoCompanyOpen);
 }
 
 }  // namespace dx::transfer

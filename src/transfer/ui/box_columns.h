@@ -7,17 +7,25 @@
 // of the statement console; the exit.
 #include <QHash>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
 class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
-class QWidget;
+class QVBoxLayout;
+
+namespace dx {
+class CompanyLists;
+}
 
 namespace dx::transfer {
 
+inline constexpr const char* kCopyCaption = "Prevzemanje sifrarnici vo firmata: ";
 // Said when a copy window opens with no company open.
 inline constexpr const char* kMsgNoCompanyOpen = "Molam zadil`itelno odberete so koja firma sakate da rabotite";
 inline constexpr const char* kTitleNoCompanyOpen = "PRVO odberete FIRMA !!!";
@@ -41,5 +49,29 @@ QPushButton* consoleButton(QWidget* owner);
 // "Sifrarnicite ne se prevzemeni" under `title` first; the company window's
 // list is refreshed and the window closed.
 void leaveCopyWindow(QWidget* window, bool nothingChosen, const char* title);
+
+// The frame of both copy windows: the window's name, its title with the
+// open company's path, the lists of the companies to copy from, the boxes
+// by name, the chosen company's box and the two buttons.
+class CopyWindow : public QWidget {
+ public:
+  // A box by its name ("chkKplan", "chkZbiren").
+  QCheckBox* box(const QString& name) const { return boxes_.value(name); }
+  void showFolder(const QString& folder);
+
+ protected:
+  CopyWindow(const char* name, QWidget* parent);
+  // The company lists, `chosen` told the path of a company clicked; the
+  // folder clicked is shown in txtGodina (made here, laid out by the window).
+  void makeCompanyLists(const std::function<void(const QString& path)>& chosen);
+  // The opening's warning when no company is open.
+  void warnWithoutCompany();
+
+  CompanyLists* companies_ = nullptr;
+  QHash<QString, QCheckBox*> boxes_;
+  QLineEdit* txtFirma_ = nullptr;
+  QLabel* txtGodina_ = nullptr;
+  QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
+};
 
 }  // namespace dx::transfer

@@ -52,10 +52,7 @@ const CopyBox* boxOf(const QString& name) {
 
 }  // namespace
 
-FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
-  setObjectName(kCopyWindow);
-  setWindowTitle(QString::fromLatin1(kCopyCaption) + QDir::toNativeSeparators(firma().PatekaFirma));
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmPrevzemi::FrmPrevzemi(QWidget* parent) : CopyWindow(kCopyWindow, parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout;
@@ -78,9 +75,7 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(cyr::label(this, "Label1", "Izberete od kade sakate da gi     prevzemete {ifrarnicite"));
-  companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(QDir::toNativeSeparators(path)); });
-  connect(companies_->folders(), &QListWidget::itemClicked, this,
-          [this] { cyr::setCaption(txtGodina_, QDir::toNativeSeparators(companies_->folder())); });
+  makeCompanyLists([this](const QString& path) { txtFirma_->setText(QDir::toNativeSeparators(path)); });
   left->addWidget(companies_->folders(), 1);
   left->addWidget(companies_->files(), 2);
   body->addLayout(left, 1);
@@ -94,7 +89,6 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
       boxes_);
   main->addLayout(body, 1);
 
-  txtGodina_ = cyr::label(this, "txtGodina", "");
   main->addWidget(txtGodina_);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(cyr::label(this, "Label10", "Izbrana firma:"));
@@ -118,11 +112,7 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   const bool hasPrevious = QDir(previous).exists() || !companyDatabases(previous).isEmpty();
   showFolder(hasPrevious ? previous : yearFolder(firma().AktivnaGodina));
   placeCentered(this, kWidthTw, kHeightTw);
-  if (firma().PatekaFirma.isEmpty()) msgBox(kMsgNoCompanyOpen, MsgIcon::Critical, kTitleNoCompanyOpen);
-}
-
-void FrmPrevzemi::showFolder(const QString& folder) {
-  companies_->showFolder(folder);
+  warnWithoutCompany();
 }
 
 void FrmPrevzemi::setAll(bool ticked) {

@@ -7,13 +7,10 @@
 #include <memory>
 
 #include "transfer/core/stock_import.h"
-#include "common/core/workbook/workbook_cells.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 

@@ -8,13 +8,10 @@
 
 #include "common/core/money.h"
 #include "transfer/core/cashbook_import.h"
-#include "common/core/workbook/workbook_cells.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace dx {

@@ -6,12 +6,9 @@
 #include <memory>
 
 #include "transfer/core/cashbook_distribution.h"
-#include "common/core/workbook/workbook_cells.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace dx::transfer {

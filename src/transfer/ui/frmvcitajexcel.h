@@ -7,12 +7,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "common/core/workbook/workbook_cells.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace dx::transfer {

@@ -25,7 +25,6 @@
 #include "transfer/core/codelist_copy.h"
 #include "transfer/core/distribution.h"
 #include "transfer/ui/box_columns.h"
-#include "transfer/ui/frmprevzemi.h"
 #include "transfer/ui/copy_console_ui.h"
 
 namespace dx::transfer {
@@ -50,10 +49,7 @@ const char* labelOf(const QString& name) {
 
 }  // namespace
 
-FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
-  setObjectName(kDistributionWindow);
-  setWindowTitle(QString::fromLatin1(kCopyCaption) + QDir::toNativeSeparators(firma().PatekaFirma));
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : CopyWindow(kDistributionWindow, parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* body = new QHBoxLayout;
@@ -64,11 +60,9 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
   yearRow->addWidget(consoleButton(this));
   yearRow->addStretch(1);
   left->addLayout(yearRow);
-  companies_ = new CompanyLists(this, [this](const QString& path) { chooseTemplate(path); });
+  makeCompanyLists([this](const QString& path) { chooseTemplate(path); });
   // Templates only: the company files beginning with "_".
   companies_->setNamePrefix("_");
-  connect(companies_->folders(), &QListWidget::itemClicked, this,
-          [this] { cyr::setCaption(txtGodina_, QDir::toNativeSeparators(companies_->folder())); });
   left->addWidget(companies_->folders(), 1);
   left->addWidget(cyr::label(this, "lblFirmaNaslov", "firma"));
   left->addWidget(companies_->files(), 2);
@@ -80,7 +74,6 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
       [](const char* name) { return BoxFace{labelOf(name), QString(name) != "chkReval"}; }, boxes_);
   main->addLayout(body, 1);
 
-  txtGodina_ = cyr::label(this, "txtGodina", "");
   main->addWidget(txtGodina_);
   auto* rows = new QGridLayout;
   rows->addWidget(cyr::label(this, "Label10", "Izbrana firma:"), 0, 0);
@@ -114,10 +107,8 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
 
   showFolder(yearFolder(firma().AktivnaGodina));
   placeCentered(this, kWidthTw, kHeightTw);
-  if (firma().PatekaFirma.isEmpty()) msgBox(kMsgNoCompanyOpen, MsgIcon::Critical, kTitleNoCompanyOpen);
+  warnWithoutCompany();
 }
-
-void FrmVcitajKPlan::showFolder(const QString& folder) { companies_->showFolder(folder); }
 
 void FrmVcitajKPlan::setAll(bool ticked) {
   for (QCheckBox* c : std::as_const(boxes_)) c->setChecked(ticked);
