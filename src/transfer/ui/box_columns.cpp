@@ -46,12 +46,8 @@ QGroupBox* tickAllChoice(QWidget* owner, const std::function<void(bool ticked)>&
   auto* frame = new QGroupBox(owner);
   frame->setObjectName("Frame1");
   auto* fl = new QHBoxLayout(frame);
-  auto* site = new QRadioButton(frame);
-  site->setObjectName("optSite");
-  cyr::setCaption(site, "{tikliraj gi site");
-  auto* nieden = new QRadioButton(frame);
-  nieden->setObjectName("optNieden");
-  cyr::setCaption(nieden, "de{tikliraj gi site");
+  QRadioButton* site = cyr::option(frame, "optSite", "{tikliraj gi site");
+  QRadioButton* nieden = cyr::option(frame, "optNieden", "de{tikliraj gi site");
   site->setChecked(true);
   fl->addWidget(site);
   fl->addWidget(nieden);

@@ -64,9 +64,7 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : CopyWindow(kCopyWindow, parent) {
   top->addWidget(heading);
   top->addWidget(consoleButton(this));
   top->addWidget(tickAllChoice(this, [this](bool ticked) { setAll(ticked); }));
-  auto* zbiren = new QCheckBox(this);
-  zbiren->setObjectName(kBoxConsolidated);
-  cyr::setCaption(zbiren, kLabelConsolidated);
+  QCheckBox* zbiren = cyr::checkBox(this, kBoxConsolidated, kLabelConsolidated);
   boxes_.insert(kBoxConsolidated, zbiren);
   top->addWidget(zbiren);
   top->addStretch(1);

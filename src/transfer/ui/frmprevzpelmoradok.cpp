@@ -76,12 +76,8 @@ FrmPrevzPelmoraDok::FrmPrevzPelmoraDok(QWidget* parent) : QWidget(parent) {
   frame->setObjectName("Frame1");
   cyr::setCaption(frame, "firma");
   auto* frameRow = new QHBoxLayout(frame);
-  optPelmora_ = new QRadioButton(frame);
-  optPelmora_->setObjectName("optPelmora");
-  cyr::setCaption(optPelmora_, "Pelmora");
-  optZumRak_ = new QRadioButton(frame);
-  optZumRak_->setObjectName("optZumRak");
-  cyr::setCaption(optZumRak_, "Zum Rak");
+  optPelmora_ = cyr::option(frame, "optPelmora", "Pelmora");
+  optZumRak_ = cyr::option(frame, "optZumRak", "Zum Rak");
   // Room for the chosen option's larger face from the start.
   for (QRadioButton* o : {optPelmora_, optZumRak_}) {
     pdOptionFace(o, true);
@@ -107,9 +103,7 @@ FrmPrevzPelmoraDok::FrmPrevzPelmoraDok(QWidget* parent) : QWidget(parent) {
   auto group = [&](const char* name, const char* caption, const auto& list) {
     right->addWidget(cyr::label(this, name, caption));
     for (const PdBox& b : list) {
-      auto* c = new QCheckBox(this);
-      c->setObjectName(kindBoxName(b.box));
-      cyr::setCaption(c, b.caption);
+      QCheckBox* c = cyr::checkBox(this, kindBoxName(b.box).toLatin1().constData(), b.caption);
       boxes_[static_cast<int>(b.box)] = c;
       right->addWidget(c);
     }

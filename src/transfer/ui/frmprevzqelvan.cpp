@@ -40,13 +40,6 @@ namespace {
 constexpr int kImportWidthTw = 7900;
 constexpr int kImportHeightTw = 8150;
 
-QCheckBox* importCheck(QWidget* parent, const char* name, const char* caption) {
-  auto* c = new QCheckBox(parent);
-  c->setObjectName(name);
-  cyr::setCaption(c, caption);
-  return c;
-}
-
 QString takenText(Taken t) {
   switch (t) {
     case Taken::Nothing: return QStringLiteral("nisto");
@@ -83,8 +76,8 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
   main->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
-  chkDelPar_ = importCheck(this, "chkDelPar", "Delovni Partneri ( firmi )");
-  chkDE_ = importCheck(this, "chkDE", "Delovni Edinici ( presmetki )");
+  chkDelPar_ = cyr::checkBox(this, "chkDelPar", "Delovni Partneri ( firmi )");
+  chkDE_ = cyr::checkBox(this, "chkDE", "Delovni Edinici ( presmetki )");
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(cyr::label(this, "Label1", "Blagajna"));
   dateRow->addStretch(1);
@@ -98,11 +91,11 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
   txtDatPoc_->hide();
   dateRow->addWidget(lblDatum_);
   dateRow->addWidget(txtDatPoc_);
-  chkTroskovna_ = importCheck(this, "chkTroskovna", "tro{kovna");
-  chkGotovina_ = importCheck(this, "chkGotovina", "prometna - Gotovina");
-  chkKartici_ = importCheck(this, "chkKartici", "prometna - Kartici");
-  chkFakturi_ = importCheck(this, "chkFakturi", "fakturi - doma{en pazar");
-  chkIzvoz_ = importCheck(this, "chkIzvoz", "fakturi - devizni");
+  chkTroskovna_ = cyr::checkBox(this, "chkTroskovna", "tro{kovna");
+  chkGotovina_ = cyr::checkBox(this, "chkGotovina", "prometna - Gotovina");
+  chkKartici_ = cyr::checkBox(this, "chkKartici", "prometna - Kartici");
+  chkFakturi_ = cyr::checkBox(this, "chkFakturi", "fakturi - doma{en pazar");
+  chkIzvoz_ = cyr::checkBox(this, "chkIzvoz", "fakturi - devizni");
   right->addWidget(chkDelPar_);
   right->addWidget(chkDE_);
   right->addLayout(dateRow);

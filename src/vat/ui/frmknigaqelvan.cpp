@@ -184,12 +184,8 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   optIzlezni_ = sides_.izlezni;
   QGroupBox* frame1 = sides_.frame;
   QVBoxLayout* sides = sides_.column;
-  chkDoma_ = new QCheckBox(frame1);
-  chkDoma_->setObjectName("chkDoma");
-  cyr::setCaption(chkDoma_, "doma{ni");
-  chkUvoz_ = new QCheckBox(frame1);
-  chkUvoz_->setObjectName("chkUvoz");
-  cyr::setCaption(chkUvoz_, "devizni");
+  chkDoma_ = cyr::checkBox(frame1, "chkDoma", "doma{ni");
+  chkUvoz_ = cyr::checkBox(frame1, "chkUvoz", "devizni");
   sides->addWidget(chkDoma_);
   sides->addWidget(chkUvoz_);
 

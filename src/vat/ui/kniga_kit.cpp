@@ -16,24 +16,13 @@
 
 namespace dx::vat {
 
-namespace {
-
-QRadioButton* kkOption(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
-
-}  // namespace
-
 BookSides bookSides(QWidget* owner) {
   BookSides s;
   s.frame = new QGroupBox(owner);
   s.frame->setObjectName("Frame1");
   s.column = new QVBoxLayout(s.frame);
-  s.vlezni = kkOption(s.frame, "optVlezni", "Vlezni Fakturi");
-  s.izlezni = kkOption(s.frame, "optIzlezni", "Izlezni Fakturi");
+  s.vlezni = cyr::option(s.frame, "optVlezni", "Vlezni Fakturi");
+  s.izlezni = cyr::option(s.frame, "optIzlezni", "Izlezni Fakturi");
   s.column->addWidget(s.vlezni);
   s.column->addWidget(s.izlezni);
   return s;
@@ -44,8 +33,8 @@ DeductionRights deductionRights(QWidget* owner) {
   r.frame = new QGroupBox(" DDV ", owner);
   r.frame->setObjectName("Frame2");
   auto* column = new QVBoxLayout(r.frame);
-  r.pravo = kkOption(r.frame, "optPravo", "so pravo na odbivka");
-  r.bez = kkOption(r.frame, "optBez", "bez pravo na odvivka");
+  r.pravo = cyr::option(r.frame, "optPravo", "so pravo na odbivka");
+  r.bez = cyr::option(r.frame, "optBez", "bez pravo na odvivka");
   r.pravo->setChecked(true);
   column->addWidget(r.pravo);
   column->addWidget(r.bez);
@@ -59,7 +48,7 @@ QGroupBox* fillFrame(QWidget* parent, FillSource chosen, const FillPlace& place)
   auto* grid = new QGridLayout(frame);
   int index = 0;
   for (const FillSetting& f : fillSettings()) {
-    QRadioButton* o = kkOption(frame, f.option, f.caption);
+    QRadioButton* o = cyr::option(frame, f.option, f.caption);
     if (f.source == chosen) o->setChecked(true);
     place(grid, o, f, index++);
   }

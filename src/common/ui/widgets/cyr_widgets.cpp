@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QImage>
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <cmath>
 #include <optional>
 #include <QPushButton>
@@ -68,6 +70,20 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption7) {
   if (name && *name) l->setObjectName(QString::fromLatin1(name));
   setCaption(l, caption7);
   return l;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption7) {
+  auto* o = new QRadioButton(parent);
+  o->setObjectName(QString::fromLatin1(name));
+  setCaption(o, caption7);
+  return o;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption7) {
+  auto* c = new QCheckBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  setCaption(c, caption7);
+  return c;
 }
 
 void setCaption(QWidget* w, const QString& caption7) {

@@ -15,7 +15,9 @@ class QPushButton;
 class QPaintDevice;
 class QPainter;
 
+class QCheckBox;
 class QLabel;
+class QRadioButton;
 class QTableView;
 
 namespace dx::cyr {
@@ -44,6 +46,10 @@ QPushButton* signButton(QWidget* parent, const QString& name, const QString& cap
 // A label named `name` (none when null or empty) with `caption7` shown in
 // Cyrillic.
 QLabel* label(QWidget* parent, const char* name, const QString& caption7);
+// An option (radio button) and a check box named `name` with `caption7`
+// shown in Cyrillic.
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption7);
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption7);
 
 }  // namespace dx::cyr
 
