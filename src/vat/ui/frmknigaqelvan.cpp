@@ -208,41 +208,16 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   head->setColumnStretch(7, 1);
   entry->addLayout(head);
 
+  const BookBoxOf made = [&](const char* name, BookBox kind, int maxLength) -> QWidget* {
+    switch (kind) {
+      case BookBox::Code: return mk(name, maxLength, maxLength);
+      case BookBox::Amount: return mkAmount(name);
+      case BookBox::Name: break;
+    }
+    return mkLabel(name);
+  };
   auto* body = new QGridLayout;
-  int row = 0;
-  QPushButton* cmdPartner1 = button(this, "cmdPartner1", "...");
-  QPushButton* cmdPatnik1 = button(this, "cmdPatnik1", "...");
-  QPushButton* cmdKontoVk = button(this, "cmdKontoVk", "...");
-  QPushButton* cmdKonto = button(this, "cmdKonto", " ");
-  body->addWidget(label(this, "Label8", "Deloven Partner:"), row, 0);
-  body->addWidget(mk("txtPartner", 7, 7), row, 1);
-  body->addWidget(cmdPartner1, row, 2);
-  body->addWidget(mkLabel("lblPartner"), row++, 3, 1, 3);
-  body->addWidget(label(this, "Label9", "Delovna Edinica"), row, 0);
-  body->addWidget(mk("txtPatnik", 7, 7), row, 1);
-  body->addWidget(cmdPatnik1, row, 2);
-  body->addWidget(mkLabel("lblPatnik"), row++, 3, 1, 3);
-  body->addWidget(label(this, "Label10", "Konto"), row, 1);
-  body->addWidget(label(this, "Label11", "Faktur.iznos"), row++, 4);
-  body->addWidget(mk("txtKontoVk", 6, 6), row, 1);
-  body->addWidget(cmdKontoVk, row, 2);
-  body->addWidget(cmdKonto, row, 3);
-  body->addWidget(mkAmount("txtIznosVk"), row++, 4);
-  body->addWidget(label(this, "Label12", "Protiv Konto"), row++, 1);
-  QPushButton* cmdKontoN[5];
-  for (int i = 1; i <= 5; ++i, ++row) {
-    const QByteArray k = QString("txtKonto%1").arg(i).toLatin1();
-    const QByteArray a = QString("txtIznos%1").arg(i).toLatin1();
-    const QByteArray l = QString("lblKonto%1").arg(i).toLatin1();
-    cmdKontoN[i - 1] = button(this, QString("cmdKonto%1").arg(i).toLatin1().constData(), "...");
-    body->addWidget(mk(k.constData(), 6, 6), row, 1);
-    body->addWidget(cmdKontoN[i - 1], row, 2);
-    body->addWidget(mkAmount(a.constData()), row, 4);
-    body->addWidget(mkLabel(l.constData()), row, 5);
-  }
-  body->addWidget(label(this, "Label13", "Vkupno"), row, 3);
-  body->addWidget(mkLabel("lblVkProtiv"), row++, 4);
-  body->setColumnStretch(6, 1);
+  const BookPicks picks = bookBody(this, body, made, false);
   entry->addLayout(body);
 
   const DeductionRights rights = deductionRights(this);
@@ -250,27 +225,8 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   optBez_ = rights.bez;
   auto* vat = new QGridLayout;
   vat->addWidget(rights.frame, 0, 0, 3, 1);
-  vat->addWidget(label(this, "Label16", "18%"), 0, 1);
-  vat->addWidget(mk("txtKontoOsn18", 6, 6), 0, 2);
-  vat->addWidget(mkAmount("txtOsnov18"), 0, 3);
-  vat->addWidget(mk("txtKontoDDV18", 6, 6), 0, 4);
-  vat->addWidget(mkAmount("txtDDV18"), 0, 5);
-  vat->addWidget(label(this, "Label17", "5%"), 1, 1);
-  vat->addWidget(mk("txtKontoOsn5", 6, 6), 1, 2);
-  vat->addWidget(mkAmount("txtOsnov5"), 1, 3);
-  vat->addWidget(mk("txtKontoDDV5", 6, 6), 1, 4);
-  vat->addWidget(mkAmount("txtDDV5"), 1, 5);
-  vat->addWidget(label(this, "Label18", "bez DDV"), 2, 1);
-  vat->addWidget(mkAmount("txtOsnov0"), 2, 3);
   vat->addWidget(label(this, "Label21", "Kontrolen zbir:"), 3, 0, 2, 1);
-  vat->addWidget(label(this, "Label19", "Vk.Osnovica:"), 3, 2);
-  vat->addWidget(mkLabel("lblVkOsn"), 3, 3);
-  vat->addWidget(label(this, "Label20", "Vk.DDV:"), 3, 4);
-  vat->addWidget(mkLabel("lblVkDDV"), 3, 5);
-  vat->addWidget(label(this, "Label22", "Vk.Dol`i"), 4, 2);
-  vat->addWidget(mkLabel("lblVkDolzi"), 4, 3);
-  vat->addWidget(label(this, "Label23", "Vk.Pobaruva"), 4, 4);
-  vat->addWidget(mkLabel("lblVkPobaruva"), 4, 5);
+  bookVatRows(this, vat, 0, made);
   vat->setColumnStretch(6, 1);
   entry->addLayout(vat);
   auto* note = new QHBoxLayout;
@@ -420,16 +376,7 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
     chooseWorkbook(QDir(folder_->text()).filePath(it->text()));
   });
   connect(b("txtFraBroj"), &QLineEdit::textChanged, this, [this] { updatePdf(); });
-  connect(cmdKontoVk, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 20, "frmKplan1", this); });
-  connect(cmdKonto, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Kartica});
-    requestPick(Caller::Opsto, 20, "frmKplan", this);
-  });
-  for (int i = 0; i < 5; ++i)
-    connect(cmdKontoN[i], &QPushButton::clicked, this,
-            [this, i] { requestPick(Caller::Opsto, static_cast<std::uint8_t>(21 + i), "frmKplan1", this); });
-  connect(cmdPartner1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 20, "frmDelPar1", this); });
-  connect(cmdPatnik1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 20, "frmPatnik1", this); });
+  connectBookPicks(this, picks, 20);
 
   // The picker buttons are as narrow as their dots.
   for (QPushButton* p : findChildren<QPushButton*>())

@@ -3,6 +3,7 @@
 // choice of the book's side, the choice of the right of deduction, the
 // frame of the documents a book is filled from and the fill itself, and
 // the book's print.
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -10,6 +11,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class QWidget;
@@ -34,6 +36,34 @@ struct DeductionRights {
   QRadioButton* bez = nullptr;
 };
 DeductionRights deductionRights(QWidget* owner);
+
+// The boxes of a book's entry by name, made or found by the window: a box
+// of a code (`maxLength` characters), of an amount, or a label of a name or
+// a sum.
+enum class BookBox { Code, Amount, Name };
+using BookBoxOf = std::function<QWidget*(const char* name, BookBox kind, int maxLength)>;
+
+// The pick buttons of the entry's body.
+struct BookPicks {
+  QPushButton* partner1 = nullptr;
+  QPushButton* partnerList = nullptr;  // the partner list itself, where the window has it
+  QPushButton* patnik1 = nullptr;
+  QPushButton* kontoVk = nullptr;
+  QPushButton* konto = nullptr;
+  std::array<QPushButton*, 5> kontoN{};
+};
+// The partner, the unit, the account and amount of the invoice and the
+// five counter accounts with their total, row by row into `body`;
+// `partnerList` adds the partner list's button beside the partner's pick
+// button, the names moving one column right.
+BookPicks bookBody(QWidget* owner, QGridLayout* body, const BookBoxOf& box, bool partnerList);
+// The pick buttons ask their lists under the callers' codes from
+// `callerBase` (the counter accounts from callerBase + 1).
+void connectBookPicks(QWidget* owner, const BookPicks& picks, int callerBase);
+// The bases and VAT of the two rates and the base without VAT from row
+// `first` of `vat`, and the sums below them (the window puts the caption
+// "Kontrolen zbir:").
+void bookVatRows(QWidget* owner, QGridLayout* vat, int first, const BookBoxOf& box);
 
 // The frame "Frame3" ("v~itaj dokumenti") of an option per fill setting,
 // `chosen` chosen; `place` puts each option, the `index`-th, into the
