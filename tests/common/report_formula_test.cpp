@@ -200,6 +200,10 @@ TEST_F(ReportFormulaTest, ReportValuesWorkOutAmountsAndDays) {
       {"days({T.n}, {T.d})", false, "days bara dva datumi"},
       {"kilograms({T.name}, 250)", false, "kilograms bara dva broja"},
       {"times({T.amt} {T.n})", false, "vo times se ocekuva ','"},
+      {"within({T.amt}, 18 {T.n})", false, "vo within se ocekuva ','"},
+      {"printed({T.amt}, 2)", false, "nedostasuva ')'"},
+      {"ucase {T.name} = 'A'", true, "po ucase se ocekuva '('"},
+      {"left({T.name}, 2 = 'ab'", true, "nedostasuva ')'"},
       {"{T.amt} + {T.amt} > 5", true, "neocekuvan znak '+'"},
       {"times({T.amt}, 2) > 5", true, "nepoznat zbor 'times'"},
   };

@@ -2,7 +2,8 @@
 // take-over window's frame (no workbook chosen, the state it shows), the
 // distribution windows' file check, and the scan viewer beside a stand-in
 // of the client's invoice book: its pages by click, back to the book's
-// amount box on a double click, a stem that would leave its folder refused.
+// amount box on a double click, a stem that would leave its folder refused;
+// its size on a laptop's screen of any density.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -14,7 +15,9 @@
 
 #include "cashbook_fixture.h"
 #include "common/ui/windows.h"
+#include "common/ui/placement.h"
 #include "look.h"
+#include "screen.h"
 #include "transfer/core/scan_pages.h"
 #include "transfer/ui/frmprevzqelvan.h"
 #include "transfer/ui/frmprevzqelvanraspored.h"
@@ -107,6 +110,28 @@ TEST_F(CashbookWindowsTest, ScanPagesClickOnAndBackToTheBook) {
   EXPECT_TRUE(msgs.lastText().startsWith(QString::fromLatin1(kMsgBadScanStem))) << msgs.lastText().toStdString();
   EXPECT_FALSE(scanStemAllowed("a/b"));
   EXPECT_TRUE(scanStemAllowed(" IF_0456_13  "));
+}
+
+// The viewer takes most of a laptop's screen, frame included, counted in
+// the pixels of the screen it stands on.
+TEST_F(CashbookWindowsTest, ScanViewerTakesMostOfALaptopScreen) {
+  auto* v = showWindow<FrmSlika>(kScanWindow);
+  ASSERT_NE(v, nullptr);
+  QApplication::processEvents();
+  const QSize most = smallestScreen(v);
+  EXPECT_LE(v->frameGeometry().width(), most.width());
+  EXPECT_LE(v->frameGeometry().height(), most.height());
+  EXPECT_GT(2 * v->width(), most.width()) << v->width() << " of " << most.width();
+  EXPECT_GT(2 * v->height(), most.height()) << v->height() << " of " << most.height();
+}
+
+// So also on a screen of three times a laptop's dots that Qt does not scale.
+TEST(CashbookWindowsOnADenseScreen, TheScanViewerAsOnALaptop) {
+  if (dxtest::testScreenDpi() != 96) GTEST_SKIP() << "this program runs on the dense screen already";
+  QString output;
+  EXPECT_TRUE(dxtest::runOnScreen(QSize(4098, 2304), "CashbookWindowsTest.ScanViewerTakesMostOfALaptopScreen", &output,
+                                  288, false))
+      << output.toStdString();
 }
 
 }  // namespace cashbook_test

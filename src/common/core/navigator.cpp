@@ -29,36 +29,28 @@ NavMove Navigator::end(const QString& message, bool atFirst) {
 
 // From a row with a row beyond it every rule makes the step; only at an end
 // or off the rows do they differ.
-NavMove Navigator::previous() {
-  if (cursor_.onRow() && cursor_.toPrecedingRow()) return NavMove::Row;
+NavMove Navigator::step(bool forward) {
+  if (cursor_.onRow() && (forward ? cursor_.toFollowingRow() : cursor_.toPrecedingRow())) return NavMove::Row;
   const RecordCursor::Place p = cursor_.place();
+  const RecordCursor::Place beyond = forward ? RecordCursor::Place::PastLast : RecordCursor::Place::BeforeFirst;
   bool atEnd = false;
   if (cursor_.isEmpty()) {
     atEnd = true;
   } else if (rules_.ends == NavRules::Ends::MessageAtOnce) {
-    atEnd = p == RecordCursor::Place::BeforeFirst || cursor_.onFirstRow();
+    atEnd = p == beyond || (forward ? cursor_.onLastRow() : cursor_.onFirstRow());
   } else {
-    atEnd = p == RecordCursor::Place::BeforeFirst || (rules_.messageWhenOffRow && p != RecordCursor::Place::OnRow);
+    atEnd = p == beyond || (rules_.messageWhenOffRow && p != RecordCursor::Place::OnRow);
   }
-  if (atEnd) return end(rules_.firstMessage, true);
-  cursor_.toPrevious();
+  if (atEnd) return end(forward ? rules_.lastMessage : rules_.firstMessage, !forward);
+  if (forward)
+    cursor_.toNext();
+  else
+    cursor_.toPrevious();
   return cursor_.onRow() ? NavMove::Row : NavMove::OffRow;
 }
 
-NavMove Navigator::next() {
-  if (cursor_.onRow() && cursor_.toFollowingRow()) return NavMove::Row;
-  const RecordCursor::Place p = cursor_.place();
-  bool atEnd = false;
-  if (cursor_.isEmpty()) {
-    atEnd = true;
-  } else if (rules_.ends == NavRules::Ends::MessageAtOnce) {
-    atEnd = p == RecordCursor::Place::PastLast || cursor_.onLastRow();
-  } else {
-    atEnd = p == RecordCursor::Place::PastLast || (rules_.messageWhenOffRow && p != RecordCursor::Place::OnRow);
-  }
-  if (atEnd) return end(rules_.lastMessage, false);
-  cursor_.toNext();
-  return cursor_.onRow() ? NavMove::Row : NavMove::OffRow;
-}
+NavMove Navigator::previous() { return step(false); }
+
+NavMove Navigator::next() { return step(true); }
 
 }  // namespace dx

@@ -139,6 +139,8 @@ class Navigator {
 
  private:
   NavMove end(const QString& message, bool atFirst);
+  // Previous (forward false) or next: one rule for both ends.
+  NavMove step(bool forward);
 
   RecordCursor& cursor_;
   NavRules rules_;

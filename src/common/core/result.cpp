@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "common/core/db/kept.h"
+
 namespace dx {
 
 Result Result::refused(const QString& text, const QString& focus) { return refused(QStringList{text}, focus); }
@@ -68,6 +70,13 @@ Result run(QSqlQuery& q, const QString& sql, const QVariantList& values, const Q
   QSqlError e;
   if (execInto(q, sql, values, &e)) return Result::ok();
   return Result::dbError(e, title);
+}
+
+Result runWrite(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const QString& title) {
+  QSqlError e;
+  runKept(db, sql, values, &e);
+  if (e.isValid()) return Result::dbError(e, title);
+  return Result::ok();
 }
 
 }  // namespace dx

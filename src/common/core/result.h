@@ -137,5 +137,10 @@ Result commit(Transaction& tx, const QString& title = kTitleGreskaZapisuvanje);
 // the database error under `title`.  `q` holds the rows of a read.
 Result run(QSqlQuery& q, const QString& sql, const QVariantList& values = {},
            const QString& title = kTitleGreskaZapisuvanje);
+// Runs a statement whose rows nobody reads (an insert, an update) on `db`,
+// kept prepared for the connection (common/core/db/kept.h): success or the
+// database error under `title`.
+Result runWrite(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                const QString& title = kTitleGreskaZapisuvanje);
 
 }  // namespace dx

@@ -639,4 +639,8 @@ QString withoutTrailingBlanks(const QString& key) {
   return key.left(n);
 }
 
+QString codeKey(const QString& code) { return withoutTrailingBlanks(code).toUpper(); }
+
+QString orBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
 }  // namespace dx::value

@@ -173,5 +173,11 @@ QString criterionDate(const QDate& d);
 // A code or key without its trailing blanks: keys compare and are stored
 // without them ("74001 " is the code "74001"); leading blanks stay.
 QString withoutTrailingBlanks(const QString& key);
+// A code as codes compare, to find it in a set of codes: without its
+// trailing blanks and upper-cased ("ab1 " and "AB1" are one code).
+QString codeKey(const QString& code);
+// The text a text column stores for `text`: one blank for an empty text
+// (the stored form of nothing), else the text itself.
+QString orBlank(const QString& text);
 
 }  // namespace dx::value

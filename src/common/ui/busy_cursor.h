@@ -1,20 +1,28 @@
 #pragma once
-// The busy pointer over a computation, a read or a write the user waits
-// for: set when made, put back when the scope ends, whichever way it ends.
+// The busy pointer (the hourglass) for as long as the object lives: a
+// window's long step (opening a workbook, a take-over, a computation) holds
+// one on the stack.
 //
-//   {
-//     BusyCursor busy;
-//     ResultOf<Card> c = readCard(bazaFirma(), f);
-//   }
-#include <QApplication>
+//   { BusyCursor busy; r = runTheStep(); }
+//   msgBox(...);                          // the box after it, with the arrow
+//   ResultOf<List> r = underBusyCursor([&] { return readList(db); });
+#include <utility>
 
 namespace dx {
 
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// What `step` returns, computed under the busy pointer.
+template <class Step>
+auto underBusyCursor(Step&& step) {
+  BusyCursor busy;
+  return std::forward<Step>(step)();
+}
 
 }  // namespace dx

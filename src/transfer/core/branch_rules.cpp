@@ -9,14 +9,7 @@ constexpr KeyType kText = KeyType::Text;
 
 CopyRule keyed(const char* label, const char* table, std::vector<KeyColumn> key, QStringList columns,
                const char* empty, Algorithm algorithm = Algorithm::KeyedInsert) {
-  CopyRule r;
-  r.label = QString::fromLatin1(label);
-  r.table = QString::fromLatin1(table);
-  r.algorithm = algorithm;
-  r.key = std::move(key);
-  r.columns = std::move(columns);
-  r.emptyMessage = QString::fromLatin1(empty);
-  return r;
+  return copyRule(label, table, algorithm, std::move(key), std::move(columns), empty);
 }
 
 CopyRule appended(const char* label, const char* table, std::vector<KeyColumn> key, QStringList columns,

@@ -9,13 +9,7 @@
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::LeadingNumber;
-using workbook::col;
-using workbook::format00000;
-using workbook::kLastSheetRow;
-using workbook::leadingNumber;
-using workbook::plainNumber;
+using namespace workbook;
 
 namespace {
 

@@ -16,28 +16,11 @@
 #include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "materials/core/services.h"
+#include "transfer/core/import_codes.h"
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::LayoutCell;
-using workbook::LeadingNumber;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::cellAmount;
-using workbook::characters;
-using workbook::col;
-using workbook::cutTo;
-using workbook::dateByPositions;
-using workbook::fixedWidth;
-using workbook::format00000;
-using workbook::kLastSheetRow;
-using workbook::layoutMismatch;
-using workbook::leadingNumber;
-using workbook::numberCellFits;
-using workbook::plainNumber;
-using workbook::recogniseSheet;
+using namespace workbook;
 
 namespace {
 
@@ -48,9 +31,6 @@ void cbShowRow(const ImportContext& cx, const QString& text) {
 }
 
 void cbFail(SectionReport& r, int row, const QString& reason) { r.failures.push_back({row, reason}); }
-
-// A text column the row has no data for holds one blank.
-QString cbOrBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
 
 // A cell the reader could not read, named for the report; empty when read.
 QString cbCellProblem(const Cells& s, int row, char column) {
@@ -65,13 +45,6 @@ QString cbRowProblem(const Cells& s, int row, const char* columns) {
   return {};
 }
 
-Result cbExec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-  QSqlError e;
-  KeptQuery q = runKept(db, sql, values, &e);
-  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kCbTitle));
-  return Result::ok();
-}
-
 // The rows a section has written one statement at a time, told to the
 // statistics once it is done: the next section or the posting reads them.
 Result cbWritten(const QSqlDatabase& db, const QString& table, qint64 rows) {
@@ -80,37 +53,37 @@ Result cbWritten(const QSqlDatabase& db, const QString& table, qint64 rows) {
   return Result::ok();
 }
 
-// The document numbers a desk holds now (upper-cased, without trailing
-// blanks), read once per section inside its transaction.
-ResultOf<QSet<QString>> cbDeskNumbers(const QSqlDatabase& db, int desk) {
-  QSqlQuery q = dx::exec(db, "SELECT blaBrojDokument FROM dBlagajna WHERE blaVidBlagajna = ?", {desk});
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
-  QSet<QString> numbers;
-  while (q.next()) numbers.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
-  return ResultOf<QSet<QString>>::okWith(std::move(numbers));
+// The document numbers a desk holds now (as codes compare), read once per
+// section inside its transaction.
+ResultOf<QSet<QString>> deskNumbers(const QSqlDatabase& db, int desk) {
+  return storedKeys(db, "SELECT blaBrojDokument FROM dBlagajna WHERE blaVidBlagajna = ?", {desk}, kCbTitle);
 }
 
-// The whole-number codes of a register's key column (partners, units),
-// read once per section inside its transaction.
-ResultOf<QSet<qint64>> cbCodes(const QSqlDatabase& db, const char* sql) {
-  QSqlQuery q = dx::exec(db, sql);
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
-  QSet<qint64> codes;
-  while (q.next()) codes.insert(q.value(0).toLongLong());
-  return ResultOf<QSet<qint64>>::okWith(std::move(codes));
-}
-
-// What column A of a register row makes of the row: its heading ("ID") and
-// an unreadable cell (reported) are passed over, an empty cell ends the rows.
+// A row of a register (partners, units) as its section starts on it: row
+// `rep.lastRow`, column A and the number it begins with, shown in the
+// progress text with column B cut to `nameWidth`.  Its heading ("ID") and an
+// unreadable A (reported) are passed over, an empty A ends the rows.
 enum class CbRow { Data, Skip, End };
-CbRow cbRegisterRow(SectionReport& rep, const Cells& sheet, int row, const QString& a) {
-  if (a == QLatin1String("ID")) return CbRow::Skip;
-  if (!a.isEmpty()) return CbRow::Data;
-  if (QString p = cbCellProblem(sheet, row, 'A'); !p.isEmpty()) {
-    cbFail(rep, row, p);
-    return CbRow::Skip;
+struct CbRegisterRow {
+  QString a;
+  LeadingNumber id;
+  CbRow kind = CbRow::Data;
+};
+CbRegisterRow cbRegisterRow(const ImportContext& cx, SectionReport& rep, const Cells& sheet, int row, int nameWidth) {
+  rep.lastRow = row;
+  CbRegisterRow r{sheet.text(row, col('A')), {}, CbRow::Data};
+  r.id = leadingNumber(r.a);
+  cbShowRow(cx, QString("%1 / %2 - %3").arg(row).arg(plainNumber(r.id.value), cutTo(sheet.text(row, col('B')), nameWidth)));
+  if (r.a == QLatin1String("ID")) {
+    r.kind = CbRow::Skip;
+  } else if (r.a.isEmpty()) {
+    r.kind = CbRow::End;
+    if (QString p = cbCellProblem(sheet, row, 'A'); !p.isEmpty()) {
+      cbFail(rep, row, p);
+      r.kind = CbRow::Skip;
+    }
   }
-  return CbRow::End;
+  return r;
 }
 
 // ---- partners -------------------------------------------------------------------------
@@ -234,26 +207,19 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
     return x;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<QSet<qint64>> known = cbCodes(cx.db, "SELECT dobKluc FROM dDobkup");
+    ResultOf<QSet<qint64>> known = storedCodes(cx.db, "SELECT dobKluc FROM dDobkup", kCbTitle);
     if (!known) return known;
     QSet<qint64>& partners = known.value;
-    QSet<QString> places;
-    {
-      QSqlQuery q = dx::exec(cx.db, "SELECT mesNaziv FROM dMesta");
-      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
-      while (q.next()) places.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
-    }
+    ResultOf<QSet<QString>> knownPlaces = storedKeys(cx.db, "SELECT mesNaziv FROM dMesta", {}, kCbTitle);
+    if (!knownPlaces) return knownPlaces;
+    QSet<QString>& places = knownPlaces.value;
     // The new places and partners go in at the end, many rows at a time; a
     // later row of a partner added now changes its row before it is written.
     BulkInsert newPlaces(cx.db, QStringLiteral("dMesta"), {"mesNaziv", "mesRegion"});
     std::vector<QVariantList> added;
     QHash<qint64, size_t> addedAt;
     for (int row = 1; row <= kLastSheetRow; ++row) {
-      rep.lastRow = row;
-      const QString a = sheet.text(row, col('A'));
-      const LeadingNumber id = leadingNumber(a);
-      cbShowRow(cx, QString("%1 / %2 - %3").arg(row).arg(plainNumber(id.value), cutTo(sheet.text(row, col('B')), 30)));
-      const CbRow kind = cbRegisterRow(rep, sheet, row, a);
+      const auto [a, id, kind] = cbRegisterRow(cx, rep, sheet, row, 30);
       if (kind == CbRow::End) break;
       if (kind == CbRow::Skip) continue;
       if (!id.found || id.value <= 0) continue;
@@ -290,11 +256,11 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
       }
       QString danBroj = cutTo(sheet.text(row, col('E')), 15);
       if (danBroj.isEmpty()) danBroj = QString::number(code);
-      const QString adresa = cbOrBlank(cutTo(sheet.text(row, col('C')), 30));
+      const QString adresa = value::orBlank(cutTo(sheet.text(row, col('C')), 30));
       const QString ziro = cutTo(a, 20);
       if (!exists) {
         addedAt.insert(code, added.size());
-        added.push_back({code, cbOrBlank(cutTo(sheet.text(row, col('B')), 30)), QStringLiteral(" "), adresa, mesto,
+        added.push_back({code, value::orBlank(cutTo(sheet.text(row, col('B')), 30)), QStringLiteral(" "), adresa, mesto,
                          QStringLiteral("1000"), 1, ziro, danBroj, QStringLiteral(" "), QStringLiteral(" "),
                          QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), 1, 0, 0, 0, 0, 0});
         partners.insert(code);
@@ -307,12 +273,12 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
         in[7] = ziro;
         in[8] = danBroj;
       } else {
-        if (Result w = cbExec(cx.db,
+        if (Result w = runWrite(cx.db,
                             "UPDATE dDobkup SET dobIme2 = ' ', dobAdresa = ?, dobMesto = ?, dobPtt = '1000', "
                             "dobBanka = 1, dobZiro = ?, dobDanBroj = ?, dobLice = ' ', dobTelefon = ' ', dobFaks = ' ', "
                             "dobMobilen = ' ', dobEmail = ' ', dobCena = 1, dobRabat = 0, dobRabat1 = 0, "
                             "dobRabat2 = 0, dobOdlozeno = 0, dobPatnik = 0 WHERE dobKluc = ?",
-                            {adresa, mesto, ziro, danBroj, code});
+                            {adresa, mesto, ziro, danBroj, code}, kCbTitle);
             !w)
           return w;
         ++rep.changed;
@@ -344,15 +310,11 @@ ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet)
     return x;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<QSet<qint64>> known = cbCodes(cx.db, "SELECT patKluc FROM dPatnik");
+    ResultOf<QSet<qint64>> known = storedCodes(cx.db, "SELECT patKluc FROM dPatnik", kCbTitle);
     if (!known) return known;
     QSet<qint64>& units = known.value;
     for (int row = 6; row <= kLastSheetRow; ++row) {
-      rep.lastRow = row;
-      const QString a = sheet.text(row, col('A'));
-      const LeadingNumber id = leadingNumber(a);
-      cbShowRow(cx, QString("%1 / %2 - %3").arg(row).arg(plainNumber(id.value), cutTo(sheet.text(row, col('B')), 50)));
-      const CbRow kind = cbRegisterRow(rep, sheet, row, a);
+      const auto [a, id, kind] = cbRegisterRow(cx, rep, sheet, row, 50);
       if (kind == CbRow::End) break;
       if (kind == CbRow::Skip) continue;
       ++rep.dataRows;
@@ -370,10 +332,10 @@ ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet)
         cbFail(rep, row, p);
         continue;
       }
-      if (Result w = cbExec(cx.db,
+      if (Result w = runWrite(cx.db,
                           "INSERT INTO dPatnik (patKluc, patIme, patAdresa, patTelefon, patMobilen, patProfCentar, "
                           "patRabatFri, patRabatSki) VALUES (?, ?, ' ', ' ', ' ', ' ', 0, 0)",
-                          {code, cbOrBlank(cutTo(sheet.text(row, col('B')), 30))});
+                          {code, value::orBlank(cutTo(sheet.text(row, col('B')), 30))}, kCbTitle);
           !w)
         return w;
       units.insert(code);
@@ -482,6 +444,78 @@ CbCashRow cbReadCashRow(const Cells& s, int row, char amountColumn, const access
   return r;
 }
 
+// The start of a cash book row: shown with the number of B and column A as
+// `shownA`, its kind upper-cased into `kind`; a "VID" heading is passed
+// over, any kind but "KP" and "KI" ends the rows, a document row counts.
+CbRow cbCashRowStart(const ImportContext& cx, SectionReport& rep, const Cells& sheet, int row, const QString& shownA,
+                     QString& kind) {
+  rep.lastRow = row;
+  cbShowRow(cx, QString("%1 - %2 / %3").arg(row).arg(plainNumber(leadingNumber(sheet.text(row, col('B'))).value), shownA));
+  kind = sheet.text(row, col('A')).toUpper();
+  if (kind != QLatin1String("KP") && kind != QLatin1String("KI") && kind != QLatin1String("VID")) return CbRow::End;
+  if (kind == QLatin1String("VID")) return CbRow::Skip;
+  ++rep.dataRows;
+  return CbRow::Data;
+}
+
+// The cash document of a cash row as both cash books take it: its diary,
+// the row's date, unit, basis (D), amount, rate (I) and closing document
+// (H), partner 1.
+cashdesk::CashDocument cbCashDocument(const Cells& sheet, int row, const CbCashRow& in, qint64 dnevnik) {
+  cashdesk::CashDocument d;
+  d.dnevnik = dnevnik;
+  d.datum = in.datum;
+  d.partner = 1;
+  d.patnik = in.unit;
+  d.osnov = cutTo(sheet.text(row, col('D')), 50);
+  d.denari = in.amount;
+  d.zatvVid = cbCashRowRate(in.unit, sheet.text(row, col('I')));
+  d.zatvDok = cutTo(sheet.text(row, col('H')), 20);
+  return d;
+}
+
+// Writes the document, its number then held by the desk.
+Result cbWriteCashDocument(const ImportContext& cx, const cashdesk::CashDocument& d, QSet<QString>& numbers,
+                           SectionReport& rep) {
+  if (Result w = cashdesk::insertCashDocument(cx.db, d); !w) return w;
+  numbers.insert(d.broj.toUpper());
+  ++rep.written;
+  return Result::ok();
+}
+
+// The document rows of a cash book, in one transaction: the locked months
+// and the desk's numbers read first (and what `prepare` reads), each row
+// started (cbCashRowStart, column A shown as read or as typed), `each`
+// given a document row and its kind; the rows written told to the
+// statistics at the end.
+struct CbCashSection {
+  const access::LockedMonths& locks;
+  QSet<QString>& numbers;
+};
+enum class CbShownA { AsRead, AsTyped };
+Result cbCashRows(const ImportContext& cx, const Cells& sheet, int desk, CbShownA shownA, SectionReport& rep,
+                  const std::function<Result()>& prepare,
+                  const std::function<Result(int row, const QString& b, const QString& kind, CbCashSection& in)>& each) {
+  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
+    if (!locks) return locks;
+    if (prepare)
+      if (Result p = prepare(); !p) return p;
+    ResultOf<QSet<QString>> numbers = deskNumbers(cx.db, desk);
+    if (!numbers) return numbers;
+    CbCashSection section{locks.value, numbers.value};
+    for (int row = 1; row <= kLastSheetRow; ++row) {
+      QString kind;
+      const QString a = shownA == CbShownA::AsRead ? sheet.raw(row, col('A')) : sheet.text(row, col('A'));
+      const CbRow is = cbCashRowStart(cx, rep, sheet, row, a, kind);
+      if (is == CbRow::End) break;
+      if (is == CbRow::Skip) continue;
+      if (Result r = each(row, sheet.text(row, col('B')), kind, section); !r) return r;
+    }
+    return cbWritten(cx.db, "dBlagajna", rep.written);
+  });
+}
+
 }  // namespace
 
 ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& sheet, int desk, qint64 dnevnik) {
@@ -492,50 +526,26 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
       !x)
     return x;
   SectionReport rep;
-  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
-    if (!locks) return locks;
-    ResultOf<QSet<QString>> numbers = cbDeskNumbers(cx.db, desk);
-    if (!numbers) return numbers;
-    for (int row = 1; row <= kLastSheetRow; ++row) {
-      rep.lastRow = row;
-      const QString b = sheet.text(row, col('B'));
-      const QString aText = sheet.text(row, col('A'));
-      cbShowRow(cx, QString("%1 - %2 / %3").arg(row).arg(plainNumber(leadingNumber(b).value), sheet.raw(row, col('A'))));
-      const QString kind = aText.toUpper();
-      if (kind != QLatin1String("KP") && kind != QLatin1String("KI") && kind != QLatin1String("VID")) break;
-      if (kind == QLatin1String("VID")) continue;
-      ++rep.dataRows;
-      const QString broj = cashRowNumber(b, kind, row);
-      if (b.isEmpty()) continue;
-      if (numbers.value.contains(broj.toUpper())) continue;
-      const bool receipt = kind == QLatin1String("KP");
-      const CbCashRow in = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', locks.value);
-      if (!in.why.isEmpty()) {
-        cbFail(rep, row, in.why);
-        continue;
-      }
-      cashdesk::CashDocument d;
-      d.desk = desk;
-      d.kind = receipt ? 1 : 51;
-      d.broj = broj;
-      d.dnevnik = dnevnik;
-      d.datum = in.datum;
-      d.partner = 1;
-      d.patnik = in.unit;
-      d.opis = QStringLiteral("dneven pazar");
-      d.osnov = cutTo(sheet.text(row, col('D')), 50);
-      d.denari = in.amount;
-      const QString h = sheet.text(row, col('H'));
-      d.konto = turnoverAccount(desk, h);
-      d.zatvVid = cbCashRowRate(in.unit, sheet.text(row, col('I')));
-      d.zatvDok = cutTo(h, 20);
-      if (Result w = cashdesk::insertCashDocument(cx.db, d); !w) return w;
-      numbers.value.insert(broj.toUpper());
-      ++rep.written;
-    }
-    return cbWritten(cx.db, "dBlagajna", rep.written);
-  });
+  const Result r = cbCashRows(
+      cx, sheet, desk, CbShownA::AsRead, rep, {},
+      [&](int row, const QString& b, const QString& kind, CbCashSection& in) -> Result {
+        const QString broj = cashRowNumber(b, kind, row);
+        if (b.isEmpty()) return Result::ok();
+        if (in.numbers.contains(broj.toUpper())) return Result::ok();
+        const bool receipt = kind == QLatin1String("KP");
+        const CbCashRow cash = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', in.locks);
+        if (!cash.why.isEmpty()) {
+          cbFail(rep, row, cash.why);
+          return Result::ok();
+        }
+        cashdesk::CashDocument d = cbCashDocument(sheet, row, cash, dnevnik);
+        d.desk = desk;
+        d.kind = receipt ? 1 : 51;
+        d.broj = broj;
+        d.opis = QStringLiteral("dneven pazar");
+        d.konto = turnoverAccount(desk, sheet.text(row, col('H')));
+        return cbWriteCashDocument(cx, d, in.numbers, rep);
+      });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));
 }
@@ -551,82 +561,61 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
       !x)
     return x;
   SectionReport rep;
-  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
-    if (!locks) return locks;
-    // The kind list: description and account of each kind.
-    struct Kind {
-      QString opis, konto;
-    };
-    QHash<qint64, Kind> kinds;
-    {
-      QSqlQuery q = dx::exec(cx.db, "SELECT bldKluc, bldOpis, bldKonto FROM dVidDokBlagajna ORDER BY bldKluc");
-      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
-      while (q.next()) kinds.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
-    }
-    ResultOf<QSet<QString>> numbers = cbDeskNumbers(cx.db, kDeskExpenses);
-    if (!numbers) return numbers;
-    for (int row = 1; row <= kLastSheetRow; ++row) {
-      rep.lastRow = row;
-      const QString b = sheet.text(row, col('B'));
-      const QString aText = sheet.text(row, col('A'));
-      cbShowRow(cx, QString("%1 - %2 / %3").arg(row).arg(plainNumber(leadingNumber(b).value), aText));
-      const QString kind = aText.toUpper();
-      if (kind != QLatin1String("KP") && kind != QLatin1String("KI") && kind != QLatin1String("VID")) break;
-      if (kind == QLatin1String("VID")) continue;
-      ++rep.dataRows;
-      const QString l = sheet.text(row, col('L'));
-      const LeadingNumber k = leadingNumber(l);
-      if (!k.found || !k.whole() || k.value <= 0 || k.value > 999 || !numberCellFits(sheet, row, col('L'), 999)) {
-        cbFail(rep, row, l.isEmpty() ? QStringLiteral("nema vid na dokument vo kolona L")
-                                   : QString("vidot na dokumentot vo kolona L ne e broj od 1 do 999: %1").arg(l));
-        continue;
-      }
-      const qint64 kindCode = k.asWhole();
-      const QString broj = cashRowNumber(b, kind, row);
-      if (sheet.text(row, col('H')).isEmpty()) {
-        cbFail(rep, row, "kolonata H e prazna");
-        continue;
-      }
-      if (numbers.value.contains(broj.toUpper())) continue;
-      const bool receipt = kindCode < cashdesk::kFirstPaymentKind;
-      const CbCashRow in = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', locks.value);
-      if (!in.why.isEmpty()) {
-        cbFail(rep, row, in.why);
-        continue;
-      }
-      cashdesk::CashDocument d;
-      auto found = kinds.find(kindCode);
-      if (found == kinds.end()) {
-        if (Result w = cbExec(cx.db, "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (?, ?, '1000')",
-                            {kindCode, QStringLiteral(" ???")});
-            !w)
-          return w;
-        kinds.insert(kindCode, {QStringLiteral(" ???"), QStringLiteral("1000")});
-        rep.createdKinds.emplace_back(row, static_cast<int>(kindCode));
-        d.opis = fixedWidth(QStringLiteral(" ??? "), 50);
-        d.konto = fixedWidth(QStringLiteral("1000"), 6);
-      } else {
-        d.opis = fixedWidth(found->opis.trimmed(), 50);
-        d.konto = fixedWidth(found->konto, 6);
-      }
-      d.desk = kDeskExpenses;
-      d.kind = static_cast<int>(kindCode);
-      d.broj = broj;
-      d.dnevnik = dnevnik;
-      d.datum = in.datum;
-      d.partner = 1;
-      d.patnik = in.unit;
-      d.osnov = cutTo(sheet.text(row, col('D')), 50);
-      d.denari = in.amount;
-      d.zatvVid = cbCashRowRate(in.unit, sheet.text(row, col('I')));
-      d.zatvDok = cutTo(sheet.text(row, col('H')), 20);
-      if (Result w = cashdesk::insertCashDocument(cx.db, d); !w) return w;
-      numbers.value.insert(broj.toUpper());
-      ++rep.written;
-    }
-    return cbWritten(cx.db, "dBlagajna", rep.written);
-  });
+  // The kind list: description and account of each kind.
+  struct Kind {
+    QString opis, konto;
+  };
+  QHash<qint64, Kind> kinds;
+  const auto readKinds = [&]() -> Result {
+    QSqlQuery q = dx::exec(cx.db, "SELECT bldKluc, bldOpis, bldKonto FROM dVidDokBlagajna ORDER BY bldKluc");
+    if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+    while (q.next()) kinds.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+    return Result::ok();
+  };
+  const Result r = cbCashRows(
+      cx, sheet, kDeskExpenses, CbShownA::AsTyped, rep, readKinds,
+      [&](int row, const QString& b, const QString& kind, CbCashSection& in) -> Result {
+        const QString l = sheet.text(row, col('L'));
+        const LeadingNumber k = leadingNumber(l);
+        if (!k.found || !k.whole() || k.value <= 0 || k.value > 999 || !numberCellFits(sheet, row, col('L'), 999)) {
+          cbFail(rep, row, l.isEmpty() ? QStringLiteral("nema vid na dokument vo kolona L")
+                                     : QString("vidot na dokumentot vo kolona L ne e broj od 1 do 999: %1").arg(l));
+          return Result::ok();
+        }
+        const qint64 kindCode = k.asWhole();
+        const QString broj = cashRowNumber(b, kind, row);
+        if (sheet.text(row, col('H')).isEmpty()) {
+          cbFail(rep, row, "kolonata H e prazna");
+          return Result::ok();
+        }
+        if (in.numbers.contains(broj.toUpper())) return Result::ok();
+        const bool receipt = kindCode < cashdesk::kFirstPaymentKind;
+        const CbCashRow cash = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', in.locks);
+        if (!cash.why.isEmpty()) {
+          cbFail(rep, row, cash.why);
+          return Result::ok();
+        }
+        cashdesk::CashDocument d = cbCashDocument(sheet, row, cash, dnevnik);
+        auto found = kinds.find(kindCode);
+        if (found == kinds.end()) {
+          if (Result w = runWrite(cx.db,
+                                  "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (?, ?, '1000')",
+                                  {kindCode, QStringLiteral(" ???")}, kCbTitle);
+              !w)
+            return w;
+          kinds.insert(kindCode, {QStringLiteral(" ???"), QStringLiteral("1000")});
+          rep.createdKinds.emplace_back(row, static_cast<int>(kindCode));
+          d.opis = fixedWidth(QStringLiteral(" ??? "), 50);
+          d.konto = fixedWidth(QStringLiteral("1000"), 6);
+        } else {
+          d.opis = fixedWidth(found->opis.trimmed(), 50);
+          d.konto = fixedWidth(found->konto, 6);
+        }
+        d.desk = kDeskExpenses;
+        d.kind = static_cast<int>(kindCode);
+        d.broj = broj;
+        return cbWriteCashDocument(cx, d, in.numbers, rep);
+      });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));
 }
@@ -735,7 +724,7 @@ CbInvoiceRow cbReadInvoiceRow(const Cells& sheet, int row, const InvoiceImport& 
 // blanks) and line, read once per section.
 using CbLineKeys = QSet<QString>;
 QString cbLineKey(const QString& broj, qint64 stavka) {
-  return value::withoutTrailingBlanks(broj).toUpper() + QChar(0x1f) + QString::number(stavka);
+  return value::codeKey(broj) + QChar(0x1f) + QString::number(stavka);
 }
 ResultOf<CbLineKeys> cbInvoiceLines(const QSqlDatabase& db, const QString& kind) {
   QSqlQuery q = dx::exec(db, "SELECT uslBrojDok, uslStavka FROM dUslugi WHERE uslVidDok = ?", {kind});

@@ -15,20 +15,8 @@ namespace {
 constexpr KeyType N = KeyType::Number;
 constexpr KeyType X = KeyType::Text;
 
-CopyRule rule(const char* label, const char* table, Algorithm a, std::vector<KeyColumn> key, QStringList columns,
-              const char* empty = "") {
-  CopyRule r;
-  r.label = QString::fromLatin1(label);
-  r.table = QString::fromLatin1(table);
-  r.algorithm = a;
-  r.key = std::move(key);
-  r.columns = std::move(columns);
-  r.emptyMessage = QString::fromLatin1(empty);
-  return r;
-}
-
 CopyRule insert(const char* label, const char* table, KeyColumn key, QStringList columns, const char* empty = "") {
-  return rule(label, table, Algorithm::KeyedInsert, {key}, std::move(columns), empty);
+  return copyRule(label, table, Algorithm::KeyedInsert, {key}, std::move(columns), empty);
 }
 
 const char* const kEmptyOrders = "Virmanite od koj prevzemate se prazni !!!";
@@ -42,7 +30,7 @@ const std::vector<KeyColumn> kRuleKey{{"bilBilans", N}, {"bilAOP", N}, {"bilKont
 std::vector<CopyStep> buildSteps() {
   std::vector<CopyStep> s;
   s.push_back({"chkVirmani",
-               {rule("Virmani", "Virmani", Algorithm::Append, {{"virOpis", X}, {"virVid", X}},
+               {copyRule("Virmani", "Virmani", Algorithm::Append, {{"virOpis", X}, {"virVid", X}},
                      {"virVid",         "virOpis",        "virIzdavacSifra", "virIzdavacOpis", "virIzdavacAdresa",
                       "virIzdavacBanka", "virIzdavacZiro", "virIzdavacDanBroj", "virCel1",      "virCel2",
                       "virPovik1",      "virPovik2",      "virPrimacSifra",  "virPrimacOpis",  "virPrimacAdresa",
@@ -50,18 +38,18 @@ std::vector<CopyStep> buildSteps() {
                       "virUplSka2",     "virUplSka3",     "virBudzet1",      "virBudzet2",     "virBudzet3",
                       "virPrihSifra1",  "virPrihSifra2",  "virNacin",        "virDatum",       "virMesto"},
                      kEmptyOrders),
-                rule("Virmani", "dVirmanSifri", Algorithm::Append, {{"virSifra", N}}, {"virSifra", "virSifraOpis"},
+                copyRule("Virmani", "dVirmanSifri", Algorithm::Append, {{"virSifra", N}}, {"virSifra", "virSifraOpis"},
                      kEmptyOrders),
-                rule("Virmani", "dVirmanBudzet", Algorithm::Append, {{"virBudzet", X}}, {"virBudzet", "virBudzetOpis"},
+                copyRule("Virmani", "dVirmanBudzet", Algorithm::Append, {{"virBudzet", X}}, {"virBudzet", "virBudzetOpis"},
                      kEmptyOrders),
-                rule("Virmani", "dVirmanSmetki", Algorithm::Append, {{"virSmetka", X}}, {"virSmetka", "virSmetkaOpis"},
+                copyRule("Virmani", "dVirmanSmetki", Algorithm::Append, {{"virSmetka", X}}, {"virSmetka", "virSmetkaOpis"},
                      kEmptyOrders),
-                rule("Virmani", "dVirmanPrihod", Algorithm::Append, {{"virPrihod", X}}, {"virPrihod", "virPrihodOpis"},
+                copyRule("Virmani", "dVirmanPrihod", Algorithm::Append, {{"virPrihod", X}}, {"virPrihod", "virPrihodOpis"},
                      kEmptyOrders)}});
-  s.push_back({"chkKplan", {rule("Konten plan", "dKplan", Algorithm::KeyedUpdate, {{"kplKonto", X}}, kChartColumns,
+  s.push_back({"chkKplan", {copyRule("Konten plan", "dKplan", Algorithm::KeyedUpdate, {{"kplKonto", X}}, kChartColumns,
                                  kEmptyChart)}});
   {
-    CopyRule z = rule("Zbiren konten plan", "dKplan", Algorithm::Consolidated, {{"kplKonto", X}}, kChartColumns,
+    CopyRule z = copyRule("Zbiren konten plan", "dKplan", Algorithm::Consolidated, {{"kplKonto", X}}, kChartColumns,
                       kEmptyChart);
     z.description = "kplOpis";
     s.push_back({kBoxConsolidated, {z}});
@@ -88,11 +76,11 @@ std::vector<CopyStep> buildSteps() {
                         "artProdCena1", "artProdCena2", "artProdCena3", "artGramaza", "artParcinja", "artGravilent",
                         "artMinZaliha", "artOptZaliha", "artMaxZaliha", "artCarTarifa", "artKatBroj", "artBarKod"})}});
   s.push_back({"chkNormativi",
-               {rule("Normativi", "dNormativi", Algorithm::Append,
+               {copyRule("Normativi", "dNormativi", Algorithm::Append,
                      {{"norGotovProizvod", X}, {"norVarijanta", N}, {"norStavka", N}},
                      {"norGotovProizvod", "norVarijanta", "norStavka", "norOpis", "norSurovina", "norKolicina"})}});
   {
-    CopyRule p = rule("Delovni partneri", "dDobkup", Algorithm::KeyedUpdate, {{"dobKluc", N}},
+    CopyRule p = copyRule("Delovni partneri", "dDobkup", Algorithm::KeyedUpdate, {{"dobKluc", N}},
                       {"dobKluc", "dobIme1", "dobIme2", "dobAdresa", "dobMesto", "dobPtt", "dobZiro", "dobDanBroj",
                        "dobBanka", "dobTelefon", "dobFaks", "dobLice", "dobMobilen", "dobEmail", "dobPatnik",
                        "dobCena", "dobRabat", "dobRabat1", "dobRabat2", "dobOdlozeno"});
@@ -118,7 +106,7 @@ std::vector<CopyStep> buildSteps() {
   {
     // The movements of the assets this copy added, and of no other: an
     // asset the company holds already keeps its own history.
-    CopyRule a = rule("Amortizacija, Reval...", "dAmort", Algorithm::Append, {},
+    CopyRule a = copyRule("Amortizacija, Reval...", "dAmort", Algorithm::Append, {},
                       {"amoSifra", "amoMesec", "amoVidPromena", "amoDatumPresmetka", "amoKonto", "amoNomen",
                        "amoDelEdinica", "amoProcentAmort", "amoProcentNadPropis", "amoIznos", "amoOpis"},
                       "Amortizacijata od koja prevzemate e prazna !!!");
@@ -131,11 +119,11 @@ std::vector<CopyStep> buildSteps() {
   s.push_back({"chkKreditor", {insert("Kreditori / Zadrski", "dKreditor", {"kreKluc", N},
                                       {"kreKluc", "kreOpis", "kreNaziv", "kreZiroSka", "kreBanka", "kreSifUplata"})}});
   s.push_back({"chkFirma",
-               {rule("Osnovni podat.firma", "dFirma", Algorithm::SingleRow, {{"firKluc", X}},
+               {copyRule("Osnovni podat.firma", "dFirma", Algorithm::SingleRow, {{"firKluc", X}},
                      {"firKluc", "firAdresa", "firTelefon", "firEDB", "firRegBroj", "firStatistika", "firGranka",
                       "firBanka1", "firZiroSmetka1", "firBanka2", "firZiroSmetka2", "firBanka3", "firZiroSmetka3"})}});
   s.push_back({"chkMesec",
-               {rule("Mesecni podatoci", "dMesec", Algorithm::Append, {{"mesGodina", N}, {"mesMesec", N}, {"mesBroj", N}},
+               {copyRule("Mesecni podatoci", "dMesec", Algorithm::Append, {{"mesGodina", N}, {"mesMesec", N}, {"mesBroj", N}},
                      {"mesGodina", "mesMesec", "mesBroj", "mesKonecna", "mesCasovi", "mesMinPIO", "mesMinZdravstvo",
                       "mesDoplataZdravstvo", "mesDoplataDopolnZdrav", "mesKoeficient", "mesVrednostBod", "mesHrana",
                       "mesPrevoz", "mesMleko", "mesOsloboduvanje"})}});
@@ -150,21 +138,21 @@ std::vector<CopyStep> buildSteps() {
                        "Kadrovata evidencija od koja prevzemate e prazna !!!")}});
   s.push_back({"chkPridonesi", {insert("Pridonesi i Danoci", "dMatPridones", {"mprKluc", N}, {"mprKluc", "mprOpis"})}});
   s.push_back({"chkOpstinPrid",
-               {rule("Pridonesi po Opstini", "dOpstinPrid", Algorithm::Append, {{"oprOpstina", N}, {"oprPridones", N}},
+               {copyRule("Pridonesi po Opstini", "dOpstinPrid", Algorithm::Append, {{"oprOpstina", N}, {"oprPridones", N}},
                      {"oprOpstina", "oprPridones", "oprProcent", "oprPrimac", "oprBanka", "oprZiroSka", "oprUplatnaSka",
                       "oprBudzet", "oprPrihSifra", "oprZiroSkaMG", "oprUplatnaSkaMG", "oprBudzetMG", "oprPrihSifraMG"})}});
   s.push_back({"chkVidBlag", {insert("Vidovi blagajna", "dVidBlagajna", {"blvKluc", N}, {"blvKluc", "blvOpis"})}});
-  s.push_back({"chkVidDokBlag", {rule("Vid kasa primi/isplati", "dVidDokBlagajna", Algorithm::KeyedUpdate,
+  s.push_back({"chkVidDokBlag", {copyRule("Vid kasa primi/isplati", "dVidDokBlagajna", Algorithm::KeyedUpdate,
                                       {{"bldKluc", N}}, {"bldKluc", "bldOpis", "bldKonto"})}});
   {
-    CopyRule b = rule("Bilansi zav.presm", "dBilansi", Algorithm::Append, kRuleKey, kRuleColumns);
+    CopyRule b = copyRule("Bilansi zav.presm", "dBilansi", Algorithm::Append, kRuleKey, kRuleColumns);
     b.filters = {{"bilBilans", RowFilter::Op::Less, 100}};
     s.push_back({"chkBilansi", {b}});
-    CopyRule m = rule("Bilansi MIS", "dBilansi", Algorithm::Append, kRuleKey, kRuleColumns);
+    CopyRule m = copyRule("Bilansi MIS", "dBilansi", Algorithm::Append, kRuleKey, kRuleColumns);
     m.filters = {{"bilBilans", RowFilter::Op::Greater, 99}};
     s.push_back({"chkMIS", {m}});
   }
-  s.push_back({"chkzaSto", {rule("Opisi na isplati", "PDZaSto", Algorithm::Append, {{"pdStoSifra", X}},
+  s.push_back({"chkzaSto", {copyRule("Opisi na isplati", "PDZaSto", Algorithm::Append, {{"pdStoSifra", X}},
                                  {"pdStoSifra", "PDStoOpis", "PDStoVid"},
                                  "Vidovite opisi od koj prevzemate se prazni !!!")}});
   s.push_back({"chkVidIsplata", {insert("Vidovi isplati", "PDvidIsplata", {"PDvidKluc", N},

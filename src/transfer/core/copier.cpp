@@ -20,6 +20,18 @@
 
 namespace dx::transfer {
 
+CopyRule copyRule(const char* label, const char* table, Algorithm algorithm, std::vector<KeyColumn> key,
+                  QStringList columns, const char* empty) {
+  CopyRule r;
+  r.label = QString::fromLatin1(label);
+  r.table = QString::fromLatin1(table);
+  r.algorithm = algorithm;
+  r.key = std::move(key);
+  r.columns = std::move(columns);
+  r.emptyMessage = QString::fromLatin1(empty);
+  return r;
+}
+
 // ---- rows and keys ---------------------------------------------------------
 
 QVariant Row::value(const QString& column) const {

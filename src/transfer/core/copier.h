@@ -137,6 +137,11 @@ struct CopyRule {
   QString emptyMessage;
 };
 
+// The rule of a list named `label`: `columns` of `table` copied by
+// `algorithm` under `key`; `empty` shown when the source holds no rows.
+CopyRule copyRule(const char* label, const char* table, Algorithm algorithm, std::vector<KeyColumn> key,
+                  QStringList columns, const char* empty = "");
+
 // What one rule did.
 struct TableOutcome {
   QString label;

@@ -7,15 +7,7 @@
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::cellAmount;
-using workbook::cellCode;
-using workbook::col;
-using workbook::leadingNumber;
-using workbook::recogniseSheet;
+using namespace workbook;
 
 namespace {
 

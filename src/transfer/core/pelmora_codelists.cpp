@@ -12,62 +12,17 @@
 #include "common/core/db/kept.h"
 #include "common/core/value.h"
 #include "transfer/core/cashbook_import.h"
+#include "transfer/core/import_codes.h"
 #include "transfer/core/pelmora_import.h"
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::LeadingNumber;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::cellCode;
-using workbook::col;
-using workbook::kLastSheetRow;
-using workbook::leadingNumber;
-using workbook::numberCellFits;
-using workbook::plainNumber;
-using workbook::recogniseSheet;
-using workbook::wholeTextNumber;
+using namespace workbook;
 
 namespace {
 
 constexpr qint64 kPmLastPartner = 99998;
 constexpr qint64 kPmLastGroup = 9999;
-
-Result pmExec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-  QSqlError e;
-  runKept(db, sql, values, &e);
-  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kTitleStockImport));
-  return Result::ok();
-}
-
-QString pmKey(const QString& text) { return value::withoutTrailingBlanks(text).toUpper(); }
-
-QString pmOrBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
-
-// Whether the rows of `existing` keys may be rewritten: level 3 and a yes;
-// otherwise each such row is named as left out.
-template <class Row>
-bool pmMayRewrite(StockImport& cx, const std::vector<const Row*>& existing, const char* question, const char* what) {
-  if (existing.empty()) return false;
-  const bool allowed = cx.rights.level(QString::fromLatin1(kImportRights)) >= kLevelRewrite;
-  if (allowed && cx.question(QString::fromLatin1(question).arg(existing.size()))) return true;
-  const QString why = allowed ? QString("%1 postoi i ne e prezapisan").arg(what)
-                              : QString("%1 postoi; za prezapisuvanje e potrebna dozvola za promena").arg(what);
-  for (const Row* r : existing) cx.leftOut.push_back({r->row, QStringLiteral("A"), r->shownKey, why, {}});
-  return false;
-}
-
-// The first unreadable cell of the row among `columns`, named as left out.
-bool pmUnreadable(StockImport& cx, int row, std::initializer_list<char> columns) {
-  for (char c : columns)
-    if (const QString p = cx.sheet->problem(row, col(c)); !p.isEmpty()) {
-      cx.leftOut.push_back({row, QString(QChar(c)), cx.sheet->text(row, col(c)), p, {}});
-      return true;
-    }
-  return false;
-}
 
 // The post code of characters 4 to 7 of C: their whole number, 0 when they
 // are empty or no whole number.
@@ -119,30 +74,30 @@ Result importPelmoraPartners(StockImport& cx) {
   for (int row = 1; row <= kLastSheetRow; ++row) {
     const QString a = s.text(row, col('A'));
     const LeadingNumber n = leadingNumber(a);
-    cx.show(QString("%1 / %2 - %3").arg(row).arg(plainNumber(n.value), s.text(row, col('B')).left(30)));
-    if (a.toUpper() == QLatin1String("SIFRA")) continue;
-    if (a.isEmpty()) break;
+    const ListRow kind = listRowStart(cx, row, plainNumber(n.value), 30);
+    if (kind == ListRow::End) break;
+    if (kind == ListRow::Heading) continue;
     if (!n.found || n.value <= 1) continue;
     if (!n.whole() || n.value > kPmLastPartner || !numberCellFits(s, row, col('A'), kPmLastPartner)) {
       cx.leftOut.push_back(
           {row, QStringLiteral("A"), a, QString("sifrata na partnerot ne e cel broj od 2 do %1").arg(kPmLastPartner), {}});
       continue;
     }
-    if (pmUnreadable(cx, row, {'B', 'C', 'E', 'G', 'H', 'I'})) continue;
+    if (leftOutUnreadable(cx, row, {'B', 'C', 'E', 'G', 'H', 'I'})) continue;
     const qint64 code = n.asWhole();
     const QString ime = s.text(row, col('B')).left(30);
     const QString danBroj = s.text(row, col('E')).left(15);
     Row r{row, code, QString::number(code), {}};
     r.values = {ime.isEmpty() ? QStringLiteral("???") : ime,
                 QStringLiteral(" "),
-                pmOrBlank(s.text(row, col('I')).left(30)),
+                value::orBlank(s.text(row, col('I')).left(30)),
                 QStringLiteral(" "),
                 pmPostCode(s.text(row, col('C'))),
                 1,
                 QStringLiteral(" "),
                 danBroj.isEmpty() ? QString::number(code) : danBroj,
-                pmOrBlank(s.text(row, col('G')).left(30)),
-                pmOrBlank(s.text(row, col('H')).left(30)),
+                value::orBlank(s.text(row, col('G')).left(30)),
+                value::orBlank(s.text(row, col('H')).left(30)),
                 QStringLiteral(" "),
                 QStringLiteral(" "),
                 QStringLiteral(" "),
@@ -161,16 +116,13 @@ Result importPelmoraPartners(StockImport& cx) {
   }
   if (rows.empty()) return Result::ok();
 
-  QSet<qint64> present;
-  {
-    QSqlQuery q = dx::exec(cx.db, "SELECT dobKluc FROM dDobkup");
-    if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
-    while (q.next()) present.insert(q.value(0).toLongLong());
-  }
-  std::vector<const Row*> existing;
+  ResultOf<QSet<qint64>> stored = storedCodes(cx.db, "SELECT dobKluc FROM dDobkup");
+  if (!stored) return stored;
+  const QSet<qint64>& present = stored.value;
+  std::vector<StoredRow> existing;
   for (const Row& r : rows)
-    if (present.contains(r.code)) existing.push_back(&r);
-  const bool rewrite = pmMayRewrite(cx, existing, kAskRewritePelmoraPartners, "partnerot");
+    if (present.contains(r.code)) existing.push_back({r.row, r.shownKey});
+  const bool rewrite = mayOverwrite(cx, existing, kAskRewritePelmoraPartners, "partnerot");
 
   static const char* kCols[] = {"dobIme1",  "dobIme2",    "dobAdresa", "dobMesto",   "dobPtt",  "dobBanka", "dobZiro",
                                 "dobDanBroj", "dobTelefon", "dobFaks",   "dobLice",    "dobMobilen", "dobEmail",
@@ -189,11 +141,11 @@ Result importPelmoraPartners(StockImport& cx) {
         if (!rewrite) continue;
         QVariantList v = r.values;
         v << r.code;
-        if (Result e = pmExec(cx.db, update, v); !e) return e;
+        if (Result e = runWrite(cx.db, update, v, kTitleStockImport); !e) return e;
       } else {
         QVariantList v{r.code};
         v << r.values;
-        if (Result e = pmExec(cx.db, insert, v); !e) return e;
+        if (Result e = runWrite(cx.db, insert, v, kTitleStockImport); !e) return e;
       }
     }
     return Result::ok();
@@ -229,7 +181,7 @@ Result importPelmoraArticles(StockImport& cx) {
     const QString f = s.text(row, col('F'));
     if (f != QLatin1String("T") && f != QLatin1String("F")) break;
     if (b.isEmpty()) continue;
-    if (pmUnreadable(cx, row, {'A', 'B', 'C', 'E'})) continue;
+    if (leftOutUnreadable(cx, row, {'A', 'B', 'C', 'E'})) continue;
     if (a.isEmpty()) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("artiklot nema sifra"), {}});
       continue;
@@ -251,7 +203,7 @@ Result importPelmoraArticles(StockImport& cx) {
     }
     const double e = leadingNumber(s.text(row, col('E'))).value;
     Row r{row, a, a, b.left(70), (e == 1 || e == 2) ? static_cast<qint64>(e) : 3, grupa};
-    const QString key = pmKey(a);
+    const QString key = value::codeKey(a);
     if (auto it = byKey.constFind(key); it != byKey.constEnd()) {
       r.code = rows[it.value()].code;  // the code as first written
       rows[it.value()] = std::move(r);
@@ -262,20 +214,16 @@ Result importPelmoraArticles(StockImport& cx) {
   }
   if (rows.empty()) return Result::ok();
 
-  QHash<QString, QString> present;  // key -> stored code
-  QSet<qint64> groups;
-  {
-    QSqlQuery q = dx::exec(cx.db, "SELECT artKluc FROM dArtikal");
-    if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
-    while (q.next()) present.insert(pmKey(q.value(0).toString()), q.value(0).toString());
-    QSqlQuery g = dx::exec(cx.db, "SELECT gruKluc FROM dGrupa");
-    if (g.lastError().isValid()) return Result::dbError(g.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
-    while (g.next()) groups.insert(g.value(0).toLongLong());
-  }
-  std::vector<const Row*> existing;
+  ResultOf<QHash<QString, QString>> stored = storedArticleCodes(cx.db);  // key -> stored code
+  if (!stored) return stored;
+  const QHash<QString, QString>& present = stored.value;
+  ResultOf<QSet<qint64>> knownGroups = storedCodes(cx.db, "SELECT gruKluc FROM dGrupa");
+  if (!knownGroups) return knownGroups;
+  QSet<qint64>& groups = knownGroups.value;
+  std::vector<StoredRow> existing;
   for (const Row& r : rows)
-    if (present.contains(pmKey(r.code))) existing.push_back(&r);
-  const bool rewrite = pmMayRewrite(cx, existing, kAskRewritePelmoraArticles, "artiklot");
+    if (present.contains(value::codeKey(r.code))) existing.push_back({r.row, r.shownKey});
+  const bool rewrite = mayOverwrite(cx, existing, kAskRewritePelmoraArticles, "artiklot");
 
   const QString fixed =
       "artEdm = 'kom', artNabavna = 0, artProdCena1 = 0, artProdCena2 = 0, artProdCena3 = 0, artGramaza = 1000, "
@@ -290,18 +238,22 @@ Result importPelmoraArticles(StockImport& cx) {
       "' ')";
   return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     for (const Row& r : rows) {
-      const bool isOld = present.contains(pmKey(r.code));
+      const bool isOld = present.contains(value::codeKey(r.code));
       if (isOld && !rewrite) continue;
       if (!groups.contains(r.grupa)) {
-        if (Result e = pmExec(cx.db, "INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (?, '???')", {r.grupa}); !e)
+        if (Result e =
+                runWrite(cx.db, "INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (?, '???')", {r.grupa}, kTitleStockImport);
+            !e)
           return e;
         groups.insert(r.grupa);
       }
       if (isOld) {
-        if (Result e = pmExec(cx.db, update, {r.opis, r.opis, r.tarifa, r.grupa, present.value(pmKey(r.code))}); !e)
+        if (Result e = runWrite(cx.db, update, {r.opis, r.opis, r.tarifa, r.grupa, present.value(value::codeKey(r.code))},
+                                kTitleStockImport);
+            !e)
           return e;
       } else {
-        if (Result e = pmExec(cx.db, insert, {r.code, r.opis, r.opis, r.tarifa, r.grupa}); !e) return e;
+        if (Result e = runWrite(cx.db, insert, {r.code, r.opis, r.opis, r.tarifa, r.grupa}, kTitleStockImport); !e) return e;
       }
     }
     return Result::ok();

@@ -19,16 +19,7 @@
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::LeadingNumber;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::col;
-using workbook::kLastSheetRow;
-using workbook::leadingNumber;
-using workbook::plainNumber;
-using workbook::recogniseSheet;
+using namespace workbook;
 
 namespace {
 
@@ -131,7 +122,7 @@ std::function<bool(const materials::MaterLine&)> pdCostReadsHeld() {
       held->keys.clear();
     }
     const QString key =
-        QString::number(l.matMagacin) + QChar(0x1f) + value::withoutTrailingBlanks(l.matArtikal).toUpper();
+        QString::number(l.matMagacin) + QChar(0x1f) + value::codeKey(l.matArtikal);
     if (held->keys.contains(key)) {
       held->keys = {key};
       return true;
@@ -141,11 +132,56 @@ std::function<bool(const materials::MaterLine&)> pdCostReadsHeld() {
   };
 }
 
-// The faults of a row go to its document; true when there were some.
-bool pdFaulted(PendingDocument& doc, const SheetRow& rr) {
-  if (rr.ok()) return false;
-  for (const LeftOutRow& f : rr.faults()) doc.faults.push_back(f);
-  return true;
+// The columns of a receipt or sales row, by what they hold.
+struct PdColumns {
+  char datum, dospeva, partner, partnerName, article, kolicina, cena, rate;
+};
+
+// Reads a receipt or sales row into `l` (its store, kind, number and line
+// set): the dates, the partner, the article, the quantity, the rate and the
+// currency; the row's price returned.  Nothing when a reading failed (the
+// faults gone to the document) or the partner or the article is missing
+// (the stop set).
+std::optional<Money> pdReadRow(DocumentSection& section, PendingDocument& doc, SheetRow& rr, const PdColumns& c,
+                               materials::MaterLine& l) {
+  StockImport& cx = section.context();
+  const std::optional<QDate> datum = rr.date(col(c.datum));
+  const std::optional<QDate> dospeva = rr.date(col(c.dospeva));
+  const std::optional<qint64> partner = rr.code(col(c.partner), kPdLastPartner);
+  const std::optional<QString> article = pdCode(rr, col(c.article), 15);
+  const std::optional<double> kolicina = rr.number(col(c.kolicina));
+  const std::optional<Money> cena = rr.amount(col(c.cena));
+  const std::optional<int> rate = pdRate(rr, col(c.rate));
+  const std::optional<QString> deviza = pdCurrency(rr, col('P'));
+  if (doc.faulted(rr)) return std::nullopt;
+  l.matDatum = l.matOrgDatum = *datum;
+  l.matDospeva = *dospeva;
+  l.matPartner = *partner;
+  if (!section.partnerKnown(*partner)) {
+    cx.stop = pdMissingPartner(rr.text(col(c.partner)), rr.text(col(c.partnerName)), l);
+    return std::nullopt;
+  }
+  l.matArtikal = *article;
+  const ArticleRef* a = section.article(*article);
+  if (!a) {
+    cx.stop = missingText(QString::fromLatin1(kMsgMissingArticle) + *article, l);
+    return std::nullopt;
+  }
+  pdFromArticle(l, *a);
+  l.matProcent = *rate;
+  l.matKolicina = *kolicina;
+  l.matDeviza = *deviza;
+  return cena;
+}
+
+// The line of a receipt or sales row, its partner looked up when written.
+void pdAddLine(PendingDocument& doc, int row, const materials::MaterLine& l) {
+  DocumentLine dl;
+  dl.row = row;
+  dl.line = l;
+  dl.unitFromArticle = false;
+  dl.checkPartner = true;
+  doc.lines.push_back(std::move(dl));
 }
 
 // The first rows of each document workbook, column by column as its
@@ -248,45 +284,15 @@ Result importPelmoraReceipts(StockImport& cx) {
     PendingDocument& doc = *d.value;
     SheetRow rr(s, row);
     materials::MaterLine l = pdLine(pelmoraStore(store), 1, number, static_cast<int>(doc.lines.size()) + 1);
-    const std::optional<QDate> datum = rr.date(col('D'));
-    const std::optional<QDate> dospeva = rr.date(col('E'));
-    const std::optional<qint64> partner = rr.code(col('F'), kPdLastPartner);
-    const std::optional<QString> article = pdCode(rr, col('H'), 15);
-    const std::optional<double> kolicina = rr.number(col('J'));
-    const std::optional<Money> cena = rr.amount(col('M'));
-    const std::optional<int> rate = pdRate(rr, col('N'));
-    const std::optional<QString> deviza = pdCurrency(rr, col('P'));
-    if (pdFaulted(doc, rr)) continue;
-    l.matDatum = l.matOrgDatum = *datum;
-    l.matDospeva = *dospeva;
-    l.matPartner = *partner;
-    if (!section.partnerKnown(*partner)) {
-      cx.stop = pdMissingPartner(rr.text(col('F')), rr.text(col('G')), l);
-      break;
-    }
+    const std::optional<Money> cena = pdReadRow(section, doc, rr, {'D', 'E', 'F', 'G', 'H', 'J', 'M', 'N'}, l);
+    if (!cena) continue;
     l.matOrgDokum = rr.text(col('C'), 20);
-    l.matArtikal = *article;
-    const ArticleRef* a = section.article(*article);
-    if (!a) {
-      cx.stop = missingText(QString::fromLatin1(kMsgMissingArticle) + *article, l);
-      break;
-    }
-    pdFromArticle(l, *a);
-    l.matProcent = *rate;
-    l.matKolicina = *kolicina;
     l.matFaktCena = *cena;
-    l.matDanok = cena->timesPercent(Percent::whole(*rate));
-    l.matDeviza = *deviza;
-    DocumentLine dl;
-    dl.row = row;
-    dl.line = l;
-    dl.unitFromArticle = false;
-    dl.checkPartner = true;
-    doc.lines.push_back(std::move(dl));
+    l.matDanok = cena->timesPercent(Percent::whole(static_cast<int>(l.matProcent)));
+    pdAddLine(doc, row, l);
   }
   if (Result r = section.finish(); !r) return r;
-  if (section.documentsWritten() > 0 && !cx.notes.contains(QString::fromLatin1(kNoteVatOnTop)))
-    cx.notes << QString::fromLatin1(kNoteVatOnTop);
+  if (section.documentsWritten() > 0) cx.noteOnce(kNoteVatOnTop);
   return Result::ok();
 }
 
@@ -360,7 +366,7 @@ Result importPelmoraWorkOrders(StockImport& cx) {
       }
     }
     // A row that does not read leaves the order out whole.
-    if (pdFaulted(doc, rr)) continue;
+    if (doc.faulted(rr)) continue;
     // A line of the order: its store, kind and line, the article and how
     // much; a stop when the article is missing.
     const auto orderLine = [&](int store, int kind, int stavka, const QString& code, const char* missing,
@@ -439,8 +445,7 @@ Result importPelmoraSales(StockImport& cx, bool fakturi, bool smetki) {
           {row, QStringLiteral("B"), b, QString::fromLatin1(refusal) + QStringLiteral(" (") + title + QStringLiteral(")"), {}});
       continue;
     }
-    if (section.existed(number)) continue;
-    ResultOf<PendingDocument*> d = section.documentFor(row, number);
+    ResultOf<PendingDocument*> d = section.rowDocument(row, number);
     if (!d) return d;
     if (!d.value) continue;
     PendingDocument& doc = *d.value;
@@ -448,46 +453,17 @@ Result importPelmoraSales(StockImport& cx, bool fakturi, bool smetki) {
     const double h = leadingNumber(rr.text(col('H'))).value;
     materials::MaterLine l = pdLine(pelmoraStore(h), pelmoraSalesKind(rr.text(col('A')), bills), number,
                                     static_cast<int>(doc.lines.size()) + 1);
-    const std::optional<QDate> datum = rr.date(col('C'));
-    const std::optional<QDate> dospeva = rr.date(col('D'));
-    const std::optional<qint64> partner = rr.code(col('E'), kPdLastPartner);
-    const std::optional<QString> article = pdCode(rr, col('G'), 15);
-    const std::optional<double> kolicina = rr.number(col('I'));
-    const std::optional<Money> cena = rr.amount(col('L'));
-    const std::optional<int> rate = pdRate(rr, col('M'));
-    const std::optional<QString> deviza = pdCurrency(rr, col('P'));
-    if (pdFaulted(doc, rr)) continue;
-    l.matDatum = l.matOrgDatum = *datum;
-    l.matDospeva = *dospeva;
-    l.matPartner = *partner;
-    if (!section.partnerKnown(*partner)) {
-      cx.stop = pdMissingPartner(rr.text(col('E')), rr.text(col('F')), l);
-      break;
-    }
+    const std::optional<Money> cena = pdReadRow(section, doc, rr, {'C', 'D', 'E', 'F', 'G', 'I', 'L', 'M'}, l);
+    if (!cena) continue;
     l.matOrgDokum = number;
-    l.matArtikal = *article;
-    const ArticleRef* a = section.article(*article);
-    if (!a) {
-      cx.stop = missingText(QString::fromLatin1(kMsgMissingArticle) + *article, l);
-      break;
-    }
-    pdFromArticle(l, *a);
-    l.matProcent = *rate;
-    l.matKolicina = *kolicina;
     l.matProdazna = *cena;
-    l.matDeviza = *deviza;
     if (pelmoraSaleAtCost(h)) atCost.insert({number, l.matStavka});
     if (l.matVidDok == 55 || l.matVidDok == 45) oneSided = true;
-    DocumentLine dl;
-    dl.row = row;
-    dl.line = l;
-    dl.unitFromArticle = false;
-    dl.checkPartner = true;
-    doc.lines.push_back(std::move(dl));
+    pdAddLine(doc, row, l);
   }
   if (Result r = section.finish(); !r) return r;
   if (section.documentsWritten() > 0) {
-    if (!cx.notes.contains(QString::fromLatin1(kNoteVatOnTop))) cx.notes << QString::fromLatin1(kNoteVatOnTop);
+    cx.noteOnce(kNoteVatOnTop);
     if (oneSided) cx.notes << QString::fromLatin1(kNoteOneSidedTransfers);
   }
   return Result::ok();

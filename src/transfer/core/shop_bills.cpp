@@ -12,32 +12,11 @@
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::cellAmount;
-using workbook::cellCode;
-using workbook::col;
-using workbook::recogniseSheet;
+using namespace workbook;
 
 namespace {
 
 inline constexpr const char* kSbTitle = "Vcituvanje od Excel";
-
-// A text column the sheet gives nothing for holds one blank.
-QString sbOrBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
-
-// A key as the catalogue compares it: without regard to case or to
-// trailing blanks.
-QString sbKeyOf(const QString& key) { return value::withoutTrailingBlanks(key).toUpper(); }
-
-Result sbExec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-  QSqlError e;
-  KeptQuery q = runKept(db, sql, values, &e);
-  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kSbTitle));
-  return Result::ok();
-}
 
 struct SbArticleInfo {
   QString edm;
@@ -86,7 +65,7 @@ ResultOf<SheetDocument> sheetHead(const SheetHead& head) {
         .because(SheetRefusal::BadHead);
   d.store = static_cast<int>(*store);
   d.kind = static_cast<int>(*kind);
-  d.note = sbOrBlank(head.path);
+  d.note = value::orBlank(head.path);
   return ResultOf<SheetDocument>::okWith(std::move(d));
 }
 
@@ -138,8 +117,8 @@ ResultOf<SheetDocument> shopBillDocument(const Cells& sheet, const SheetHead& he
       continue;
     }
     const QString key = b.left(15);
-    if (!seen.contains(sbKeyOf(key))) {
-      seen.insert(sbKeyOf(key), true);
+    if (!seen.contains(value::codeKey(key))) {
+      seen.insert(value::codeKey(key), true);
       d.articles.push_back(SheetArticle{.row = row,
                                         .kluc = key,
                                         .opis = sheet.text(row, col('D')).left(50),
@@ -207,32 +186,32 @@ ResultOf<SheetReport> writeSheetDocument(const QSqlDatabase& db, const RightsRow
         !rr)
       return rr;
     while (q.next())
-      catalogue.insert(sbKeyOf(q.value(0).toString()),
+      catalogue.insert(value::codeKey(q.value(0).toString()),
                        {q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toLongLong()});
     q.finish();
 
     for (const SheetArticle& a : doc.articles) {
-      if (catalogue.contains(sbKeyOf(a.kluc))) continue;
-      if (Result rr = sbExec(
+      if (catalogue.contains(value::codeKey(a.kluc))) continue;
+      if (Result rr = runWrite(
               db,
               "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artTarifa, artGrupa, artEdm, artNabavna, artProdCena1, "
               "artProdCena2, artProdCena3, artGramaza, artParcinja, artGravilent, artKatBroj, artCarTarifa, artBarKod, "
               "artMinZaliha, artOptZaliha, artMaxZaliha) VALUES (?, ?, ?, 1, 1, 'kom', 0, ?, 0, 0, 1, 1, ?, ?, ' ', ?, "
               "0, 0, 0)",
-              {a.kluc, sbOrBlank(a.opis), sbOrBlank(a.opis), a.prodCena1.toDb(), sbOrBlank(a.gravilent),
-               sbOrBlank(a.katBroj), sbOrBlank(a.barKod)});
+              {a.kluc, value::orBlank(a.opis), value::orBlank(a.opis), a.prodCena1.toDb(), value::orBlank(a.gravilent),
+               value::orBlank(a.katBroj), value::orBlank(a.barKod)}, kSbTitle);
           !rr)
         return rr;
-      catalogue.insert(sbKeyOf(a.kluc), {QStringLiteral("kom"), 1, 1});
+      catalogue.insert(value::codeKey(a.kluc), {QStringLiteral("kom"), 1, 1});
       ++report.articlesAdded;
     }
 
     const QVariant date = value::dateToDb(doc.date);
     for (const SheetLine& l : doc.lines) {
-      const SbArticleInfo art = catalogue.value(sbKeyOf(l.artikal));
+      const SbArticleInfo art = catalogue.value(value::codeKey(l.artikal));
       const int procent = art.tarifa == 2 ? 5 : 18;
       const Money danok = l.vatWithin ? l.prodazna.percentWithin(Percent::whole(procent)) : Money();
-      if (Result rr = sbExec(
+      if (Result rr = runWrite(
               db,
               "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, "
               "matVidNalog, matBrojNalog, matOrgDatum, matOrgDokum, matZabeleska, matArtikal, matKolicina, matPaketi, "
@@ -241,8 +220,8 @@ ResultOf<SheetReport> writeSheetDocument(const QSqlDatabase& db, const RightsRow
               "matDevKurs, matPatnik, matProfCentar) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'Ska', ?, ?, ?, 0, ?, ?, ?, "
               "?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, ?, ?, ?, 0, ' ')",
               {doc.store, doc.kind, doc.number, l.row, date, date, doc.vidNalog, doc.brojNalog, date, doc.note,
-               l.artikal, l.kolicina, procent, sbOrBlank(art.edm), art.grupa, art.tarifa, l.faktCena.toDb(),
-               l.prodazna.toDb(), danok.toDb(), doc.deviza, l.devCena.toDb(), doc.devKurs});
+               l.artikal, l.kolicina, procent, value::orBlank(art.edm), art.grupa, art.tarifa, l.faktCena.toDb(),
+               l.prodazna.toDb(), danok.toDb(), doc.deviza, l.devCena.toDb(), doc.devKurs}, kSbTitle);
           !rr)
         return rr;
       ++report.linesWritten;

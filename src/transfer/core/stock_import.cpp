@@ -19,14 +19,7 @@
 
 namespace dx::transfer {
 
-using workbook::LeadingNumber;
-using workbook::cellAmount;
-using workbook::cellCode;
-using workbook::characters;
-using workbook::dateByPositions;
-using workbook::leadingNumber;
-using workbook::plainNumber;
-using workbook::wholeTextNumber;
+using namespace workbook;
 
 namespace {
 
@@ -56,8 +49,6 @@ constexpr StiTest kStiZumRak[] = {
     {7, "POVRA", KindBox::Povratnici},  {7, "TREBU", KindBox::Trebuvanja},    {7, "PRENOS", KindBox::Prenosnici},
     {7, "FAKTURI", KindBox::Fakturi},
 };
-
-QString stiKey(const QString& text) { return value::withoutTrailingBlanks(text).toUpper(); }
 
 }  // namespace
 
@@ -118,6 +109,8 @@ Tariff tariffOfRate(double rate) {
   if (whole == 5) return {2, 5};
   return {3, 0};
 }
+
+Tariff fullOrReducedTariff(double rate) { return roundHalfEven(rate, 0) == 18 ? Tariff{1, 18} : Tariff{2, 5}; }
 
 // ---- reading a row ---------------------------------------------------------------------
 
@@ -252,7 +245,7 @@ qint64 stiNowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 }  // namespace
 
-QString documentKey(const QString& number) { return stiKey(number); }
+QString documentKey(const QString& number) { return value::codeKey(number); }
 
 ResultOf<QSet<QString>> storedDocuments(const QSqlDatabase& db, const std::vector<int>& kinds, int store) {
   QStringList marks;
@@ -271,7 +264,7 @@ ResultOf<QSet<QString>> storedDocuments(const QSqlDatabase& db, const std::vecto
   StoredValue v;
   while (q.next()) {
     q.values(0, 1, &v);
-    out.insert(stiKey(v.string()));
+    out.insert(value::codeKey(v.string()));
   }
   if (q.error().isValid()) return Result::dbError(q.error(), QString::fromLatin1(kTitleGreskaCitanje));
   return ResultOf<QSet<QString>>::okWith(std::move(out));
@@ -329,7 +322,7 @@ Result DocumentSection::openBatch() {
       StoredValue v;
       while (q.next()) {
         q.values(0, 1, &v);
-        batchArticles_.insert(stiKey(v.string()));
+        batchArticles_.insert(value::codeKey(v.string()));
       }
       if (q.error().isValid()) return Result::dbError(q.error(), QString::fromLatin1(kStiTitle));
     }
@@ -363,7 +356,7 @@ Result DocumentSection::start() {
     StoredValue v[4];
     while (q.next()) {
       q.values(0, 4, v);
-      articles_.insert(stiKey(v[0].string()), ArticleRef{v[1].string(), v[2].longValue(), v[3].longValue()});
+      articles_.insert(value::codeKey(v[0].string()), ArticleRef{v[1].string(), v[2].longValue(), v[3].longValue()});
     }
     if (q.error().isValid()) return Result::dbError(q.error(), title);
   }
@@ -376,14 +369,14 @@ Result DocumentSection::start() {
 }
 
 bool DocumentSection::existed(const QString& number) {
-  const QString k = stiKey(number);
+  const QString k = value::codeKey(number);
   if (!snapshot_.contains(k)) return false;
   skipped_.insert(k);
   return true;
 }
 
 const ArticleRef* DocumentSection::article(const QString& code) const {
-  auto it = articles_.constFind(stiKey(code));
+  auto it = articles_.constFind(value::codeKey(code));
   return it == articles_.constEnd() ? nullptr : &it.value();
 }
 
@@ -393,10 +386,52 @@ int DocumentSection::nextLine(const QString& number) {
   return tekovnaStavka_;
 }
 
+void readArticle(SheetRow& in, int column, DocumentLine& dl) {
+  dl.articleText = in.text(column);
+  dl.line.matArtikal = dl.articleText.left(15);
+  if (dl.line.matArtikal.isEmpty()) in.fail(column, QStringLiteral("nema sifra na artikal"));
+  if (!in.articleCodeFits(column)) in.fail(column, QStringLiteral("brojot ne e sifra na artikal"));
+}
+
+bool PendingDocument::faulted(const SheetRow& in) {
+  if (in.ok()) return false;
+  faults.insert(faults.end(), in.faults().begin(), in.faults().end());
+  return true;
+}
+
+ResultOf<PendingDocument*> DocumentSection::rowDocument(int row, const QString& number) {
+  if (existed(number)) return ResultOf<PendingDocument*>::okWith(nullptr);
+  return documentFor(row, number);
+}
+
+Result readDocumentRows(DocumentSection& section, int last, const std::function<RowIs(int row)>& rowIs,
+                        const RowLines& linesOf) {
+  StockImport& cx = section.context();
+  const Cells& s = *cx.sheet;
+  for (int row = 2; row <= last && !section.stopped(); ++row) {
+    const QString b = s.text(row, col('B'));
+    cx.show(QString("%1 - %2").arg(row).arg(b));
+    const RowIs kind = rowIs(row);
+    if (kind == RowIs::End) break;
+    if (kind == RowIs::Skip) continue;
+    const QString number = importedNumber(b, cx.year);
+    ResultOf<PendingDocument*> doc = section.rowDocument(row, number);
+    if (!doc) return doc;
+    if (!doc.value) continue;
+    SheetRow in(s, row);
+    std::vector<DocumentLine> lines = linesOf(in, number, section.nextLine(number));
+    if (doc.value->faulted(in)) continue;
+    for (DocumentLine& dl : lines) doc.value->lines.push_back(std::move(dl));
+  }
+  return section.finish();
+}
+
+RowIs numberInB(const Cells& sheet, int row) { return sheet.text(row, col('B')).isEmpty() ? RowIs::End : RowIs::Data; }
+
 ResultOf<PendingDocument*> DocumentSection::documentFor(int row, const QString& number) {
   if (stopped()) return ResultOf<PendingDocument*>::okWith(nullptr);
-  const QString key = stiKey(number);
-  if (current_ && stiKey(current_->number) == key) return ResultOf<PendingDocument*>::okWith(&*current_);
+  const QString key = value::codeKey(number);
+  if (current_ && value::codeKey(current_->number) == key) return ResultOf<PendingDocument*>::okWith(&*current_);
   if (current_) {
     if (Result r = write(*current_); !r) return r;
     current_.reset();
@@ -426,7 +461,7 @@ Result DocumentSection::finish() {
 }
 
 Result DocumentSection::write(PendingDocument& doc) {
-  done_.insert(stiKey(doc.number));
+  done_.insert(value::codeKey(doc.number));
   for (DocumentLine& dl : doc.closing) doc.lines.push_back(std::move(dl));
   doc.closing.clear();
   if (doc.lines.empty() && doc.faults.empty()) return Result::ok();
@@ -471,7 +506,7 @@ Result DocumentSection::write(PendingDocument& doc) {
     bool allKnown = true;
     for (const DocumentLine& dl : doc.lines)
       if ((dl.checkPartner && !batchPartners_.contains(dl.line.matPartner)) ||
-          !batchArticles_.contains(stiKey(dl.line.matArtikal))) {
+          !batchArticles_.contains(value::codeKey(dl.line.matArtikal))) {
         allKnown = false;
         break;
       }

@@ -115,6 +115,9 @@ struct Tariff {
   double procent = 0;
 };
 Tariff tariffOfRate(double rate);
+// Of the sheets that know two rates: 18 (rounded so) tariff 1 at 18 %,
+// any other rate tariff 2 at 5 %.
+Tariff fullOrReducedTariff(double rate);
 
 // ---- the run ---------------------------------------------------------------------------
 
@@ -154,6 +157,10 @@ struct StockImport {
     if (shown) shown(text);
   }
   bool question(const QString& text) const { return ask && ask(text); }
+  // A note for the closing message, once however many sections give it.
+  void noteOnce(const char* note) {
+    if (!notes.contains(QString::fromLatin1(note))) notes << QString::fromLatin1(note);
+  }
 };
 
 // One section of the run: reads cx.sheet and writes what it takes.  A
@@ -241,6 +248,11 @@ struct DocumentLine {
   QString partnerMissing, articleMissing;
 };
 
+// The article cell `column` of a line: its text for the stop, its first 15
+// characters the line's article; an empty cell, or a number cell that is
+// no article code, fails the row.
+void readArticle(SheetRow& in, int column, DocumentLine& dl);
+
 // The rows of one document number read together and written at once.
 struct PendingDocument {
   QString number;
@@ -249,6 +261,10 @@ struct PendingDocument {
   // Lines written after all of `lines`, in the same transaction (a work
   // order's finished good, costed from the issues written before it).
   std::vector<DocumentLine> closing;
+
+  // The faults of a row read for this document go to it (the document is
+  // then left out whole); true when the row had some.
+  bool faulted(const SheetRow& in);
 };
 
 // A document number as the snapshots compare it: trailing blanks and the
@@ -280,6 +296,9 @@ class DocumentSection {
   bool partnerKnown(qint64 code) const { return partners_.contains(code); }
   const ArticleRef* article(const QString& code) const;
 
+  // The document a row of `number` goes to, for a section that reads its
+  // rows in order: nullptr also when the snapshot holds the number (existed).
+  ResultOf<PendingDocument*> rowDocument(int row, const QString& number);
   // The document a row of `number` goes to; the current one is written
   // first when the number differs.  nullptr when the row is left out (its
   // number came back after other documents) or the run has stopped; the
@@ -336,6 +355,18 @@ class DocumentSection {
   // batch ends, held and sent together.
   std::unique_ptr<BulkInsert> batchLines_;
 };
+
+// The lines one row of a document sheet gives, its faults left in `in`.
+using RowLines = std::function<std::vector<DocumentLine>(SheetRow& in, const QString& number, int stavka)>;
+// The rows of a ZumRak document sheet from row 2 to `last`, for a section
+// started: each shown in the progress text ("12 - 00012"), ended or passed
+// over as `rowIs` says, of the document importedNumber gives its column B;
+// the lines `linesOf` reads of a row go to its document, unless a reading
+// failed.  Ends with section.finish().
+Result readDocumentRows(DocumentSection& section, int last, const std::function<workbook::RowIs(int row)>& rowIs,
+                        const RowLines& linesOf);
+// Of the sheets whose column B is empty after their last document.
+workbook::RowIs numberInB(const workbook::Cells& sheet, int row);
 
 // "dokument 41 / 00012/13" as the report names a document.
 QString documentName(int kind, const QString& number);

@@ -8,66 +8,21 @@
 #include "common/core/db/kept.h"
 #include "common/core/value.h"
 #include "transfer/core/cashbook_import.h"
+#include "transfer/core/import_codes.h"
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::LeadingNumber;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::cellCode;
-using workbook::characters;
-using workbook::col;
-using workbook::leadingNumber;
-using workbook::numberCellFits;
-using workbook::plainNumber;
-using workbook::recogniseSheet;
+using namespace workbook;
 
 namespace {
 
-constexpr const char* kZcTitle = kTitleStockImport;
-
-Result zcExec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-  QSqlError e;
-  const KeptQuery q = runKept(db, sql, values, &e);
-  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kZcTitle));
-  return Result::ok();
-}
-
-ResultOf<QSet<qint64>> zcCodes(const QSqlDatabase& db, const char* sql) {
-  QSqlQuery q = dx::exec(db, sql);
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
-  QSet<qint64> codes;
-  while (q.next()) codes.insert(q.value(0).toLongLong());
-  return ResultOf<QSet<qint64>>::okWith(std::move(codes));
-}
-
-// The stored key of every article by its key compared without regard to
-// case and trailing blanks.
-ResultOf<QHash<QString, QString>> zcArticleKeys(const QSqlDatabase& db) {
-  QSqlQuery q = dx::exec(db, "SELECT artKluc FROM dArtikal");
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
-  QHash<QString, QString> keys;
-  while (q.next()) keys.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper(), q.value(0).toString());
-  return ResultOf<QHash<QString, QString>>::okWith(std::move(keys));
-}
-
 QString zcOr(const QString& text, const char* none) { return text.trimmed().isEmpty() ? QString::fromLatin1(none) : text; }
 
-// The row ends the list (empty A) or is a heading ("SIFRA").
-enum class ZcRow { Data, Heading, End };
-ZcRow zcKind(const QString& a) {
-  if (a.toUpper() == QLatin1String("SIFRA")) return ZcRow::Heading;
-  if (a.isEmpty()) return ZcRow::End;
-  return ZcRow::Data;
-}
-
 RowIs zcRowIs(const Cells& s, int row) {
-  switch (zcKind(s.text(row, col('A')))) {
-    case ZcRow::End: return RowIs::End;
-    case ZcRow::Heading: return RowIs::Skip;
-    case ZcRow::Data: break;
+  switch (listRowKind(s.text(row, col('A')))) {
+    case ListRow::End: return RowIs::End;
+    case ListRow::Heading: return RowIs::Skip;
+    case ListRow::Data: break;
   }
   return RowIs::Data;
 }
@@ -91,33 +46,6 @@ const SheetLayout kZcArticlesLayout{
 
 Result zcRecognise(const Cells& s, const SheetLayout& layout) {
   return recogniseSheet(s, layout, 1, [&](int row) { return zcRowIs(s, row); });
-}
-
-// The first cell of `columns` the reader could not read, as a row left out.
-bool zcUnreadable(StockImport& cx, int row, std::initializer_list<char> columns) {
-  for (char c : columns)
-    if (QString p = cx.sheet->problem(row, col(c)); !p.isEmpty()) {
-      cx.leftOut.push_back({row, QString(QLatin1Char(c)), cx.sheet->text(row, col(c)), p, {}});
-      return true;
-    }
-  return false;
-}
-
-// Whether the existing rows may be overwritten: level 3 and a yes to the
-// question; otherwise each is named as left out.
-template <class Row, class Exists>
-bool zcMayOverwrite(StockImport& cx, const std::vector<Row>& rows, Exists exists, const char* question,
-                    const char* what) {
-  std::vector<const Row*> existing;
-  for (const Row& r : rows)
-    if (exists(r)) existing.push_back(&r);
-  if (existing.empty()) return false;
-  const bool allowed = cx.rights.level(QString::fromLatin1(kImportRights)) >= kLevelRewrite;
-  if (allowed && cx.question(QString::fromLatin1(question).arg(existing.size()))) return true;
-  const QString why = allowed ? QString("%1 postoi i ne e prezapisan").arg(what)
-                              : QString("%1 postoi; za prezapisuvanje e potrebna dozvola za promena").arg(what);
-  for (const Row* r : existing) cx.leftOut.push_back({r->row, QStringLiteral("A"), r->key(), why, {}});
-  return false;
 }
 
 }  // namespace
@@ -145,10 +73,9 @@ Result importZumRakPartners(StockImport& cx) {
   for (int row = 1; row <= kLastPartnerRow; ++row) {
     const QString a = s.text(row, col('A'));
     const LeadingNumber n = leadingNumber(a);
-    cx.show(QString("%1 / %2 - %3").arg(row).arg(plainNumber(n.value), s.text(row, col('B')).left(30)));
-    const ZcRow kind = zcKind(a);
-    if (kind == ZcRow::End) break;
-    if (kind == ZcRow::Heading) continue;
+    const ListRow kind = listRowStart(cx, row, plainNumber(n.value), 30);
+    if (kind == ListRow::End) break;
+    if (kind == ListRow::Heading) continue;
     if (!n.found) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("sifrata na partnerot ne e broj"), {}});
       continue;
@@ -159,7 +86,7 @@ Result importZumRakPartners(StockImport& cx) {
           {row, QStringLiteral("A"), a, QString("sifrata na partnerot ne e cel broj od 2 do %1").arg(kLastPartnerCode), {}});
       continue;
     }
-    if (zcUnreadable(cx, row, {'B', 'C', 'D', 'E'})) continue;
+    if (leftOutUnreadable(cx, row, {'B', 'C', 'D', 'E'})) continue;
     Row r{row, n.asWhole(), {}, {}, {}, {}};
     r.ime = s.text(row, col('B')).left(30);
     if (r.ime.trimmed().isEmpty()) r.ime = QStringLiteral("???");
@@ -170,37 +97,39 @@ Result importZumRakPartners(StockImport& cx) {
     if (r.danBroj.isEmpty()) r.danBroj = r.key();
     rows.push_back(r);
   }
-  ResultOf<QSet<qint64>> known = zcCodes(cx.db, "SELECT dobKluc FROM dDobkup");
+  ResultOf<QSet<qint64>> known = storedCodes(cx.db, "SELECT dobKluc FROM dDobkup");
   if (!known) return known;
-  const bool overwrite = zcMayOverwrite(
-      cx, rows, [&](const Row& r) { return known.value.contains(r.code); }, kAskOverwritePartners, "partnerot");
+  std::vector<StoredRow> existing;
+  for (const Row& r : rows)
+    if (known.value.contains(r.code)) existing.push_back({r.row, r.key()});
+  const bool overwrite = mayOverwrite(cx, existing, kAskOverwritePartners, "partnerot");
   return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<QSet<qint64>> now = zcCodes(cx.db, "SELECT dobKluc FROM dDobkup");
+    ResultOf<QSet<qint64>> now = storedCodes(cx.db, "SELECT dobKluc FROM dDobkup");
     if (!now) return now;
     QSet<qint64> added;
     for (const Row& r : rows) {
       const bool there = now.value.contains(r.code);
       if (there && !added.contains(r.code) && !overwrite) continue;
       if (!there) {
-        if (Result w = zcExec(cx.db,
+        if (Result w = runWrite(cx.db,
                               "INSERT INTO dDobkup (dobKluc, dobIme1, dobIme2, dobAdresa, dobMesto, dobPtt, dobBanka, "
                               "dobZiro, dobDanBroj, dobTelefon, dobFaks, dobLice, dobMobilen, dobEmail, dobPatnik, "
                               "dobCena, dobRabat, dobRabat1, dobRabat2, dobOdlozeno) "
                               "VALUES (?, ?, ' ', ?, ' ', '1000', 1, ?, ?, ' ', ' ', ' ', ' ', ' ', 0, 1, 0, 0, 0, 0)",
-                              {r.code, r.ime, r.adresa, r.ziro, r.danBroj});
+                              {r.code, r.ime, r.adresa, r.ziro, r.danBroj}, kTitleStockImport);
             !w)
           return w;
         now.value.insert(r.code);
         added.insert(r.code);
         continue;
       }
-      if (Result w = zcExec(cx.db,
+      if (Result w = runWrite(cx.db,
                             "UPDATE dDobkup SET dobIme1 = ?, dobIme2 = ' ', dobAdresa = ?, dobMesto = ' ', "
                             "dobPtt = '1000', dobBanka = 1, dobZiro = ?, dobDanBroj = ?, dobTelefon = ' ', "
                             "dobFaks = ' ', dobLice = ' ', dobMobilen = ' ', dobEmail = ' ', dobPatnik = 0, "
                             "dobCena = 1, dobRabat = 0, dobRabat1 = 0, dobRabat2 = 0, dobOdlozeno = 0 "
                             "WHERE dobKluc = ?",
-                            {r.ime, r.adresa, r.ziro, r.danBroj, r.code});
+                            {r.ime, r.adresa, r.ziro, r.danBroj, r.code}, kTitleStockImport);
           !w)
         return w;
     }
@@ -224,40 +153,39 @@ Result importZumRakObjects(StockImport& cx) {
   std::vector<Row> rows;
   for (int row = 1; row <= kLastObjectRow; ++row) {
     const QString a = s.text(row, col('A'));
-    cx.show(QString("%1 / %2 - %3").arg(row).arg(characters(a, 2, 4), s.text(row, col('B')).left(50)));
-    const ZcRow kind = zcKind(a);
-    if (kind == ZcRow::End) break;
-    if (kind == ZcRow::Heading) continue;
+    const ListRow kind = listRowStart(cx, row, characters(a, 2, 4), 50);
+    if (kind == ListRow::End) break;
+    if (kind == ListRow::Heading) continue;
     const std::optional<int> code = storeOfCode(a);
     if (!code || *code > kLastObjectCode) {
       cx.leftOut.push_back(
           {row, QStringLiteral("A"), a, QStringLiteral("znacite 2 do 4 ne se broj na delovniot objekt"), {}});
       continue;
     }
-    if (zcUnreadable(cx, row, {'B'})) continue;
+    if (leftOutUnreadable(cx, row, {'B'})) continue;
     rows.push_back({row, *code, s.text(row, col('B')).left(30)});
   }
   return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<QSet<qint64>> objects = zcCodes(cx.db, "SELECT delKluc FROM dDelObj");
+    ResultOf<QSet<qint64>> objects = storedCodes(cx.db, "SELECT delKluc FROM dDelObj");
     if (!objects) return objects;
     for (const Row& r : rows) {
       if (objects.value.contains(r.code)) continue;
-      if (Result w = zcExec(cx.db,
+      if (Result w = runWrite(cx.db,
                             "INSERT INTO dDelObj (delKluc, delIme, delTelefon, delMesto) VALUES (?, ?, ' ', ' ')",
-                            {r.code, zcOr(r.ime, " ")});
+                            {r.code, zcOr(r.ime, " ")}, kTitleStockImport);
           !w)
         return w;
       objects.value.insert(r.code);
     }
-    ResultOf<QSet<qint64>> units = zcCodes(cx.db, "SELECT patKluc FROM dPatnik");
+    ResultOf<QSet<qint64>> units = storedCodes(cx.db, "SELECT patKluc FROM dPatnik");
     if (!units) return units;
     for (const Row& r : rows) {
       cx.show(QString("%1 / %2 - %3").arg(r.row).arg(r.code).arg(r.ime.left(50)));
       if (units.value.contains(r.code)) continue;
-      if (Result w = zcExec(cx.db,
+      if (Result w = runWrite(cx.db,
                             "INSERT INTO dPatnik (patKluc, patIme, patAdresa, patTelefon, patMobilen, patProfCentar, "
                             "patRabatFri, patRabatSki) VALUES (?, ?, ' ', ' ', ' ', ' ', 0, 0)",
-                            {r.code, zcOr(r.ime, " ")});
+                            {r.code, zcOr(r.ime, " ")}, kTitleStockImport);
           !w)
         return w;
       units.value.insert(r.code);
@@ -281,11 +209,10 @@ Result importZumRakArticles(StockImport& cx) {
   std::vector<Row> rows;
   for (int row = 1; row <= kLastArticleRow; ++row) {
     const QString a = s.text(row, col('A'));
-    cx.show(QString("%1 / %2 - %3").arg(row).arg(a, s.text(row, col('B')).left(70)));
-    const ZcRow kind = zcKind(a);
-    if (kind == ZcRow::End) break;
-    if (kind == ZcRow::Heading) continue;
-    if (zcUnreadable(cx, row, {'A', 'B', 'E'})) continue;
+    const ListRow kind = listRowStart(cx, row, a, 70);
+    if (kind == ListRow::End) break;
+    if (kind == ListRow::Heading) continue;
+    if (leftOutUnreadable(cx, row, {'A', 'B', 'E'})) continue;
     const std::optional<QString> code = cellCode(s, row, col('A'), 15);
     if (!code) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("sifrata na artiklot ne e cel broj od najmnogu 15 cifri"), {}});
@@ -295,26 +222,27 @@ Result importZumRakArticles(StockImport& cx) {
     if (opis.isEmpty()) opis = QStringLiteral("???");
     rows.push_back({row, code->left(15), opis, articleTariff(s.text(row, col('E')))});
   }
-  ResultOf<QHash<QString, QString>> known = zcArticleKeys(cx.db);
+  ResultOf<QHash<QString, QString>> known = storedArticleCodes(cx.db);
   if (!known) return known;
-  const bool overwrite = zcMayOverwrite(
-      cx, rows, [&](const Row& r) { return known.value.contains(value::withoutTrailingBlanks(r.code).toUpper()); },
-      kAskOverwriteArticles, "artiklot");
+  std::vector<StoredRow> existing;
+  for (const Row& r : rows)
+    if (known.value.contains(value::codeKey(r.code))) existing.push_back({r.row, r.key()});
+  const bool overwrite = mayOverwrite(cx, existing, kAskOverwriteArticles, "artiklot");
   return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<QHash<QString, QString>> now = zcArticleKeys(cx.db);
+    ResultOf<QHash<QString, QString>> now = storedArticleCodes(cx.db);
     if (!now) return now;
     QSet<QString> added;
     for (const Row& r : rows) {
-      const QString k = value::withoutTrailingBlanks(r.code).toUpper();
+      const QString k = value::codeKey(r.code);
       const bool there = now.value.contains(k);
       if (there && !added.contains(k) && !overwrite) continue;
       if (!there) {
-        if (Result w = zcExec(cx.db,
+        if (Result w = runWrite(cx.db,
                               "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artTarifa, artGrupa, artEdm, "
                               "artNabavna, artProdCena1, artProdCena2, artProdCena3, artGramaza, artParcinja, "
                               "artGravilent, artMinZaliha, artOptZaliha, artMaxZaliha, artCarTarifa, artKatBroj, "
                               "artBarKod) VALUES (?, ?, ?, ?, 1, 'kom', 0, 0, 0, 0, 1000, 1, ' ', 0, 0, 0, ' ', ' ', ' ')",
-                              {r.code, r.opis, r.opis, r.tarifa});
+                              {r.code, r.opis, r.opis, r.tarifa}, kTitleStockImport);
             !w)
           return w;
         now.value.insert(k, r.code);
@@ -322,13 +250,13 @@ Result importZumRakArticles(StockImport& cx) {
         continue;
       }
       // The stored key, whatever its letter case or trailing blanks.
-      if (Result w = zcExec(cx.db,
+      if (Result w = runWrite(cx.db,
                             "UPDATE dArtikal SET artOpis = ?, artOpis1 = ?, artTarifa = ?, artGrupa = 1, "
                             "artEdm = 'kom', artNabavna = 0, artProdCena1 = 0, artProdCena2 = 0, artProdCena3 = 0, "
                             "artGramaza = 1000, artParcinja = 1, artGravilent = ' ', artMinZaliha = 0, "
                             "artOptZaliha = 0, artMaxZaliha = 0, artCarTarifa = ' ', artKatBroj = ' ', "
                             "artBarKod = ' ' WHERE artKluc = ?",
-                            {r.opis, r.opis, r.tarifa, now.value.value(k)});
+                            {r.opis, r.opis, r.tarifa, now.value.value(k)}, kTitleStockImport);
           !w)
         return w;
     }

@@ -15,13 +15,11 @@
 #include "common/core/value.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt.h"
+#include "transfer/core/import_codes.h"
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::LeadingNumber;
-using workbook::col;
-using workbook::leadingNumber;
+using namespace workbook;
 
 CostRole costRole(const QString& code) {
   const QString c = code.trimmed().left(3);
@@ -119,18 +117,13 @@ inline constexpr int kZrcBatchRows = 500;
 inline constexpr int kZrcNumbersPerRead = 500;
 
 ResultOf<QSet<QString>> zrcReceiptsWithCosts(const QSqlDatabase& db) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, "SELECT DISTINCT trsBrojPriem FROM dTrosoci", {}, kTitleGreskaCitanje); !r) return r;
-  QSet<QString> out;
-  while (q.next()) out.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
-  return ResultOf<QSet<QString>>::okWith(std::move(out));
+  return storedKeys(db, "SELECT DISTINCT trsBrojPriem FROM dTrosoci", {}, kTitleGreskaCitanje);
 }
 
 // A receipt as the pass keys it: store, kind and number (without regard to
 // case, as the engines compare it).
 QString zrcDocKey(int store, int kind, const QString& broj) {
-  return QString("%1|%2|%3").arg(store).arg(kind).arg(value::withoutTrailingBlanks(broj).toUpper());
+  return QString("%1|%2|%3").arg(store).arg(kind).arg(value::codeKey(broj));
 }
 
 // A row of the sheet whose costs the pass takes, held until its batch is
@@ -214,7 +207,7 @@ ResultOf<QSet<QString>> zrcPostedOf(const QSqlDatabase& db, ZrcOnce& once, const
     const ResultOf<QSet<QString>> posted =
         materials::postedAmong(db, it.value(), once.vidNalog.value(kind), kind, firma().ProfilFirma);
     if (!posted) return posted;
-    for (const QString& broj : posted.value) out.insert(value::withoutTrailingBlanks(broj).toUpper() + '|' +
+    for (const QString& broj : posted.value) out.insert(value::codeKey(broj) + '|' +
                                                          QString::number(kind));
   }
   return ResultOf<QSet<QString>>::okWith(std::move(out));
@@ -286,7 +279,7 @@ Result zrcWriteBatch(StockImport& cx, ZrcOnce& once, const std::vector<ZrcRow>& 
       why = QStringLiteral("priemot nema stavki");
     else if (locked)
       why = QString::fromLatin1(access::kMsgPeriodLocked);
-    else if (posted.value.contains(value::withoutTrailingBlanks(r.doc.broj).toUpper() + '|' +
+    else if (posted.value.contains(value::codeKey(r.doc.broj) + '|' +
                                    QString::number(r.doc.vid)))
       why = materials::postedMessage();
     if (!why.isEmpty()) {
@@ -344,7 +337,7 @@ Result importReceiptCosts(StockImport& cx) {
     r.row = row;
     r.b = b;
     const QString broj = importedNumber(b, cx.year);
-    r.key = value::withoutTrailingBlanks(broj).toUpper();
+    r.key = value::codeKey(broj);
     if (before.value.contains(r.key)) continue;
     const int kind = s.text(row, col('K')) == QLatin1String("MKD") ? 1 : 2;
     r.name = documentName(kind, broj) + QStringLiteral(": troskovite ne se prevzemeni");

@@ -5,12 +5,7 @@
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::col;
-using workbook::recogniseSheet;
+using namespace workbook;
 
 namespace {
 
@@ -47,38 +42,13 @@ QString zrmArticleMissing(SheetRow& in, int code, int name) {
   return QStringLiteral("Fali Artikal: ") + in.text(code, 15) + " - " + in.text(name) + QStringLiteral("\r\n");
 }
 
-using ZrmRowLines = std::function<std::vector<DocumentLine>(SheetRow&, const QString&, int)>;
-
-
-Result zrmSection(StockImport& cx, std::vector<int> kinds, const SheetLayout& layout, const ZrmRowLines& linesOf) {
+Result zrmSection(StockImport& cx, std::vector<int> kinds, const SheetLayout& layout, const RowLines& linesOf) {
   const Cells& s = *cx.sheet;
-  if (Result r = recogniseSheet(s, layout, 2,
-                                [&](int row) { return s.text(row, col('B')).isEmpty() ? RowIs::End : RowIs::Data; });
-      !r)
-    return r;
+  const auto rowIs = [&s](int row) { return numberInB(s, row); };
+  if (Result r = recogniseSheet(s, layout, 2, rowIs); !r) return r;
   DocumentSection section(cx, std::move(kinds));
   if (Result r = section.start(); !r) return r;
-  for (int row = 2; row <= kMoveLastRow; ++row) {
-    const QString b = s.text(row, col('B'));
-    cx.show(QString("%1 - %2").arg(row).arg(b));
-    if (b.isEmpty()) break;
-    const QString number = importedNumber(b, cx.year);
-    if (section.existed(number)) continue;
-    ResultOf<PendingDocument*> doc = section.documentFor(row, number);
-    if (!doc) return doc;
-    if (!doc.value) {
-      if (section.stopped()) break;
-      continue;
-    }
-    SheetRow in(s, row);
-    std::vector<DocumentLine> lines = linesOf(in, number, section.nextLine(number));
-    if (!in.ok()) {
-      doc.value->faults.insert(doc.value->faults.end(), in.faults().begin(), in.faults().end());
-      continue;
-    }
-    for (DocumentLine& dl : lines) doc.value->lines.push_back(std::move(dl));
-  }
-  return section.finish();
+  return readDocumentRows(section, kMoveLastRow, rowIs, linesOf);
 }
 
 }  // namespace
@@ -89,17 +59,14 @@ DocumentLine requisitionLine(SheetRow& in, const QString& number, int stavka) {
   materials::MaterLine& l = dl.line;
   if (const std::optional<int> s = in.store(col('C'))) l.matMagacin = l.matPatnik = *s;
   zrmCommon(in, l, kRequisitionKind, number, stavka);
-  dl.articleText = in.text(col('D'));
-  l.matArtikal = dl.articleText.left(15);
-  if (l.matArtikal.isEmpty()) in.fail(col('D'), QStringLiteral("nema sifra na artikal"));
-  if (!in.articleCodeFits(col('D'))) in.fail(col('D'), QStringLiteral("brojot ne e sifra na artikal"));
+  readArticle(in, col('D'), dl);
   dl.articleMissing = zrmArticleMissing(in, col('D'), col('E'));
   if (const std::optional<double> q = in.number(col('F'))) l.matKolicina = roundTenThousandth(*q);
   if (const std::optional<Money> f = in.amount(col('G'))) l.matFaktCena = *f;
   if (const std::optional<double> rate = zrmRate(in, col('H'))) {
-    const bool full = roundHalfEven(*rate, 0) == 18;
-    l.matTarifa = full ? 1 : 2;
-    l.matProcent = full ? 18 : 5;
+    const Tariff t = fullOrReducedTariff(*rate);
+    l.matTarifa = t.tarifa;
+    l.matProcent = t.procent;
   }
   l.matDanok = l.matFaktCena.timesPercent(Percent::fromDouble(l.matProcent));
   return dl;
@@ -122,10 +89,7 @@ std::vector<DocumentLine> transferLines(SheetRow& in, const QString& number, int
   materials::MaterLine& l = dl.line;
   l.matMagacin = l.matPatnik = giving.value_or(0);
   zrmCommon(in, l, kinds.issue, number, stavka);
-  dl.articleText = in.text(col('E'));
-  l.matArtikal = dl.articleText.left(15);
-  if (l.matArtikal.isEmpty()) in.fail(col('E'), QStringLiteral("nema sifra na artikal"));
-  if (!in.articleCodeFits(col('E'))) in.fail(col('E'), QStringLiteral("brojot ne e sifra na artikal"));
+  readArticle(in, col('E'), dl);
   dl.articleMissing = zrmArticleMissing(in, col('E'), col('F'));
   if (const std::optional<double> q = in.number(col('G'))) l.matKolicina = std::fabs(roundTenThousandth(*q));
   if (const std::optional<Money> f = in.amount(col('I'))) l.matFaktCena = *f;

@@ -4,13 +4,7 @@
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::LayoutCell;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::col;
-using workbook::recogniseSheet;
+using namespace workbook;
 
 namespace {
 
@@ -73,8 +67,10 @@ SheetLayout zoSheetLayout(Outgoing m) {
 }
 
 // The line of a row, its faults left in the reader.
-materials::MaterLine zoLine(const ZoLayout& lay, SheetRow& in, const QString& number, int stavka, DocumentLine& dl) {
-  materials::MaterLine l;
+DocumentLine zoLine(const ZoLayout& lay, SheetRow& in, const QString& number, int stavka) {
+  DocumentLine dl;
+  dl.row = in.row();
+  materials::MaterLine& l = dl.line;
   l.matVidDok = lay.kind;
   l.matBrojDok = number;
   l.matStavka = stavka;
@@ -94,10 +90,7 @@ materials::MaterLine zoLine(const ZoLayout& lay, SheetRow& in, const QString& nu
   l.matBrojNalog = 0;
   l.matOrgDokum = in.text(col('B'), 20);
   l.matZabeleska = QStringLiteral(" ");
-  dl.articleText = in.text(col(lay.article));
-  l.matArtikal = dl.articleText.left(15);
-  if (l.matArtikal.isEmpty()) in.fail(col(lay.article), QStringLiteral("nema sifra na artikal"));
-  if (!in.articleCodeFits(col(lay.article))) in.fail(col(lay.article), QStringLiteral("brojot ne e sifra na artikal"));
+  readArticle(in, col(lay.article), dl);
   if (const std::optional<double> rate = in.number(col(lay.rate))) {
     const Tariff t = tariffOfRate(*rate);
     l.matTarifa = t.tarifa;
@@ -125,7 +118,7 @@ materials::MaterLine zoLine(const ZoLayout& lay, SheetRow& in, const QString& nu
     l.matDeviza = QStringLiteral("MKD");
   }
   l.matProfCentar = QStringLiteral(" ");
-  return l;
+  return dl;
 }
 
 }  // namespace
@@ -146,38 +139,17 @@ Result importOutgoing(StockImport& cx, Outgoing member) {
     };
   }
   const Cells& s = *cx.sheet;
-  if (Result r = recogniseSheet(s, zoSheetLayout(member), 2, [&](int row) {
-        const QString a = s.dateText(row, col('A')).trimmed();
-        if (a.toUpper().left(5) == QLatin1String("DATUM")) return RowIs::Skip;
-        return a.size() <= 8 ? RowIs::End : RowIs::Data;
-      });
-      !r)
-    return r;
-  for (int row = 2; row <= kLastDocumentRow; ++row) {
-    cx.show(QString("%1 - %2").arg(row).arg(s.text(row, col('B'))));
+  // A heading row ("DATUM") is passed over; a date of 8 characters or fewer
+  // ends the rows.
+  const auto rowIs = [&s](int row) {
     const QString a = s.dateText(row, col('A')).trimmed();
-    if (a.toUpper().left(5) == QLatin1String("DATUM")) continue;
-    if (a.size() <= 8) break;
-    const QString b = s.text(row, col('B'));
-    const QString number = importedNumber(b, cx.year);
-    if (section.existed(number)) continue;
-    ResultOf<PendingDocument*> doc = section.documentFor(row, number);
-    if (!doc) return doc;
-    if (!doc.value) {
-      if (section.stopped()) break;
-      continue;
-    }
-    const int stavka = section.nextLine(number);
-    SheetRow in(s, row);
-    DocumentLine dl;
-    dl.row = row;
-    dl.line = zoLine(lay, in, number, stavka, dl);
-    if (!in.ok())
-      doc.value->faults.insert(doc.value->faults.end(), in.faults().begin(), in.faults().end());
-    else
-      doc.value->lines.push_back(std::move(dl));
-  }
-  return section.finish();
+    if (a.toUpper().left(5) == QLatin1String("DATUM")) return RowIs::Skip;
+    return a.size() <= 8 ? RowIs::End : RowIs::Data;
+  };
+  if (Result r = recogniseSheet(s, zoSheetLayout(member), 2, rowIs); !r) return r;
+  return readDocumentRows(section, kLastDocumentRow, rowIs, [&lay](SheetRow& in, const QString& number, int stavka) {
+    return std::vector<DocumentLine>{zoLine(lay, in, number, stavka)};
+  });
 }
 
 Result importZumRakWholesale(StockImport& cx) { return importOutgoing(cx, Outgoing::Wholesale); }

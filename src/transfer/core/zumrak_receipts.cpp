@@ -6,12 +6,7 @@
 
 namespace dx::transfer {
 
-using workbook::Cells;
-using workbook::Holds;
-using workbook::RowIs;
-using workbook::SheetLayout;
-using workbook::col;
-using workbook::recogniseSheet;
+using namespace workbook;
 
 namespace {
 
@@ -59,14 +54,11 @@ DocumentLine receiptLine(SheetRow& in, const QString& number, int stavka) {
   l.matOrgDokum = in.text(col('B'), kZrrOrgWidth);
   l.matZabeleska = QStringLiteral(" ");
   if (const std::optional<double> m = in.number(col('M'))) {
-    const bool full = roundHalfEven(*m, 0) == 18;
-    l.matTarifa = full ? 1 : 2;
-    l.matProcent = full ? 18 : 5;
+    const Tariff t = fullOrReducedTariff(*m);
+    l.matTarifa = t.tarifa;
+    l.matProcent = t.procent;
   }
-  dl.articleText = in.text(col('G'));
-  l.matArtikal = dl.articleText.left(15);
-  if (l.matArtikal.isEmpty()) in.fail(col('G'), QStringLiteral("nema sifra na artikal"));
-  if (!in.articleCodeFits(col('G'))) in.fail(col('G'), QStringLiteral("brojot ne e sifra na artikal"));
+  readArticle(in, col('G'), dl);
   dl.articleMissing = QString::fromLatin1(kMsgMissingArticle) + in.text(col('H'), 15);
   if (const std::optional<double> q = in.number(col('I'))) l.matKolicina = roundTenThousandth(*q);
   l.matPaketi = 0;
@@ -91,30 +83,14 @@ Result zrrReceipts(StockImport& cx) {
   DocumentSection section(cx, {1, 2});
   if (Result r = section.start(); !r) return r;
   const Cells& s = *cx.sheet;
-  if (Result r = recogniseSheet(s, kZrrLayout, 2,
-                                [&](int row) { return s.text(row, col('B')).isEmpty() ? RowIs::End : RowIs::Data; });
+  const auto rowIs = [&s](int row) { return numberInB(s, row); };
+  if (Result r = recogniseSheet(s, kZrrLayout, 2, rowIs); !r) return r;
+  if (Result r = readDocumentRows(section, kReceiptLastRow, rowIs,
+                                  [](SheetRow& in, const QString& number, int stavka) {
+                                    return std::vector<DocumentLine>{receiptLine(in, number, stavka)};
+                                  });
       !r)
     return r;
-  for (int row = 2; row <= kReceiptLastRow; ++row) {
-    const QString b = s.text(row, col('B'));
-    cx.show(QString("%1 - %2").arg(row).arg(b));
-    if (b.isEmpty()) break;
-    const QString number = importedNumber(b, cx.year);
-    if (section.existed(number)) continue;
-    ResultOf<PendingDocument*> doc = section.documentFor(row, number);
-    if (!doc) return doc;
-    if (!doc.value) {
-      if (section.stopped()) break;
-      continue;
-    }
-    SheetRow in(s, row);
-    DocumentLine dl = receiptLine(in, number, section.nextLine(number));
-    if (!in.ok())
-      doc.value->faults.insert(doc.value->faults.end(), in.faults().begin(), in.faults().end());
-    else
-      doc.value->lines.push_back(std::move(dl));
-  }
-  if (Result r = section.finish(); !r) return r;
   if (section.stopped()) return Result::ok();
   return importReceiptCosts(cx);
 }

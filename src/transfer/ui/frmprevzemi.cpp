@@ -29,8 +29,6 @@ namespace dx::transfer {
 
 namespace {
 
-constexpr const char* kNoCompany = "Molam zadil`itelno odberete so koja firma sakate da rabotite";
-constexpr const char* kNoCompanyTitle = "PRVO odberete FIRMA !!!";
 constexpr const char* kCopiedWithGaps = "Sifrarnicite se prevzemeni, no ne site:";
 
 // The boxes of the window's three columns, top to bottom.
@@ -54,10 +52,7 @@ const CopyBox* boxOf(const QString& name) {
 
 }  // namespace
 
-FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
-  setObjectName(kCopyWindow);
-  setWindowTitle(QString::fromLatin1(kCopyCaption) + QDir::toNativeSeparators(firma().PatekaFirma));
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmPrevzemi::FrmPrevzemi(QWidget* parent) : CopyWindow(kCopyWindow, parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout;
@@ -67,25 +62,9 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   f.setPointSizeF(f.pointSizeF() * 1.3);
   heading->setFont(f);
   top->addWidget(heading);
-  cmdSQL_ = cyr::button(this, "cmdSQL", " ");
-  cmdSQL_->setFixedWidth(cmdSQL_->fontMetrics().horizontalAdvance("WWW"));
-  top->addWidget(cmdSQL_);
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  auto* fl = new QHBoxLayout(frame);
-  optSite_ = new QRadioButton(frame);
-  optSite_->setObjectName("optSite");
-  cyr::setCaption(optSite_, "{tikliraj gi site");
-  optNieden_ = new QRadioButton(frame);
-  optNieden_->setObjectName("optNieden");
-  cyr::setCaption(optNieden_, "de{tikliraj gi site");
-  optSite_->setChecked(true);
-  fl->addWidget(optSite_);
-  fl->addWidget(optNieden_);
-  top->addWidget(frame);
-  auto* zbiren = new QCheckBox(this);
-  zbiren->setObjectName(kBoxConsolidated);
-  cyr::setCaption(zbiren, kLabelConsolidated);
+  top->addWidget(consoleButton(this));
+  top->addWidget(tickAllChoice(this, [this](bool ticked) { setAll(ticked); }));
+  QCheckBox* zbiren = cyr::checkBox(this, kBoxConsolidated, kLabelConsolidated);
   boxes_.insert(kBoxConsolidated, zbiren);
   top->addWidget(zbiren);
   top->addStretch(1);
@@ -94,9 +73,7 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(cyr::label(this, "Label1", "Izberete od kade sakate da gi     prevzemete {ifrarnicite"));
-  companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(QDir::toNativeSeparators(path)); });
-  connect(companies_->folders(), &QListWidget::itemClicked, this,
-          [this] { cyr::setCaption(txtGodina_, QDir::toNativeSeparators(companies_->folder())); });
+  makeCompanyLists([this](const QString& path) { txtFirma_->setText(QDir::toNativeSeparators(path)); });
   left->addWidget(companies_->folders(), 1);
   left->addWidget(companies_->files(), 2);
   body->addLayout(left, 1);
@@ -110,7 +87,6 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
       boxes_);
   main->addLayout(body, 1);
 
-  txtGodina_ = cyr::label(this, "txtGodina", "");
   main->addWidget(txtGodina_);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(cyr::label(this, "Label10", "Izbrana firma:"));
@@ -125,11 +101,8 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   bottom->addWidget(cmdIzlez_);
   main->addLayout(bottom);
 
-  connect(optSite_, &QRadioButton::clicked, this, [this] { setAll(true); });
-  connect(optNieden_, &QRadioButton::clicked, this, [this] { setAll(false); });
   connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { prevzemi(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { izlez(); });
-  connect(cmdSQL_, &QPushButton::clicked, this, [this] { runConsole(this); });
   escPresses(this, cmdIzlez_);
 
   // The previous year's companies; the year's own when there is no such folder.
@@ -137,11 +110,7 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   const bool hasPrevious = QDir(previous).exists() || !companyDatabases(previous).isEmpty();
   showFolder(hasPrevious ? previous : yearFolder(firma().AktivnaGodina));
   placeCentered(this, kWidthTw, kHeightTw);
-  if (firma().PatekaFirma.isEmpty()) msgBox(kNoCompany, MsgIcon::Critical, kNoCompanyTitle);
-}
-
-void FrmPrevzemi::showFolder(const QString& folder) {
-  companies_->showFolder(folder);
+  warnWithoutCompany();
 }
 
 void FrmPrevzemi::setAll(bool ticked) {
@@ -175,10 +144,6 @@ void FrmPrevzemi::prevzemi() {
   if (!zbiren) refreshCompanyWindow(true);
 }
 
-void FrmPrevzemi::izlez() {
-  if (txtFirma_->text().isEmpty()) msgBox(kMsgLeftWithoutCopy, MsgIcon::None, kTitleCopy);
-  refreshCompanyWindow(false);
-  closeWindow(this);
-}
+void FrmPrevzemi::izlez() { leaveCopyWindow(this, txtFirma_->text().isEmpty(), kTitleCopy); }
 
 }  // namespace dx::transfer

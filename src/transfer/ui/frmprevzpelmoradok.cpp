@@ -16,12 +16,14 @@
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "common/core/workbook/workbook.h"
 #include "transfer/core/pelmora_import.h"
-#include "transfer/ui/workbook_folders.h"
+#include "transfer/ui/workbook_picker.h"
 
 namespace dx::transfer {
 
@@ -31,13 +33,6 @@ namespace {
 
 constexpr int kPdWidthTw = 8600;
 constexpr int kPdHeightTw = 7700;
-
-struct PdBusy {
-  PdBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~PdBusy() { QApplication::restoreOverrideCursor(); }
-  PdBusy(const PdBusy&) = delete;
-  PdBusy& operator=(const PdBusy&) = delete;
-};
 
 // The boxes by group, with the captions the window opens with.
 struct PdBox {
@@ -81,12 +76,8 @@ FrmPrevzPelmoraDok::FrmPrevzPelmoraDok(QWidget* parent) : QWidget(parent) {
   frame->setObjectName("Frame1");
   cyr::setCaption(frame, "firma");
   auto* frameRow = new QHBoxLayout(frame);
-  optPelmora_ = new QRadioButton(frame);
-  optPelmora_->setObjectName("optPelmora");
-  cyr::setCaption(optPelmora_, "Pelmora");
-  optZumRak_ = new QRadioButton(frame);
-  optZumRak_->setObjectName("optZumRak");
-  cyr::setCaption(optZumRak_, "Zum Rak");
+  optPelmora_ = cyr::option(frame, "optPelmora", "Pelmora");
+  optZumRak_ = cyr::option(frame, "optZumRak", "Zum Rak");
   // Room for the chosen option's larger face from the start.
   for (QRadioButton* o : {optPelmora_, optZumRak_}) {
     pdOptionFace(o, true);
@@ -96,29 +87,23 @@ FrmPrevzPelmoraDok::FrmPrevzPelmoraDok(QWidget* parent) : QWidget(parent) {
   frameRow->addWidget(optPelmora_);
   frameRow->addWidget(optZumRak_);
   left->addWidget(frame);
-  folders_ = std::make_unique<WorkbookFolders>(this, [this] { refreshFiles(); });
-  filDatoteki_ = new QListWidget(this);
-  filDatoteki_->setObjectName("filDatoteki");
+  picker_ = std::make_unique<WorkbookPicker>(this, [this](const QString& f) { chooseWorkbook(f); });
   txtFirma_ = new QLineEdit(this);
   txtFirma_->setObjectName("txtFirma");
   txtFirma_->setReadOnly(true);
   holdsText(txtFirma_, 40);
-  cmbSheets_ = new QComboBox(this);
-  cmbSheets_->setObjectName("cmbSheets");
-  cmbSheets_->setMinimumContentsLength(31);
-  left->addWidget(folders_->list(), 2);
-  left->addWidget(filDatoteki_, 4);
+  picker_->sheets()->setMinimumContentsLength(31);
+  left->addWidget(picker_->folders(), 2);
+  left->addWidget(picker_->files(), 4);
   left->addWidget(txtFirma_);
-  left->addWidget(cmbSheets_);
+  left->addWidget(picker_->sheets());
   main->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
   auto group = [&](const char* name, const char* caption, const auto& list) {
     right->addWidget(cyr::label(this, name, caption));
     for (const PdBox& b : list) {
-      auto* c = new QCheckBox(this);
-      c->setObjectName(kindBoxName(b.box));
-      cyr::setCaption(c, b.caption);
+      QCheckBox* c = cyr::checkBox(this, kindBoxName(b.box).toLatin1().constData(), b.caption);
       boxes_[static_cast<int>(b.box)] = c;
       right->addWidget(c);
     }
@@ -143,7 +128,6 @@ FrmPrevzPelmoraDok::FrmPrevzPelmoraDok(QWidget* parent) : QWidget(parent) {
 
   connect(optPelmora_, &QRadioButton::clicked, this, [this] { chooseLayout(Layout::Pelmora); });
   connect(optZumRak_, &QRadioButton::clicked, this, [this] { chooseLayout(Layout::ZumRak); });
-  connect(filDatoteki_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseWorkbook(it->text()); });
   connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { prevzemi(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
   escPresses(this, cmdIzlez_);
@@ -154,12 +138,7 @@ FrmPrevzPelmoraDok::FrmPrevzPelmoraDok(QWidget* parent) : QWidget(parent) {
 
 FrmPrevzPelmoraDok::~FrmPrevzPelmoraDok() = default;
 
-void FrmPrevzPelmoraDok::showFolder(const QString& folder) { folders_->show(folder); }
-
-void FrmPrevzPelmoraDok::refreshFiles() {
-  filDatoteki_->clear();
-  filDatoteki_->addItems(workbookFiles(folders_->folder()));
-}
+void FrmPrevzPelmoraDok::showFolder(const QString& folder) { picker_->show(folder); }
 
 void FrmPrevzPelmoraDok::chooseLayout(Layout layout) {
   layout_ = layout;
@@ -191,43 +170,25 @@ void FrmPrevzPelmoraDok::tick(const KindBoxes& b) {
 
 void FrmPrevzPelmoraDok::chooseWorkbook(const QString& fileName) {
   if (layout_ == Layout::None) msgBox(kMsgChooseLayout, MsgIcon::Information);
-  txtFirma_->setText(workbookPath(folders_->folder(), fileName));
-  cmbSheets_->clear();
+  txtFirma_->setText(picker_->path(fileName));
   tick(recogniseWorkbook(layout_, fileName));
-  otvoriEksel();
-}
-
-bool FrmPrevzPelmoraDok::otvoriEksel() {
-  PdBusy busy;
-  const QString chosen = cmbSheets_->currentText();
-  workbook_.reset();
-  cmbSheets_->clear();
-  ResultOf<std::shared_ptr<const workbook::SheetBook>> w = workbook::SheetBook::open(txtFirma_->text());
-  if (!w) {
-    reportResult(w);
-    return false;
-  }
-  workbook_ = w.value;
-  cmbSheets_->addItems(workbook_->sheetNames());
-  const int again = cmbSheets_->findText(chosen);
-  cmbSheets_->setCurrentIndex(again >= 0 ? again : 0);
-  return true;
+  picker_->open(txtFirma_->text());
 }
 
 Result FrmPrevzPelmoraDok::runPelmora(StockImport& cx, KindBoxes& boxes) { return transfer::runPelmora(cx, boxes); }
 
 void FrmPrevzPelmoraDok::prevzemi() {
-  PdBusy busy;
+  BusyCursor busy;
   if (txtFirma_->text().isEmpty()) {
     msgBox(kMsgChooseWorkbook, MsgIcon::Information);
     return;
   }
   // The workbook as it is now: a client's file corrected since the click
   // is read afresh.
-  if (!otvoriEksel()) return;
-  std::shared_ptr<const Cells> sheet = workbook_->sheet(cmbSheets_->currentText());
+  if (!picker_->open(txtFirma_->text(), true)) return;
+  std::shared_ptr<const Cells> sheet = picker_->sheet();
   if (!sheet) {
-    msgBox("Vo dokumentot nema list so ime: " + cmbSheets_->currentText(), MsgIcon::Information);
+    msgBox(QString::fromLatin1(workbook::kMsgNoSuchSheet) + picker_->sheets()->currentText(), MsgIcon::Information);
     return;
   }
   if (layout_ == Layout::None) {
@@ -238,11 +199,7 @@ void FrmPrevzPelmoraDok::prevzemi() {
                  .rights = firma().DozvoliKorisnik,
                  .sheet = sheet.get(),
                  .year = firma().AktivnaGodina,
-                 .shown =
-                     [this](const QString& t) {
-                       lblDoKade_->setText(t);
-                       lblDoKade_->repaint();
-                     },
+                 .shown = progressIn(lblDoKade_),
                  .ask = [](const QString& q) { return askYesNo(q, QString::fromLatin1(kTitleStockImport)); }};
   KindBoxes boxes = ticked();
   const Result r = layout_ == Layout::ZumRak ? runZumRak(cx, boxes) : runPelmora(cx, boxes);

@@ -7,13 +7,10 @@
 #include <memory>
 
 #include "transfer/core/stock_import.h"
-#include "common/core/workbook/workbook_cells.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -21,7 +18,7 @@ namespace dx::transfer {
 
 inline constexpr const char* kStockImportWindow = "frmPrevzPelmoraDok";
 
-class WorkbookFolders;
+class WorkbookPicker;
 
 class FrmPrevzPelmoraDok : public QWidget {
  public:
@@ -39,21 +36,16 @@ class FrmPrevzPelmoraDok : public QWidget {
 
  private:
   Result runPelmora(StockImport& cx, KindBoxes& boxes);
-  bool otvoriEksel();
-  void refreshFiles();
   KindBoxes ticked() const;
   void tick(const KindBoxes& b);
 
-  std::unique_ptr<WorkbookFolders> folders_;
+  std::unique_ptr<WorkbookPicker> picker_;
   QRadioButton *optPelmora_ = nullptr, *optZumRak_ = nullptr;
-  QListWidget* filDatoteki_ = nullptr;
   QLineEdit* txtFirma_ = nullptr;
-  QComboBox* cmbSheets_ = nullptr;
   std::array<QCheckBox*, kKindBoxCount> boxes_{};
   QLabel* lblDoKade_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
   Layout layout_ = Layout::None;
-  std::shared_ptr<const workbook::SheetBook> workbook_;
 };
 
 }  // namespace dx::transfer

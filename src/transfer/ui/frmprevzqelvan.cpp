@@ -20,6 +20,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
@@ -28,7 +29,7 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "transfer/core/cashbook_posting.h"
-#include "transfer/ui/workbook_folders.h"
+#include "transfer/ui/workbook_picker.h"
 
 namespace dx::transfer {
 
@@ -38,23 +39,6 @@ namespace {
 
 constexpr int kImportWidthTw = 7900;
 constexpr int kImportHeightTw = 8150;
-
-inline constexpr const char* kMsgNoWorkbook = "Molam odberete EXCEL dokument od koja ke prevzemate !!!";
-
-// The hourglass for as long as it lives.
-struct ImportBusy {
-  ImportBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~ImportBusy() { QApplication::restoreOverrideCursor(); }
-  ImportBusy(const ImportBusy&) = delete;
-  ImportBusy& operator=(const ImportBusy&) = delete;
-};
-
-QCheckBox* importCheck(QWidget* parent, const char* name, const char* caption) {
-  auto* c = new QCheckBox(parent);
-  c->setObjectName(name);
-  cyr::setCaption(c, caption);
-  return c;
-}
 
 QString takenText(Taken t) {
   switch (t) {
@@ -77,27 +61,23 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
 
   auto* main = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  folders_ = std::make_unique<WorkbookFolders>(this, [this] { refreshFiles(); });
-  filDatoteki_ = new QListWidget(this);
-  filDatoteki_->setObjectName("filDatoteki");
-  cmbSheets_ = new QComboBox(this);
-  cmbSheets_->setObjectName("cmbSheets");
+  picker_ = std::make_unique<WorkbookPicker>(this, [this](const QString& f) { chooseWorkbook(f); });
   txtFirma_ = new QLineEdit(this);
   txtFirma_->setObjectName("txtFirma");
   holdsText(txtFirma_, 48);
   txtFirma_->setEnabled(false);
   lblDoKade_ = new QLabel(this);
   lblDoKade_->setObjectName("lblDoKade");
-  left->addWidget(folders_->list(), 2);
-  left->addWidget(filDatoteki_, 5);
-  left->addWidget(cmbSheets_);
+  left->addWidget(picker_->folders(), 2);
+  left->addWidget(picker_->files(), 5);
+  left->addWidget(picker_->sheets());
   left->addWidget(txtFirma_);
   left->addWidget(lblDoKade_);
   main->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
-  chkDelPar_ = importCheck(this, "chkDelPar", "Delovni Partneri ( firmi )");
-  chkDE_ = importCheck(this, "chkDE", "Delovni Edinici ( presmetki )");
+  chkDelPar_ = cyr::checkBox(this, "chkDelPar", "Delovni Partneri ( firmi )");
+  chkDE_ = cyr::checkBox(this, "chkDE", "Delovni Edinici ( presmetki )");
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(cyr::label(this, "Label1", "Blagajna"));
   dateRow->addStretch(1);
@@ -111,11 +91,11 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
   txtDatPoc_->hide();
   dateRow->addWidget(lblDatum_);
   dateRow->addWidget(txtDatPoc_);
-  chkTroskovna_ = importCheck(this, "chkTroskovna", "tro{kovna");
-  chkGotovina_ = importCheck(this, "chkGotovina", "prometna - Gotovina");
-  chkKartici_ = importCheck(this, "chkKartici", "prometna - Kartici");
-  chkFakturi_ = importCheck(this, "chkFakturi", "fakturi - doma{en pazar");
-  chkIzvoz_ = importCheck(this, "chkIzvoz", "fakturi - devizni");
+  chkTroskovna_ = cyr::checkBox(this, "chkTroskovna", "tro{kovna");
+  chkGotovina_ = cyr::checkBox(this, "chkGotovina", "prometna - Gotovina");
+  chkKartici_ = cyr::checkBox(this, "chkKartici", "prometna - Kartici");
+  chkFakturi_ = cyr::checkBox(this, "chkFakturi", "fakturi - doma{en pazar");
+  chkIzvoz_ = cyr::checkBox(this, "chkIzvoz", "fakturi - devizni");
   right->addWidget(chkDelPar_);
   right->addWidget(chkDE_);
   right->addLayout(dateRow);
@@ -167,7 +147,6 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
     dnevnik_ = *n;
     showState();
   });
-  connect(filDatoteki_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseWorkbook(it->text()); });
   connect(chkTroskovna_, &QCheckBox::clicked, this, [this](bool on) {
     if (on) showDate(true);
   });
@@ -184,19 +163,13 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
 
 FrmPrevzQelvan::~FrmPrevzQelvan() = default;
 
-void FrmPrevzQelvan::showFolder(const QString& folder) { folders_->show(folder); }
-
-void FrmPrevzQelvan::refreshFiles() {
-  filDatoteki_->clear();
-  filDatoteki_->addItems(workbookFiles(folders_->folder()));
-}
+void FrmPrevzQelvan::showFolder(const QString& folder) { picker_->show(folder); }
 
 void FrmPrevzQelvan::chooseWorkbook(const QString& fileName) {
-  txtFirma_->setText(workbookPath(folders_->folder(), fileName));
-  cmbSheets_->clear();
+  txtFirma_->setText(picker_->path(fileName));
   for (QCheckBox* c : {chkDelPar_, chkTroskovna_, chkGotovina_, chkKartici_, chkFakturi_, chkIzvoz_, chkDE_})
     c->setChecked(false);
-  otvoriEksel();
+  picker_->open(txtFirma_->text());
   if (const std::optional<Section> s = sectionOfWorkbook(fileName)) {
     switch (*s) {
       case Section::Partners: chkDelPar_->setChecked(true); break;
@@ -209,19 +182,6 @@ void FrmPrevzQelvan::chooseWorkbook(const QString& fileName) {
     }
   }
   showDate(true);
-}
-
-void FrmPrevzQelvan::otvoriEksel() {
-  ImportBusy busy;
-  workbook_.reset();
-  ResultOf<std::shared_ptr<const workbook::SheetBook>> w = workbook::SheetBook::open(txtFirma_->text());
-  if (!w) {
-    reportResult(w);
-    return;
-  }
-  workbook_ = w.value;
-  cmbSheets_->addItems(workbook_->sheetNames());
-  if (cmbSheets_->count() > 0) cmbSheets_->setCurrentIndex(0);
 }
 
 void FrmPrevzQelvan::showDate(bool focus) {
@@ -266,24 +226,13 @@ std::optional<Money> FrmPrevzQelvan::askRate(const RateQuestion& q) {
 }
 
 void FrmPrevzQelvan::prevzemi() {
-  ImportBusy busy;
-  if (txtFirma_->text().isEmpty()) {
-    msgBox(kMsgNoWorkbook, MsgIcon::Information);
-    return;
-  }
-  std::shared_ptr<const Cells> sheet = workbook_ ? workbook_->sheet(cmbSheets_->currentText()) : nullptr;
-  if (!sheet) {
-    msgBox("Listot \"" + cmbSheets_->currentText() + "\" ne moze da se procita od " + txtFirma_->text(),
-           MsgIcon::Information);
-    return;
-  }
-  ImportContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = [this](const QString& t) {
-                     lblDoKade_->setText(t);
-                     lblDoKade_->repaint();
-                   }};
+  BusyCursor busy;
+  std::shared_ptr<const Cells> sheet = picker_->sheetToRead(txtFirma_->text());
+  if (!sheet) return;
+  ImportContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = progressIn(lblDoKade_)};
   std::vector<RowFailure> failures;
   QStringList notes;
-  const QString sheetName = cmbSheets_->currentText();
+  const QString sheetName = picker_->sheets()->currentText();
   auto take = [&](const ResultOf<SectionReport>& r, Section section) {
     if (!reportResult(r)) return false;
     failures.insert(failures.end(), r.value.failures.begin(), r.value.failures.end());
@@ -361,7 +310,7 @@ void FrmPrevzQelvan::printDiary() {
 }
 
 void FrmPrevzQelvan::kontiraj() {
-  ImportBusy busy;
+  BusyCursor busy;
   if (vid_ == Taken::Invoices || vid_ == Taken::Export) {
     nalogVid_ = invoiceJournalKind(vidUsluga_);
     const ResultOf<InvoicePosting> p =

@@ -8,13 +8,10 @@
 
 #include "common/core/money.h"
 #include "transfer/core/cashbook_import.h"
-#include "common/core/workbook/workbook_cells.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace dx {
@@ -26,9 +23,7 @@ namespace dx::transfer {
 inline constexpr const char* kImportWindow = "frmPrevzQelvan";
 inline constexpr const char* kImportCaption = "Prevzemanje Podatoci od Qelvan";
 
-// The folder list of a workbook window: the sub-folders of the folder shown
-// (and ".." above it, within the data root); a click goes into one.
-class WorkbookFolders;
+class WorkbookPicker;
 
 class FrmPrevzQelvan : public QWidget {
  public:
@@ -50,17 +45,13 @@ class FrmPrevzQelvan : public QWidget {
   void printDiary();
 
  private:
-  void otvoriEksel();
   void showDate(bool focus);
   void hideDate();
   bool najdiDnevnik();
   void showState();
-  void refreshFiles();
   std::optional<Money> askRate(const RateQuestion& q);
 
-  std::unique_ptr<WorkbookFolders> folders_;
-  QListWidget* filDatoteki_ = nullptr;
-  QComboBox* cmbSheets_ = nullptr;
+  std::unique_ptr<WorkbookPicker> picker_;
   QLineEdit* txtFirma_ = nullptr;
   QLabel* lblDoKade_ = nullptr;
   QCheckBox *chkDelPar_ = nullptr, *chkDE_ = nullptr, *chkTroskovna_ = nullptr, *chkGotovina_ = nullptr,
@@ -71,7 +62,6 @@ class FrmPrevzQelvan : public QWidget {
   QLabel* lblStanje_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdPecati_ = nullptr, *cmdKontiraj_ = nullptr, *cmdIzlez_ = nullptr;
 
-  std::shared_ptr<const workbook::SheetBook> workbook_;
   Taken vid_ = Taken::Nothing;
   qint64 dnevnik_ = 0;
   QString vidUsluga_;

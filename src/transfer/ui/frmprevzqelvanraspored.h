@@ -6,17 +6,14 @@
 #include <memory>
 
 #include "transfer/core/cashbook_distribution.h"
-#include "common/core/workbook/workbook_cells.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace dx::transfer {
 
-class WorkbookFolders;
+class WorkbookPicker;
 
 class FrmPrevzQelvanRaspored : public QWidget {
  public:
@@ -27,17 +24,12 @@ class FrmPrevzQelvanRaspored : public QWidget {
   void rasporedi();
 
  private:
-  void refreshFiles();
   const DistributionDef& def_;
-  QString pattern_;
-  std::unique_ptr<WorkbookFolders> folders_;
-  QListWidget* filDatoteki_ = nullptr;
-  QComboBox* cmbSheets_ = nullptr;
+  std::unique_ptr<WorkbookPicker> picker_;
   QLineEdit* txtFirma_ = nullptr;
   QLabel* lblDoKade_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
   QString fileName_;
-  std::shared_ptr<const workbook::SheetBook> workbook_;
 };
 
 }  // namespace dx::transfer

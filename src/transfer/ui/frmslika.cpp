@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/core/messages.h"
 #include "common/ui/placement.h"
@@ -40,12 +41,14 @@ FrmSlika::FrmSlika(QWidget* parent) : QWidget(parent) {
   Picture1_->installEventFilter(this);
   v->addWidget(Picture1_);
   // The pages are drawn scaled to the picture, so the window keeps within
-  // a laptop's screen, its frame included.
+  // a laptop's screen, its frame included, in the pixels of the screen it
+  // stands on (a dense screen has as many more of them as its frame).
+  const QSize most = smallestScreen(this);
+  const double density = static_cast<double>(most.width()) / kSmallestScreen.width();
+  const auto frame = [density](int px96) { return static_cast<int>(std::lround(px96 * density)); };
   auto within = [](int tw, int px, int mostPx) { return px > mostPx ? static_cast<int>(qint64(tw) * mostPx / px) : tw; };
-  const int widthTw =
-      within(kScanWidthTw, twipsToPixelsX(kScanWidthTw, this), kSmallestScreen.width() - 24);
-  const int heightTw =
-      within(kScanHeightTw, twipsToPixelsY(kScanHeightTw, this), kSmallestScreen.height() - 56);
+  const int widthTw = within(kScanWidthTw, twipsToPixelsX(kScanWidthTw, this), most.width() - frame(24));
+  const int heightTw = within(kScanHeightTw, twipsToPixelsY(kScanHeightTw, this), most.height() - frame(56));
   placeTopLeft(this, widthTw, heightTw);
   load();
 }

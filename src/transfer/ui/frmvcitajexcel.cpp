@@ -17,6 +17,7 @@
 #include "common/core/value.h"
 #include "common/core/workbook/workbook.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -25,7 +26,7 @@
 #include "common/ui/windows.h"
 #include "transfer/core/import_documents.h"
 #include "transfer/core/shop_bills.h"
-#include "transfer/ui/workbook_folders.h"
+#include "transfer/ui/workbook_picker.h"
 
 namespace dx::transfer {
 
@@ -34,14 +35,6 @@ using workbook::Cells;
 namespace {
 
 inline constexpr const char* kVxNoWorkbook = "Molam odberete EXCEL dokument od koj ke se vcituvaat podatocite !!!";
-
-// The hourglass for as long as it lives.
-struct VxBusy {
-  VxBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~VxBusy() { QApplication::restoreOverrideCursor(); }
-  VxBusy(const VxBusy&) = delete;
-  VxBusy& operator=(const VxBusy&) = delete;
-};
 
 QLineEdit* vxBox(QWidget* parent, const char* name, const QString& text) {
   auto* b = new QLineEdit(text, parent);
@@ -67,14 +60,9 @@ FrmVcitajExcel::FrmVcitajExcel(SheetWindow which, QWidget* parent) : QWidget(par
   auto* main = new QVBoxLayout(this);
   main->addWidget(cyr::label(this, "Label1", "Odberete EKSEL od koj }e se v~itaat podatocite:"));
   auto* lists = new QHBoxLayout;
-  folders_ = std::make_unique<WorkbookFolders>(this, [this] {
-    filDatoteki_->clear();
-    filDatoteki_->addItems(workbookFiles(folders_->folder()));
-  });
-  filDatoteki_ = new QListWidget(this);
-  filDatoteki_->setObjectName("filDatoteki");
-  lists->addWidget(folders_->list(), 2);
-  lists->addWidget(filDatoteki_, 3);
+  picker_ = std::make_unique<WorkbookPicker>(this, [this](const QString& f) { chooseWorkbook(f); });
+  lists->addWidget(picker_->folders(), 2);
+  lists->addWidget(picker_->files(), 3);
   main->addLayout(lists, 1);
   txtIzbor_ = new QLabel(this);
   txtIzbor_->setObjectName("txtIzbor");
@@ -84,9 +72,7 @@ FrmVcitajExcel::FrmVcitajExcel(SheetWindow which, QWidget* parent) : QWidget(par
   txtIzbor_->setFont(bold);
   main->addWidget(txtIzbor_);
   main->addWidget(cyr::label(this, "Label2", "odberete od koj Sheet }e gi v~itate podatocite:"));
-  cmbSheets_ = new QComboBox(this);
-  cmbSheets_->setObjectName("cmbSheets");
-  main->addWidget(cmbSheets_);
+  main->addWidget(picker_->sheets());
   main->addWidget(cyr::label(this, "Label3", bills ? "Zapi{i gi smetkite vo :" : "Zapi{i go uvozot vo :"));
 
   auto* grid = new QGridLayout;
@@ -152,7 +138,6 @@ FrmVcitajExcel::FrmVcitajExcel(SheetWindow which, QWidget* parent) : QWidget(par
           [this, caller] { requestPick(Caller::Nivelacija, caller, "frmViddok1", this); });
   if (cmdDeviza_)
     connect(cmdDeviza_, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 101, "frmDeviza1", this); });
-  connect(filDatoteki_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseWorkbook(it->text()); });
   connect(cmdZapisi_, &QPushButton::clicked, this, [this] { zapisi(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
   escPresses(this, cmdIzlez_);
@@ -165,46 +150,36 @@ FrmVcitajExcel::~FrmVcitajExcel() = default;
 
 QLineEdit* FrmVcitajExcel::box(const char* name) const { return findChild<QLineEdit*>(name); }
 
-void FrmVcitajExcel::showFolder(const QString& folder) { folders_->show(folder); }
+void FrmVcitajExcel::showFolder(const QString& folder) { picker_->show(folder); }
 
 void FrmVcitajExcel::proposeNumber() {
   if (const std::optional<QString> n = proposedSheetNumber(txtSifMag_->text(), txtDatum_->text()))
     txtBrojDokum_->setText(*n);
 }
 
-void FrmVcitajExcel::chooseWorkbook(const QString& fileName) { otvoriEksel(workbookPath(folders_->folder(), fileName)); }
+void FrmVcitajExcel::chooseWorkbook(const QString& fileName) { otvoriEksel(picker_->path(fileName)); }
 
 void FrmVcitajExcel::otvoriEksel(const QString& path) {
-  VxBusy busy;
   // Whatever was open before is let go: a workbook that fails to open
   // leaves none chosen, never the earlier one under the new name.
-  workbook_.reset();
   izbor_.clear();
-  cmbSheets_->clear();
   txtIzbor_->clear();
-  ResultOf<std::shared_ptr<const workbook::SheetBook>> w = workbook::SheetBook::open(path);
-  if (!w) {
-    reportResult(w);
-    return;
-  }
-  workbook_ = w.value;
+  if (!picker_->open(path)) return;
   izbor_ = path;
   txtIzbor_->setText(vxWrappable(path));
-  cmbSheets_->addItems(workbook_->sheetNames());
-  if (cmbSheets_->count() > 0) cmbSheets_->setCurrentIndex(0);
 }
 
 void FrmVcitajExcel::zapisi() {
-  if (!workbook_) {
+  if (!picker_->book()) {
     msgBox(kVxNoWorkbook, MsgIcon::Information);
     return;
   }
-  std::shared_ptr<const Cells> sheet = workbook_->sheet(cmbSheets_->currentText());
+  std::shared_ptr<const Cells> sheet = picker_->sheet();
   if (!sheet) {
-    msgBox(QString::fromLatin1(workbook::kMsgNoSuchSheet) + cmbSheets_->currentText(), MsgIcon::Information);
+    msgBox(QString::fromLatin1(workbook::kMsgNoSuchSheet) + picker_->sheets()->currentText(), MsgIcon::Information);
     return;
   }
-  VxBusy busy;
+  BusyCursor busy;
   const SheetHead head{.store = txtSifMag_->text(),
                        .kind = txtVidDok_->text(),
                        .date = txtDatum_->text(),

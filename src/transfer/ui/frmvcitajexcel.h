@@ -7,17 +7,14 @@
 #include <QWidget>
 #include <memory>
 
-#include "common/core/workbook/workbook_cells.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace dx::transfer {
 
-class WorkbookFolders;
+class WorkbookPicker;
 
 inline constexpr const char* kBillsWindow = "frmVcitajExcelMat";
 inline constexpr const char* kBillsCaption = "Vcituvanje SMETKI od Excel";
@@ -44,16 +41,13 @@ class FrmVcitajExcel : public QWidget {
   void proposeNumber();
 
   SheetWindow which_;
-  std::unique_ptr<WorkbookFolders> folders_;
-  QListWidget* filDatoteki_ = nullptr;
+  std::unique_ptr<WorkbookPicker> picker_;
   QLabel* txtIzbor_ = nullptr;
-  QComboBox* cmbSheets_ = nullptr;
   QLineEdit *txtSifMag_ = nullptr, *txtVidDok_ = nullptr, *txtDatum_ = nullptr, *txtBrojDokum_ = nullptr,
             *txtDeviza_ = nullptr, *txtKurs_ = nullptr;
   QPushButton *cmdMag_ = nullptr, *cmdVidDok_ = nullptr, *cmdDeviza_ = nullptr, *cmdZapisi_ = nullptr,
               *cmdIzlez_ = nullptr;
   QString izbor_;
-  std::shared_ptr<const workbook::SheetBook> workbook_;
 };
 
 }  // namespace dx::transfer

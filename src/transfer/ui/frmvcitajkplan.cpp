@@ -31,8 +31,6 @@ namespace dx::transfer {
 
 namespace {
 
-constexpr const char* kNoCompanyOpenedText = "Molam zadil`itelno odberete so koja firma sakate da rabotite";
-constexpr const char* kNoCompanyOpenedTitle = "PRVO odberete FIRMA !!!";
 
 const std::vector<std::vector<const char*>>& distributionColumns() {
   static const std::vector<std::vector<const char*>> c{
@@ -51,10 +49,7 @@ const char* labelOf(const QString& name) {
 
 }  // namespace
 
-FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
-  setObjectName(kDistributionWindow);
-  setWindowTitle(QString("Prevzemanje sifrarnici vo firmata: ") + QDir::toNativeSeparators(firma().PatekaFirma));
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : CopyWindow(kDistributionWindow, parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* body = new QHBoxLayout;
@@ -62,32 +57,16 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
   left->addWidget(cyr::label(this, "Label1", "Izberete od kade sakate da gi     prevzemete {ifrarnicite"));
   auto* yearRow = new QHBoxLayout;
   yearRow->addWidget(cyr::label(this, "lblGodinaNaslov", "godina"));
-  cmdSQL_ = cyr::button(this, "cmdSQL", " ");
-  cmdSQL_->setFixedWidth(cmdSQL_->fontMetrics().horizontalAdvance("WWW"));
-  yearRow->addWidget(cmdSQL_);
+  yearRow->addWidget(consoleButton(this));
   yearRow->addStretch(1);
   left->addLayout(yearRow);
-  companies_ = new CompanyLists(this, [this](const QString& path) { chooseTemplate(path); });
+  makeCompanyLists([this](const QString& path) { chooseTemplate(path); });
   // Templates only: the company files beginning with "_".
   companies_->setNamePrefix("_");
-  connect(companies_->folders(), &QListWidget::itemClicked, this,
-          [this] { cyr::setCaption(txtGodina_, QDir::toNativeSeparators(companies_->folder())); });
   left->addWidget(companies_->folders(), 1);
   left->addWidget(cyr::label(this, "lblFirmaNaslov", "firma"));
   left->addWidget(companies_->files(), 2);
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  auto* fl = new QHBoxLayout(frame);
-  optSite_ = new QRadioButton(frame);
-  optSite_->setObjectName("optSite");
-  cyr::setCaption(optSite_, "{tikliraj gi site");
-  optNieden_ = new QRadioButton(frame);
-  optNieden_->setObjectName("optNieden");
-  cyr::setCaption(optNieden_, "de{tikliraj gi site");
-  optSite_->setChecked(true);
-  fl->addWidget(optSite_);
-  fl->addWidget(optNieden_);
-  left->addWidget(frame);
+  left->addWidget(tickAllChoice(this, [this](bool ticked) { setAll(ticked); }));
   body->addLayout(left, 1);
 
   addBoxColumns(
@@ -95,7 +74,6 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
       [](const char* name) { return BoxFace{labelOf(name), QString(name) != "chkReval"}; }, boxes_);
   main->addLayout(body, 1);
 
-  txtGodina_ = cyr::label(this, "txtGodina", "");
   main->addWidget(txtGodina_);
   auto* rows = new QGridLayout;
   rows->addWidget(cyr::label(this, "Label10", "Izbrana firma:"), 0, 0);
@@ -123,19 +101,14 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(cmdIzlez_);
   main->addLayout(buttons);
 
-  connect(optSite_, &QRadioButton::clicked, this, [this] { setAll(true); });
-  connect(optNieden_, &QRadioButton::clicked, this, [this] { setAll(false); });
   connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { prevzemi(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { izlez(); });
-  connect(cmdSQL_, &QPushButton::clicked, this, [this] { runConsole(this); });
   escPresses(this, cmdIzlez_);
 
   showFolder(yearFolder(firma().AktivnaGodina));
   placeCentered(this, kWidthTw, kHeightTw);
-  if (firma().PatekaFirma.isEmpty()) msgBox(kNoCompanyOpenedText, MsgIcon::Critical, kNoCompanyOpenedTitle);
+  warnWithoutCompany();
 }
-
-void FrmVcitajKPlan::showFolder(const QString& folder) { companies_->showFolder(folder); }
 
 void FrmVcitajKPlan::setAll(bool ticked) {
   for (QCheckBox* c : std::as_const(boxes_)) c->setChecked(ticked);
@@ -183,10 +156,6 @@ void FrmVcitajKPlan::finish() {
   closeWindow(this);
 }
 
-void FrmVcitajKPlan::izlez() {
-  if (txtFirma_->text().isEmpty()) msgBox(kMsgLeftWithoutCopy, MsgIcon::None, kTitleDistribution);
-  refreshCompanyWindow(false);
-  closeWindow(this);
-}
+void FrmVcitajKPlan::izlez() { leaveCopyWindow(this, txtFirma_->text().isEmpty(), kTitleDistribution); }
 
 }  // namespace dx::transfer

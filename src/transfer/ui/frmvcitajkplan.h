@@ -2,24 +2,13 @@
 // "Vcituvanje zaednicki sifrarnici": the common code lists of a template
 // company of the year folder handed to every company of the year of the
 // template's kind, a box per list.
-#include <QHash>
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace dx {
-class CompanyLists;
-}
+#include "transfer/ui/box_columns.h"
 
 namespace dx::transfer {
 
 inline constexpr const char* kDistributionWindow = "frmVcitajKPlan";
 
-class FrmVcitajKPlan : public QWidget {
+class FrmVcitajKPlan : public CopyWindow {
   Q_OBJECT
  public:
   static constexpr int kWidthTw = 10500;
@@ -27,8 +16,6 @@ class FrmVcitajKPlan : public QWidget {
 
   explicit FrmVcitajKPlan(QWidget* parent = nullptr);
 
-  QCheckBox* box(const QString& name) const { return boxes_.value(name); }
-  void showFolder(const QString& folder);
   // A file of the list clicked: the template's path and kind.
   void chooseTemplate(const QString& path);
   void prevzemi();  // "Prevzemi"
@@ -38,12 +25,8 @@ class FrmVcitajKPlan : public QWidget {
   void setAll(bool ticked);
   void finish();
 
-  CompanyLists* companies_ = nullptr;
-  QHash<QString, QCheckBox*> boxes_;
-  QLineEdit *txtFirma_ = nullptr, *txtKakvaFirma_ = nullptr;
-  QLabel *txtGodina_ = nullptr, *lblKojaFirma_ = nullptr;
-  QRadioButton *optSite_ = nullptr, *optNieden_ = nullptr;
-  QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr, *cmdSQL_ = nullptr;
+  QLineEdit* txtKakvaFirma_ = nullptr;
+  QLabel* lblKojaFirma_ = nullptr;
 };
 
 }  // namespace dx::transfer

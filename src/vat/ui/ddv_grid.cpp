@@ -1,5 +1,9 @@
 #include "vat/ui/ddv_grid.h"
 
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/ui/report/report_output.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -46,6 +50,16 @@ QTableView* ddvGrid(QWidget* parent, const char* name, DdvGridModel* model, cons
   for (const DdvColumn& c : columns) widths.push_back(c.widthTw);
   setColumnWidthsTw(grid, widths);
   return grid;
+}
+
+void printDdvList(QWidget* parent, const char* templ, const report::Params& naslov, const std::vector<QStringList>& rows,
+                  const report::GridColumns& columns, const std::vector<qint64>& stavki) {
+  report::Launch l = report::Launch::forSession(templ);
+  l.dataFiles[0] = report::parameterData();
+  l.dataFiles[1] = report::parameterData();
+  l.naslov = naslov;
+  if (!report::polniIzlez(rows, columns, stavki, bazaNaslov())) return;
+  report::showReport(l, parent);
 }
 
 }  // namespace dx::vat

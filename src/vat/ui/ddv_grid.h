@@ -1,9 +1,11 @@
 #pragma once
 // The grid of a VAT list: rows of cell texts under fixed titles, each column
-// with its width in twips and its alignment.
+// with its width in twips and its alignment; and the list's print.
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <vector>
+
+#include "common/core/report/naslov.h"
 
 class QTableView;
 
@@ -32,5 +34,11 @@ class DdvGridModel : public QAbstractTableModel {
 
 // A read-only grid over the model, its widths set.
 QTableView* ddvGrid(QWidget* parent, const char* name, DdvGridModel* model, const std::vector<DdvColumn>& columns);
+
+// The print of a VAT list through the template `templ` over `parent`: its
+// heading `naslov`, and the listed columns of `rows` as the print's rows,
+// numbered by `stavki` (empty: in their order).
+void printDdvList(QWidget* parent, const char* templ, const report::Params& naslov, const std::vector<QStringList>& rows,
+                  const report::GridColumns& columns, const std::vector<qint64>& stavki = {});
 
 }  // namespace dx::vat

@@ -12,13 +12,13 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "finance/ui/journal_ui.h"
-#include "finance/cards/ui/summary_grid.h"
 
 namespace dx::vat {
 
@@ -72,15 +72,14 @@ FrmDDV04::FrmDDV04(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kTitle);
   auto* main = new QVBoxLayout(this);
 
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  period_ = DdvPeriod(this);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
   auto* top = new QGridLayout;
   top->addWidget(label(this, "Label1", "za period"), 0, 0, 1, 2);
-  top->addWidget(txtDatPoc_, 1, 0);
-  top->addWidget(txtDatZav_, 1, 1);
+  top->addWidget(period_.datPoc(), 1, 0);
+  top->addWidget(period_.datZav(), 1, 1);
   top->addWidget(cmdPregled_, 1, 3);
   top->addWidget(cmdPecati_, 1, 4);
   top->addWidget(cmdIzlez_, 1, 5);
@@ -123,38 +122,23 @@ FrmDDV04::FrmDDV04(QWidget* parent) : QWidget(parent) {
   main->addLayout(form);
   main->addStretch(1);
 
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  period_.bind(cmdPregled_);
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Presmetaj(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { Pecati(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
   cmdPecati_->setEnabled(false);
   placeCentered(this, kWidthTw, kHeightTw, WindowSizing::Fixed);
 }
 
 void FrmDDV04::Presmetaj() {
-  const QDate od = value::readDate(txtDatPoc_->text()), doo = value::readDate(txtDatZav_->text());
-  // No query runs with a date that is not one.
-  if (!od.isValid() || !doo.isValid()) {
-    msgBox(!od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                         : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    focus::moveFocus(!od.isValid() ? txtDatPoc_ : txtDatZav_);
-    return;
-  }
-  ResultOf<Ddv04> r = [&] {
-    cards::BusyCursor busy;
-    return computeDdv04(bazaFirma(), firma().ProfilFirma, od, doo);
-  }();
+  const std::optional<DdvDates> p = period_.read(DdvPeriod::BadDate::SaidAndFocused);
+  if (!p) return;
+  ResultOf<Ddv04> r = underBusyCursor([&] { return computeDdv04(bazaFirma(), firma().ProfilFirma, p->od, p->doo); });
   if (!reportResult(r)) return;
   ddv_ = r.value;
-  od_ = od;
-  doo_ = doo;
+  od_ = p->od;
+  doo_ = p->doo;
   for (int i = 1; i <= 15; ++i) txt_[i - 1]->setText(shown(ddv_.box(i)));
   if (ddv_.printable()) cmdPecati_->setEnabled(true);
   update();

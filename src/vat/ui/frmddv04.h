@@ -7,6 +7,7 @@
 #include <array>
 
 #include "vat/core/ddv04.h"
+#include "vat/ui/ddv_period.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,7 +31,7 @@ class FrmDDV04 : public QWidget {
   const Ddv04& register_() const { return ddv_; }
 
  private:
-  QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr;
+  DdvPeriod period_;
   std::array<QLineEdit*, 15> txt_{};
   QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   Ddv04 ddv_;

@@ -12,6 +12,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
@@ -19,7 +20,7 @@
 #include "common/ui/windows.h"
 #include "finance/ui/journal_ui.h"
 #include "vat/ui/ddv_grid.h"
-#include "finance/cards/ui/summary_grid.h"
+#include "vat/ui/ddv_period.h"
 
 namespace dx::vat {
 
@@ -60,13 +61,12 @@ FrmDDV120::FrmDDV120(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kTitle);
   auto* main = new QVBoxLayout(this);
 
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  period_ = DdvPeriod(this);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   auto* head = new QHBoxLayout;
   head->addWidget(label(this, "Label4", "period"));
-  head->addWidget(txtDatPoc_);
-  head->addWidget(txtDatZav_);
+  head->addWidget(period_.datPoc());
+  head->addWidget(period_.datZav());
   head->addWidget(cmdPregled_);
   head->addStretch(1);
   main->addLayout(head);
@@ -78,9 +78,7 @@ FrmDDV120::FrmDDV120(QWidget* parent) : QWidget(parent) {
   auto* foot = new QHBoxLayout;
   // The totals stand under their columns 4 to 9.
   for (int c = 0; c < kTurnoverColumns; ++c) {
-    totals_[c] = display(this, kTotalBoxes120[c], value::amount(Money()));
-    totals_[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(totals_[c], schema::ColType::Money, value::Format::Amount);
+    totals_[c] = ddvTotalBox(this, kTotalBoxes120[c], value::amount(Money()));
     foot->addWidget(totals_[c]);
   }
   main->addLayout(foot);
@@ -93,35 +91,21 @@ FrmDDV120::FrmDDV120(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(cmdIzlez_);
   main->addLayout(buttons);
 
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  period_.bind(cmdPregled_);
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { pecati(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
   cmdPecati_->setEnabled(false);
   placeCentered(this, kWidthTw, kHeightTw);
 }
 
 void FrmDDV120::Prikazi() {
-  const QDate od = value::readDate(txtDatPoc_->text()), doo = value::readDate(txtDatZav_->text());
-  // No query runs with a date that is not one.
-  if (!od.isValid() || !doo.isValid()) {
-    msgBox(!od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                         : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    return;
-  }
+  const std::optional<DdvDates> p = period_.read(DdvPeriod::BadDate::Said);
+  if (!p) return;
   model_->setRows({});
   for (QLineEdit* t : totals_) t->setText(value::amount(Money()));
-  ResultOf<Turnover> t = [&] {
-    cards::BusyCursor busy;
-    return readTurnover(bazaFirma(), od, doo);
-  }();
+  ResultOf<Turnover> t = underBusyCursor([&] { return readTurnover(bazaFirma(), p->od, p->doo); });
   if (!reportResult(t)) return;
   if (t.value.tooMany) {
     msgBox(kMsgPregolemBroj, MsgIcon::Information);
@@ -133,19 +117,16 @@ void FrmDDV120::Prikazi() {
 }
 
 void FrmDDV120::pecati() {
-  report::Launch l = report::Launch::forSession("J:\\Dizivevaz\\crDDV120.rpt");
-  l.dataFiles[0] = report::parameterData();
-  l.dataFiles[1] = report::parameterData();
-  l.naslov = report::Params{{"Datum1", txtDatPoc_->text()}, {"Datum2", txtDatZav_->text()},
-                            {"Tekst1", "120"},                {"Tekst2", "121"},
-                            {"Tekst3", "230"},                {"Tekst4", "7401"},
-                            {"Tekst5", "7402"},               {"Tekst6", "74501"},
-                            {"Tekst7", "74502"}};
   const report::GridColumns cols = {{1, "Datum1"}, {2, "Tekst1"}, {3, "Tekst2"},  {11, "Tekst3"},
                                     {4, "Iznos1"}, {5, "Iznos2"}, {6, "Iznos3"},  {7, "Iznos4"},
                                     {8, "Iznos5"}, {9, "Iznos6"}, {10, "Broj1"}};
-  if (!report::polniIzlez(model_->rows(), cols)) return;
-  report::showReport(l, this);
+  printDdvList(this, "J:\\Dizivevaz\\crDDV120.rpt",
+               {{"Datum1", period_.datPoc()->text()}, {"Datum2", period_.datZav()->text()},
+                {"Tekst1", "120"},                    {"Tekst2", "121"},
+                {"Tekst3", "230"},                    {"Tekst4", "7401"},
+                {"Tekst5", "7402"},                   {"Tekst6", "74501"},
+                {"Tekst7", "74502"}},
+               model_->rows(), cols);
 }
 
 }  // namespace dx::vat

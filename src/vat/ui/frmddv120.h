@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "vat/core/turnover.h"
+#include "vat/ui/ddv_period.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,7 +31,7 @@ class FrmDDV120 : public QWidget {
   const DdvGridModel& model() const { return *model_; }
 
  private:
-  QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr;
+  DdvPeriod period_;
   std::array<QLineEdit*, kTurnoverColumns> totals_{};
   QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   QTableView* grid_ = nullptr;

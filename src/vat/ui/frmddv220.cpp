@@ -14,6 +14,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -23,7 +24,7 @@
 #include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"
 #include "vat/ui/ddv_grid.h"
-#include "finance/cards/ui/summary_grid.h"
+#include "vat/ui/ddv_period.h"
 
 namespace dx::vat {
 
@@ -68,15 +69,14 @@ FrmDDV220::FrmDDV220(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kTitle);
   auto* main = new QVBoxLayout(this);
 
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  period_ = DdvPeriod(this);
   txtVidNalog1_ = box(this, "txtVidNalog1", 3);
   cmdVidNalog_ = button(this, "cmdVidNalog", "...");
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   auto* head = new QHBoxLayout;
   head->addWidget(label(this, "Label4", "period"));
-  head->addWidget(txtDatPoc_);
-  head->addWidget(txtDatZav_);
+  head->addWidget(period_.datPoc());
+  head->addWidget(period_.datZav());
   head->addWidget(label(this, "Label1", "vid nalog"));
   head->addWidget(txtVidNalog1_);
   head->addWidget(cmdVidNalog_);
@@ -97,9 +97,7 @@ FrmDDV220::FrmDDV220(QWidget* parent) : QWidget(parent) {
   sums->addWidget(label(this, "Label2", "doma{en pazar:"), 1, 0);
   sums->addWidget(label(this, "Label3", "uvoz:"), 2, 0);
   for (int c = 0; c < kSupplyColumns; ++c) {
-    totals_[c] = display(this, kTotalBoxes220[c]);
-    totals_[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(totals_[c], schema::ColType::Money, value::Format::Amount);
+    totals_[c] = ddvTotalBox(this, kTotalBoxes220[c]);
     sums->addWidget(totals_[c], 1 + c / kSupplyBlock, 1 + c % kSupplyBlock);
   }
   main->addLayout(sums);
@@ -114,12 +112,9 @@ FrmDDV220::FrmDDV220(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(cmdIzlez_);
   main->addLayout(buttons);
 
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  period_.bind(txtVidNalog1_);
   holdsColumn(txtVidNalog1_, nalog::kTable, nalog::kVid);
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtVidNalog1_));
   setKeyRule(txtVidNalog1_, KeyRule::enterOnly(cmdPregled_));
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   // The kind list opens for a look only: it answers nothing here.
   connect(cmdVidNalog_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::NalPregled, kCodeVidNalog, "frmVidNalog1", this); });
@@ -128,30 +123,20 @@ FrmDDV220::FrmDDV220(QWidget* parent) : QWidget(parent) {
   connect(cmdUvoz_, &QPushButton::clicked, this, [this] { pecati(Print::Uvoz); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
   cmdPecati_->setEnabled(false);
   cmdUvoz_->setEnabled(false);
   placeCentered(this, kWidthTw, kHeightTw);
 }
 
 void FrmDDV220::Prikazi() {
-  const QDate od = value::readDate(txtDatPoc_->text()), doo = value::readDate(txtDatZav_->text());
-  // No query runs with a date that is not one.
-  if (!od.isValid() || !doo.isValid()) {
-    msgBox(!od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                         : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    return;
-  }
+  const std::optional<DdvDates> p = period_.read(DdvPeriod::BadDate::Said);
+  if (!p) return;
   shown_ = InputSupplies();
   model_->setRows({});
   for (QLineEdit* t : totals_) t->setText(value::amount(Money()));
   if (txtVidNalog1_->text().isEmpty()) txtVidNalog1_->setText(" ");
-  ResultOf<InputSupplies> s = [&] {
-    cards::BusyCursor busy;
-    return readInputSupplies(bazaFirma(), od, doo, txtVidNalog1_->text());
-  }();
+  ResultOf<InputSupplies> s =
+      underBusyCursor([&] { return readInputSupplies(bazaFirma(), p->od, p->doo, txtVidNalog1_->text()); });
   if (!reportResult(s)) return;
   shown_ = std::move(s.value);
   model_->setRows(gridRows220(shown_));
@@ -161,11 +146,8 @@ void FrmDDV220::Prikazi() {
 }
 
 void FrmDDV220::pecati(Print p) {
-  report::Launch l = report::Launch::forSession("j:\\Dizivevaz\\crDDV220.rpt");
-  l.dataFiles[0] = report::parameterData();
-  l.dataFiles[1] = report::parameterData();
-  l.naslov = report::Params{{"Datum1", txtDatPoc_->text()},
-                            {"Datum2", txtDatZav_->text()},
+  const report::Params naslov{{"Datum1", period_.datPoc()->text()},
+                            {"Datum2", period_.datZav()->text()},
                             {"Tekst1", "220"},
                             {"Tekst2", "221"},
                             {"Tekst3", "ddv"},
@@ -192,8 +174,7 @@ void FrmDDV220::pecati(Print p) {
   const report::GridColumns cols = {{1, "Datum1"},          {2, "Tekst1"},          {4, "Tekst2"},
                                     {first, "Iznos1"},      {first + 1, "Iznos2"}, {first + 2, "Iznos3"},
                                     {first + 3, "Iznos4"},  {first + 4, "Iznos5"}, {3, "Broj1"}};
-  if (!report::polniIzlez(rows, cols, stavki, bazaNaslov())) return;
-  report::showReport(l, this);
+  printDdvList(this, "j:\\Dizivevaz\\crDDV220.rpt", naslov, rows, cols, stavki);
 }
 
 }  // namespace dx::vat

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "vat/core/input_supplies.h"
+#include "vat/ui/ddv_period.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,8 @@ class FrmDDV220 : public QWidget {
   const DdvGridModel& model() const { return *model_; }
 
  private:
-  QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtVidNalog1_ = nullptr;
+  DdvPeriod period_;
+  QLineEdit* txtVidNalog1_ = nullptr;
   std::array<QLineEdit*, kSupplyColumns> totals_{};
   QPushButton *cmdVidNalog_ = nullptr, *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdUvoz_ = nullptr,
               *cmdIzlez_ = nullptr;

@@ -92,19 +92,11 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   static_cast<QLineEdit*>(b("txtKontoOsn5"))->setReadOnly(true);
 
   // The side and the journal.
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
-  auto* sides = new QVBoxLayout(frame1);
-  optVlezni_ = new QRadioButton(frame1);
-  cyr::setCaption(optVlezni_, "Vlezni Fakturi");
-  optVlezni_->setObjectName("optVlezni");
-  optIzlezni_ = new QRadioButton(frame1);
-  cyr::setCaption(optIzlezni_, "Izlezni Fakturi");
-  optIzlezni_->setObjectName("optIzlezni");
-  sides->addWidget(optVlezni_);
-  sides->addWidget(optIzlezni_);
+  sides_ = bookSides(this);
+  optVlezni_ = sides_.vlezni;
+  optIzlezni_ = sides_.izlezni;
   auto* top = new QGridLayout;
-  top->addWidget(frame1, 0, 0, 3, 1);
+  top->addWidget(sides_.frame, 0, 0, 3, 1);
   top->addWidget(label(this, "Label1", "Nalog za kni`ewe:"), 0, 1);
   top->addWidget(b("txtVidNalog"), 0, 2);
   top->addWidget(b("txtNalog"), 0, 3);
@@ -126,80 +118,20 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
 
   // Partner, unit, total and the counter accounts.
   auto* body = new QGridLayout;
-  int row = 0;
-  auto pickButton = [this](const char* name, const char* caption) { return button(this, name, caption); };
-  QPushButton* cmdPartner1 = pickButton("cmdPartner1", "...");
-  QPushButton* cmdPartner = pickButton("cmdPartner", " ");
-  QPushButton* cmdPatnik1 = pickButton("cmdPatnik1", "...");
-  QPushButton* cmdKontoVk = pickButton("cmdKontoVk", "...");
-  QPushButton* cmdKonto = pickButton("cmdKonto", " ");
-  body->addWidget(label(this, "Label8", "Deloven Partner:"), row, 0);
-  body->addWidget(b("txtPartner"), row, 1);
-  body->addWidget(cmdPartner1, row, 2);
-  body->addWidget(cmdPartner, row, 3);
-  body->addWidget(b("lblPartner"), row++, 4, 1, 3);
-  body->addWidget(label(this, "Label9", "Delovna Edinica"), row, 0);
-  body->addWidget(b("txtPatnik"), row, 1);
-  body->addWidget(cmdPatnik1, row, 2);
-  body->addWidget(b("lblPatnik"), row++, 4, 1, 3);
-  body->addWidget(label(this, "Label10", "Konto"), row, 1);
-  body->addWidget(label(this, "Label11", "Faktur.iznos"), row++, 4);
-  body->addWidget(b("txtKontoVk"), row, 1);
-  body->addWidget(cmdKontoVk, row, 2);
-  body->addWidget(cmdKonto, row, 3);
-  body->addWidget(b("txtIznosVk"), row++, 4);
-  body->addWidget(label(this, "Label12", "Protiv Konto"), row++, 1);
-  QPushButton* cmdKontoN[5];
-  for (int i = 1; i <= 5; ++i, ++row) {
-    cmdKontoN[i - 1] = pickButton(qPrintable(QString("cmdKonto%1").arg(i)), "...");
-    body->addWidget(b(qPrintable(QString("txtKonto%1").arg(i))), row, 1);
-    body->addWidget(cmdKontoN[i - 1], row, 2);
-    body->addWidget(b(qPrintable(QString("txtIznos%1").arg(i))), row, 4);
-    body->addWidget(b(qPrintable(QString("lblKonto%1").arg(i))), row, 5, 1, 2);
-  }
-  body->addWidget(label(this, "Label13", "Vkupno"), row, 3);
-  body->addWidget(b("lblVkProtiv"), row++, 4);
-  body->setColumnStretch(7, 1);
+  const BookBoxOf found = [b](const char* name, BookBox, int) { return b(name); };
+  const BookPicks picks = bookBody(this, body, found, true);
   left->addLayout(body);
 
   // VAT: the right of deduction, the bases and the VAT amounts.
-  auto* frame2 = new QGroupBox(" DDV ", this);
-  frame2->setObjectName("Frame2");
-  auto* rights = new QVBoxLayout(frame2);
-  optPravo_ = new QRadioButton(frame2);
-  cyr::setCaption(optPravo_, "so pravo na odbivka");
-  optPravo_->setObjectName("optPravo");
-  optBez_ = new QRadioButton(frame2);
-  cyr::setCaption(optBez_, "bez pravo na odvivka");
-  optBez_->setObjectName("optBez");
-  optPravo_->setChecked(true);
-  rights->addWidget(optPravo_);
-  rights->addWidget(optBez_);
+  const DeductionRights rights = deductionRights(this);
+  optPravo_ = rights.pravo;
+  optBez_ = rights.bez;
   auto* vat = new QGridLayout;
-  vat->addWidget(frame2, 0, 0, 3, 1);
+  vat->addWidget(rights.frame, 0, 0, 3, 1);
   vat->addWidget(label(this, "Label14", "Osnovica za DDV"), 0, 1);
   vat->addWidget(label(this, "Label15", "DDV iznos"), 0, 4);
-  vat->addWidget(label(this, "Label16", "18%"), 1, 1);
-  vat->addWidget(b("txtKontoOsn18"), 1, 2);
-  vat->addWidget(b("txtOsnov18"), 1, 3);
-  vat->addWidget(b("txtKontoDDV18"), 1, 4);
-  vat->addWidget(b("txtDDV18"), 1, 5);
-  vat->addWidget(label(this, "Label17", "5%"), 2, 1);
-  vat->addWidget(b("txtKontoOsn5"), 2, 2);
-  vat->addWidget(b("txtOsnov5"), 2, 3);
-  vat->addWidget(b("txtKontoDDV5"), 2, 4);
-  vat->addWidget(b("txtDDV5"), 2, 5);
-  vat->addWidget(label(this, "Label18", "bez DDV"), 3, 1);
-  vat->addWidget(b("txtOsnov0"), 3, 3);
-  vat->addWidget(label(this, "Label19", "Vk.Osnovica:"), 4, 2);
-  vat->addWidget(b("lblVkOsn"), 4, 3);
-  vat->addWidget(label(this, "Label20", "Vk.DDV:"), 4, 4);
-  vat->addWidget(b("lblVkDDV"), 4, 5);
+  bookVatRows(this, vat, 1, found);
   vat->addWidget(label(this, "Label21", "Kontrolen zbir:"), 5, 1);
-  vat->addWidget(label(this, "Label22", "Vk.Dol`i"), 5, 2);
-  vat->addWidget(b("lblVkDolzi"), 5, 3);
-  vat->addWidget(label(this, "Label23", "Vk.Pobaruva"), 5, 4);
-  vat->addWidget(b("lblVkPobaruva"), 5, 5);
   vat->addWidget(label(this, "Label24", "Zabele{ka"), 6, 1);
   vat->addWidget(b("txtZabeleska"), 6, 2, 1, 4);
   vat->setColumnStretch(6, 1);
@@ -208,20 +140,14 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   // Filling from documents: the button (under the others) shows the frame
   // of the documents.
   QPushButton* cmdVcitaj = button(this, "cmdVcitaj", "v~itaj izlezni F-ri");
-  frame3_ = new QGroupBox(this);
-  frame3_->setObjectName("Frame3");
-  cyr::setCaption(frame3_, "v~itaj dokumenti");
-  auto* docs = new QGridLayout(frame3_);
+  // The documents of stock on the first row, those of services below.
+  int materijalno = 0, uslugi = 0;
+  frame3_ = fillFrame(this, FillSource::Uslugi, [&](QGridLayout* grid, QRadioButton* o, const FillSetting& f, int) {
+    grid->addWidget(o, f.services ? 1 : 0, 1 + (f.services ? uslugi++ : materijalno++));
+  });
+  auto* docs = static_cast<QGridLayout*>(frame3_->layout());
   docs->addWidget(label(frame3_, "lblMaterijalno", "od Materijalno"), 0, 0);
   docs->addWidget(label(frame3_, "lblUslugi", "od Uslugi"), 1, 0);
-  int materijalno = 0, uslugi = 0;
-  for (const FillSetting& f : fillSettings()) {
-    auto* o = new QRadioButton(frame3_);
-    o->setObjectName(f.option);
-    cyr::setCaption(o, f.caption);
-    if (f.source == FillSource::Uslugi) o->setChecked(true);
-    docs->addWidget(o, f.services ? 1 : 0, 1 + (f.services ? uslugi++ : materijalno++));
-  }
   QPushButton* cmdIzlezni = button(frame3_, "cmdIzlezni", "V~itaj");
   docs->addWidget(cmdIzlezni, 0, 5, 2, 1);
   docs->setColumnStretch(4, 1);
@@ -301,17 +227,7 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   connect(cmdBrisi_, &QPushButton::clicked, this, &FrmKniga::izbrisi);
   connect(cmdIzlez_, &QPushButton::clicked, this, &QWidget::close);
   connect(cmdPregled_, &QPushButton::clicked, this, &FrmKniga::pecati);
-  connect(cmdKontoVk, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 10, "frmKplan1", this); });
-  connect(cmdKonto, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Kartica});
-    requestPick(Caller::Opsto, 10, "frmKplan", this);
-  });
-  for (int i = 0; i < 5; ++i)
-    connect(cmdKontoN[i], &QPushButton::clicked, this,
-            [this, i] { requestPick(Caller::Opsto, static_cast<std::uint8_t>(11 + i), "frmKplan1", this); });
-  connect(cmdPartner1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 10, "frmDelPar1", this); });
-  connect(cmdPartner, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 10, "frmDelPar", this); });
-  connect(cmdPatnik1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 10, "frmPatnik1", this); });
+  connectBookPicks(this, picks, 10);
 
   // Any key on the check button goes on to the save button, without the check.
   cmdProveri_->installEventFilter(this);
@@ -429,26 +345,14 @@ void FrmKniga::pokaziVcituvanje() {
 }
 
 void FrmKniga::vcitaj() {
-  FillSource source = FillSource::Uslugi;
-  for (const FillSetting& f : fillSettings())
-    if (auto* o = frame3_->findChild<QRadioButton*>(f.option); o && o->isChecked()) source = f.source;
-  ProgressDialog progress(this, "Kniga na fakturi");
-  ResultOf<Filled> r = [&] {
-    cards::BusyCursor busy;
-    return fillBook(bazaFirma(), finance::Access::session(kNaloziField), source, progress);
-  }();
-  progress.finish();
-  if (!reportResult(r)) {
-    if (r.isDbError()) msgBox(kMsgFillFailed);
-    return;
-  }
-  // The side follows the fill; the entry number shows the last one given.
-  QRadioButton* side = r.value.side == Side::Izlezni ? optIzlezni_ : optVlezni_;
-  if (!side->isChecked()) side->setChecked(true);
+  const std::optional<Filled> r =
+      fillFromFrame(this, frame3_, FillSource::Uslugi, FillFor::InvoiceBook, FillPointer::Busy, sides_);
+  if (!r) return;
+  // The entry number shows the last one given.
   pull();
-  form_.set("txtStavka", QString::number(r.value.last));
+  form_.set("txtStavka", QString::number(r->last));
   push();
-  msgBox(fillMessage(r.value));
+  msgBox(fillMessage(*r));
 }
 
 }  // namespace dx::vat

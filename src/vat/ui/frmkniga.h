@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "vat/core/kniga_form.h"
+#include "vat/ui/kniga_kit.h"
 
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,7 @@ class FrmKniga : public QWidget {
   QPushButton *cmdBrisi_ = nullptr, *cmdProveri_ = nullptr, *cmdPisi_ = nullptr, *cmdPregled_ = nullptr,
               *cmdIzlez_ = nullptr;
   QGroupBox* frame3_ = nullptr;  // the documents to fill from, shown by cmdVcitaj
+  BookSides sides_;
 };
 
 }  // namespace dx::vat

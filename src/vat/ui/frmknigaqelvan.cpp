@@ -135,21 +135,12 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   imp->addLayout(stepRow);
 
   // Filling from documents.
-  fill_ = new QGroupBox(importBox);
-  fill_->setObjectName("Frame3");
-  cyr::setCaption(fill_, "v~itaj dokumenti");
-  auto* docs = new QGridLayout(fill_);
-  int col = 0;
-  for (const FillSetting& f : fillSettings()) {
-    auto* o = new QRadioButton(fill_);
-    o->setObjectName(f.option);
-    cyr::setCaption(o, f.caption);
-    if (f.source == FillSource::Priem) o->setChecked(true);
-    docs->addWidget(o, col / 2, col % 2);
-    ++col;
-  }
+  // The options two to a row.
+  fill_ = fillFrame(importBox, FillSource::Priem, [](QGridLayout* grid, QRadioButton* o, const FillSetting&, int i) {
+    grid->addWidget(o, i / 2, i % 2);
+  });
   QPushButton* cmdIzlezni = button(fill_, "cmdIzlezni", "V~itaj");
-  docs->addWidget(cmdIzlezni, 0, 2, 3, 1);
+  static_cast<QGridLayout*>(fill_->layout())->addWidget(cmdIzlezni, 0, 2, 3, 1);
   imp->addWidget(fill_);
   importBox->setMaximumWidth(340);
   main->addWidget(importBox, 4);
@@ -188,23 +179,13 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
     return l;
   };
 
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
-  auto* sides = new QVBoxLayout(frame1);
-  optVlezni_ = new QRadioButton(frame1);
-  optVlezni_->setObjectName("optVlezni");
-  cyr::setCaption(optVlezni_, "Vlezni Fakturi");
-  optIzlezni_ = new QRadioButton(frame1);
-  optIzlezni_->setObjectName("optIzlezni");
-  cyr::setCaption(optIzlezni_, "Izlezni Fakturi");
-  sides->addWidget(optVlezni_);
-  sides->addWidget(optIzlezni_);
-  chkDoma_ = new QCheckBox(frame1);
-  chkDoma_->setObjectName("chkDoma");
-  cyr::setCaption(chkDoma_, "doma{ni");
-  chkUvoz_ = new QCheckBox(frame1);
-  chkUvoz_->setObjectName("chkUvoz");
-  cyr::setCaption(chkUvoz_, "devizni");
+  sides_ = bookSides(this);
+  optVlezni_ = sides_.vlezni;
+  optIzlezni_ = sides_.izlezni;
+  QGroupBox* frame1 = sides_.frame;
+  QVBoxLayout* sides = sides_.column;
+  chkDoma_ = cyr::checkBox(frame1, "chkDoma", "doma{ni");
+  chkUvoz_ = cyr::checkBox(frame1, "chkUvoz", "devizni");
   sides->addWidget(chkDoma_);
   sides->addWidget(chkUvoz_);
 
@@ -227,78 +208,25 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   head->setColumnStretch(7, 1);
   entry->addLayout(head);
 
+  const BookBoxOf made = [&](const char* name, BookBox kind, int maxLength) -> QWidget* {
+    switch (kind) {
+      case BookBox::Code: return mk(name, maxLength, maxLength);
+      case BookBox::Amount: return mkAmount(name);
+      case BookBox::Name: break;
+    }
+    return mkLabel(name);
+  };
   auto* body = new QGridLayout;
-  int row = 0;
-  QPushButton* cmdPartner1 = button(this, "cmdPartner1", "...");
-  QPushButton* cmdPatnik1 = button(this, "cmdPatnik1", "...");
-  QPushButton* cmdKontoVk = button(this, "cmdKontoVk", "...");
-  QPushButton* cmdKonto = button(this, "cmdKonto", " ");
-  body->addWidget(label(this, "Label8", "Deloven Partner:"), row, 0);
-  body->addWidget(mk("txtPartner", 7, 7), row, 1);
-  body->addWidget(cmdPartner1, row, 2);
-  body->addWidget(mkLabel("lblPartner"), row++, 3, 1, 3);
-  body->addWidget(label(this, "Label9", "Delovna Edinica"), row, 0);
-  body->addWidget(mk("txtPatnik", 7, 7), row, 1);
-  body->addWidget(cmdPatnik1, row, 2);
-  body->addWidget(mkLabel("lblPatnik"), row++, 3, 1, 3);
-  body->addWidget(label(this, "Label10", "Konto"), row, 1);
-  body->addWidget(label(this, "Label11", "Faktur.iznos"), row++, 4);
-  body->addWidget(mk("txtKontoVk", 6, 6), row, 1);
-  body->addWidget(cmdKontoVk, row, 2);
-  body->addWidget(cmdKonto, row, 3);
-  body->addWidget(mkAmount("txtIznosVk"), row++, 4);
-  body->addWidget(label(this, "Label12", "Protiv Konto"), row++, 1);
-  QPushButton* cmdKontoN[5];
-  for (int i = 1; i <= 5; ++i, ++row) {
-    const QByteArray k = QString("txtKonto%1").arg(i).toLatin1();
-    const QByteArray a = QString("txtIznos%1").arg(i).toLatin1();
-    const QByteArray l = QString("lblKonto%1").arg(i).toLatin1();
-    cmdKontoN[i - 1] = button(this, QString("cmdKonto%1").arg(i).toLatin1().constData(), "...");
-    body->addWidget(mk(k.constData(), 6, 6), row, 1);
-    body->addWidget(cmdKontoN[i - 1], row, 2);
-    body->addWidget(mkAmount(a.constData()), row, 4);
-    body->addWidget(mkLabel(l.constData()), row, 5);
-  }
-  body->addWidget(label(this, "Label13", "Vkupno"), row, 3);
-  body->addWidget(mkLabel("lblVkProtiv"), row++, 4);
-  body->setColumnStretch(6, 1);
+  const BookPicks picks = bookBody(this, body, made, false);
   entry->addLayout(body);
 
-  auto* frame2 = new QGroupBox(" DDV ", this);
-  frame2->setObjectName("Frame2");
-  auto* rights = new QVBoxLayout(frame2);
-  optPravo_ = new QRadioButton(frame2);
-  optPravo_->setObjectName("optPravo");
-  cyr::setCaption(optPravo_, "so pravo na odbivka");
-  optBez_ = new QRadioButton(frame2);
-  optBez_->setObjectName("optBez");
-  cyr::setCaption(optBez_, "bez pravo na odvivka");
-  optPravo_->setChecked(true);
-  rights->addWidget(optPravo_);
-  rights->addWidget(optBez_);
+  const DeductionRights rights = deductionRights(this);
+  optPravo_ = rights.pravo;
+  optBez_ = rights.bez;
   auto* vat = new QGridLayout;
-  vat->addWidget(frame2, 0, 0, 3, 1);
-  vat->addWidget(label(this, "Label16", "18%"), 0, 1);
-  vat->addWidget(mk("txtKontoOsn18", 6, 6), 0, 2);
-  vat->addWidget(mkAmount("txtOsnov18"), 0, 3);
-  vat->addWidget(mk("txtKontoDDV18", 6, 6), 0, 4);
-  vat->addWidget(mkAmount("txtDDV18"), 0, 5);
-  vat->addWidget(label(this, "Label17", "5%"), 1, 1);
-  vat->addWidget(mk("txtKontoOsn5", 6, 6), 1, 2);
-  vat->addWidget(mkAmount("txtOsnov5"), 1, 3);
-  vat->addWidget(mk("txtKontoDDV5", 6, 6), 1, 4);
-  vat->addWidget(mkAmount("txtDDV5"), 1, 5);
-  vat->addWidget(label(this, "Label18", "bez DDV"), 2, 1);
-  vat->addWidget(mkAmount("txtOsnov0"), 2, 3);
+  vat->addWidget(rights.frame, 0, 0, 3, 1);
   vat->addWidget(label(this, "Label21", "Kontrolen zbir:"), 3, 0, 2, 1);
-  vat->addWidget(label(this, "Label19", "Vk.Osnovica:"), 3, 2);
-  vat->addWidget(mkLabel("lblVkOsn"), 3, 3);
-  vat->addWidget(label(this, "Label20", "Vk.DDV:"), 3, 4);
-  vat->addWidget(mkLabel("lblVkDDV"), 3, 5);
-  vat->addWidget(label(this, "Label22", "Vk.Dol`i"), 4, 2);
-  vat->addWidget(mkLabel("lblVkDolzi"), 4, 3);
-  vat->addWidget(label(this, "Label23", "Vk.Pobaruva"), 4, 4);
-  vat->addWidget(mkLabel("lblVkPobaruva"), 4, 5);
+  bookVatRows(this, vat, 0, made);
   vat->setColumnStretch(6, 1);
   entry->addLayout(vat);
   auto* note = new QHBoxLayout;
@@ -448,16 +376,7 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
     chooseWorkbook(QDir(folder_->text()).filePath(it->text()));
   });
   connect(b("txtFraBroj"), &QLineEdit::textChanged, this, [this] { updatePdf(); });
-  connect(cmdKontoVk, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 20, "frmKplan1", this); });
-  connect(cmdKonto, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Kartica});
-    requestPick(Caller::Opsto, 20, "frmKplan", this);
-  });
-  for (int i = 0; i < 5; ++i)
-    connect(cmdKontoN[i], &QPushButton::clicked, this,
-            [this, i] { requestPick(Caller::Opsto, static_cast<std::uint8_t>(21 + i), "frmKplan1", this); });
-  connect(cmdPartner1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 20, "frmDelPar1", this); });
-  connect(cmdPatnik1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 20, "frmPatnik1", this); });
+  connectBookPicks(this, picks, 20);
 
   // The picker buttons are as narrow as their dots.
   for (QPushButton* p : findChildren<QPushButton*>())
@@ -873,21 +792,11 @@ void FrmKnigaQelvan::showTaken(const client::TakenInvoice& tk) {
 }
 
 void FrmKnigaQelvan::vcitaj() {
-  FillSource source = FillSource::Priem;
-  for (const FillSetting& f : fillSettings())
-    if (auto* o = fill_->findChild<QRadioButton*>(f.option); o && o->isChecked()) source = f.source;
-  ProgressDialog progress(this, "Kniga na fakturi");
-  ResultOf<Filled> r =
-      fillBook(bazaFirma(), finance::Access::session(kNaloziField), source, progress, FillFor::ClientBook);
-  progress.finish();
-  if (!reportResult(r)) {
-    if (r.isDbError()) msgBox(kMsgFillFailed);
-    return;
-  }
-  QRadioButton* s = r.value.side == Side::Izlezni ? optIzlezni_ : optVlezni_;
-  if (!s->isChecked()) s->setChecked(true);
-  set("txtStavka", QString::number(r.value.last + 1));
-  msgBox(fillMessage(r.value));
+  const std::optional<Filled> r =
+      fillFromFrame(this, fill_, FillSource::Priem, FillFor::ClientBook, FillPointer::Arrow, sides_);
+  if (!r) return;
+  set("txtStavka", QString::number(r->last + 1));
+  msgBox(fillMessage(*r));
 }
 
 }  // namespace dx::vat

@@ -10,6 +10,7 @@
 
 #include "vat/core/client_book.h"
 #include "vat/core/client_import.h"
+#include "vat/ui/kniga_kit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -94,6 +95,7 @@ class FrmKnigaQelvan : public QWidget {
   QTableWidget* grid_ = nullptr;
   QLabel *lblFri_ = nullptr, *lblDoKade_ = nullptr;
   QGroupBox* fill_ = nullptr;
+  BookSides sides_;
   std::optional<workbook::Workbook> workbook_;
   client::ImportStepper stepper_;
   bool stored_ = false;     // a stored entry is shown

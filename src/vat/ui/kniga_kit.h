@@ -1,8 +1,87 @@
 #pragma once
-// Pieces both invoice book windows share.
+// Pieces both invoice book windows (frmKniga, frmKnigaQelvan) share: the
+// choice of the book's side, the choice of the right of deduction, the
+// frame of the documents a book is filled from and the fill itself, and
+// the book's print.
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "vat/core/invoice_book_fill.h"
+
+class QGridLayout;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace dx::vat {
+
+// The frame "Frame1" of the two books: "Vlezni Fakturi" (optVlezni) over
+// "Izlezni Fakturi" (optIzlezni); `column` takes what the window adds below.
+struct BookSides {
+  QGroupBox* frame = nullptr;
+  QVBoxLayout* column = nullptr;
+  QRadioButton* vlezni = nullptr;
+  QRadioButton* izlezni = nullptr;
+};
+BookSides bookSides(QWidget* owner);
+
+// The frame "Frame2" (" DDV ") of "so pravo na odbivka" (optPravo, chosen)
+// over "bez pravo na odvivka" (optBez).
+struct DeductionRights {
+  QGroupBox* frame = nullptr;
+  QRadioButton* pravo = nullptr;
+  QRadioButton* bez = nullptr;
+};
+DeductionRights deductionRights(QWidget* owner);
+
+// The boxes of a book's entry by name, made or found by the window: a box
+// of a code (`maxLength` characters), of an amount, or a label of a name or
+// a sum.
+enum class BookBox { Code, Amount, Name };
+using BookBoxOf = std::function<QWidget*(const char* name, BookBox kind, int maxLength)>;
+
+// The pick buttons of the entry's body.
+struct BookPicks {
+  QPushButton* partner1 = nullptr;
+  QPushButton* partnerList = nullptr;  // the partner list itself, where the window has it
+  QPushButton* patnik1 = nullptr;
+  QPushButton* kontoVk = nullptr;
+  QPushButton* konto = nullptr;
+  std::array<QPushButton*, 5> kontoN{};
+};
+// The partner, the unit, the account and amount of the invoice and the
+// five counter accounts with their total, row by row into `body`;
+// `partnerList` adds the partner list's button beside the partner's pick
+// button, the names moving one column right.
+BookPicks bookBody(QWidget* owner, QGridLayout* body, const BookBoxOf& box, bool partnerList);
+// The pick buttons ask their lists under the callers' codes from
+// `callerBase` (the counter accounts from callerBase + 1).
+void connectBookPicks(QWidget* owner, const BookPicks& picks, int callerBase);
+// The bases and VAT of the two rates and the base without VAT from row
+// `first` of `vat`, and the sums below them (the window puts the caption
+// "Kontrolen zbir:").
+void bookVatRows(QWidget* owner, QGridLayout* vat, int first, const BookBoxOf& box);
+
+// The frame "Frame3" ("v~itaj dokumenti") of an option per fill setting,
+// `chosen` chosen; `place` puts each option, the `index`-th, into the
+// frame's grid.
+using FillPlace = std::function<void(QGridLayout* grid, QRadioButton* option, const FillSetting& f, int index)>;
+QGroupBox* fillFrame(QWidget* parent, FillSource chosen, const FillPlace& place);
+// The source of the option chosen in the frame; `otherwise` when none is.
+FillSource chosenFill(const QGroupBox* frame, FillSource otherwise);
+
+// Whether a fill shows the busy pointer while it runs (the progress box
+// shows the documents it reads either way).
+enum class FillPointer { Arrow, Busy };
+// Fills `book` from the documents of the option chosen in `frame`, under a
+// progress box "Kniga na fakturi"; a failure is reported ("...", and
+// kMsgFillFailed after a database error) and gives nothing.  The side
+// filled is chosen in `sides`.
+std::optional<Filled> fillFromFrame(QWidget* parent, const QGroupBox* frame, FillSource otherwise, FillFor book,
+                                    FillPointer pointer, const BookSides& sides);
 
 // The book of one side through the report template `templ`, shown over
 // `parent`: the company's data, the side's formula and the book's title.

@@ -57,27 +57,21 @@ bool TableCursor::toLast() {
   return true;
 }
 
-bool TableCursor::toNext() {
-  if (place_ == Place::PastLast) return false;
-  std::optional<Row> r = peekNext();
+bool TableCursor::step(bool forward) {
+  const Place beyond = forward ? Place::PastLast : Place::BeforeFirst;
+  if (place_ == beyond) return false;
+  std::optional<Row> r = forward ? peekNext() : peekPrevious();
   if (!r) {
-    place_ = Place::PastLast;
+    place_ = beyond;
     return false;
   }
   moveTo(*r);
   return true;
 }
 
-bool TableCursor::toPrevious() {
-  if (place_ == Place::BeforeFirst) return false;
-  std::optional<Row> r = peekPrevious();
-  if (!r) {
-    place_ = Place::BeforeFirst;
-    return false;
-  }
-  moveTo(*r);
-  return true;
-}
+bool TableCursor::toNext() { return step(true); }
+
+bool TableCursor::toPrevious() { return step(false); }
 
 bool TableCursor::seek(const QString& column, const QVariant& value) {
   std::optional<Row> r = rows_.findFirst(column, value);

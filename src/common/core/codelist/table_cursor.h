@@ -72,6 +72,8 @@ class TableCursor {
   bool removeCurrent(DbError* error);
 
  private:
+  // toNext (forward) or toPrevious.
+  bool step(bool forward);
   TableRows rows_;
   Place place_ = Place::BeforeFirst;
   Row current_;

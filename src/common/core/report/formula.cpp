@@ -314,46 +314,20 @@ class Parser {
     }
     return left;
   }
-  // name(a) after its name: the argument and the closing ')'.
-  NodeP oneArgument(Node::Kind kind, const char* name) {
+  // name(a), name(a, b) or name(a, b, c) after its name: `count`
+  // arguments, the commas between them and the closing ')'.
+  NodeP arguments(Node::Kind kind, const char* name, int count) {
     const int pos = take().pos;
     Deeper d(*this, pos);
     if (peek().kind != Tok::LParen) fail(QString("po %1 se ocekuva '('").arg(name) + at(peek().pos));
     take();
     NodeP n = node(kind, pos);
-    n->a = values_ ? parseSum() : parsePrimary();
-    if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
-    take();
-    return n;
-  }
-  // name(a, b) after its name: the two arguments and the closing ')'.
-  NodeP twoArguments(Node::Kind kind, const char* name) {
-    const int pos = take().pos;
-    Deeper d(*this, pos);
-    if (peek().kind != Tok::LParen) fail(QString("po %1 se ocekuva '('").arg(name) + at(peek().pos));
-    take();
-    NodeP n = node(kind, pos);
-    n->a = values_ ? parseSum() : parsePrimary();
-    if (peek().kind != Tok::Comma) fail(QString("vo %1 se ocekuva ','").arg(name) + at(peek().pos));
-    take();
-    n->b = values_ ? parseSum() : parsePrimary();
-    if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
-    take();
-    return n;
-  }
-
-  // within(amount, percent, factor) after its name.
-  NodeP withinArguments() {
-    const int pos = take().pos;
-    Deeper d(*this, pos);
-    if (peek().kind != Tok::LParen) fail(QString("po within se ocekuva '('") + at(peek().pos));
-    take();
-    NodeP n = node(Node::Within, pos);
     NodeP* parts[] = {&n->a, &n->b, &n->c};
-    for (int i = 0; i < 3; ++i) {
-      *parts[i] = parseSum();
-      if (i < 2 && peek().kind != Tok::Comma) fail(QString("vo within se ocekuva ','") + at(peek().pos));
-      if (i < 2) take();
+    for (int i = 0; i < count; ++i) {
+      *parts[i] = values_ ? parseSum() : parsePrimary();
+      if (i + 1 == count) break;
+      if (peek().kind != Tok::Comma) fail(QString("vo %1 se ocekuva ','").arg(name) + at(peek().pos));
+      take();
     }
     if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
     take();
@@ -472,13 +446,13 @@ class Parser {
           n->value = r.text.compare("true", Qt::CaseInsensitive) == 0 ? -1 : 0;
           return n;
         }
-        if (isWord("left")) return twoArguments(Node::Left, "left");
-        if (isWord("ucase")) return oneArgument(Node::Upper, "ucase");
-        if (values_ && isWord("times")) return twoArguments(Node::Times, "times");
-        if (values_ && isWord("printed")) return oneArgument(Node::Printed, "printed");
-        if (values_ && isWord("within")) return withinArguments();
-        if (values_ && isWord("days")) return twoArguments(Node::Days, "days");
-        if (values_ && isWord("kilograms")) return twoArguments(Node::Kilograms, "kilograms");
+        if (isWord("left")) return arguments(Node::Left, "left", 2);
+        if (isWord("ucase")) return arguments(Node::Upper, "ucase", 1);
+        if (values_ && isWord("times")) return arguments(Node::Times, "times", 2);
+        if (values_ && isWord("printed")) return arguments(Node::Printed, "printed", 1);
+        if (values_ && isWord("within")) return arguments(Node::Within, "within", 3);
+        if (values_ && isWord("days")) return arguments(Node::Days, "days", 2);
+        if (values_ && isWord("kilograms")) return arguments(Node::Kilograms, "kilograms", 2);
         if (values_ && isWord("iif")) return parseIIf();
         if (isWord("and") || isWord("or") || isWord("like") || isWord("not")) unexpected();
         fail("nepoznat zbor '" + t.text + "'" + at(t.pos));
@@ -1002,90 +976,84 @@ std::optional<SqlFragment> compileCondition(const QString& formula, const Column
   }
 }
 
-std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve, QString* error,
-                                        const Dialect& dialect) {
-  using namespace formula_detail;
+namespace formula_detail {
+
+// A value expression compiled through `build` (its tree and the compiler):
+// nothing on a failure, its reason in `error`.
+template <class Build>
+std::optional<SqlFragment> compiledValue(const QString& expression, const ColumnResolver& resolve, QString* error,
+                                         const Dialect& dialect, Build build) {
   try {
     Parser parser(expression, /*values=*/true);
     const NodeP tree = parser.parseValueOnly();
     Compiler c(resolve, dialect);
-    Value v = c.value(*tree);
-    if (v.computed) v.sql = dialect.moneyResult(v.sql);
-    return SqlFragment{v.sql, v.params, v.type};
+    return build(*tree, c);
   } catch (const Failure& f) {
     if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
     return std::nullopt;
   }
+}
+
+SqlFragment fragmentOf(const Value& v) { return SqlFragment{v.sql, v.params, v.type}; }
+
+}  // namespace formula_detail
+
+std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve, QString* error,
+                                        const Dialect& dialect) {
+  using namespace formula_detail;
+  return compiledValue(expression, resolve, error, dialect,
+                       [&dialect](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+                         Value v = c.value(tree);
+                         if (v.computed) v.sql = dialect.moneyResult(v.sql);
+                         return fragmentOf(v);
+                       });
 }
 
 std::optional<SqlFragment> compileRawValue(const QString& expression, const ColumnResolver& resolve, QString* error,
                                            const Dialect& dialect, bool* computed) {
   using namespace formula_detail;
-  try {
-    Parser parser(expression, /*values=*/true);
-    const NodeP tree = parser.parseValueOnly();
-    Compiler c(resolve, dialect);
-    const Value v = c.value(*tree);
-    if (computed) *computed = v.computed;
-    return SqlFragment{v.sql, v.params, v.type};
-  } catch (const Failure& f) {
-    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
-    return std::nullopt;
-  }
+  return compiledValue(expression, resolve, error, dialect,
+                       [computed](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+                         const Value v = c.value(tree);
+                         if (computed) *computed = v.computed;
+                         return fragmentOf(v);
+                       });
 }
 
 std::optional<SqlFragment> compileSumPrinted(const QString& expression, const ColumnResolver& resolve,
                                              QString* error, const Dialect& dialect) {
   using namespace formula_detail;
-  try {
-    Parser parser(expression, /*values=*/true);
-    const NodeP tree = parser.parseValueOnly();
-    if (tree->kind != Node::Times) return std::nullopt;
-    Compiler c(resolve, dialect);
-    const Value v =
-        c.times(*tree, [&dialect](const QString& a, const QString& f) { return dialect.sumPrinted(a, f); });
-    return SqlFragment{v.sql, v.params, v.type};
-  } catch (const Failure& f) {
-    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
-    return std::nullopt;
-  }
+  return compiledValue(expression, resolve, error, dialect,
+                       [&dialect](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+                         if (tree.kind != Node::Times) return std::nullopt;
+                         return fragmentOf(c.times(
+                             tree, [&dialect](const QString& a, const QString& f) { return dialect.sumPrinted(a, f); }));
+                       });
 }
 
 std::optional<SqlFragment> compileKilogramsPieces(const QString& expression, const ColumnResolver& resolve,
                                                   QString* error, const Dialect& dialect) {
   using namespace formula_detail;
-  try {
-    Parser parser(expression, /*values=*/true);
-    const NodeP tree = parser.parseValueOnly();
-    if (tree->kind != Node::Kilograms) return std::nullopt;
-    Compiler c(resolve, dialect);
-    const Value v = c.value(*tree->a);
-    if (!isNumeric(v.type)) fail("kilograms bara dva broja" + at(tree->pos));
-    return SqlFragment{v.sql, v.params, v.type};
-  } catch (const Failure& f) {
-    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
-    return std::nullopt;
-  }
+  return compiledValue(expression, resolve, error, dialect, [](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+    if (tree.kind != Node::Kilograms) return std::nullopt;
+    const Value v = c.value(*tree.a);
+    if (!isNumeric(v.type)) fail("kilograms bara dva broja" + at(tree.pos));
+    return fragmentOf(v);
+  });
 }
 
 std::optional<SqlFragment> compileKilogramsOf(const QString& expression, const SqlFragment& pieces,
                                               const ColumnResolver& resolve, QString* error, const Dialect& dialect) {
   using namespace formula_detail;
-  try {
-    Parser parser(expression, /*values=*/true);
-    const NodeP tree = parser.parseValueOnly();
-    if (tree->kind != Node::Kilograms) fail("se ocekuva kilograms");
-    Compiler c(resolve, dialect);
-    Value given;
-    given.sql = pieces.sql;
-    given.params = pieces.params;
-    given.type = pieces.type;
-    const Value v = c.kilograms(*tree, given);
-    return SqlFragment{v.sql, v.params, v.type};
-  } catch (const Failure& f) {
-    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
-    return std::nullopt;
-  }
+  return compiledValue(expression, resolve, error, dialect,
+                       [&pieces](const Node& tree, Compiler& c) -> std::optional<SqlFragment> {
+                         if (tree.kind != Node::Kilograms) fail("se ocekuva kilograms");
+                         Value given;
+                         given.sql = pieces.sql;
+                         given.params = pieces.params;
+                         given.type = pieces.type;
+                         return fragmentOf(c.kilograms(tree, given));
+                       });
 }
 
 std::optional<std::vector<SqlFragment>> compileConjuncts(const QString& formula, const ColumnResolver& resolve,

@@ -65,6 +65,27 @@ std::optional<QHash<QString, StoredColumn>> parameterTable(const QSqlDatabase& d
   return cols;
 }
 
+// The column of `table` that `p` names, as the table spells it, and the
+// value stored for it; nothing, after telling the user, when the table
+// lacks the column or the value does not fit it (`row` above 0: the row of
+// the value, as the refusal names it).
+std::optional<std::pair<QString, QVariant>> storedParam(const QHash<QString, StoredColumn>& cols, const Param& p,
+                                                        const QString& table, int row = 0) {
+  const auto it = cols.constFind(p.column.toLower());
+  if (it == cols.constEnd()) {
+    showRefused(QString("Kolonata %1 ne postoi vo tabelata %2.").arg(p.column, table));
+    return std::nullopt;
+  }
+  const std::optional<QVariant> v = value::codec(it->type).store(p.value);
+  if (!v) {
+    const QString ofRow = row > 0 ? QString(" od redot %1").arg(row) : QString();
+    showRefused(QString("Vrednosta '%1'%2 ne moze da se zapise vo kolonata %3 na tabelata %4.")
+                    .arg(shown(p.value), ofRow, it->name, table));
+    return std::nullopt;
+  }
+  return std::pair{it->name, *v};
+}
+
 // "INSERT INTO "<table>" (<names>) VALUES (?, ...)".
 QString insertSql(const QString& table, const QStringList& names) {
   QStringList quoted, marks;
@@ -100,23 +121,14 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn, const QString& 
   QStringList names;
   QVariantList stored;
   for (const Param& p : all) {
-    const auto it = cols.constFind(p.column.toLower());
-    if (it == cols.constEnd()) {
-      showRefused(QString("Kolonata %1 ne postoi vo tabelata Naslov.").arg(p.column));
-      return false;
-    }
-    const std::optional<QVariant> v = value::codec(it->type).store(p.value);
-    if (!v) {
-      showRefused(QString("Vrednosta '%1' ne moze da se zapise vo kolonata %2 na tabelata Naslov.")
-                      .arg(shown(p.value), it->name));
-      return false;
-    }
-    const int at = static_cast<int>(names.indexOf(it->name));
+    const auto v = storedParam(cols, p, "Naslov");
+    if (!v) return false;
+    const int at = static_cast<int>(names.indexOf(v->first));
     if (at >= 0) {
-      stored[at] = *v;  // the last value given for a column holds
+      stored[at] = v->second;  // the last value given for a column holds
     } else {
-      names << it->name;
-      stored << *v;
+      names << v->first;
+      stored << v->second;
     }
   }
 
@@ -253,21 +265,10 @@ bool polniIzlezRows(const std::vector<Params>& rows, const QSqlDatabase& dbIn) {
     QStringList names;
     QVariantList values;
     for (const Param& p : rows[r]) {
-      const auto it = cols.constFind(p.column.toLower());
-      if (it == cols.constEnd()) {
-        showRefused(QString("Kolonata %1 ne postoi vo tabelata Izlez.").arg(p.column));
-        return false;
-      }
-      const std::optional<QVariant> v = value::codec(it->type).store(p.value);
-      if (!v) {
-        showRefused(QString("Vrednosta '%1' od redot %2 ne moze da se zapise vo kolonata %3 na tabelata Izlez.")
-                        .arg(shown(p.value))
-                        .arg(r + 1)
-                        .arg(it->name));
-        return false;
-      }
-      names << it->name;
-      values << *v;
+      const auto v = storedParam(cols, p, "Izlez", static_cast<int>(r + 1));
+      if (!v) return false;
+      names << v->first;
+      values << v->second;
     }
     stored.emplace_back(std::move(names), std::move(values));
   }

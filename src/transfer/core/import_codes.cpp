@@ -1,0 +1,67 @@
+#include "transfer/core/import_codes.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/value.h"
+
+namespace dx::transfer {
+
+ResultOf<QSet<qint64>> storedCodes(const QSqlDatabase& db, const char* sql, const QString& title) {
+  QSqlQuery q = dx::exec(db, sql);
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
+  QSet<qint64> codes;
+  while (q.next()) codes.insert(q.value(0).toLongLong());
+  return ResultOf<QSet<qint64>>::okWith(std::move(codes));
+}
+
+ResultOf<QSet<QString>> storedKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                                   const QString& title) {
+  QSqlQuery q = dx::exec(db, sql, values);
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
+  QSet<QString> keys;
+  while (q.next()) keys.insert(value::codeKey(q.value(0).toString()));
+  return ResultOf<QSet<QString>>::okWith(std::move(keys));
+}
+
+ResultOf<QHash<QString, QString>> storedArticleCodes(const QSqlDatabase& db) {
+  QSqlQuery q = dx::exec(db, "SELECT artKluc FROM dArtikal");
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
+  QHash<QString, QString> codes;
+  while (q.next()) codes.insert(value::codeKey(q.value(0).toString()), q.value(0).toString());
+  return ResultOf<QHash<QString, QString>>::okWith(std::move(codes));
+}
+
+ListRow listRowKind(const QString& a) {
+  if (a.toUpper() == QLatin1String("SIFRA")) return ListRow::Heading;
+  if (a.isEmpty()) return ListRow::End;
+  return ListRow::Data;
+}
+
+ListRow listRowStart(StockImport& cx, int row, const QString& shownCode, int nameWidth) {
+  const workbook::Cells& s = *cx.sheet;
+  cx.show(QString("%1 / %2 - %3").arg(row).arg(shownCode, s.text(row, workbook::col('B')).left(nameWidth)));
+  return listRowKind(s.text(row, workbook::col('A')));
+}
+
+bool leftOutUnreadable(StockImport& cx, int row, std::initializer_list<char> columns) {
+  for (char c : columns)
+    if (const QString p = cx.sheet->problem(row, workbook::col(c)); !p.isEmpty()) {
+      cx.leftOut.push_back({row, QString(QLatin1Char(c)), cx.sheet->text(row, workbook::col(c)), p, {}});
+      return true;
+    }
+  return false;
+}
+
+bool mayOverwrite(StockImport& cx, const std::vector<StoredRow>& existing, const char* question, const char* what) {
+  if (existing.empty()) return false;
+  const bool allowed = cx.rights.level(QString::fromLatin1(kImportRights)) >= kLevelRewrite;
+  if (allowed && cx.question(QString::fromLatin1(question).arg(existing.size()))) return true;
+  const QString why = allowed ? QString("%1 postoi i ne e prezapisan").arg(what)
+                              : QString("%1 postoi; za prezapisuvanje e potrebna dozvola za promena").arg(what);
+  for (const StoredRow& r : existing) cx.leftOut.push_back({r.row, QStringLiteral("A"), r.shownKey, why, {}});
+  return false;
+}
+
+}  // namespace dx::transfer
