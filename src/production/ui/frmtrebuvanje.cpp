@@ -489,7 +489,7 @@ void FrmTrebuvanje::pickLine() {
   if (!state_.pick()) return;
   const QModelIndex cur = grid_->currentIndex();
   if (cur.isValid()) {
-    showPickedTransferLine(this, model_->record(cur.row()));
+    materials::showPickedTransferLine(this, model_->record(cur.row()));
   }
   button("cmdBrisi")->setEnabled(true);
   button("cmdZapisi")->setEnabled(false);
