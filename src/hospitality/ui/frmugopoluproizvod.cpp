@@ -17,30 +17,14 @@ namespace dx::hospitality {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
-using materials::controls::Hidden;
-using materials::controls::ReadOnly;
-using materials::CellFormat;
-using materials::KeyKind;
-using materials::PickedAs;
-namespace kit = materials::kit;
+// Caller codes of PovikuvacProizvodstvo: the store list, the article
+// list, the recipe display while it opens.
+constexpr std::uint8_t kSemiPickStore = 73;
+constexpr std::uint8_t kSemiPickArticle = 58;
+constexpr std::uint8_t kSemiAskDisplay = 97;
 
-constexpr Control kPHead[] = {
-    {Label, "Label1", "del.objekt: ", 0, 0},
-    {Box, "txtMagacin", "", 0, 1},
-    {Button, "cmdMagac", "...", 0, 2},
-    {NameBox, "txtImeMagDava", "", 0, 3, 1, 3},
-    {Label, "Label2", "broj na priem", 1, 0},
-    {Box, "txtBrojDok", "", 1, 1},
-    {Label, "Label3", "vrz baza na:", 1, 2},
-    {Box, "txtOrgDokum", "", 1, 3},
-    {Label, "lblNaldatum", "datum", 1, 4},
-    {Box, "txtDatum", "", 1, 5},
-    {Label, "lblStavka", "stavka", 1, 6},
-    {Box, "txtStavka", "", 1, 7, 1, 1, ReadOnly},
-};
+using namespace materials::table;
+namespace kit = materials::kit;
 
 constexpr Control kPLine[] = {
     {Label, "lblArt", "artikal", 0, 0},
@@ -72,29 +56,10 @@ constexpr Control kPLine[] = {
     {Box, "txtDanok", "", 4, 9, 1, 1, Hidden},
 };
 
-constexpr Control kPButtons[] = {
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 0, 1, 1, Disabled},
-    {Button, "cmdBrisi", "izbri{i", 0, 1, 1, 1, Disabled},
-    {Button, "cmdSnimi", "promeni", 0, 2, 1, 1, Disabled},
-    {Button, "cmdPregled", "pregled ", 0, 3},
-    {Button, "cmdIspratnica", "priem poluproizvodi", 0, 4, 1, 1, Disabled},
-    {Button, "cmdPecati", "razdol`uvawe surovini", 0, 5, 1, 1, Disabled},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 6},
-    {Label, "lblNaplata", "vkupno", 1, 0},
-    {Box, "txtVkupno", "", 1, 1, 1, 2, ReadOnly},
-};
-
-constexpr std::pair<const char*, CellFormat> kPColumns[] = {
-    {"  #", CellFormat::Code},         {"  artikal", CellFormat::Plain},     {"edm", CellFormat::Plain},
-    {"   koli~ina", CellFormat::Quantity}, {"norm.", CellFormat::Whole},    {"   nabavna cena", CellFormat::Price},
-    {"  naziv", CellFormat::Plain},    {"          iznos", CellFormat::Amount}};
 constexpr materials::MoveGrid kPGrids[] = {
-    {"DbGrid1", true, kPColumns, production::kProductLineColumns, "txtMagacin", 8}};
+    {"DbGrid1", true, production::kProductColumns, production::kProductLineColumns, "txtMagacin", 8}};
 constexpr materials::MoveStore kPStores[] = {
-    {"txtMagacin", "txtImeMagDava", kSemiDefaultStore, FrmUgoPoluProizvod::kPickStore, nullptr, false}};
-constexpr const char* kPHeader[] = {"txtMagacin", "txtBrojDok", "txtOrgDokum", "cmdMagac"};
-constexpr const char* kPLineBoxes[] = {"txtArtikal", "cmdArtikal", "txtKolicina", "txtNormativ", "cmdNormativ",
-                                       "txtImeArtikal", "txtEdm", "txtNabavna", "txtIznos"};
+    {"Label1", "del.objekt: ", "txtMagacin", "txtImeMagDava", kSemiDefaultStore, kSemiPickStore, nullptr, false}};
 constexpr materials::MoveKey kPKeys[] = {{"txtKolicina", KeyKind::Quantity, "txtNormativ"},
                                          {"txtNabavna", KeyKind::Quantity, "cmdZapisi"},
                                          {"txtNormativ", KeyKind::Free, "txtNabavna"}};
@@ -106,44 +71,36 @@ constexpr materials::PickedBox kPPicked[] = {
     {"txtEdm", "matEdm", PickedAs::Name},           {"txtKolicina", "matKolicina", PickedAs::Number},
     {"txtNabavna", "matFaktCena", PickedAs::Price}, {"txtImeArtikal", "Naziv", PickedAs::Name}};
 constexpr materials::BoxText kPStart[] = {{"txtNormativ", "1"}, {"txtGrupa", "0"}, {"txtIznos", "0,00"}};
-constexpr materials::HeldColumn kPHeld[] = {
-    {"lblImeArtikal", "dArtikal", "artOpis1"},
-    {"txtNormativ", "dNormativi", "norVarijanta"},
-    {"txtSurovina", "dNormativi", "norSurovina"},
-    {"txtZaliha", "dMater", "matKolicina", value::Format::Quantity},
-    {"txtCena", "dMater", "matFaktCena", value::Format::Price},
-};
-constexpr const char* kPClosedOnFinish[] = {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica"};
+constexpr materials::HeldColumn kPHeld[] = {{"lblImeArtikal", "dArtikal", "artOpis1"}};
 
 const materials::MoveWindowDef kSemiProduct{
     .name = FrmUgoPoluProizvod::kName,
     .title = FrmUgoPoluProizvod::kTitle,
-    .head = kPHead,
     .headRows = 2,
     .headCols = 9,
+    .numberLabels = {"Label2", "broj na priem", "Label3", "lblNaldatum"},
     .line = kPLine,
     .grids = kPGrids,
-    .buttons = kPButtons,
+    .buttons = {"cmdIspratnica", "priem poluproizvodi", "cmdPecati", "razdol`uvawe surovini", false, false,
+                "lblNaplata"},
     .stores = kPStores,
     .storeListAnswers = true,
-    .storeListStart = FrmUgoPoluProizvod::kPickStore,
-    .header = kPHeader,
+    .storeListStart = kSemiPickStore,
     .basisEntry = materials::BasisEntry::Copies,
     .dateEntry = materials::DateEntry::Completed,
     .linesAfterNumberOnly = true,
     .startDate = materials::StartDate::WorkingDateOrToday,
-    .lineBoxes = kPLineBoxes,
+    .lineBoxes = production::kProductLineBoxes,
     .entryBoxes = production::kEntryBoxes,
     .keys = kPKeys,
-    .articlePick = FrmUgoPoluProizvod::kPickArticle,
+    .articlePick = kSemiPickArticle,
     .quantityGateOnSave = true,
     .cleared = kPCleared,
     .zeroed = kPZeroed,
     .saveClosedOnArticle = true,
     .savedLine = materials::SavedLine::LineKept,
     .picked = kPPicked,
-    .bill = materials::BillDisplay{cards::Road::NormProizvodstvo, FrmUgoPoluProizvod::kAskDisplay},
-    .closedOnFinish = kPClosedOnFinish,
+    .bill = materials::BillDisplay{cards::Road::NormProizvodstvo, kSemiAskDisplay},
     .zeroedOnFinish = production::kZeroedOnFinish,
     .focusLeavesLineOnFinish = true,
     .printsFollowLines = true,
@@ -183,7 +140,7 @@ void FrmUgoPoluProizvod::numberProposed(int store) {
     kit::setText(box("txtImeMagDava"), *name);
   } else {
     kit::setText(box("txtImeMagDava"), QString());
-    requestPick(Caller::Proizvodstvo, kPickStore, "frmDelobj1", this);
+    requestPick(Caller::Proizvodstvo, kSemiPickStore, "frmDelobj1", this);
   }
 }
 

@@ -15,12 +15,6 @@ class FrmUgoPoluProizvod : public production::BillLineWindow {
  public:
   static constexpr const char* kName = "frmUgoPoluProizvod";
   static constexpr const char* kTitle = "Proizvodstvo na Poluproizvodi";
-  // Caller codes of PovikuvacProizvodstvo: the store list, the article
-  // list, the recipe display while it opens and once it is shown.
-  static constexpr std::uint8_t kPickStore = 73;
-  static constexpr std::uint8_t kPickArticle = 58;
-  static constexpr std::uint8_t kAskDisplay = 97;
-  static constexpr std::uint8_t kBackFromDisplay = 99;
 
   explicit FrmUgoPoluProizvod(QWidget* parent = nullptr);
 

@@ -20,46 +20,13 @@ namespace dx::hospitality {
 
 namespace {
 
-namespace controls = materials::controls;
-using controls::Control;
-using enum controls::Kind;
-using controls::Disabled;
-using controls::Hidden;
-using controls::ReadOnly;
-using materials::CellFormat;
-using materials::KeyKind;
+// The store list's answer codes of the two store boxes; the article list
+// is asked under kUgoArticlePick and answers nothing.
+constexpr std::uint8_t kUgoGivingPick = 64;
+constexpr std::uint8_t kUgoTakingPick = 65;
+constexpr std::uint8_t kUgoArticlePick = 54;
 
-constexpr Control kUgoTransferHead[] = {
-    {Label, "Label1", "izlez od:", 0, 0},
-    {Box, "txtMagDava", "", 0, 1},
-    {Button, "cmdMagac", "...", 0, 2},
-    {NameBox, "txtImeMagDava", "", 0, 3, 1, 3},
-    {Label, "lblNalvid", "priem vo:", 1, 0},
-    {Box, "txtMagPrima", "", 1, 1},
-    {NameBox, "txtImeMagPrima", "", 1, 3, 1, 3},
-    {Label, "Label2", "broj ", 2, 0},
-    {Box, "txtBrojDok", "", 2, 1},
-    {Label, "Label3", "vrz baza na:", 2, 2},
-    {Box, "txtOrgDokum", "", 2, 3},
-    {Label, "lblNaldatum", "datum", 2, 4},
-    {Box, "txtDatum", "", 2, 5},
-    {Box, "txtVidNalog", "", 2, 6, 1, 1, Hidden},
-    {Label, "lblStavka", "stavka", 2, 7},
-    {Box, "txtStavka", "", 2, 8, 1, 1, ReadOnly},
-};
-
-constexpr Control kUgoTransferButtons[] = {
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 0, 1, 1, Disabled},
-    {Button, "cmdBrisi", "izbri{i", 0, 1, 1, 1, Disabled},
-    {Button, "cmdSnimi", "promeni", 0, 2, 1, 1, Disabled},
-    {Button, "cmdPregled", "pregled ", 0, 3},
-    {Button, "cmdPecati", "prenosnica izlez", 0, 4, 1, 1, Disabled},
-    {Button, "cmdIspratnica", "prenosnica priem", 0, 5, 1, 1, Disabled},
-    {Button, "cmdKontiraj", "avtomat. kontirawe", 0, 6, 1, 1, Disabled},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 7},
-    {Label, "lblNaplata", "vkupno", 1, 0},
-    {Box, "txtVkupno", "", 1, 1, 1, 2, ReadOnly},
-};
+using namespace materials::table;
 
 constexpr std::pair<const char*, CellFormat> kUgoTransferColumns[] = {
     {"#", CellFormat::Code},        {"artikal", CellFormat::Plain}, {"edm", CellFormat::Plain},
@@ -70,10 +37,10 @@ constexpr materials::MoveGrid kUgoTransferGrids[] = {
      "m.matStavka, m.matArtikal, m.matEdm, m.matKolicina, m.matFaktCena, a.artOpis AS Naziv, %1 AS Iznos",
      "txtMagDava"}};
 constexpr materials::MoveStore kUgoTransferStores[] = {
-    {"txtMagDava", "txtImeMagDava", kDefaultGivingStore, FrmUgoPrenosnica::kGivingPick, "Surovini"},
-    {"txtMagPrima", "txtImeMagPrima", kDefaultTakingStore, FrmUgoPrenosnica::kTakingPick, "Gotovi proizvodi"},
+    {"Label1", "izlez od:", "txtMagDava", "txtImeMagDava", kDefaultGivingStore, kUgoGivingPick, "Surovini"},
+    {"lblNalvid", "priem vo:", "txtMagPrima", "txtImeMagPrima", kDefaultTakingStore, kUgoTakingPick,
+     "Gotovi proizvodi"},
 };
-constexpr const char* kUgoTransferHeader[] = {"txtMagDava", "txtMagPrima", "txtBrojDok", "txtOrgDokum", "cmdMagac"};
 constexpr materials::MoveKey kUgoTransferKeys[] = {{"txtBrojDok", KeyKind::Free, nullptr},
                                                    {"txtDatum", KeyKind::Free, nullptr},
                                                    {"txtKolicina", KeyKind::Quantity, "cmdZapisi"}};
@@ -81,31 +48,27 @@ constexpr const char* kUgoTransferCleared[] = {"txtEdm", "txtKolicina", "txtNaba
 constexpr const char* kUgoTransferZeroed[] = {"txtIznos"};
 constexpr const char* kUgoTransferBlanked[] = {"lblImeArtikal", "lblZaliha"};
 constexpr materials::BoxText kUgoTransferStart[] = {{"txtIznos", "0,00"}};
-constexpr const char* kUgoTransferClosedWhenPosted[] = {"cmdBrisi", "cmdSnimi", "cmdKontiraj", "cmdZapisi"};
-constexpr const char* kUgoTransferClosedOnFinish[] = {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica",
-                                                      "cmdKontiraj"};
 
 const materials::MoveWindowDef kUgoTransfer{
     .name = FrmUgoPrenosnica::kName,
     .title = FrmUgoPrenosnica::kTitle,
-    .head = kUgoTransferHead,
     .headRows = 3,
     .headCols = 9,
+    .numberLabels = {"Label2", "broj ", "Label3", "lblNaldatum"},
     .line = materials::kTransferLine,
     .grids = kUgoTransferGrids,
-    .buttons = kUgoTransferButtons,
+    .buttons = {"cmdPecati", "prenosnica izlez", "cmdIspratnica", "prenosnica priem", true, false, "lblNaplata"},
     .stores = kUgoTransferStores,
     .storeCode = materials::StoreCode::LeadingDigits,
     // Leaving a store box names it for the store list ("...").
     .storeListAnswers = true,
-    .storeListStart = FrmUgoPrenosnica::kGivingPick,
-    .header = kUgoTransferHeader,
+    .storeListStart = kUgoGivingPick,
     .basisEntry = materials::BasisEntry::AsksThenCopies,
     .linesAfterNumberOnly = true,
     .vidNalog = kTransferJournalKind,
     .lineBoxes = materials::kTransferLineBoxes,
     .keys = kUgoTransferKeys,
-    .articlePick = FrmUgoPrenosnica::kArticlePick,
+    .articlePick = kUgoArticlePick,
     .quantityTypedAfresh = true,
     .emptyQuantityIsZero = true,
     .quantityGateOnSave = true,
@@ -115,8 +78,6 @@ const materials::MoveWindowDef kUgoTransfer{
     .blanked = kUgoTransferBlanked,
     .newLineClearedOnArticle = true,
     .picked = materials::kTransferPicked,
-    .closedWhenPosted = kUgoTransferClosedWhenPosted,
-    .closedOnFinish = kUgoTransferClosedOnFinish,
     .printsOnArticle = true,
     .refusedDeleteKeepsPick = true,
     .focusAfterDelete = "DbGrid1",

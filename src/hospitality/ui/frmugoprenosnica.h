@@ -15,11 +15,6 @@ class FrmUgoPrenosnica : public materials::MoveWindow {
  public:
   static constexpr const char* kName = "frmUgoPrenosnica";
   static constexpr const char* kTitle = "Prenosnica od/vo Magacin";
-  // The store list's answer codes of the two store boxes; the article list
-  // is asked under kArticlePick and answers nothing.
-  static constexpr std::uint8_t kGivingPick = 64;
-  static constexpr std::uint8_t kTakingPick = 65;
-  static constexpr std::uint8_t kArticlePick = 54;
 
   explicit FrmUgoPrenosnica(QWidget* parent = nullptr);
 

@@ -11,17 +11,8 @@ namespace dx::hospitality {
 
 namespace {
 
-using materials::CellFormat;
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
+using namespace materials::table;
 
-constexpr Control kUgoReviewButtons[] = {
-    {Button, "cmdPecPriemnica", "prenosnica", 0, 0, 1, 1, Disabled, "Pecatenje 1 dokument"},
-    {Button, "cmdPecati", "pregled", 0, 1, 1, 1, Disabled, "Pecatenje na pregledot"},
-    {Button, "cmdBrisi", "izbri{i", 0, 2, 1, 1, Disabled},
-    {Label, "lblVkupno", "vkupno", 0, 4},
-};
 
 constexpr std::pair<const char*, CellFormat> kUgoReviewLines[] = {
     {" #", CellFormat::Code},    {" artikal", CellFormat::Plain},       {"  opis", CellFormat::Plain},
@@ -32,7 +23,7 @@ const materials::MoveReviewDef kUgoReview{
     .title = FrmUgoPrenosPregl::kTitle,
     // The caller code of the store and kind lists; none of them answers it.
     .caller = 63,
-    .buttons = kUgoReviewButtons,
+    .noteCaption = "prenosnica",
     .lineColumns = kUgoReviewLines,
     .lineColumnsSql = materials::kReviewLineColumns,
     .startStore = 20,

@@ -8,22 +8,14 @@ namespace dx::materials {
 
 namespace {
 
-using controls::Control;
-using enum controls::Kind;
-using controls::Disabled;
+using namespace table;
 
-constexpr Control kTransferReviewButtons[] = {
-    {Button, "cmdPecPriemnica", "prenosnica", 0, 0, 1, 1, Disabled, "Pecatenje 1 dokument"},
-    {Button, "cmdPecati", "pregled", 0, 1, 1, 1, Disabled, "Pecatenje na pregledot"},
-    {Button, "cmdBrisi", "izbri{i", 0, 2, 1, 1, Disabled},
-    {Label, "lblVkupno", "vkupno", 0, 4},
-};
 
 const MoveReviewDef kTransferReview{
     .name = FrmPrenosPregl::kName,
     .title = FrmPrenosPregl::kTitle,
     .caller = 62,
-    .buttons = kTransferReviewButtons,
+    .noteCaption = "prenosnica",
     .lineColumns = kReviewLines,
     .lineColumnsSql = kReviewLineColumns,
     .startStore = 1,

@@ -21,13 +21,13 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/transfer.h"
 #include "materials/ui/form_kit.h"
+#include "materials/ui/move_window.h"
 
 namespace dx::materials {
 
 namespace {
 
-using controls::Control;
-using enum controls::Kind;
+using namespace table;
 
 constexpr Control kMoveReviewHead[] = {
     {Label, "lblMag", "Magacin:", 0, 0},
@@ -45,6 +45,21 @@ constexpr Control kMoveReviewHead[] = {
     {Button, "cmdPrikazi", "prika`i", 0, 7, 1, 1, controls::None, "Prikaz samo na izbranite ceni"},
     {Button, "cmdIzlez", kCaptionIzleziDoc, 1, 7, 1, 1, controls::None, "Izlez od programot"},
 };
+
+// The prints, the delete and the total's label under the grids.
+std::vector<Control> reviewButtons(const MoveReviewDef& d) {
+  const Control note{Button, "cmdPecPriemnica", d.noteCaption, 0, d.listPrintFirst ? 1 : 0, 1, 1, Disabled,
+                     "Pecatenje 1 dokument"};
+  const Control list{Button, "cmdPecati", "pregled", 0, d.listPrintFirst ? 0 : 1, 1, 1, Disabled,
+                     "Pecatenje na pregledot"};
+  std::vector<Control> c;
+  if (d.listPrintFirst)
+    c = {list, note};
+  else
+    c = {note, list};
+  c.insert(c.end(), {{Button, "cmdBrisi", "izbri{i", 0, 2, 1, 1, Disabled}, {Label, "lblVkupno", "vkupno", 0, 4}});
+  return c;
+}
 
 }  // namespace
 
@@ -72,12 +87,10 @@ MoveReview::MoveReview(const MoveReviewDef& def, QWidget* parent) : QWidget(pare
   g->addWidget(linesCaption_, 4, 0, 1, 8);
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
-  std::vector<std::pair<QString, CellFormat>> columns;
-  for (const auto& [caption, format] : def.lineColumns) columns.emplace_back(caption, format);
-  linesModel_->setColumns(std::move(columns));
+  linesModel_->setColumnTable(def.lineColumns);
   lines_->setModel(linesModel_);
   g->addWidget(lines_, 5, 0, 1, 8);
-  controls::place(this, g, def.buttons, 6, made);
+  controls::place(this, g, reviewButtons(def), 6, made);
   total_ = kit::label(this, "lblNabavna", "0,00");
   total_->setVisible(false);
   g->addWidget(total_, 6, 5, 1, 2);
@@ -153,11 +166,7 @@ int MoveReview::wholeOf(const char* n) const { return int(value::readWhole(box(n
 
 void MoveReview::completeDate(const char* name, int mode, const char* prefix) {
   const QString typed = box(name)->text();
-  // What a masked box holds: the typed characters over "__-__-____".
-  QString masked = "__-__-____";
-  for (int i = 0; i < typed.size() && i < masked.size(); ++i) masked[i] = typed[i];
-  const QString completed = dopolniDatum(masked, mode, firma().RabotenDatum, firma().AktivnaGodina,
-                                         QDate::currentDate(), firma().DatumPodrazbiran);
+  const QString completed = completedMaskedDate(typed, mode);
   if (value::readDate(completed).isValid()) {
     box(name)->setText(completed);
     return;

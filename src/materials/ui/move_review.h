@@ -52,7 +52,8 @@ struct MoveReviewDef {
   const char* name;
   const char* title;
   std::uint8_t caller;  // the code the store and kind lists are asked under
-  std::span<const controls::Control> buttons;
+  const char* noteCaption;  // the print of the picked document
+  bool listPrintFirst = false;  // the list's print left of the document's
   std::span<const std::pair<const char*, CellFormat>> lineColumns;
   // The columns of the lines query, in the grid's order, over dMater m and
   // dArtikal a.
@@ -78,6 +79,10 @@ inline constexpr const char* kReviewLineColumnsWithVariant =
 inline constexpr std::pair<const char*, CellFormat> kReviewLines[] = {
     {" #", CellFormat::Code},    {" artikal", CellFormat::Plain},       {"  opis", CellFormat::Plain},
     {" edm", CellFormat::Plain}, {"  koli~ina", CellFormat::Quantity}, {"   nabavna cena", CellFormat::Amount}};
+
+namespace table {
+using materials::CellFormat;
+}  // namespace table
 
 class MoveReview : public QWidget {
   Q_OBJECT

@@ -42,8 +42,50 @@ enum MoveState { kHeaderOpen, kHeaderClosed, kLinesOpen, kLinesClosed };
 
 constexpr int kTakeOverLimit = 200;
 constexpr const char* kMsgBadStore = "Pogresen magacin: ";
-// The caller code of a window back from the bill's display.
-constexpr std::uint8_t kBackFromDisplay = 99;
+
+using namespace table;
+
+// The header: a row per store, then the number, basis, date and line number.
+std::vector<Control> headControls(const MoveWindowDef& d) {
+  std::vector<Control> c;
+  for (size_t i = 0; i < d.stores.size(); ++i) {
+    const MoveStore& s = d.stores[i];
+    const int r = int(i);
+    c.push_back({Label, s.label, s.caption, r, 0});
+    c.push_back({Box, s.code, "", r, 1});
+    if (i == 0) c.push_back({Button, "cmdMagac", "...", r, 2});
+    c.push_back({NameBox, s.name, "", r, 3, 1, 3, d.storeNamesReadOnly ? ReadOnly : controls::None});
+    if (s.addButton) c.push_back({Button, "cmdDelobj", "+", r, 6});
+  }
+  const int r = int(d.stores.size());
+  const NumberLabels& l = d.numberLabels;
+  c.insert(c.end(), {{Label, l.number, l.caption, r, 0},
+                     {Box, "txtBrojDok", "", r, 1},
+                     {Label, l.basis, "vrz baza na:", r, 2},
+                     {Box, "txtOrgDokum", "", r, 3},
+                     {Label, l.date, "datum", r, 4},
+                     {Box, "txtDatum", "", r, 5}});
+  int col = 6;
+  if (d.vidNalog) c.push_back({Box, "txtVidNalog", "", r, col++, 1, 1, Hidden});
+  if (l.stavka) c.push_back({Label, l.stavka, "stavka", r, col++});
+  c.push_back({Box, "txtStavka", "", r, col, 1, 1, ReadOnly});
+  return c;
+}
+
+std::vector<Control> buttonControls(const MoveButtons& b) {
+  std::vector<Control> c{{Button, "cmdZapisi", "zapi{i ja stavkata", 0, 0, 1, 1, Disabled},
+                         {Button, "cmdBrisi", "izbri{i", 0, 1, 1, 1, Disabled},
+                         {Button, "cmdSnimi", "promeni", 0, 2, 1, 1, Disabled},
+                         {Button, "cmdPregled", "pregled ", 0, 3},
+                         {Button, b.firstPrint, b.firstCaption, 0, 4, 1, 1, Disabled},
+                         {Button, b.secondPrint, b.secondCaption, 0, 5, 1, 1, Disabled}};
+  if (b.posting)
+    c.push_back({Button, "cmdKontiraj", "avtomat. kontirawe", 0, 6, 1, 1, b.postingOpen ? controls::None : Disabled});
+  c.insert(c.end(), {{Button, "cmdIzlez", kCaptionIzleziDoc, 0, b.posting ? 7 : 6},
+                     {Label, b.totalLabel, "vkupno", 1, b.totalCol},
+                     {Box, "txtVkupno", "", 1, b.totalCol + 1, 1, 2, ReadOnly}});
+  return c;
+}
 
 QStringList namesOf(std::span<const char* const> names) {
   QStringList l;
@@ -74,7 +116,7 @@ void MoveWindow::build(const MoveWindowDef& d) {
   setWindowTitle(d.title);
   controls::Controls made;
   auto* head = new QGridLayout;
-  controls::place(this, head, d.head, 0, made);
+  controls::place(this, head, headControls(d), 0, made);
   layout_->addLayout(head, 0, 0, d.headRows, d.headCols);
   int row = d.headRows;
   auto* line = new QGridLayout;
@@ -84,9 +126,7 @@ void MoveWindow::build(const MoveWindowDef& d) {
   for (const MoveGrid& g : d.grids) {
     QTableView* view = kit::readOnlyGrid(this, g.name, g.wholeRows);
     auto* model = new DocGridModel(this);
-    std::vector<std::pair<QString, CellFormat>> columns;
-    for (const auto& [caption, format] : g.columns) columns.emplace_back(caption, format);
-    model->setColumns(std::move(columns));
+    model->setColumnTable(g.columns);
     view->setModel(model);
     if (!g.widthsTw.empty()) setColumnWidthsTw(view, std::vector<int>(g.widthsTw.begin(), g.widthsTw.end()));
     layout_->addWidget(view, row, 0, 1, 9);
@@ -96,13 +136,17 @@ void MoveWindow::build(const MoveWindowDef& d) {
     models_.push_back(model);
   }
   auto* buttons = new QGridLayout;
-  controls::place(this, buttons, d.buttons, 0, made);
+  controls::place(this, buttons, buttonControls(d.buttons), 0, made);
   controls::place(this, buttons, d.buttonsMore, 0, made);
   layout_->addLayout(buttons, row, 0, 2, 9);
 
-  QStringList header = namesOf(d.header);
-  // The date first: a focus that leaves a closing header box never lands in it.
-  header.prepend("txtDatum");
+  // The header closed once lines are entered: the date first, so that a
+  // focus that leaves a closing header box never lands in it.
+  QStringList header{"txtDatum"};
+  for (const MoveStore& s : d.stores) header << s.code;
+  header << "txtBrojDok" << "txtOrgDokum" << "cmdMagac";
+  for (const MoveStore& s : d.stores)
+    if (s.addButton) header << "cmdDelobj";
   states_.define(kHeaderOpen, {.enable = header, .layer = 0});
   states_.define(kHeaderClosed, {.disable = header, .layer = 0});
   states_.define(kLinesOpen, {.enable = namesOf(d.lineBoxes), .layer = 1});
@@ -127,7 +171,9 @@ void MoveWindow::build(const MoveWindowDef& d) {
     holdsColumn(box(s.name), "dDelObj", "delIme");
   }
   holdsColumn(box("txtNabavna"), "dMater", "matFaktCena", value::Format::Price);
+  if (d.bill) holdsColumn(box("txtNormativ"), "dNormativi", "norVarijanta");
   for (const HeldColumn& h : d.held) holdsColumn(box(h.box), h.table, h.column, h.format);
+  holdOwnColumns();
   if (d.centered)
     placeCentered(this, d.widthTw, d.heightTw);
   else
@@ -220,6 +266,7 @@ void MoveWindow::wire() {
   connect(button("cmdPecati"), &QPushButton::clicked, this,
           [this] { report::showReport(printLaunch(NoteButton::Pecati), this); });
   connect(grids_.front(), &QTableView::doubleClicked, this, [this] { pickLine(); });
+  if (QPushButton* b = button("cmdDelobj")) connect(b, &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
 }
 
 void MoveWindow::askStoreList() {
@@ -239,7 +286,15 @@ void MoveWindow::askStoreList() {
 QLineEdit* MoveWindow::box(const char* n) const { return findChild<QLineEdit*>(n); }
 QPushButton* MoveWindow::button(const char* n) const { return findChild<QPushButton*>(n); }
 QString MoveWindow::number() const { return box("txtBrojDok")->text(); }
-void MoveWindow::enable(const char* control, bool on) { states_.setEnabled(control, on); }
+void MoveWindow::enable(const QString& control, bool on) { states_.setEnabled(control, on); }
+
+QStringList MoveWindow::closedWith(QStringList controls) const {
+  // The posting with them, unless it stays open whatever the document.
+  if (def_->buttons.posting && !def_->buttons.postingOpen) controls << "cmdKontiraj";
+  return controls;
+}
+
+QStringList MoveWindow::closedWhenPosted() const { return closedWith({"cmdBrisi", "cmdSnimi", "cmdZapisi"}); }
 
 std::optional<int> MoveWindow::storeIn(const char* n) const {
   if (def_->storeCode == StoreCode::LeadingDigits) return int(journalNumberValue(box(n)->text()));
@@ -425,7 +480,7 @@ void MoveWindow::leaveNumber() {
   showGrids();
   applyState();
   if (o->posted) {
-    for (const char* n : def_->closedWhenPosted) enable(n, false);
+    for (const QString& n : closedWhenPosted()) enable(n, false);
     msgBox(postedText(), MsgIcon::Information);
   }
 }
@@ -648,7 +703,7 @@ void MoveWindow::finish() {
   if (def_->focusLeavesLineOnFinish) box(def_->stores.front().code)->setFocus(Qt::OtherFocusReason);
   linesEnabled(false);
   applyState();
-  for (const char* n : def_->closedOnFinish) enable(n, false);
+  for (const QString& n : closedWith({"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica"})) enable(n, false);
   focus::moveFocusLater(box(def_->stores.front().code));
 }
 

@@ -15,13 +15,14 @@
 //
 //   class FrmTrebuvanje : public materials::MoveWindow {
 //    public:
-//     FrmTrebuvanje() { build(kDef); }
+//     FrmTrebuvanje() { build(kRequisition); }
 //     bool saveLine() override;
 //    protected:
 //     ResultOf<QString> proposeNumber(int store) override;
 //     std::optional<Opened> openDocument(int store, const QString& broj) override;
 //     ResultOf<int> removeLine(int stavka) override;
 //     report::Launch printLaunch(NoteButton b) override;
+//     int gridKind(int) const override { return kIssueKind; }
 //   };
 //
 // A new window of the family starts from here: a description, and the
@@ -48,22 +49,50 @@
 #include "materials/ui/grid_model.h"
 
 class QGridLayout;
+class QSqlRecord;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace dx::materials {
 
-// A store box of the header, in the order Enter goes through them.
+// A store box of the header, in the order Enter goes through them: a row
+// of its label, its number's box, its name's box.
 struct MoveStore {
-  const char* code;             // the box of its number
-  const char* name;             // the box of its name
-  int start;                    // the store the window opens on
-  std::uint8_t pick;            // the store list's answer code for the box
+  const char* label;    // the label's name
+  const char* caption;  // and caption
+  const char* code;     // the box of its number
+  const char* name;     // the box of its name
+  int start;            // the store the window opens on
+  std::uint8_t pick;    // the store list's answer code for the box
   const char* startName = nullptr;  // shown when the start store is not in the list
   // Its name is looked up as the focus enters the box after it (the next
   // store box, the date after the last).
   bool namedWhenPassed = true;
+  bool addButton = false;  // a "+" beside its name opens the list of stores to add one
+};
+
+// The labels of the header's number row: the number's (name and caption),
+// the basis', the date's and the line number's (nullptr: none).
+struct NumberLabels {
+  const char* number = "lblBroj";
+  const char* caption = "broj ";
+  const char* basis = "lblOrgDok";
+  const char* date = "lblDatum";
+  const char* stavka = "lblStavka";
+};
+
+// The buttons' row: the two prints in their order (name and caption), the
+// posting, the exit; under them the total.
+struct MoveButtons {
+  const char* firstPrint;
+  const char* firstCaption;
+  const char* secondPrint;
+  const char* secondCaption;
+  bool posting = true;       // "avtomat. kontirawe"
+  bool postingOpen = false;  // open when the window opens
+  const char* totalLabel = "lblVk";
+  int totalCol = 0;
 };
 
 // How a store box's text is read.
@@ -151,15 +180,17 @@ struct BillDisplay {
 struct MoveWindowDef {
   const char* name = nullptr;
   const char* title = nullptr;
-  // The controls: the header's table (its rows and columns in the window),
-  // the line's, the buttons' and, for a variant of a window, more of each.
-  std::span<const controls::Control> head;
+  // The controls: the header (its rows and columns in the window; its
+  // store rows are the stores' below), the line's table and, for a variant
+  // of a window, more of it, the grids, the buttons.
   int headRows = 0;
   int headCols = 0;
+  NumberLabels numberLabels;
+  bool storeNamesReadOnly = false;
   std::span<const controls::Control> line;
   std::span<const controls::Control> lineMore;
   std::span<const MoveGrid> grids;
-  std::span<const controls::Control> buttons;
+  MoveButtons buttons;
   std::span<const controls::Control> buttonsMore;
   // The header.
   std::span<const MoveStore> stores;
@@ -170,7 +201,6 @@ struct MoveWindowDef {
   // 0: nothing); otherwise "..." only opens the list.
   bool storeListAnswers = false;
   std::uint8_t storeListStart = 0;
-  std::span<const char* const> header;  // closed once lines are entered (the date with them)
   BasisEntry basisEntry = BasisEntry::Free;
   int basisKind = 0;  // the storekeeper's kind whose date the basis takes; 0: none
   DateEntry dateEntry = DateEntry::Checked;
@@ -196,8 +226,6 @@ struct MoveWindowDef {
   std::span<const PickedBox> picked;
   std::optional<BillDisplay> bill;  // the variant box and its bill; nullopt: none
   // The buttons and the states.
-  std::span<const char* const> closedWhenPosted;
-  std::span<const char* const> closedOnFinish;
   std::span<const char* const> zeroedOnFinish;
   bool focusLeavesLineOnFinish = false;  // "zavr{i" takes the focus out of the line before its boxes close
   bool printsOnArticle = false;       // entering an article opens the prints and the posting of a note with lines
@@ -254,6 +282,9 @@ enum class NoteButton { Ispratnica, Pecati };
 class MoveWindow : public QWidget {
   Q_OBJECT
  public:
+  // The caller code of a window back from its bill's display.
+  static constexpr std::uint8_t kBackFromDisplay = 99;
+
   ~MoveWindow() override;
 
   const TransferState& state() const { return state_; }
@@ -337,6 +368,8 @@ class MoveWindow : public QWidget {
     Money salePrice;
   };
   virtual void articleShown(const ArticleRow&) {}
+  // What the window's own boxes show at their widest, beyond the frame's.
+  virtual void holdOwnColumns() {}
   virtual void enterVariant() {}
   virtual void leaveVariant() {}
 
@@ -349,7 +382,10 @@ class MoveWindow : public QWidget {
   std::optional<int> storeIn(const char* box) const;
   std::optional<int> storeAt(int i) const { return storeIn(def_->stores[i].code); }
   QString number() const;
-  void enable(const char* control, bool on);
+  void enable(const QString& control, bool on);
+  // `controls` the document closes, with the posting when it closes too.
+  QStringList closedWith(QStringList controls) const;
+  QStringList closedWhenPosted() const;  // what a posted document closes
   void headerEnabled(bool on);
   void linesEnabled(bool on);
   void entryBoxesEnabled(bool on);
@@ -361,7 +397,7 @@ class MoveWindow : public QWidget {
   bool lookUpArticle();
   void showGrids();
   void showCost(double stock, const QString& cost);
-  // The line's quantity, grupa, tarifa and rate as typed.
+  // The line's article, unit, group, tariff and rate as typed.
   template <class L>
   void putLineBoxes(L& line) const {
     line.artikal = lineText("txtArtikal");
@@ -409,6 +445,12 @@ class MoveWindow : public QWidget {
   std::vector<QTableView*> grids_;
   std::vector<DocGridModel*> models_;
 };
+
+namespace table {
+using materials::CellFormat;
+using materials::KeyKind;
+using materials::PickedAs;
+}  // namespace table
 
 // The date typed in a masked box ("__-__-____") completed as DopolniDatum
 // completes it in `mode`, with the company's default date for a day alone.

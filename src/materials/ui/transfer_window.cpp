@@ -22,31 +22,7 @@ namespace dx::materials {
 
 namespace {
 
-using controls::Control;
-using enum controls::Kind;
-using controls::Disabled;
-using controls::Hidden;
-using controls::ReadOnly;
-
-constexpr Control kTransferHead[] = {
-    {Label, "lblOd", "od:", 0, 0},
-    {Box, "txtMagDava", "", 0, 1},
-    {Button, "cmdMagac", "...", 0, 2},
-    {NameBox, "txtImeMagDava", "", 0, 3, 1, 3},
-    {Button, "cmdDelobj", "+", 0, 6},
-    {Label, "lblVo", "vo:", 1, 0},
-    {Box, "txtMagPrima", "", 1, 1},
-    {NameBox, "txtImeMagPrima", "", 1, 3, 1, 3},
-    {Label, "lblBroj", "broj ", 2, 0},
-    {Box, "txtBrojDok", "", 2, 1},
-    {Label, "lblOrgDok", "vrz baza na:", 2, 2},
-    {Box, "txtOrgDokum", "", 2, 3},
-    {Label, "lblDatum", "datum", 2, 4},
-    {Box, "txtDatum", "", 2, 5},
-    {Box, "txtVidNalog", "", 2, 6, 1, 1, Hidden},
-    {Label, "lblStavka", "stavka", 2, 7},
-    {Box, "txtStavka", "", 2, 8, 1, 1, ReadOnly},
-};
+using namespace table;
 
 constexpr Control kShopLine[] = {
     {Label, "lblProd", "prodazna cena", 2, 6},
@@ -54,30 +30,7 @@ constexpr Control kShopLine[] = {
     {Box, "txtIznos1", "", 3, 1, 1, 1, Hidden},
 };
 
-constexpr Control kWarehouseButtons[] = {
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 0, 1, 1, Disabled},
-    {Button, "cmdBrisi", "izbri{i", 0, 1, 1, 1, Disabled},
-    {Button, "cmdSnimi", "promeni", 0, 2, 1, 1, Disabled},
-    {Button, "cmdPregled", "pregled ", 0, 3},
-    {Button, "cmdIspratnica", "prenosnica izlez", 0, 4, 1, 1, Disabled},
-    {Button, "cmdPecati", "prenosnica priem", 0, 5, 1, 1, Disabled},
-    {Button, "cmdKontiraj", "avtomat. kontirawe", 0, 6, 1, 1, Disabled},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 7},
-    {Label, "lblVk", "vkupno", 1, 0},
-    {Box, "txtVkupno", "", 1, 1, 1, 2, ReadOnly},
-};
-
-constexpr Control kShopButtons[] = {
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 0, 1, 1, Disabled},
-    {Button, "cmdBrisi", "izbri{i", 0, 1, 1, 1, Disabled},
-    {Button, "cmdSnimi", "promeni", 0, 2, 1, 1, Disabled},
-    {Button, "cmdPregled", "pregled ", 0, 3},
-    {Button, "cmdIspratnica", "prenosnica/ povratnica", 0, 4, 1, 1, Disabled},
-    {Button, "cmdPecati", "PLT vo prodavnica", 0, 5, 1, 1, Disabled},
-    {Button, "cmdKontiraj", "avtomat. kontirawe", 0, 6, 1, 1, Disabled},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 7},
-    {Label, "lblVk", "vkupno", 1, 0},
-    {Box, "txtVkupno", "", 1, 1, 1, 2, ReadOnly},
+constexpr Control kShopTotals[] = {
     {Box, "txtVkupno1", "", 1, 3, 1, 2, ReadOnly},
 };
 
@@ -99,15 +52,13 @@ constexpr MoveGrid kShopGrids[] = {
      "txtMagDava"}};
 
 constexpr MoveStore kWarehouseStores[] = {
-    {"txtMagDava", "txtImeMagDava", 1, 54},
-    {"txtMagPrima", "txtImeMagPrima", 3, 53},
+    {"lblOd", "od:", "txtMagDava", "txtImeMagDava", 1, 54, nullptr, true, true},
+    {"lblVo", "vo:", "txtMagPrima", "txtImeMagPrima", 3, 53},
 };
 constexpr MoveStore kShopStores[] = {
-    {"txtMagDava", "txtImeMagDava", 3, 56},
-    {"txtMagPrima", "txtImeMagPrima", 10, 55},
+    {"lblOd", "od:", "txtMagDava", "txtImeMagDava", 3, 56, nullptr, true, true},
+    {"lblVo", "vo:", "txtMagPrima", "txtImeMagPrima", 10, 55},
 };
-constexpr const char* kNoteHeader[] = {"txtMagDava", "txtMagPrima", "txtBrojDok", "txtOrgDokum", "cmdMagac",
-                                       "cmdDelobj"};
 constexpr const char* kShopLineBoxes[] = {"txtArtikal", "cmdArtikal", "txtImeArtikal", "txtEdm",
                                           "txtKolicina", "txtNabavna", "txtIznos",     "txtProdazna"};
 // Enter in the date accepts it: the header locks, the lines open and the
@@ -124,23 +75,21 @@ constexpr const char* kShopZeroed[] = {"txtIznos", "txtIznos1"};
 constexpr BoxText kShopStart[] = {{"txtVkupno1", "0,00"}};
 constexpr HeldColumn kShopHeld[] = {{"txtVkupno1", "dMater", "matProdazna", value::Format::Amount},
                                     {"txtIznos1", "dMater", "matProdazna", value::Format::Amount}};
-constexpr const char* kNoteClosedWhenPosted[] = {"cmdBrisi", "cmdSnimi", "cmdKontiraj", "cmdZapisi"};
-constexpr const char* kNoteClosedOnFinish[] = {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica", "cmdKontiraj"};
 
 constexpr MoveWindowDef noteDef(const char* name, const char* title, bool shop) {
   return {
       .name = name,
       .title = title,
-      .head = kTransferHead,
       .headRows = 3,
       .headCols = 8,
       .line = kTransferLine,
       .lineMore = shop ? std::span<const Control>(kShopLine) : std::span<const Control>(),
       .grids = shop ? std::span<const MoveGrid>(kShopGrids) : std::span<const MoveGrid>(kWarehouseGrids),
-      .buttons = shop ? std::span<const Control>(kShopButtons) : std::span<const Control>(kWarehouseButtons),
+      .buttons = shop ? MoveButtons{"cmdIspratnica", "prenosnica/ povratnica", "cmdPecati", "PLT vo prodavnica"}
+                      : MoveButtons{"cmdIspratnica", "prenosnica izlez", "cmdPecati", "prenosnica priem"},
+      .buttonsMore = shop ? std::span<const Control>(kShopTotals) : std::span<const Control>(),
       .stores = shop ? std::span<const MoveStore>(kShopStores) : std::span<const MoveStore>(kWarehouseStores),
       .storeCode = StoreCode::LeadingDigits,
-      .header = kNoteHeader,
       .basisEntry = BasisEntry::AsksNumber,
       .basisKind = 45,
       .dateEntry = DateEntry::Checked,
@@ -158,8 +107,6 @@ constexpr MoveWindowDef noteDef(const char* name, const char* title, bool shop) 
       .newLineClearedOnArticle = true,
       .savedLine = SavedLine::ArticleCleared,
       .picked = kTransferPicked,
-      .closedWhenPosted = kNoteClosedWhenPosted,
-      .closedOnFinish = kNoteClosedOnFinish,
       .printsOnArticle = true,
       .totalOfStoredOnly = true,
       .declinedDeleteKeepsPick = true,
@@ -210,7 +157,6 @@ TransferWindow::TransferWindow(const MoveWindowDef& def, bool shop, QWidget* par
     focus::onLeave(box("txtMagDava"),
                    [this] { box("txtMagPrima")->setText(storeAt(0).value_or(0) > 9 ? "1" : "10"); });
   }
-  connect(button("cmdDelobj"), &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
 }
 
 NoteStores TransferWindow::stores() const { return {storeAt(0).value_or(0), storeAt(1).value_or(0)}; }
@@ -281,7 +227,7 @@ void TransferWindow::readAgain() {
   applyState();
   for (const char* n : {"cmdPecati", "cmdIspratnica"}) enable(n, lines);
   if (posted.value)
-    for (const char* n : kNoteClosedWhenPosted) enable(n, false);
+    for (const QString& n : closedWhenPosted()) enable(n, false);
 }
 
 void TransferWindow::articleShown(const ArticleRow& a) {

@@ -12,17 +12,8 @@ namespace dx::production {
 
 namespace {
 
-using materials::CellFormat;
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
+using namespace materials::table;
 
-constexpr Control kGReviewButtons[] = {
-    {Button, "cmdPecPriemnica", "dokument", 0, 0, 1, 1, Disabled, "Pecatenje 1 dokument"},
-    {Button, "cmdPecati", "pregled", 0, 1, 1, 1, Disabled, "Pecatenje na pregledot"},
-    {Button, "cmdBrisi", "izbri{i", 0, 2, 1, 1, Disabled},
-    {Label, "lblVkupno", "vkupno", 0, 4},
-};
 
 constexpr std::pair<const char*, CellFormat> kGReviewLines[] = {
     {" #", CellFormat::Code},  {" artikal", CellFormat::Plain}, {"norm.", CellFormat::Whole},
@@ -33,7 +24,7 @@ const materials::MoveReviewDef kGoodsReview{
     .name = FrmProizPregl::kName,
     .title = FrmProizPregl::kTitle,
     .caller = FrmProizPregl::kReviewCaller,
-    .buttons = kGReviewButtons,
+    .noteCaption = "dokument",
     .lineColumns = kGReviewLines,
     .lineColumnsSql = materials::kReviewLineColumnsWithVariant,
     .startStore = 3,

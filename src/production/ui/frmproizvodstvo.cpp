@@ -15,33 +15,14 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
-using materials::controls::Hidden;
-using materials::controls::ReadOnly;
-using materials::CellFormat;
-using materials::KeyKind;
-using materials::PickedAs;
+// The answer codes of the article and store lists; the code while the bill
+// display opens.
+constexpr std::uint8_t kGoodsPickArticle = 57;
+constexpr std::uint8_t kGoodsPickIssuing = 71;
+constexpr std::uint8_t kGoodsPickReceiving = 72;
+constexpr std::uint8_t kGoodsAskDisplay = 95;
 
-constexpr Control kGHead[] = {
-    {Label, "lblVo", "vo magacin: ", 0, 0},
-    {Box, "txtMagPrima", "", 0, 1},
-    {Button, "cmdMagac", "...", 0, 2},
-    {NameBox, "txtImeMagPrima", "", 0, 3, 1, 3},
-    {Label, "lblOd", "od magacin:", 1, 0},
-    {Box, "txtMagDava", "", 1, 1},
-    {NameBox, "txtImeMagDava", "", 1, 3, 1, 3},
-    {Label, "lblBroj", "broj na priem", 2, 0},
-    {Box, "txtBrojDok", "", 2, 1},
-    {Label, "lblOrgDok", "vrz baza na:", 2, 2},
-    {Box, "txtOrgDokum", "", 2, 3},
-    {Label, "lblDatum", "datum", 2, 4},
-    {Box, "txtDatum", "", 2, 5},
-    {Box, "txtVidNalog", "", 2, 6, 1, 1, Hidden},
-    {Label, "lblStavka", "stavka", 2, 7},
-    {Box, "txtStavka", "", 2, 8, 1, 1, ReadOnly},
-};
+using namespace materials::table;
 
 constexpr Control kGLine[] = {
     {Label, "lblArt", "artikal", 0, 0},
@@ -72,34 +53,14 @@ constexpr Control kGLine[] = {
     {Box, "txtDanok", "", 3, 9, 1, 1, Hidden},
 };
 
-constexpr Control kGButtons[] = {
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 0, 1, 1, Disabled},
-    {Button, "cmdBrisi", "izbri{i", 0, 1, 1, 1, Disabled},
-    {Button, "cmdSnimi", "promeni", 0, 2, 1, 1, Disabled},
-    {Button, "cmdPregled", "pregled ", 0, 3},
-    {Button, "cmdPecati", "razdol`. surovini", 0, 4, 1, 1, Disabled},
-    {Button, "cmdIspratnica", "priem od proizvods.", 0, 5, 1, 1, Disabled},
-    {Button, "cmdKontiraj", "avtomat. kontirawe", 0, 6, 1, 1, Disabled},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 7},
-    {Label, "lblVk", "vkupno", 1, 0},
-    {Box, "txtVkupno", "", 1, 1, 1, 2, ReadOnly},
-};
-
-constexpr std::pair<const char*, CellFormat> kGColumns[] = {
-    {"  #", CellFormat::Code},         {"  artikal", CellFormat::Plain},     {"edm", CellFormat::Plain},
-    {"   koli~ina", CellFormat::Quantity}, {"norm.", CellFormat::Whole},    {"   nabavna cena", CellFormat::Price},
-    {"  naziv", CellFormat::Plain},    {"          iznos", CellFormat::Amount}};
 constexpr materials::MoveGrid kGGrids[] = {
-    {"DbGrid1", true, kGColumns, kProductLineColumns, "txtMagPrima", 8},
-    {"DbGrid2", false, kGColumns, kProductLineColumns, "txtMagDava", 8},
+    {"DbGrid1", true, kProductColumns, kProductLineColumns, "txtMagPrima", 8},
+    {"DbGrid2", false, kProductColumns, kProductLineColumns, "txtMagDava", 8},
 };
 constexpr materials::MoveStore kGStores[] = {
-    {"txtMagPrima", "txtImeMagPrima", 3, FrmProizvodstvo::kPickReceiving},
-    {"txtMagDava", "txtImeMagDava", 1, FrmProizvodstvo::kPickIssuing},
+    {"lblVo", "vo magacin: ", "txtMagPrima", "txtImeMagPrima", 3, kGoodsPickReceiving},
+    {"lblOd", "od magacin:", "txtMagDava", "txtImeMagDava", 1, kGoodsPickIssuing},
 };
-constexpr const char* kGHeader[] = {"txtMagPrima", "txtMagDava", "txtBrojDok", "txtOrgDokum", "cmdMagac"};
-constexpr const char* kGLineBoxes[] = {"txtArtikal", "cmdArtikal", "txtKolicina", "txtNormativ", "cmdNormativ",
-                                      "txtImeArtikal", "txtEdm", "txtNabavna", "txtIznos"};
 constexpr materials::MoveKey kGKeys[] = {{"txtKolicina", KeyKind::Quantity, "txtNormativ"},
                                          {"txtNabavna", KeyKind::Quantity, "cmdZapisi"},
                                          {"txtNormativ", KeyKind::Digits, "txtNabavna"}};
@@ -112,44 +73,33 @@ constexpr materials::PickedBox kGPicked[] = {{"txtStavka", "matStavka", PickedAs
 constexpr materials::BoxText kGStart[] = {{"txtVidNalog", kJournalKindProiz}, {"txtKolicina", "0"},
                                           {"txtNormativ", "1"},               {"txtGrupa", "0"},
                                           {"txtIznos", "0,00"}};
-constexpr materials::HeldColumn kGHeld[] = {
-    {"txtNormativ", "dNormativi", "norVarijanta"},
-    {"txtSurovina", "dNormativi", "norSurovina"},
-    {"txtZaliha", "dMater", "matKolicina", value::Format::Quantity},
-    {"txtCena", "dMater", "matFaktCena", value::Format::Price},
-};
-constexpr const char* kGClosedWhenPosted[] = {"cmdBrisi", "cmdSnimi", "cmdZapisi"};
-constexpr const char* kGClosedOnFinish[] = {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica"};
 
 const materials::MoveWindowDef kGoods{
     .name = FrmProizvodstvo::kName,
     .title = FrmProizvodstvo::kTitle,
-    .head = kGHead,
     .headRows = 3,
     .headCols = 9,
+    .numberLabels = {.caption = "broj na priem"},
     .line = kGLine,
     .grids = kGGrids,
-    .buttons = kGButtons,
+    .buttons = {"cmdPecati", "razdol`. surovini", "cmdIspratnica", "priem od proizvods."},
     .stores = kGStores,
     .storeListAnswers = true,
-    .header = kGHeader,
     .dateEntry = materials::DateEntry::Completed,
     .newDateTypedAfresh = true,
     .startDate = materials::StartDate::Today,
     .vidNalog = kJournalKindProiz,
-    .lineBoxes = kGLineBoxes,
+    .lineBoxes = kProductLineBoxes,
     .entryBoxes = kEntryBoxes,
     .keys = kGKeys,
-    .articlePick = FrmProizvodstvo::kPickArticle,
+    .articlePick = kGoodsPickArticle,
     .quantityGateOnSave = true,
     .cleared = kGCleared,
     .zeroed = kGZeroed,
     .saveClosedOnArticle = true,
     .savedLine = materials::SavedLine::LineCleared,
     .picked = kGPicked,
-    .bill = materials::BillDisplay{cards::Road::NormProizvodstvo, FrmProizvodstvo::kAskDisplay},
-    .closedWhenPosted = kGClosedWhenPosted,
-    .closedOnFinish = kGClosedOnFinish,
+    .bill = materials::BillDisplay{cards::Road::NormProizvodstvo, kGoodsAskDisplay},
     .zeroedOnFinish = kZeroedOnFinish,
     .focusLeavesLineOnFinish = true,
     .printsFollowLines = true,
@@ -158,7 +108,6 @@ const materials::MoveWindowDef kGoods{
     .pickedLineKeepsNumber = true,
     .review = "frmProizPregl",
     .startTexts = kGStart,
-    .held = kGHeld,
     .centered = true,
     .widthTw = 12000,
     .heightTw = 7410,

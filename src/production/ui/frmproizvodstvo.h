@@ -17,11 +17,6 @@ class FrmProizvodstvo : public BillLineWindow {
   static constexpr const char* kName = "frmProizvodstvo";
   static constexpr const char* kTitle =
       "Proizvodstvo na gotovi proizvodi  ( Jovtrek: 2-6   2-46      ostanati: 1/2-46,  3-6)";
-  static constexpr std::uint8_t kPickArticle = 57;
-  static constexpr std::uint8_t kPickIssuing = 71;
-  static constexpr std::uint8_t kPickReceiving = 72;
-  static constexpr std::uint8_t kAskDisplay = 95;
-  static constexpr std::uint8_t kBackFromDisplay = 99;
 
   explicit FrmProizvodstvo(QWidget* parent = nullptr);
 

@@ -23,33 +23,15 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
-using materials::controls::Hidden;
-using materials::controls::ReadOnly;
-using materials::CellFormat;
-using materials::KeyKind;
-using materials::PickedAs;
-namespace kit = materials::kit;
+// The answer codes of the article and store lists; the code while the bill
+// display opens.
+constexpr std::uint8_t kCutPickArticle = 59;
+constexpr std::uint8_t kCutPickReceiving = 73;
+constexpr std::uint8_t kCutPickGiving = 74;
+constexpr std::uint8_t kCutAskDisplay = 94;
 
-constexpr Control kCutHead[] = {
-    {Label, "lblVo", "vo magacin: ", 0, 0},
-    {Box, "txtMagPrima", "", 0, 1},
-    {Button, "cmdMagac", "...", 0, 2},
-    {NameBox, "txtImeMagPrima", "", 0, 3, 1, 3, ReadOnly},
-    {Label, "lblOd", "od magacin:", 1, 0},
-    {Box, "txtMagDava", "", 1, 1},
-    {NameBox, "txtImeMagDava", "", 1, 3, 1, 3, ReadOnly},
-    {Label, "lblBroj", "dokument br.", 2, 0},
-    {Box, "txtBrojDok", "", 2, 1},
-    {Label, "lblOrgDok", "vrz baza na:", 2, 2},
-    {Box, "txtOrgDokum", "", 2, 3},
-    {Label, "lblDatum", "datum", 2, 4},
-    {Box, "txtDatum", "", 2, 5},
-    {Box, "txtVidNalog", "", 2, 6, 1, 1, Hidden},
-    {Box, "txtStavka", "", 2, 7, 1, 1, ReadOnly},
-};
+using namespace materials::table;
+namespace kit = materials::kit;
 
 constexpr Control kCutLine[] = {
     {Label, "lblArt", "artikal", 0, 0},
@@ -77,19 +59,6 @@ constexpr Control kCutLine[] = {
     {Box, "txtDanok", "", 3, 7, 1, 1, Hidden},
 };
 
-constexpr Control kCutButtons[] = {
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 0, 1, 1, Disabled},
-    {Button, "cmdBrisi", "izbri{i", 0, 1, 1, 1, Disabled},
-    {Button, "cmdSnimi", "promeni", 0, 2, 1, 1, Disabled},
-    {Button, "cmdPregled", "pregled ", 0, 3},
-    {Button, "cmdPecati", "razdol`. poluproizv.", 0, 4, 1, 1, Disabled},
-    {Button, "cmdIspratnica", "priem od proizvods.", 0, 5, 1, 1, Disabled},
-    {Button, "cmdKontiraj", "avtomat. kontirawe", 0, 6},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 7},
-    {Label, "lblVk", "vkupno", 1, 5},
-    {Box, "txtVkupno", "", 1, 6, 1, 2, ReadOnly},
-};
-
 constexpr std::pair<const char*, CellFormat> kCutColumns[] = {
     {"  #", CellFormat::Code},           {"  artikal", CellFormat::Plain},       {"  edm", CellFormat::Plain},
     {"   koli~ina", CellFormat::Quantity}, {"norm.", CellFormat::Code},          {"   nabavna cena", CellFormat::Price},
@@ -102,10 +71,9 @@ constexpr materials::MoveGrid kCutGrids[] = {
     {"DbGrid2", true, kCutColumns, kProductLineColumns, "txtMagPrima", -1, 2, kCutWidths},
 };
 constexpr materials::MoveStore kCutStores[] = {
-    {"txtMagPrima", "txtImeMagPrima", kCutReceivingStore, FrmProizvSecenje::kPickReceiving},
-    {"txtMagDava", "txtImeMagDava", kCutGivingStore, FrmProizvSecenje::kPickGiving},
+    {"lblVo", "vo magacin: ", "txtMagPrima", "txtImeMagPrima", kCutReceivingStore, kCutPickReceiving},
+    {"lblOd", "od magacin:", "txtMagDava", "txtImeMagDava", kCutGivingStore, kCutPickGiving},
 };
-constexpr const char* kCutHeader[] = {"txtMagPrima", "txtMagDava", "txtBrojDok", "txtOrgDokum", "cmdMagac"};
 constexpr const char* kCutLineBoxes[] = {"txtArtikal", "cmdArtikal", "txtKolicina", "txtNormativ",
                                          "cmdNormativ", "txtNabavna", "txtIznos"};
 constexpr materials::MoveKey kCutKeys[] = {{"txtKolicina", KeyKind::Quantity, "txtNormativ"},
@@ -123,40 +91,34 @@ constexpr materials::PickedBox kCutPicked[] = {
 constexpr materials::BoxText kCutStart[] = {
     {"txtVidNalog", kVidNalogProiz}, {"txtNormativ", "11"}, {"txtKolicina", "0"}, {"txtIznos", "0"},
     {"txtGrupa", "0"},               {"txtTarifa", "0"},    {"txtProcent", "0"},  {"txtDanok", "0"}};
-constexpr materials::HeldColumn kCutHeld[] = {{"txtNormativ", "dNormativi", "norVarijanta"}};
-constexpr const char* kCutClosedWhenPosted[] = {"cmdBrisi", "cmdSnimi", "cmdZapisi"};
-constexpr const char* kCutClosedOnFinish[] = {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica"};
 
 const materials::MoveWindowDef kCutting{
     .name = FrmProizvSecenje::kName,
     .title = FrmProizvSecenje::kTitle,
-    .head = kCutHead,
     .headRows = 1,
     .headCols = 9,
+    .numberLabels = {.caption = "dokument br.", .stavka = nullptr},
+    .storeNamesReadOnly = true,
     .line = kCutLine,
     .grids = kCutGrids,
-    .buttons = kCutButtons,
+    .buttons = {"cmdPecati", "razdol`. poluproizv.", "cmdIspratnica", "priem od proizvods.", true, true, "lblVk", 5},
     .stores = kCutStores,
-    .header = kCutHeader,
     .dateEntry = materials::DateEntry::CompletedMasked,
     .vidNalog = kVidNalogProiz,
     .lineBoxes = kCutLineBoxes,
     .keys = kCutKeys,
-    .articlePick = FrmProizvSecenje::kPickArticle,
+    .articlePick = kCutPickArticle,
     .emptyQuantityIsZero = true,
     .cleared = kCutCleared,
     .zeroed = kCutZeroed,
     .savedLine = materials::SavedLine::LineCleared,
     .picked = kCutPicked,
-    .bill = materials::BillDisplay{cards::Road::NormSecenje, FrmProizvSecenje::kAskDisplay},
-    .closedWhenPosted = kCutClosedWhenPosted,
-    .closedOnFinish = kCutClosedOnFinish,
+    .bill = materials::BillDisplay{cards::Road::NormSecenje, kCutAskDisplay},
     .focusLeavesLineOnFinish = true,
     .totalOfStoredOnly = true,
     .focusAfterDelete = "DbGrid1",
     .review = "frmProizPregl",
     .startTexts = kCutStart,
-    .held = kCutHeld,
     .centered = true,
     .widthTw = 12050,
     .heightTw = 7600,

@@ -16,11 +16,6 @@ class FrmProizvSecenje : public materials::MoveWindow {
  public:
   static constexpr const char* kName = "frmProizvSecenje";
   static constexpr const char* kTitle = "Proizvodstvo Gotovi Proizvodi - Secenje ( 2-48  3-8 )";
-  static constexpr std::uint8_t kPickArticle = 59;
-  static constexpr std::uint8_t kPickReceiving = 73;
-  static constexpr std::uint8_t kPickGiving = 74;
-  static constexpr std::uint8_t kAskDisplay = 94;
-  static constexpr std::uint8_t kBackFromDisplay = 99;
 
   explicit FrmProizvSecenje(QWidget* parent = nullptr);
 

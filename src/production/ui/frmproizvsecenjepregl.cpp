@@ -9,17 +9,8 @@ namespace dx::production {
 
 namespace {
 
-using materials::CellFormat;
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
+using namespace materials::table;
 
-constexpr Control kCutReviewButtons[] = {
-    {Button, "cmdPecati", "pregled", 0, 0, 1, 1, Disabled, "Pecatenje na pregledot"},
-    {Button, "cmdPecPriemnica", "dokument", 0, 1, 1, 1, Disabled, "Pecatenje 1 dokument"},
-    {Button, "cmdBrisi", "izbri{i", 0, 2, 1, 1, Disabled},
-    {Label, "lblVkupno", "vkupno", 0, 4},
-};
 
 constexpr std::pair<const char*, CellFormat> kCutReviewLines[] = {
     {" #", CellFormat::Code},  {" artikal", CellFormat::Plain}, {"norm.", CellFormat::Code},
@@ -30,7 +21,8 @@ const materials::MoveReviewDef kCutReview{
     .name = FrmProizvSecenjePregl::kName,
     .title = FrmProizvSecenjePregl::kTitle,
     .caller = FrmProizvSecenjePregl::kReviewCaller,
-    .buttons = kCutReviewButtons,
+    .noteCaption = "dokument",
+    .listPrintFirst = true,
     .lineColumns = kCutReviewLines,
     .lineColumnsSql = materials::kReviewLineColumnsWithVariant,
     .startStore = 3,

@@ -9,22 +9,14 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
+using namespace materials::table;
 
-constexpr Control kReviewButtons[] = {
-    {Button, "cmdPecPriemnica", "trebuvawe", 0, 0, 1, 1, Disabled, "Pecatenje 1 dokument"},
-    {Button, "cmdPecati", "pregled", 0, 1, 1, 1, Disabled, "Pecatenje na pregledot"},
-    {Button, "cmdBrisi", "izbri{i", 0, 2, 1, 1, Disabled},
-    {Label, "lblVkupno", "vkupno", 0, 4},
-};
 
 const materials::MoveReviewDef kRequisitionReview{
     .name = FrmTrebPregl::kName,
     .title = FrmTrebPregl::kTitle,
     .caller = 61,
-    .buttons = kReviewButtons,
+    .noteCaption = "trebuvawe",
     .lineColumns = materials::kReviewLines,
     .lineColumnsSql = materials::kReviewLineColumns,
     .startStore = 1,

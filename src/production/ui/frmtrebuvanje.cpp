@@ -16,46 +16,12 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
-using materials::controls::Hidden;
-using materials::controls::ReadOnly;
-using materials::CellFormat;
-using materials::KeyKind;
-using materials::PickedAs;
+// The answer codes of the store and article lists.
+constexpr std::uint8_t kReqPickGiving = 50;
+constexpr std::uint8_t kReqPickReceiving = 51;
+constexpr std::uint8_t kReqPickArticle = 55;
 
-constexpr Control kReqHead[] = {
-    {Label, "lblOd", "od magacin:", 0, 0},
-    {Box, "txtMagDava", "", 0, 1},
-    {Button, "cmdMagac", "...", 0, 2},
-    {NameBox, "txtImeMagDava", "", 0, 3, 1, 3},
-    {Label, "lblVo", "vo magacin:", 1, 0},
-    {Box, "txtMagPrima", "", 1, 1},
-    {NameBox, "txtImeMagPrima", "", 1, 3, 1, 3},
-    {Label, "lblBroj", "broj ", 2, 0},
-    {Box, "txtBrojDok", "", 2, 1},
-    {Label, "lblOrgDok", "vrz baza na:", 2, 2},
-    {Box, "txtOrgDokum", "", 2, 3},
-    {Label, "lblDatum", "datum", 2, 4},
-    {Box, "txtDatum", "", 2, 5},
-    {Box, "txtVidNalog", "", 2, 6, 1, 1, Hidden},
-    {Label, "lblStavka", "stavka", 2, 7},
-    {Box, "txtStavka", "", 2, 8, 1, 1, ReadOnly},
-};
-
-constexpr Control kReqButtons[] = {
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 0, 1, 1, Disabled},
-    {Button, "cmdBrisi", "izbri{i", 0, 1, 1, 1, Disabled},
-    {Button, "cmdSnimi", "promeni", 0, 2, 1, 1, Disabled},
-    {Button, "cmdPregled", "pregled ", 0, 3},
-    {Button, "cmdIspratnica", "trebovawe izlez", 0, 4, 1, 1, Disabled},
-    {Button, "cmdPecati", "trebovawe priem", 0, 5, 1, 1, Disabled},
-    {Button, "cmdKontiraj", "avtomat. kontirawe", 0, 6, 1, 1, Disabled},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 7},
-    {Label, "lblVk", "vkupno", 1, 0},
-    {Box, "txtVkupno", "", 1, 1, 1, 2, ReadOnly},
-};
+using namespace materials::table;
 
 constexpr std::pair<const char*, CellFormat> kReqColumns[] = {
     {"  #", CellFormat::Code},          {"  artikal", CellFormat::Plain},     {"  opis", CellFormat::Plain},
@@ -67,28 +33,23 @@ constexpr materials::MoveGrid kReqGrids[] = {
      "txtMagDava"},
 };
 constexpr materials::MoveStore kReqStores[] = {
-    {"txtMagDava", "txtImeMagDava", kRawStore, FrmTrebuvanje::kPickGiving},
-    {"txtMagPrima", "txtImeMagPrima", kProductionStore, FrmTrebuvanje::kPickReceiving},
+    {"lblOd", "od magacin:", "txtMagDava", "txtImeMagDava", kRawStore, kReqPickGiving},
+    {"lblVo", "vo magacin:", "txtMagPrima", "txtImeMagPrima", kProductionStore, kReqPickReceiving},
 };
-constexpr const char* kReqHeader[] = {"txtMagDava", "txtMagPrima", "txtBrojDok", "txtOrgDokum", "cmdMagac"};
 constexpr materials::MoveKey kReqKeys[] = {{"txtKolicina", KeyKind::Quantity, "cmdZapisi"}};
 constexpr const char* kReqCleared[] = {"txtEdm", "txtKolicina", "txtNabavna"};
 constexpr const char* kReqZeroed[] = {"txtIznos"};
 constexpr materials::BoxText kReqStart[] = {{"txtIznos", "0,00"}};
-constexpr const char* kReqClosedWhenPosted[] = {"cmdBrisi", "cmdSnimi", "cmdKontiraj", "cmdZapisi"};
-constexpr const char* kReqClosedOnFinish[] = {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica", "cmdKontiraj"};
 
 const materials::MoveWindowDef kRequisition{
     .name = FrmTrebuvanje::kName,
     .title = FrmTrebuvanje::kTitle,
-    .head = kReqHead,
     .headRows = 3,
     .headCols = 8,
     .line = materials::kTransferLine,
     .grids = kReqGrids,
-    .buttons = kReqButtons,
+    .buttons = {"cmdIspratnica", "trebovawe izlez", "cmdPecati", "trebovawe priem"},
     .stores = kReqStores,
-    .header = kReqHeader,
     .basisEntry = materials::BasisEntry::AsksThenCopies,
     .basisKind = kIssueKind,
     .dateEntry = materials::DateEntry::CompletedMasked,
@@ -96,15 +57,13 @@ const materials::MoveWindowDef kRequisition{
     .vidNalog = kVidNalogTreb,
     .lineBoxes = materials::kTransferLineBoxes,
     .keys = kReqKeys,
-    .articlePick = FrmTrebuvanje::kPickArticle,
+    .articlePick = kReqPickArticle,
     .emptyQuantityIsZero = true,
     .quantityGateOnSave = true,
     .cleared = kReqCleared,
     .zeroed = kReqZeroed,
     .newLineClearedOnArticle = true,
     .picked = materials::kTransferPicked,
-    .closedWhenPosted = kReqClosedWhenPosted,
-    .closedOnFinish = kReqClosedOnFinish,
     .zeroedOnFinish = kZeroedOnFinish,
     .printsOnArticle = true,
     .refusedDeleteKeepsPick = true,

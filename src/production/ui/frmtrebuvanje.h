@@ -18,9 +18,6 @@ class FrmTrebuvanje : public materials::MoveWindow {
  public:
   static constexpr const char* kName = "frmTrebuvanje";
   static constexpr const char* kTitle = "Trebuvanje surovini od magacin vo proizvodstvo   ( 1-44   2-4 )";
-  static constexpr std::uint8_t kPickGiving = 50;
-  static constexpr std::uint8_t kPickReceiving = 51;
-  static constexpr std::uint8_t kPickArticle = 55;
 
   explicit FrmTrebuvanje(QWidget* parent = nullptr);
 

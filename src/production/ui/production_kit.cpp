@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "materials/core/doc_texts.h"
 #include "materials/core/stock_price.h"
@@ -25,6 +26,12 @@ std::optional<double> numberIn(const QLineEdit* b) {
 }
 
 }  // namespace
+
+void BillLineWindow::holdOwnColumns() {
+  holdsColumn(box("txtSurovina"), "dNormativi", "norSurovina");
+  holdsColumn(box("txtZaliha"), "dMater", "matKolicina", value::Format::Quantity);
+  holdsColumn(box("txtCena"), "dMater", "matFaktCena", value::Format::Price);
+}
 
 bool BillLineWindow::refuseBox(const QString& text, const char* focusBox) {
   msgBox(text, MsgIcon::Information);

@@ -59,7 +59,14 @@ inline void setUpGrid(QTableView* view, SqlGridModel* model) {
 inline constexpr const char* kProductLineColumns =
     "m.matStavka, m.matArtikal, m.matEdm, m.matKolicina, m.matRabatProc, m.matFaktCena, a.artOpis AS Naziv, "
     "%1 AS Iznos, m.matMagacin, m.matVidDok, m.matBrojDok";
+inline constexpr std::pair<const char*, materials::CellFormat> kProductColumns[] = {
+    {"  #", materials::CellFormat::Code},           {"  artikal", materials::CellFormat::Plain},
+    {"edm", materials::CellFormat::Plain},          {"   koli~ina", materials::CellFormat::Quantity},
+    {"norm.", materials::CellFormat::Whole},        {"   nabavna cena", materials::CellFormat::Price},
+    {"  naziv", materials::CellFormat::Plain},      {"          iznos", materials::CellFormat::Amount}};
 inline constexpr const char* kEntryBoxes[] = {"txtArtikal", "txtImeArtikal", "txtEdm", "txtKolicina"};
+inline constexpr const char* kProductLineBoxes[] = {"txtArtikal", "cmdArtikal",    "txtKolicina", "txtNormativ", "cmdNormativ",
+                                                    "txtImeArtikal", "txtEdm", "txtNabavna", "txtIznos"};
 inline constexpr const char* kZeroedOnFinish[] = {"txtGrupa", "txtTarifa", "txtProcent", "txtDanok"};
 
 // The entry window of a product line whose components come from its bill:
@@ -99,6 +106,8 @@ class BillLineWindow : public materials::MoveWindow {
   // The save's checks of the boxes, each failed one said; the quantity and
   // the price, or nullopt with the focus on the variant.
   std::optional<std::pair<double, Money>> pricedLine();
+  // The boxes of the last component: what each shows at its widest.
+  void holdOwnColumns() override;
   bool lineReady() const override { return explosion_ && !explosion_->stopped(); }
   void lineCleared() override { explosion_.reset(); }
 
