@@ -120,3 +120,24 @@ TEST_F(TransferReviewWindowTest, ListShowDeleteAndPrint) {
 }
 
 }  // namespace
+
+// The delete and the lines name the document as it was listed and picked:
+// boxes typed over since (another kind, another store) change neither.
+TEST_F(TransferReviewWindowTest, DeleteTakesTheDocumentAsListed) {
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  w->prikazi();
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
+  c(w, "txtVidDok")->setText("5");
+  c(w, "txtSifMag")->setText("3");
+  w->prikaziDokument();
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblStavki")), "prika`an e dokumentot: 1 / 45 - 10001/13");
+  EXPECT_EQ(w->linesGrid()->model()->rowCount(), 2);
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts().value(0), "Dali sakate da go izbrisete prikazaniot dokument  1/45-'10001/13' ?");
+  EXPECT_EQ(rows("matBrojDok = '10001/13'"), 0);
+  EXPECT_EQ(rows("matBrojDok = '10002/13'"), 4);
+  EXPECT_FALSE(c<QPushButton>(w, "cmdPecPriemnica")->isEnabled());
+}

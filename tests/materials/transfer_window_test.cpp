@@ -186,6 +186,29 @@ TEST_F(TransferWindowTest, QuantitiesBelowAHundredthAreTypedSavedAndPriced) {
   EXPECT_EQ(rows("matVidDok IN (5, 45)"), 4);
 }
 
+// A deleted line leaves the total of the lines left; "zavr{i" closes the
+// line until the next note's date is accepted.
+TEST_F(TransferWindowTest, ADeleteShowsTheTotalLeftAndFinishingClosesTheLine) {
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  w->enterNumber();
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  ASSERT_TRUE(enterLine(w, "A1", "4"));
+  ASSERT_TRUE(enterLine(w, "B2", "2"));
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "600.0000");
+  w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
+  w->pickLine();
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "400.0000");
+  c<QPushButton>(w, "cmdIzlez")->click();
+  settle();
+  EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+  EXPECT_FALSE(c(w, "txtKolicina")->isEnabled());
+}
+
 TEST_F(TransferWindowTest, ALinkedWarehouseDocumentGivesItsDateAndTellsOfLinesPast200) {
   auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
   ASSERT_NE(w, nullptr);

@@ -205,6 +205,24 @@ TEST_F(CuttingWindowTest, PostedDocumentIsShownOnly) {
   EXPECT_EQ(countOf("dMater", "matBrojDok = '30005/13'"), 2);
 }
 
+// A stored cutting opened through the keys in a window just opened: its
+// blocks and pieces in the grids, the next block after the highest.
+TEST_F(CuttingWindowTest, AStoredCuttingOpenedThroughTheKeysShowsItsLines) {
+  stockRow(3, 8, "30005/13", 1, "P1", 1, 1, QDate(2013, 3, 10));
+  stockRow(2, 48, "30005/13", 4, "B1", 1, 1, QDate(2013, 3, 10));
+  main->item("mnuSeceBlok")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenje>(FrmProizvSecenje::kName);
+  ASSERT_NE(w, nullptr);
+  go(w, "txtBrojDok");
+  type("30005/13");
+  settle();
+  EXPECT_EQ(c(w, "txtStavka")->text(), "5");
+  EXPECT_EQ(w->blockGrid()->model()->rowCount(), 1);
+  EXPECT_EQ(w->pieceGrid()->model()->rowCount(), 1);
+  EXPECT_EQ(focusName(), "txtArtikal");
+}
+
 // A document whose only block was cut without a bill (no piece rows) is an
 // open document all the same: its header closes, the next block follows the
 // stored one and is saved under the number instead of being refused as a

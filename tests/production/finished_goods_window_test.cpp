@@ -217,6 +217,21 @@ TEST_F(GoodsWindowTest, AProductionDocumentThroughTheKeys) {
   EXPECT_TRUE(c<QPushButton>(w, "cmdIspratnica")->isEnabled());
 }
 
+// The product's unit shows in the display font, stored as typed.
+TEST_F(GoodsWindowTest, TheProductsUnitShowsInTheDisplayFont) {
+  auto* w = qobject_cast<FrmProizvodstvo*>(open("mnuGotoviProizvodi", FrmProizvodstvo::kName));
+  ASSERT_NE(w, nullptr);
+  go(w, "txtBrojDok");
+  type("");
+  type("");
+  type("10-03-2013");
+  ASSERT_EQ(focusName(), "txtArtikal");
+  type("P1");
+  ASSERT_EQ(focusName(), "txtKolicina");
+  EXPECT_EQ(c(w, "txtEdm")->text(), QString::fromUtf8("ком"));
+  EXPECT_EQ(controlValue(c(w, "txtEdm")).toString(), "kom");
+}
+
 TEST_F(GoodsWindowTest, BadInputWritesNothing) {
   auto* w = qobject_cast<FrmProizvodstvo*>(open("mnuGotoviProizvodi", FrmProizvodstvo::kName));
   ASSERT_NE(w, nullptr);

@@ -61,3 +61,13 @@ struct Controls {
 int place(QWidget* parent, QGridLayout* grid, std::span<const Control> table, int firstRow, Controls& into);
 
 }  // namespace dx::materials::controls
+
+// The names a window's tables of controls are written in:
+//   using namespace materials::table;
+namespace dx::materials::table {
+using controls::Control;
+using enum controls::Kind;
+using controls::Disabled;
+using controls::Hidden;
+using controls::ReadOnly;
+}  // namespace dx::materials::table

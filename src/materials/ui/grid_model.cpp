@@ -10,6 +10,11 @@ namespace dx::materials {
 
 void DocGridModel::setColumns(std::vector<std::pair<QString, CellFormat>> columns) { columns_ = std::move(columns); }
 
+void DocGridModel::setColumnTable(std::span<const std::pair<const char*, CellFormat>> columns) {
+  columns_.clear();
+  for (const auto& [caption, format] : columns) columns_.emplace_back(caption, format);
+}
+
 Result DocGridModel::show(const QSqlDatabase& db, const SqlQuery& q) {
   QSqlQuery query(db);
   QSqlError e;

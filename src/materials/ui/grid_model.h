@@ -4,6 +4,9 @@
 // formats, captions given per column.
 #include <QSqlQueryModel>
 #include <map>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "common/core/result.h"
 #include "materials/core/review.h"
@@ -27,6 +30,8 @@ class DocGridModel : public QSqlQueryModel {
   using QSqlQueryModel::QSqlQueryModel;
   // Columns by position: caption and format.
   void setColumns(std::vector<std::pair<QString, CellFormat>> columns);
+  // The same from a table of constant captions.
+  void setColumnTable(std::span<const std::pair<const char*, CellFormat>> columns);
   // Runs the query with its bound values on `db`.  A failed read shows no
   // row and is handed back (a database error under kTitleGreskaCitanje) for
   // the window to report.

@@ -4,23 +4,11 @@
 // the list and document prints, and the delete of the picked document as
 // listed together with the other half of a cutting (8 and 48), refused once
 // its "PROIZ" journal exists.
-#include <QWidget>
-
-#include "materials/core/transfer_review.h"
-#include "production/core/cutting.h"
-#include "materials/ui/review_frame.h"
-
-class QLabel;
-class QLineEdit;
-class QTableView;
-
-namespace dx::materials {
-class DocGridModel;
-}
+#include "materials/ui/move_review.h"
 
 namespace dx::production {
 
-class FrmProizvSecenjePregl : public QWidget {
+class FrmProizvSecenjePregl : public materials::MoveReview {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmProizvSecenjePregl";
@@ -28,27 +16,11 @@ class FrmProizvSecenjePregl : public QWidget {
   static constexpr std::uint8_t kReviewCaller = 82;
 
   explicit FrmProizvSecenjePregl(QWidget* parent = nullptr);
-  ~FrmProizvSecenjePregl() override;
 
-  void prikazi();          // "prika`i"
-  void prikaziDokument();  // a double click or Enter on a document
-  void brisi();            // "izbri{i"
-  const QString& shownNumber() const { return shown_; }
-  const materials::TransferReviewTotals& totals() const { return totals_; }
-  QTableView* headGrid() const { return frame_.head; }
-  QTableView* linesGrid() const { return frame_.lines; }
-
- private:
-  QLineEdit* box(const char* n) const;
-  void presmetaj();
-  void lookUpStore();
-  void lookUpKind();
-  CutReviewPrint printState() const;
-
-  materials::TransferReviewFilter filter_;
-  materials::TransferReviewTotals totals_;
-  QString shown_;
-  materials::ReviewFrame frame_;
+ protected:
+  void proposeKind() override;
+  Result erase(int store, int kind, const QString& broj) override;
+  report::Launch printLaunch(materials::ReviewPrintKind kind) override;
 };
 
 }  // namespace dx::production
