@@ -277,7 +277,8 @@ void MoveWindow::wire() {
   connect(button("cmdZapisi"), &QPushButton::clicked, this, [this] { saveLine(); });
   connect(button("cmdBrisi"), &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(button("cmdIzlez"), &QPushButton::clicked, this, [this] { exitButton(); });
-  if (QPushButton* b = button("cmdKontiraj")) connect(b, &QPushButton::clicked, this, [this] {
+  if (QPushButton* b = button("cmdKontiraj"))
+    connect(b, &QPushButton::clicked, this, [this] {
       post();
       readWatched();
     });
@@ -712,8 +713,8 @@ void MoveWindow::readWatched() {
   const std::optional<int> store = storeIn(g.store);
   // A read that fails leaves nothing to compare: the next save finds the
   // document itself.
-  if (!store || !watched_->load(bazaFirma(), {{"matMagacin", *store}, {"matVidDok", gridKind(0)}, {"matBrojDok", number()}}))
-    watched_->clear();
+  const QVariantMap key{{"matMagacin", store.value_or(-1)}, {"matVidDok", gridKind(0)}, {"matBrojDok", number()}};
+  if (!store || !watched_->load(bazaFirma(), key)) watched_->clear();
 }
 
 void MoveWindow::showChanged() {

@@ -39,7 +39,8 @@ bool ChangeWatch::subscribe() {
   if (listening_ && opening == opening_) return true;
   notices::Listener* l = notices::Listener::of(db);
   const DocumentDef& def = doc_.def();
-  listening_ = l && notices::tellWrites(db, def.table, def.noticeKeyColumns.isEmpty() ? def.keyColumns : def.noticeKeyColumns);
+  const QStringList told = def.noticeKeyColumns.isEmpty() ? def.keyColumns : def.noticeKeyColumns;
+  listening_ = l && notices::tellWrites(db, def.table, told);
   opening_ = opening;
   // What came while the connection was away is lost: the next check reads.
   stale_ = true;
