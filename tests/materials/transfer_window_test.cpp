@@ -12,12 +12,14 @@
 #include <QTest>
 
 #include "app/ui/mainwindow.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/picker.h"
 #include "common/ui/windows.h"
 #include "materials/core/doc_maintenance.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/transfer_window.h"
+#include "drive.h"
 #include "materials_fixture.h"
 #include "look.h"
 
@@ -432,6 +434,90 @@ TEST_F(TransferWindowTest, ANoteDeletedOrReheadedElsewhereIsReadAgain) {
   EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT matDatum FROM dMater WHERE matVidDok = 45 AND matBrojDok = '" +
                                            broj + "'"),
             QStringList{"2013-03-12"});
+}
+
+}  // namespace
+
+namespace {
+
+// Another station adds a line to the note this window shows, or deletes the
+// note, and the user has not acted since: the window reads it again before
+// the user acts (on a server as the change is committed, on files as it
+// gets the focus back) and says so in its status line; its grid, total and
+// next line are the note's as it now stands, a deleted note shows gone with
+// its header open, and the next line saved follows the other station's.
+TEST_F(TransferWindowTest, ANoteChangedElsewhereIsReadAgainBeforeTheUserActs) {
+  struct Case {
+    const char* item;
+    const char* name;
+    const TransferKinds* kinds;
+    int receiving;
+    bool deleted;
+  };
+  for (const Case& k : {Case{"mnuPrenosMagMag", "frmPrenosnica", &kWarehouseTransfer, 3, false},
+                        Case{"mnuPrenosMagMag", "frmPrenosnica", &kWarehouseTransfer, 3, true},
+                        Case{"mnuPrenMP", "frmPrenMP", &kShopTransfer, 10, false}}) {
+    SCOPED_TRACE(std::string(k.name) + (k.deleted ? " deleted" : " line added"));
+    auto* w = open(k.item, k.name);
+    ASSERT_NE(w, nullptr);
+    w->enterNumber();
+    const QString broj = c(w, "txtBrojDok")->text();
+    w->leaveNumber();
+    c(w, "txtDatum")->setText("10-03-2013");
+    ASSERT_TRUE(w->acceptDate());
+    ASSERT_TRUE(enterLine(w, "A1", "4", k.kinds->shop ? "200" : ""));
+    auto* status = w->findChild<QLabel*>("lblPromena");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+    const QString total = c(w, "txtVkupno")->text();
+    const int giving = c(w, "txtMagDava")->text().toInt();
+
+    const QSqlDatabase other = anotherStation();
+    if (k.deleted) {
+      ASSERT_TRUE(
+          deleteReviewedDocument(other, firma().DozvoliKorisnik, giving, k.kinds->giving, broj, firma().ProfilFirma));
+    } else {
+      TransferLine l;
+      l.kinds = k.kinds;
+      l.giving = giving;
+      l.receiving = k.receiving;
+      l.broj = broj;
+      l.datum = QDate(2013, 3, 10);
+      l.artikal = "B2";
+      l.kolicina = 2;
+      l.prodazna = Money::fromDouble(k.kinds->shop ? 150 : 0);
+      const ResultOf<doc::AsRead> read = readTransfer(other, *k.kinds, giving, k.receiving, broj);
+      ASSERT_TRUE(read);
+      const ResultOf<SavedTransferLine> s = saveTransferLine(other, firma().DozvoliKorisnik, l, false,
+                                                             QDate::currentDate(), firma().ProfilFirma, read.value);
+      ASSERT_TRUE(s) << (s.isRefused() ? s.message() : s.errorText()).toStdString();
+      ASSERT_EQ(s.value.stavka, 2);
+    }
+    msgs.clear();
+    dxtest::changeReaches(w, dxtest::onServer());
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" / ").toStdString();
+    if (k.deleted) {
+      EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+      EXPECT_TRUE(w->state().isNew());
+      EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+      EXPECT_TRUE(c(w, "txtMagDava")->isEnabled());
+      EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+    } else {
+      EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+      EXPECT_NE(c(w, "txtVkupno")->text(), total);
+      EXPECT_EQ(c(w, "txtStavka")->text(), "3");
+      // The next line follows the other station's, into the note as read now.
+      ASSERT_TRUE(enterLine(w, "A1", "1", k.kinds->shop ? "200" : ""));
+      EXPECT_EQ(rows(QString("matVidDok = %1 AND matBrojDok = '%2'").arg(k.kinds->giving).arg(broj)), 3);
+      EXPECT_EQ(rows(QString("matVidDok = %1 AND matStavka = 3").arg(k.kinds->giving)), 1);
+      // A change the user makes takes the notice away.
+      EXPECT_FALSE(status->isVisible());
+    }
+    closeAllWindows();
+    sql("DELETE FROM dMater WHERE matVidDok IN (5, 45, 15, 55)");
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "access/core/locks.h"
 #include "codelists/ui/codelist_windows.h"
 #include "common/core/cyrillic.h"
+#include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "control_fixture.h"
@@ -342,8 +343,12 @@ TEST_F(ControlWindowTest, LongestValuesOnTheTabs) {
   ASSERT_NE(w, nullptr);
   w->showEmployeeAt(0);
   dxtest::settle();
-  EXPECT_LE(w->frameGeometry().width(), 1366);
-  EXPECT_LE(w->frameGeometry().height(), 768);
+  // Within a laptop's screen, counted in the pixels of the screen it stands
+  // on, and no narrower than its grid needs of it.
+  const QSize most = smallestScreen(w);
+  EXPECT_LE(w->frameGeometry().width(), most.width());
+  EXPECT_LE(w->frameGeometry().height(), most.height() + 40 * most.height() / kSmallestScreen.height());
+  EXPECT_GT(2 * w->width(), most.width()) << w->width() << " of " << most.width();
   auto* tabs = child<QTabWidget>(w, "SSTab1");
   // Enter moves through the tab's boxes to its "promeni".
   tabs->setCurrentIndex(1);
@@ -368,6 +373,14 @@ TEST(ControlWindowOnALaptop, WindowAndTabs) {
   if (dxtest::testScreenSize() == laptop) GTEST_SKIP() << "this program runs on the laptop's screen already";
   QString output;
   EXPECT_TRUE(dxtest::runOnScreen(laptop, "ControlWindowTest.LongestValuesOnTheTabs", &output))
+      << output.toStdString();
+}
+
+// So also on a screen of three times a laptop's dots that Qt does not scale.
+TEST(ControlWindowOnADenseScreen, WindowAndTabsAsOnALaptop) {
+  if (dxtest::testScreenDpi() != 96) GTEST_SKIP() << "this program runs on the dense screen already";
+  QString output;
+  EXPECT_TRUE(dxtest::runOnScreen(QSize(4098, 2304), "ControlWindowTest.LongestValuesOnTheTabs", &output, 288, false))
       << output.toStdString();
 }
 

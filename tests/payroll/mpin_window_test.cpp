@@ -18,6 +18,7 @@
 
 #include "common/core/cyrillic.h"
 #include "common/core/value.h"
+#include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "drive.h"
@@ -25,6 +26,7 @@
 #include "pay_fixture.h"
 #include "payroll/ui/frmplatamppp.h"
 #include "payroll/ui/payroll_windows.h"
+#include "screen.h"
 
 namespace mpin_window_test {
 
@@ -306,6 +308,25 @@ TEST_F(MpinWindowTest, DisplayWritesTheFileAndTheClientIsMissing) {
   child<QPushButton>(w, "cmdMPPP")->click();
   EXPECT_TRUE(msgs.lastText().startsWith("Programata MPIN ne e najdena: ")) << msgs.lastText().toStdString();
   EXPECT_TRUE(msgs.lastText().endsWith("/C/Program Files/UJP/Elektronski MPIN/MPINcl.exe"));
+}
+
+// The window as wide as its grid's columns need, within a laptop's screen
+// counted in the pixels of the screen it stands on.
+TEST_F(MpinWindowTest, AsWideAsALaptopsScreenAllows) {
+  FrmPlataMPPP* w = open();
+  ASSERT_NE(w, nullptr);
+  dxtest::settle();
+  const QSize most = smallestScreen(w);
+  EXPECT_LE(w->frameGeometry().width(), most.width());
+  EXPECT_GT(4 * w->width(), 3 * most.width()) << w->width() << " of " << most.width();
+}
+
+// So also on a screen of three times a laptop's dots that Qt does not scale.
+TEST(MpinWindowOnADenseScreen, AsWideAsOnALaptop) {
+  if (dxtest::testScreenDpi() != 96) GTEST_SKIP() << "this program runs on the dense screen already";
+  QString output;
+  EXPECT_TRUE(dxtest::runOnScreen(QSize(4098, 2304), "MpinWindowTest.AsWideAsALaptopsScreenAllows", &output, 288, false))
+      << output.toStdString();
 }
 
 }  // namespace mpin_window_test

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/picker.h"
 #include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -16,6 +17,7 @@
 #include "retail/core/takings_handover.h"
 #include "retail/ui/frmdnevenpazar.h"
 #include "retail/ui/frmpriemprodpregl.h"
+#include "drive.h"
 #include "shoprev_fixture.h"
 
 namespace {
@@ -326,6 +328,45 @@ TEST_F(TakingsWindowTest, TwoTariffsOfOneReportThroughKeys) {
   auto* review = findWindow<FrmPriemProdPregl>(FrmPriemProdPregl::kName);
   ASSERT_NE(review, nullptr);
   EXPECT_EQ(focusName(), "txtSifMag");
+}
+
+// The store's earlier reports taken up, then another station enters one
+// more: the window shows it before the user types on (on a server as it is
+// committed, on files as the window gets the focus back) and says so; the
+// list, the totals of the reports and the next line are theirs as stored.
+TEST_F(TakingsWindowTest, AReportEnteredElsewhereIsShown) {
+  TakingsEntry e;
+  e.broj = "DFI 12";
+  e.datum = QDate(2013, 3, 5);
+  e.procent = 18;
+  e.iznos = Money::fromDouble(1180);
+  e.ddv = Money::fromDouble(180);
+  ASSERT_TRUE(saveTakings(bazaFirma(), rights(), e));
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  go(w, "txtSifMag");
+  type("");
+  type("");  // 95: the earlier report taken up
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+  EXPECT_EQ(c(w, "txtVkProdazna")->text(), "1,180.00");
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+
+  e.broj = "DFI 13";
+  e.stavka = 2;
+  e.iznos = Money::fromDouble(500);
+  e.ddv = Money::fromDouble(76);
+  ASSERT_TRUE(saveTakings(anotherStation(), rights(), e));
+  msgs.clear();
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 2);
+  EXPECT_EQ(c(w, "txtVkProdazna")->text(), "1,680.00");
+  EXPECT_EQ(c(w, "txtVkDDVmkd")->text(), "256.00");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "3");
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" / ").toStdString();
 }
 
 }  // namespace

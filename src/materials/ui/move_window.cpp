@@ -13,11 +13,13 @@
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/doc/document.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -93,6 +95,20 @@ QStringList namesOf(std::span<const char* const> names) {
   return l;
 }
 
+// The lines of one store's document as stored, every column: what a
+// notice of their change compares.
+doc::DocumentDef shownLinesDef() {
+  doc::DocumentDef def;
+  def.table = "dMater";
+  def.keyColumns = {"matMagacin", "matVidDok", "matBrojDok"};
+  def.lineColumn = "matStavka";
+  for (const QString& c : materColumns())
+    if (!def.keyColumns.contains(c, Qt::CaseInsensitive) && c.compare(def.lineColumn, Qt::CaseInsensitive) != 0)
+      def.lineColumns << c;
+  def.order = doc::LineOrder::NewestFirst;
+  return def;
+}
+
 }  // namespace
 
 QString completedMaskedDate(const QString& typed, int mode) {
@@ -103,12 +119,16 @@ QString completedMaskedDate(const QString& typed, int mode) {
                       firma().DatumPodrazbiran);
 }
 
-MoveWindow::MoveWindow(QWidget* parent) : QWidget(parent) {
+MoveWindow::MoveWindow(QWidget* parent)
+    : QWidget(parent), watched_(std::make_unique<doc::Document>(shownLinesDef())) {
   setAttribute(Qt::WA_DeleteOnClose);
   layout_ = new QGridLayout(this);
 }
 
-MoveWindow::~MoveWindow() { firma().caller(Caller::Proizvodstvo) = 0; }
+MoveWindow::~MoveWindow() {
+  delete notice_;
+  firma().caller(Caller::Proizvodstvo) = 0;
+}
 
 void MoveWindow::build(const MoveWindowDef& d) {
   def_ = &d;
@@ -174,6 +194,7 @@ void MoveWindow::build(const MoveWindowDef& d) {
   if (d.bill) holdsColumn(box("txtNormativ"), "dNormativi", "norVarijanta");
   for (const HeldColumn& h : d.held) holdsColumn(box(h.box), h.table, h.column, h.format);
   holdOwnColumns();
+  notice_ = new doc::ChangeNotice(this, watched(), [this] { showChanged(); });
   if (d.centered)
     placeCentered(this, d.widthTw, d.heightTw);
   else
@@ -256,7 +277,11 @@ void MoveWindow::wire() {
   connect(button("cmdZapisi"), &QPushButton::clicked, this, [this] { saveLine(); });
   connect(button("cmdBrisi"), &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(button("cmdIzlez"), &QPushButton::clicked, this, [this] { exitButton(); });
-  if (QPushButton* b = button("cmdKontiraj")) connect(b, &QPushButton::clicked, this, [this] { post(); });
+  if (QPushButton* b = button("cmdKontiraj"))
+    connect(b, &QPushButton::clicked, this, [this] {
+      post();
+      readWatched();
+    });
   connect(button("cmdPregled"), &QPushButton::clicked, this, [this] {
     if (QWidget* w = showWindow(def_->review))
       if (auto* b = w->findChild<QLineEdit*>("txtSifMag")) focus::moveFocusLater(b);
@@ -410,6 +435,7 @@ void MoveWindow::saveRefused(bool numberTaken, const QString& nextNumber, bool c
 }
 
 void MoveWindow::lineWritten(int stavka) {
+  readWatched();
   state_.lineSaved(stavka);
   showTotal();
   showGrids();
@@ -448,6 +474,7 @@ void MoveWindow::clearTotal() {
 void MoveWindow::enterNumber() {
   state_.enterNumber();
   read_ = {};
+  watched_->clear();
   numberEntered();
   if (def_->vidNalog) box("txtVidNalog")->setText(vidNalog());
   const char* storeBox = def_->stores[def_->numberStore].code;
@@ -468,6 +495,7 @@ void MoveWindow::leaveNumber() {
   if (!s) return;
   const std::optional<Opened> o = openDocument(*s, number());
   if (!o) return;
+  readWatched();
   state_.openNote(o->highest, o->posted);
   documentOpened(*o);
   if (o->lines > 0) {
@@ -481,7 +509,7 @@ void MoveWindow::leaveNumber() {
   applyState();
   if (o->posted) {
     for (const QString& n : closedWhenPosted()) enable(n, false);
-    msgBox(postedText(), MsgIcon::Information);
+    if (!noticing_) msgBox(postedText(), MsgIcon::Information);
   }
 }
 
@@ -632,6 +660,7 @@ void MoveWindow::deleteLine() {
   if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return endPick(def_->declinedDeleteKeepsPick);
   const ResultOf<int> left = removeLine(stavka);
   if (!reportResult(left)) return endPick(def_->refusedDeleteKeepsPick);
+  readWatched();
   state_.deleted(left.value);
   showTotal();
   showGrids();
@@ -676,6 +705,41 @@ void MoveWindow::readAgain() {
   focus::moveFocusLater(box(def_->stores.front().code));
 }
 
+doc::Document& MoveWindow::watched() { return *watched_; }
+
+void MoveWindow::readWatched() {
+  if (noticing_ || &watched() != watched_.get()) return;
+  const MoveGrid& g = def_->grids.front();
+  const std::optional<int> store = storeIn(g.store);
+  // A read that fails leaves nothing to compare: the next save finds the
+  // document itself.
+  const QVariantMap key{{"matMagacin", store.value_or(-1)}, {"matVidDok", gridKind(0)}, {"matBrojDok", number()}};
+  if (!store || !watched_->load(bazaFirma(), key)) watched_->clear();
+}
+
+void MoveWindow::showChanged() {
+  const bool picked = state_.mode() == TransferMode::Review;
+  const qint64 stavka = picked ? value::readWhole(box("txtStavka")->text()).value_or(0) : 0;
+  QWidget* focused = focusWidget();
+  noticing_ = true;
+  readAgain();
+  noticing_ = false;
+  if (picked) {
+    // The picked line with what it now holds; gone, the line's boxes empty.
+    int row = -1;
+    DocGridModel* m = models_.front();
+    for (int i = 0; !state_.isNew() && i < m->rowCount() && row < 0; ++i)
+      if (m->record(i).value("matStavka").toLongLong() == stavka) row = i;
+    if (row >= 0) {
+      grids_.front()->setCurrentIndex(m->index(row, 0));
+      pickLine();
+    } else {
+      clearLine();
+    }
+  }
+  if (focused && focused->isEnabled() && focused->isVisible()) focus::keepFocus(focused);
+}
+
 QDate MoveWindow::startDate() const {
   switch (def_->startDate) {
     case StartDate::Today: return today();
@@ -689,6 +753,7 @@ QDate MoveWindow::startDate() const {
 void MoveWindow::finish() {
   state_.finished();
   read_ = {};
+  watched_->clear();
   documentClosed();
   startStores();
   box("txtBrojDok")->setText(" ");

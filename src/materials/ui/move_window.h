@@ -32,6 +32,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -53,6 +54,11 @@ class QSqlRecord;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace dx::doc {
+class ChangeNotice;
+class Document;
+}  // namespace dx::doc
 
 namespace dx::materials {
 
@@ -346,6 +352,16 @@ class MoveWindow : public QWidget {
   // read: the document as it now stands (a deleted one as a new document
   // under its number).
   virtual void readAgain();
+  // The model of the document's lines a notice of their change reads again
+  // (common/ui/doc/change_notice.h): the frame's own of the lines the first
+  // grid shows (every write of the document writes those with the rest),
+  // read as the document opens and after each of the window's writes; a
+  // window whose save goes through a model of its own names that one.
+  virtual doc::Document& watched();
+  // The notice read the document again: the window shows it as it now
+  // stands (readAgain()), the line typed kept, a picked line picked again
+  // while it is there, the focus where it was while its box stays open.
+  virtual void showChanged();
   virtual void applyState();
   virtual QString exitCaption() const { return state_.exitCaption(); }
   // Whether the header is still being typed (leaving the date accepts it).
@@ -440,10 +456,16 @@ class MoveWindow : public QWidget {
  private:
   void wire();
   void askStoreList();
+  // The frame's model of the shown lines read again after the window's
+  // own write (nothing for a window that keeps its own).
+  void readWatched();
 
   QGridLayout* layout_ = nullptr;
   std::vector<QTableView*> grids_;
   std::vector<DocGridModel*> models_;
+  std::unique_ptr<doc::Document> watched_;
+  doc::ChangeNotice* notice_ = nullptr;
+  bool noticing_ = false;  // showChanged() runs: the model was just read
 };
 
 namespace table {

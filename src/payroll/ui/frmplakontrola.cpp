@@ -417,7 +417,7 @@ void FrmPlaKontrola::showEvent(QShowEvent* e) {
     fitGridColumns(grid_);
     layout()->activate();
     const QRect free = freeScreenArea(this);
-    const int limit = std::min(free.width(), kSmallestScreen.width());
+    const int limit = std::min(free.width(), smallestScreen(this).width());
     const int frame = frameGeometry().width() - width();
     if (frameGeometry().width() > limit) resize(std::max(minimumSizeHint().width(), limit - frame), height());
     keepOnScreen(this);

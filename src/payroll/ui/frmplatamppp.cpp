@@ -283,7 +283,11 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   // own width holds a few of the 46.
   int gridTw = 0;
   for (const GridColumn& c : gridColumns()) gridTw += c.widthTw;
-  const int laptopTw = int((kSmallestScreen.width() - 4) * twipsPerPixelX(this) / textScaleX(this));
+  // The laptop's screen in the pixels of the one the window stands on, less
+  // its frame's few.
+  const QSize most = smallestScreen(this);
+  const double frame = 4.0 * most.width() / kSmallestScreen.width();
+  const int laptopTw = int((most.width() - frame) * twipsPerPixelX(this) / textScaleX(this));
   placeCentered(this, std::clamp(gridTw, kWidthTw, std::max(kWidthTw, laptopTw)), kHeightTw);
   txtMesec->setFocus();
 }

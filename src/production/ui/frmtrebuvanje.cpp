@@ -6,7 +6,6 @@
 #include "common/core/captions.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
-#include "common/ui/doc/change_notice.h"
 #include "common/ui/windows.h"
 #include "materials/core/doc_texts.h"
 #include "materials/core/receipt_document.h"
@@ -82,15 +81,6 @@ FrmTrebuvanje::FrmTrebuvanje(QWidget* parent)
       rules_(std::make_shared<RequisitionRules>()),
       doc_(std::make_unique<doc::Document>(requisitionDocumentDef(rules_))) {
   build(kRequisition);
-  new doc::ChangeNotice(this, *doc_, [this] {
-    // Deleted meanwhile: shown gone, its header open, as after a refused save.
-    if (doc_->lineCount() == 0) {
-      readAgain();
-      return;
-    }
-    showTotal();
-    showGrids();
-  });
 }
 
 ReqStores FrmTrebuvanje::stores() const { return {storeAt(0).value_or(0), storeAt(1).value_or(0)}; }

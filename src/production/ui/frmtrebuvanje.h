@@ -33,6 +33,8 @@ class FrmTrebuvanje : public materials::MoveWindow {
   void computeCost() override;
   void showTotal() override;
   void documentClosed() override { doc_->clear(); }
+  // The lines its save writes are the ones a notice reads again.
+  doc::Document& watched() override { return *doc_; }
 
  private:
   ReqStores stores() const;

@@ -162,6 +162,21 @@ ResultOf<EarlierReports> earlierReports(const QSqlDatabase& db, int magacin, int
   return ResultOf<EarlierReports>::okWith(out);
 }
 
+doc::DocumentDef takingsDocumentDef() {
+  doc::DocumentDef def;
+  def.table = "dMater";
+  def.keyColumns = {"matMagacin", "matVidDok"};
+  def.noticeKeyColumns = {"matMagacin", "matVidDok", "matBrojDok"};
+  def.lineColumn = "matStavka";
+  def.lineColumns = {"matBrojDok", "matDatum", "matOrgDatum", "matTarifa", "matProcent", "matOrgDokum",
+                     "matProdazna", "matDanok"};
+  def.totals = {{"iznos", "matProdazna", {}}, {"ddv", "matDanok", {}}};
+  def.order = doc::LineOrder::NewestFirst;
+  return def;
+}
+
+QVariantMap takingsKey(int magacin, int vid) { return {{"matMagacin", magacin}, {"matVidDok", vid}}; }
+
 materials::SqlQuery takingsListQuery(int magacin, int vid, TakingsOrder order, const QString* onlyNumber) {
   materials::SqlQuery q;
   q.sql =

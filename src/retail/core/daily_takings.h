@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "common/core/doc/document.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -92,6 +93,12 @@ struct EarlierReports {
   Money iznos, ddv;
 };
 ResultOf<EarlierReports> earlierReports(const QSqlDatabase& db, int magacin, int vid);
+
+// The reports of a store and kind as the window shows them, a model kept as
+// stored (common/core/doc/change_watch.h): every report number's lines,
+// their totals "iznos" (matProdazna) and "ddv" (matDanok).
+doc::DocumentDef takingsDocumentDef();
+QVariantMap takingsKey(int magacin, int vid);
 
 // The list of the window: matStavka, matOrgDatum, matTarifa, matProcent,
 // matOrgDokum, matProdazna, matDanok of a store and kind; newest date first,

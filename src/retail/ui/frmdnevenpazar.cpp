@@ -9,11 +9,13 @@
 #include <QVBoxLayout>
 
 #include "common/core/cyrillic.h"
+#include "common/core/doc/document.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -81,7 +83,8 @@ bool aboveZero(const QString& t) {
 
 }  // namespace
 
-FrmDnevenPazar::FrmDnevenPazar(QWidget* parent) : QWidget(parent) {
+FrmDnevenPazar::FrmDnevenPazar(QWidget* parent)
+    : QWidget(parent), reports_(std::make_unique<doc::Document>(takingsDocumentDef())) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -162,6 +165,7 @@ FrmDnevenPazar::FrmDnevenPazar(QWidget* parent) : QWidget(parent) {
   connect(datum_, &DateBox::dateLeft, this, [this](bool valid) {
     if (valid && datum_->text() != datum2_) {
       vkIznos_ = vkDdv_ = Money();
+      totalsOfAll_ = false;
       box("txtVkProdazna")->setText("0");
       box("txtVkDDVmkd")->setText("0");
     }
@@ -229,11 +233,32 @@ FrmDnevenPazar::FrmDnevenPazar(QWidget* parent) : QWidget(parent) {
   for (const char* n : {"txtDDViznos", "txtDDVmkd", "txtVkDDVmkd"})
     holdsColumn(box(n), "dMater", "matDanok", value::Format::Amount);
   holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
+  new doc::ChangeNotice(this, *reports_, [this] { showChanged(); });
   placeCentered(this, 7800, 7560);
 }
 
 FrmDnevenPazar::~FrmDnevenPazar() {
   if (firma().caller(Caller::PriemProd) == 2) firma().caller(Caller::PriemProd) = 0;
+}
+
+void FrmDnevenPazar::watchReports(int magacin, int vid) {
+  shownStore_ = magacin;
+  shownKind_ = vid;
+  // A read that fails leaves nothing to compare.
+  if (!reports_->load(bazaFirma(), takingsKey(magacin, vid))) reports_->clear();
+}
+
+void FrmDnevenPazar::showChanged() {
+  showList(shownStore_, shownKind_, true);
+  if (totalsOfAll_) {
+    vkIznos_ = reports_->total("iznos");
+    vkDdv_ = reports_->total("ddv");
+    showTotals();
+  }
+  // The line proposed, when another took it meanwhile: after the highest.
+  const qint64 stavka = value::readWhole(box("txtStavka")->text()).value_or(0);
+  if (reports_->lineCount() > 0 && reports_->findLine(stavka) >= 0)
+    box("txtStavka")->setText(QString::number(reports_->lineNumber(0) + 1));
 }
 
 QLineEdit* FrmDnevenPazar::box(const char* n) const { return findChild<QLineEdit*>(n); }
@@ -283,6 +308,8 @@ void FrmDnevenPazar::barajDokum() {
   const int mag = int(value::leadingWhole(box("txtSifMag")->text()));
   const ResultOf<EarlierReports> e = earlierReports(bazaFirma(), mag, int(vid));
   if (!reportResult(e)) return;
+  totalsOfAll_ = true;
+  watchReports(mag, int(vid));
   if (!e.value.any) {
     focus::moveFocus(datum_);
     return;
@@ -369,6 +396,7 @@ void FrmDnevenPazar::zapisi() {
   vkDdv_ += e.value.ddv;
   showTotals();
   showList(e.value.magacin, e.value.vid, true);
+  watchReports(e.value.magacin, e.value.vid);
   box("txtStavka")->setText(QString::number(saved.value + 1));
   focus::moveFocus(datum_);
 }
@@ -380,6 +408,8 @@ void FrmDnevenPazar::izlez() {
   }
   clearForm();
   vkIznos_ = vkDdv_ = Money();
+  totalsOfAll_ = false;
+  reports_->clear();
   box("txtVkProdazna")->setText("0");
   box("txtVkDDVmkd")->setText("0");
   showList(10, kTakingsCash, false);

@@ -5,6 +5,8 @@
 // running totals of the entry.
 #include <QWidget>
 
+#include <memory>
+
 #include "common/core/money.h"
 
 class QLabel;
@@ -17,6 +19,9 @@ class DateBox;
 }
 namespace dx::materials {
 class DocGridModel;
+}
+namespace dx::doc {
+class Document;
 }
 
 namespace dx::retail {
@@ -46,10 +51,21 @@ class FrmDnevenPazar : public QWidget {
   void enterDate();
   void enterNumber();
   void lockHead(bool locked);
+  // The reports of the store and kind as stored, for the notice of their
+  // change (none: the window shows none it takes up).
+  void watchReports(int magacin, int vid);
+  // Another station or window changed them: the list, the totals of the
+  // reports and the next line as they now stand.
+  void showChanged();
 
   QString current_ = " ";  // the current report number
   QString datum2_;         // the date remembered on entering the report number
   Money vkIznos_, vkDdv_;
+  // The totals are those of every report of the store and kind (not begun
+  // again at 0 for a new date).
+  bool totalsOfAll_ = false;
+  int shownStore_ = 0, shownKind_ = 0;  // the store and kind of reports_
+  std::unique_ptr<doc::Document> reports_;
   bool entering_ = false;
   DateBox* datum_ = nullptr;
   materials::DocGridModel* listModel_ = nullptr;

@@ -9,11 +9,23 @@
 
 namespace dx::doc {
 
+namespace {
+
+// A notice of `payload` names the document of `doc`, or one of those it
+// holds under a shorter key (DocumentDef::noticeKeyColumns).
+bool names(const Document& doc, const QString& payload) {
+  const QString key = doc.noticeKey();
+  if (payload == key) return true;
+  return !doc.def().noticeKeyColumns.isEmpty() && payload.startsWith(key + QLatin1Char('|'));
+}
+
+}  // namespace
+
 ChangeWatch::ChangeWatch(Document& doc, const QString& connection, QObject* parent)
     : QObject(parent), doc_(doc), connection_(connection) {
   connect(&notices::Local::instance(), &notices::Local::told, this,
           [this](const QString& connection, const QString& payload, const void* by) {
-            if (by == &doc_ || connection != connection_ || payload != doc_.noticeKey()) return;
+            if (by == &doc_ || connection != connection_ || !names(doc_, payload)) return;
             stale_ = true;
             emit noticed();
           });
@@ -26,14 +38,16 @@ bool ChangeWatch::subscribe() {
   const quint64 opening = connectionOpening(connection_);
   if (listening_ && opening == opening_) return true;
   notices::Listener* l = notices::Listener::of(db);
-  listening_ = l && notices::tellWrites(db, doc_.def().table, doc_.def().keyColumns);
+  const DocumentDef& def = doc_.def();
+  const QStringList told = def.noticeKeyColumns.isEmpty() ? def.keyColumns : def.noticeKeyColumns;
+  listening_ = l && notices::tellWrites(db, def.table, told);
   opening_ = opening;
   // What came while the connection was away is lost: the next check reads.
   stale_ = true;
   if (l) {
     disconnect(l, nullptr, this, nullptr);
     connect(l, &notices::Listener::noticed, this, [this](const QString& payload) {
-      if (payload != doc_.noticeKey()) return;
+      if (!names(doc_, payload)) return;
       stale_ = true;
       emit noticed();
     });

@@ -6,7 +6,9 @@
 //
 // On the office's server the document's table tells its writes
 // (common/core/db/notices.h): a notice of the document's key marks it
-// stale, and noticed() asks the window to check at once.  Within the
+// stale, and noticed() asks the window to check at once (a model of several
+// documents under a shorter key, DocumentDef::noticeKeyColumns, by the
+// notice of any of them).  Within the
 // program a save of another model of the same document does the same, and
 // any other writer of the program on the connection since the model read
 // (a posting, a review's delete) has the next check compare.  On files,

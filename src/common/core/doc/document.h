@@ -336,6 +336,12 @@ struct DocumentDef {
   // writes on each line (a stock document's partner and dates): refused
   // alike when the first line no longer holds them as read.
   QStringList sharedColumns;
+  // For a model of several documents of its table (a shop's daily takings
+  // of one kind, a document per report number): the key the table's
+  // notices name a document by (common/core/db/notices.h), which begins
+  // with keyColumns; a write of any document under the model's key tells
+  // it.  Empty: keyColumns, one document.
+  QStringList noticeKeyColumns;
   QVariantMap blankLine;    // values of a new line
   // Columns whose distinct values load() gathers as the lines come (the
   // codes a window shows the names of beside the lines): distinctValues().
