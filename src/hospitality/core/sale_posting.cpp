@@ -36,10 +36,8 @@ QString saleTitleOf(const SaleHead& head) {
 
 // The journal's number is taken: by which document, read as it stands.
 Result refusedSalePosted(const QSqlDatabase& db, const SaleHead& head) {
-  const ResultOf<QString> text = posting::journalTakenText(
-      db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok), kMsgSaleJournalExists);
-  if (!text) return text;
-  return Result::refused(text.value).shownAs(MsgIcon::Critical, saleTitleOf(head)).because(SaleRefusal::Posted);
+  return posting::journalTakenRefusal(db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok),
+                                      kMsgSaleJournalExists, saleTitleOf(head), SaleRefusal::Posted);
 }
 
 Result saleHeadGuards(const QSqlDatabase& db, const RightsRow& rights, const SaleHead& head) {
