@@ -102,18 +102,6 @@ bool readPeriod(const PeriodBoxes& p, QDate& od, QDate& doo) {
   return true;
 }
 
-QTableView* rowsGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* g = new QTableView(parent);
-  g->setObjectName(name);
-  g->setModel(model);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  finance::setGridFont(g);
-  return g;
-}
-
 QLabel* amountLabel(QWidget* parent, const char* name, int minWidth) {
   QLabel* l = finance::label(parent, name, "0,00");
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

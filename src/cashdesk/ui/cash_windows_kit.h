@@ -1,9 +1,9 @@
 #pragma once
 // What the cash journal window and the cash review share: the desk box with
-// its list button and name, the two boxes of the period, the grids of rows,
-// the amount labels under them, the desk's name looked up as its box is
-// left or the list asked when the desk has none, the period read for a
-// listing, and Enter on a grid's row.
+// its list button and name, the two boxes of the period, the amount labels
+// under the grids, the desk's name looked up as its box is left or the list
+// asked when the desk has none, the period read for a listing, and Enter on
+// a grid's row.  Their grids are finance::rowsGrid (finance/ui/journal_ui.h).
 //
 //   DeskBoxes d = deskBoxes(this);                 // txtVidBlag ("2"), cmdDel1, txtImeMag
 //   PeriodBoxes p = periodBoxes(this);             // txtDatPoc, txtDatZav
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 
-class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,8 +46,6 @@ PeriodBoxes periodBoxes(QWidget* parent);
 // The period's dates; a box that holds none is reported and gets the focus.
 bool readPeriod(const PeriodBoxes& p, QDate& od, QDate& doo);
 
-// A grid of whole rows, one chosen at a time, read only.
-QTableView* rowsGrid(QWidget* parent, const char* name, QAbstractItemModel* model);
 // An amount label under a grid, hidden until a listing shows it.
 QLabel* amountLabel(QWidget* parent, const char* name, int minWidth);
 // Enter on the grid's current row runs `chosen` with its row; Enter goes no

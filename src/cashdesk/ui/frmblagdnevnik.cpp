@@ -201,7 +201,7 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journa
 
   listModel_ = new JournalListModel(list_, listed_, this);
   docsModel_ = new JournalDocsModel(docs_, listed_, this);
-  grid1_ = rowsGrid(this, "Grid1", listModel_);
+  grid1_ = finance::rowsGrid(this, "Grid1", listModel_);
   setColumnWidthsTw(grid1_, {700, 1000, 1100, 1100, 2400, 2400, 2400, 2400});
   main->addWidget(grid1_, 3);
 
@@ -216,7 +216,7 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journa
   for (QLabel* l : {lblPocet_, lblVlez_, lblIzlez_, lblSaldo_}) totals->addWidget(l);
   main->addLayout(totals);
 
-  grid2_ = rowsGrid(this, "Grid2", docsModel_);
+  grid2_ = finance::rowsGrid(this, "Grid2", docsModel_);
   setColumnWidthsTw(grid2_, {650, 1550, 1550, 1050, 750, 1695, 1695, 1450, 1450, 800, 800});
   main->addWidget(grid2_, 4);
 

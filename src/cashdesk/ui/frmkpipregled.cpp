@@ -162,7 +162,7 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
 
   model_ = new ReviewRowsModel(rows_, this);
   lblGrid_ = label(this, "lblDbGrid1", " ");
-  grid_ = rowsGrid(this, "DbGrid1", model_);
+  grid_ = finance::rowsGrid(this, "DbGrid1", model_);
   main->addWidget(lblGrid_);
   main->addWidget(grid_, 1);
 

@@ -259,11 +259,9 @@ ResultOf<finance::Posted> postPurchase(const QSqlDatabase& db, const RightsRow& 
     const finance::Access access{rights, kRightsField};
     // The lines come rounded each by itself; the writer's balancing line
     // takes what that and a typed invoice total leave apart.
-    finance::Balancing b;
-    b.creditDocument = b.debitDocument = head.orgDokum;
-    b.datIzd = b.datDos = head.datum;
-    ResultOf<finance::Posted> w =
-        finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
+    ResultOf<finance::Posted> w = finance::postJournal(
+        db, access, j.value,
+        {.rounding = finance::Rounding::None, .balancing = posting::balancingOn(head.orgDokum, head.datum)});
     if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(db, head);
     if (w) posted = w.value;
     return w;

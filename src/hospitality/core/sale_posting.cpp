@@ -152,12 +152,10 @@ ResultOf<finance::Posted> postSale(const QSqlDatabase& db, const RightsRow& righ
     if (!rows) return rows;
     const ResultOf<finance::Journal> j = saleJournal(head, rows.value);
     if (!j) return j;
-    finance::Balancing b;
-    b.creditDocument = b.debitDocument = head.brojDok;
-    b.datIzd = b.datDos = head.datum;
     const finance::Access access{rights, kSaleRightsField};
-    ResultOf<finance::Posted> w =
-        finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
+    ResultOf<finance::Posted> w = finance::postJournal(
+        db, access, j.value,
+        {.rounding = finance::Rounding::None, .balancing = posting::balancingOn(head.brojDok, head.datum)});
     if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedSalePosted(db, head);
     if (w) posted = w.value;
     return w;

@@ -43,6 +43,17 @@ inline constexpr const char* kMsgLineTariff = "Stavka %1: tarifata %2 ne e od 0 
 // "Nalog broj:" followed by the number, " / " and the journal kind.
 QString journalTitle(qint64 broj, const QString& vidNalog);
 
+// The balancing line of a document's posting: on both sides the document
+// `document`, issued and due on `datum`, of partner `partner`.
+inline finance::Balancing balancingOn(const QString& document, const QDate& datum,
+                                      qint64 partner = finance::Balancing{}.partner) {
+  finance::Balancing b;
+  b.creditDocument = b.debitDocument = document;
+  b.partner = partner;
+  b.datIzd = b.datDos = datum;
+  return b;
+}
+
 // The refusal of a posting whose journal kind and number are taken says
 // which document holds that journal, so that the user finds it: `text`
 // (kMsgJournalExists), then the stock document whose lines carry that

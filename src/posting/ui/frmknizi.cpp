@@ -75,14 +75,8 @@ bool FrmKnizi::openCompanion() {
 }
 
 void FrmKnizi::prikazi() {
-  ListedBoxes b;
-  if (!readBoxes(b)) return;
   TakeoverSelection s;
-  s.magacin = b.magacin;
-  s.vidDok = b.vidDok;
-  s.od = b.od;
-  s.doDatum = b.doDatum;
-  s.prag = b.prag;
+  if (!readSelection(s)) return;
   if (!openCompanion()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ResultOf<TakeoverListing> l = buildTakeoverList(bazaFirma(), bazaMagacin_, s);

@@ -86,14 +86,8 @@ void FrmKnizi1::kindLeft() {
 }
 
 void FrmKnizi1::prikazi() {
-  ListedBoxes b;
-  if (!readBoxes(b)) return;
   ListSelection s;
-  s.magacin = b.magacin;
-  s.vidDok = b.vidDok;
-  s.od = b.od;
-  s.doDatum = b.doDatum;
-  s.prag = b.prag;
+  if (!readSelection(s)) return;
   bool nabavna = optNabavna_->isChecked();
   if (!kontoRacno_) {
     QString konto;

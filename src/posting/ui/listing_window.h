@@ -11,8 +11,8 @@
 //
 //   class FrmKnizi1 : public ListingWindow {
 //     FrmKnizi1() : ListingWindow(kDef) { ... }          // its own switches and hooks
-//     void prikazi() { ListedBoxes b; if (!readBoxes(b)) return; clearGrid(); ...
-//                      noteListed(b.magacin, b.vidDok); showListed(n, rowAt, izlez, vlez, saldo); }
+//     void prikazi() { ListSelection s; if (!readSelection(s)) return; clearGrid(); ...
+//                      noteListed(s.magacin, s.vidDok); showListed(n, rowAt, izlez, vlez, saldo); }
 //     void kontiraj() { if (!listingStands()) return; runListed([&](Progress& p) { return post(..., p); }); }
 //   };
 #include <QDate>
@@ -97,6 +97,19 @@ class ListingWindow : public QWidget {
   // The store, kind, period and threshold; a box that cannot be read is
   // refused with its message and gets the focus.
   bool readBoxes(ListedBoxes& b);
+  // The same into a listing's selection (its store, kind, period and
+  // threshold).
+  template <class Selection>
+  bool readSelection(Selection& s) {
+    ListedBoxes b;
+    if (!readBoxes(b)) return false;
+    s.magacin = b.magacin;
+    s.vidDok = b.vidDok;
+    s.od = b.od;
+    s.doDatum = b.doDatum;
+    s.prag = b.prag;
+    return true;
+  }
   // The grid emptied before the listing it showed goes.
   void clearGrid();
   // The store and kind listed, with the kind as its box holds it.

@@ -72,12 +72,9 @@ ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsR
     const finance::Access access{rights, kPostingRights};
     // The lines come rounded each by itself; the balancing line takes what
     // that leaves apart, on the supplier's document.
-    finance::Balancing b;
-    b.creditDocument = b.debitDocument = head.orgDokum;
-    b.partner = 1;
-    b.datIzd = b.datDos = head.datum;
-    ResultOf<finance::Posted> w =
-        finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
+    ResultOf<finance::Posted> w = finance::postJournal(
+        db, access, j.value,
+        {.rounding = finance::Rounding::None, .balancing = posting::balancingOn(head.orgDokum, head.datum, 1)});
     if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(db, head);
     if (w) posted = w.value;
     return w;

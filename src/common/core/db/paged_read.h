@@ -56,6 +56,7 @@ class PagedRead {
   template <typename Take>
   bool readPage(const QString& sql, const QVariantList& params, Result* error, Take take) {
     QSqlQuery q(db_);
+    q.setForwardOnly(true);
     Result r = run(q, sql, params, kTitleGreskaCitanje);
     if (!r) {
       atEnd_ = true;
