@@ -142,10 +142,6 @@ class JournalDocsModel : public PagedRowsModel<JournalDocs> {
     }
     return {};
   }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
 
  private:
   const JournalFilter& filter_;

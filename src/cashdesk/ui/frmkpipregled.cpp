@@ -82,12 +82,6 @@ class ReviewRowsModel : public PagedRowsModel<ReviewRows> {
     }
     return {};
   }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
-
- private:
 };
 
 // ------------------------------------------------------------------ window
