@@ -8,8 +8,14 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <QSqlQuery>
+
 #include "cash_fixture.h"
 #include "cashdesk/ui/frmblagdnevnik.h"
+#include "common/core/doc/document.h"
+#include "common/core/result.h"
+#include "common/ui/doc/change_notice.h"
+#include "drive.h"
 #include "common/core/report/launch.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/report/report_preview.h"
@@ -153,6 +159,100 @@ TEST_F(FrmBlagDnevnikTest, DeletesTheChosenJournalAndListsAgain) {
   EXPECT_EQ(w->grid2()->model()->rowCount(), 0);
   EXPECT_FALSE(button("cmdBrisi")->isEnabled());
   EXPECT_FALSE(button("cmdFaktura")->isEnabled());
+}
+
+// A write of another station (or of another window of this program) on
+// its connection, in a transaction of its own.
+void writeOn(const QSqlDatabase& db, const QString& statement, const QVariantList& values) {
+  const dx::Result r = dx::inTransaction(db, dx::TxMode::Immediate, [&]() -> dx::Result {
+    QSqlQuery q(db);
+    return dx::run(q, statement, values);
+  });
+  ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
+}
+
+const char* const kAddSlip =
+    "INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDnevnik, blaDatum, blaPartner, "
+    "blaPatnik, blaProfCentar, blaOpis, blaOsnov, blaDenari, blaCekovi, blaDeviza, blaKurs, blaDevIznos, blaKonto, "
+    "blaZatvVid, blaZatvDok) VALUES (2, 2, '00003/KP', 3, '2013-03-25', 1, 1, ' ', 'opis', 'osnov', ?, 0, 'MKD', 1, "
+    "0, '12000', 1, ' ')";
+
+// Another station adds a slip to the journal the window shows, changes the
+// amount of one or deletes the journal, or another window of this program
+// adds one: the window reads the list and the journal again before any
+// action (on a server as another station's change is told, else when it
+// gets the focus back) and says so in its status line; its grids, totals
+// and buttons agree with what is stored.
+TEST_F(FrmBlagDnevnikTest, AJournalChangedElsewhereIsReadAgainAndSaidSo) {
+  enum class Change { SlipAdded, AmountChanged, Deleted, SlipOfAnotherWindow };
+  const struct {
+    const char* name;
+    Change change;
+    int journals, slips;
+    const char* saldo;
+    bool chosen;
+  } cases[] = {{"a slip added", Change::SlipAdded, 2, 3, "220.40", true},
+               {"an amount changed", Change::AmountChanged, 2, 2, "270.40", true},
+               {"deleted", Change::Deleted, 1, 0, "-30.00", false},
+               {"a slip of another window", Change::SlipOfAnotherWindow, 2, 3, "220.40", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    sql("DELETE FROM dBlagajna WHERE blaDnevnik = 3");
+    put(2, "00001/KP", QDate(2013, 3, 5), 100, 3);
+    put(2, "00002/KP", QDate(2013, 3, 20), 100.40, 3);
+    w->Prikazi();
+    w->PrikaziDokument(0);
+    ASSERT_EQ(w->grid2()->model()->rowCount(), 2);
+    auto* status = w->findChild<QLabel*>("lblPromena");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+    const QVariant fifty = Money::fromDenars(50).toDb();
+    switch (k.change) {
+      case Change::SlipAdded: writeOn(anotherStation(), kAddSlip, {fifty}); break;
+      case Change::AmountChanged:
+        writeOn(anotherStation(), "UPDATE dBlagajna SET blaDenari = ? WHERE blaBrojDokument = '00001/KP'",
+                {Money::fromDenars(200).toDb()});
+        break;
+      case Change::Deleted: writeOn(anotherStation(), "DELETE FROM dBlagajna WHERE blaDnevnik = 3", {}); break;
+      case Change::SlipOfAnotherWindow: writeOn(dx::bazaFirma(), kAddSlip, {fifty}); break;
+    }
+    w->show();
+    dxtest::changeReaches(w, dxtest::onServer() && k.change != Change::SlipOfAnotherWindow);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), dx::doc::kMsgChangedElsewhere);
+    EXPECT_EQ(w->grid1()->model()->rowCount(), k.journals);
+    EXPECT_EQ(w->grid2()->model()->rowCount(), k.slips);
+    EXPECT_EQ(w->findChild<QLabel*>("lblSaldo")->text(), k.saldo);
+    EXPECT_EQ(w->izbranDnevnik(), k.chosen ? "3" : "");
+    EXPECT_EQ(button("cmdBrisi")->isEnabled(), k.chosen);
+    EXPECT_EQ(button("cmdFaktura")->isEnabled(), k.chosen);
+    if (k.chosen) EXPECT_EQ(cell(w->grid1(), 0, 7), k.change == Change::AmountChanged ? "300.40" : "250.40");
+    w->hide();
+  }
+}
+
+// The posting takes the journal as the window read it: when another station
+// changed it since and the window has not yet read it again, the posting is
+// refused and writes nothing, and the window shows the journal as it stands;
+// posted again then, it posts what is stored.
+TEST_F(FrmBlagDnevnikTest, APostingOfAJournalChangedSinceItWasReadIsRefused) {
+  w->Prikazi();
+  w->PrikaziDokument(0);
+  writeOn(anotherStation(), kAddSlip, {Money::fromDenars(50).toDb()});
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::No};
+  button("cmdKontiraj")->click();
+  ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(msgs.shown[1].text, dx::doc::kMsgDocumentChanged);
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(w->grid2()->model()->rowCount(), 3);
+  EXPECT_EQ(cell(w->grid1(), 0, 7), "250.40");
+
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::Cancel};
+  button("cmdKontiraj")->click();
+  EXPECT_EQ(msgs.shown.size(), 2u) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(count("nalVid = 'BT  ' AND nalBroj = 3"), 4);  // the cash line and three receipts
 }
 
 }  // namespace frm_blag_dnevnik_test

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <tuple>
 
 #include "assets/core/codelists.h"
@@ -15,7 +16,9 @@
 #include "common/ui/date_check.h"
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/totals_row.h"
 #include "common/ui/windows.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::assets {
 
@@ -117,6 +120,27 @@ OrderOptions orderOptions(QWidget* window, const char* frameName) {
   g->addWidget(o.unit, 1, 1);
   o.sifra->setChecked(true);
   return o;
+}
+
+FilterWindow::FilterWindow(QWidget* parent, const char* name, const char* title, std::uint8_t caller,
+                           CodeFilters::EmptyList emptyList)
+    : QWidget(parent), filters_(this, caller, emptyList) {
+  setObjectName(name);
+  setWindowTitle(title);
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QLineEdit* FilterWindow::box(const char* name) const { return findChild<QLineEdit*>(name); }
+QLabel* FilterWindow::lbl(const char* name) const { return findChild<QLabel*>(name); }
+
+QWidget* FilterWindow::valueTotals(QTableView* grid, int firstColumn) {
+  std::vector<std::pair<int, QWidget*>> totals;
+  int column = firstColumn;
+  for (const char* n : {"lblOsnovica", "lblOtpis", "lblSegasna"})
+    totals.push_back({column++, payroll::totalLabel(this, n, "0,00")});
+  QWidget* row = totalsUnderColumns(grid, cyr::label(this, "lblVkupno", "vkupno"), totals);
+  row->hide();
+  return row;
 }
 
 }  // namespace dx::assets

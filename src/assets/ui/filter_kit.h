@@ -8,20 +8,26 @@
 //   filters.addListButtons();
 //   focus::onEnter(filters.nomen, [this] { filters_.lookUpAccount(); });
 //   if (!periodRead(f.start, f.end, box("txtDatPoc"), box("txtDatZav"))) return;
+//
+// The windows over them start from FilterWindow: its name and title, the
+// code filters, the order options, the boxes and labels by name, and the
+// value totals under the grid (valueTotals).
 #include <QDate>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "assets/core/asset_query.h"
+#include "common/ui/windows.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QWidget;
+class QTableView;
 
 namespace dx::assets {
 
@@ -77,5 +83,26 @@ struct OrderOptions {
   QRadioButton *sifra, *konto, *nomen, *unit;
 };
 OrderOptions orderOptions(QWidget* window, const char* frameName);
+
+// A register window over the code filters: it holds nothing unsaved.
+class FilterWindow : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  bool hasUnsavedEntry() const override { return false; }
+
+ protected:
+  FilterWindow(QWidget* parent, const char* name, const char* title, std::uint8_t caller,
+               CodeFilters::EmptyList emptyList);
+  QLineEdit* box(const char* name) const;
+  QLabel* lbl(const char* name) const;
+  // The base, written-off and present value totals (lblOsnovica, lblOtpis,
+  // lblSegasna) under the grid's columns from `firstColumn` on, captioned
+  // "vkupno": the row, hidden until a display shows it.
+  QWidget* valueTotals(QTableView* grid, int firstColumn);
+
+  OrderOptions order_{};
+  // The code filters and the lists their names come from, read at the opening.
+  CodeFilters filters_;
+};
 
 }  // namespace dx::assets

@@ -58,13 +58,8 @@ QStringList amortCells(const ListRow& r) {
 
 }  // namespace
 
-QLineEdit* FrmOsnAmort::box(const char* name) const { return findChild<QLineEdit*>(name); }
-QLabel* FrmOsnAmort::lbl(const char* name) const { return findChild<QLabel*>(name); }
-
-FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent), filters_(this, kCallerAmort, CodeFilters::AsksEveryList) {
-  setObjectName(kAmortWindow);
-  setWindowTitle(kAmortCaption);
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmOsnAmort::FrmOsnAmort(QWidget* parent)
+    : FilterWindow(parent, kAmortWindow, kAmortCaption, kCallerAmort, CodeFilters::AsksEveryList) {
 
   auto newBox = [&](const char* name, const QString& text, int letters) {
     auto* b = new QLineEdit(text, this);
@@ -146,12 +141,7 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent), filters_(this, kCal
   top->addLayout(buttons);
 
   grid_ = payroll::reviewGrid(this, "Grid1", kAmortColumns);
-  std::vector<std::pair<int, QWidget*>> totals;
-  int column = 6;
-  for (const char* n : {"lblOsnovica", "lblOtpis", "lblSegasna"})
-    totals.push_back({column++, payroll::totalLabel(this, n, "0,00")});
-  totalsRow_ = totalsUnderColumns(grid_, cyr::label(this, "lblVkupno", "vkupno"), totals);
-  totalsRow_->hide();
+  totalsRow_ = valueTotals(grid_, 6);
 
   // Why "presmet." is not offered: the period holds a calculation.
   lblPresmetka_ = cyr::label(this, "lblPresmetka", " ");

@@ -3,19 +3,10 @@
 // depreciation list with its totals, the calculation, the delete of the
 // period's depreciation, its posting and its print; a double click opens
 // the asset card on the row's asset.
-#include <QDate>
-#include <QWidget>
-
-#include "assets/core/asset_query.h"
 #include "assets/core/codelists.h"
 #include "assets/core/depreciation_list.h"
 #include "assets/ui/filter_kit.h"
-#include "common/ui/windows.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTableWidget;
 
 namespace dx::assets {
@@ -25,11 +16,10 @@ inline constexpr const char* kAmortCaption = "Amortizacija";
 inline constexpr const char* kAmortCardWindow = "frmOsnFinan";
 inline constexpr std::uint8_t kCallerAmort = 5;
 
-class FrmOsnAmort : public QWidget, public SessionWindow {
+class FrmOsnAmort : public FilterWindow {
   Q_OBJECT
  public:
   explicit FrmOsnAmort(QWidget* parent = nullptr);
-  bool hasUnsavedEntry() const override { return false; }
 
   // The filters and order as the boxes and options stand.
   ListFilter filter() const;
@@ -43,8 +33,6 @@ class FrmOsnAmort : public QWidget, public SessionWindow {
   void pecati();
 
  private:
-  QLineEdit* box(const char* name) const;
-  QLabel* lbl(const char* name) const;
   void fill();
   void openCard(int row);
 
@@ -52,7 +40,6 @@ class FrmOsnAmort : public QWidget, public SessionWindow {
   QWidget* totalsRow_ = nullptr;
   QRadioButton* optAktivni_ = nullptr;
   QRadioButton* optSite_ = nullptr;
-  OrderOptions order_{};
   QPushButton* cmdPrikazi_ = nullptr;
   QPushButton* cmdPresmetaj_ = nullptr;
   QPushButton* cmdBrisi_ = nullptr;
@@ -64,8 +51,6 @@ class FrmOsnAmort : public QWidget, public SessionWindow {
   ListFilter shown_;
   bool displayed_ = false;
   DepreciationList list_;
-  // The code filters and the lists their names come from, read at the opening.
-  CodeFilters filters_;
 };
 
 }  // namespace dx::assets

@@ -72,14 +72,8 @@ QStringList movementCells(const MovementLine& l) {
 
 }  // namespace
 
-QLineEdit* FrmOsnPregled::box(const char* name) const { return findChild<QLineEdit*>(name); }
-QLabel* FrmOsnPregled::lbl(const char* name) const { return findChild<QLabel*>(name); }
-
 FrmOsnPregled::FrmOsnPregled(QWidget* parent)
-    : QWidget(parent), filters_(this, kCallerOverview, CodeFilters::AsksOnlyListsWithCodes) {
-  setObjectName(kOverviewWindow);
-  setWindowTitle(kOverviewCaption);
-  setAttribute(Qt::WA_DeleteOnClose);
+    : FilterWindow(parent, kOverviewWindow, kOverviewCaption, kCallerOverview, CodeFilters::AsksOnlyListsWithCodes) {
 
   auto newBox = [&](const char* name, const QString& text, int letters, int maxLength) {
     auto* b = new QLineEdit(text, this);
@@ -154,12 +148,7 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent)
   top->addWidget(cmdPrikazi_);
 
   grid1_ = payroll::reviewGrid(this, "Grid1", kOverviewColumns);
-  std::vector<std::pair<int, QWidget*>> totals;
-  int column = 9;
-  for (const char* n : {"lblOsnovica", "lblOtpis", "lblSegasna"})
-    totals.push_back({column++, payroll::totalLabel(this, n, "0,00")});
-  totalsRow_ = totalsUnderColumns(grid1_, cyr::label(this, "lblVkupno", "vkupno"), totals);
-  totalsRow_->hide();
+  totalsRow_ = valueTotals(grid1_, 9);
   QLabel* lblPrikazano = cyr::label(this, "lblPrikazano", "");
   lblPrikazano->hide();
 

@@ -4,18 +4,10 @@
 // written-off and present values; one asset's movements with a running
 // present value and the names of its partners; the delete of an asset's
 // movements; the asset cards and the inventory lists.
-#include <QWidget>
-
-#include "assets/core/asset_query.h"
 #include "assets/core/overview.h"
 #include "assets/ui/filter_kit.h"
 #include "common/core/report/launch.h"
-#include "common/ui/windows.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTableWidget;
 
 namespace dx::assets {
@@ -24,11 +16,10 @@ inline constexpr const char* kOverviewWindow = "frmOsnPregled";
 inline constexpr const char* kOverviewCaption = "Pregled na Osnovni Sredstva";
 inline constexpr std::uint8_t kCallerOverview = 4;
 
-class FrmOsnPregled : public QWidget, public SessionWindow {
+class FrmOsnPregled : public FilterWindow {
   Q_OBJECT
  public:
   explicit FrmOsnPregled(QWidget* parent = nullptr);
-  bool hasUnsavedEntry() const override { return false; }
 
   OverviewFilter filter() const;
   const Overview& overview() const { return overview_; }
@@ -41,8 +32,6 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   void printList(bool withAccounts);
 
  private:
-  QLineEdit* box(const char* name) const;
-  QLabel* lbl(const char* name) const;
   void presmetaj();
   void clearAsset();
   void checkStatus();
@@ -55,7 +44,6 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   QRadioButton* optRashod_ = nullptr;
   QRadioButton* optProdadeni_ = nullptr;
   QRadioButton* optDopolVloz_ = nullptr;
-  OrderOptions order_{};
   QPushButton* cmdPrikazi_ = nullptr;
   QPushButton* cmdBrisi_ = nullptr;
   QPushButton* cmdEdna_ = nullptr;
@@ -70,8 +58,6 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   // The prints share one launch: a sort position a print does not name
   // keeps what an earlier print of the window put there.
   report::Launch launch_;
-  // The code filters and the lists their names come from, read at the opening.
-  CodeFilters filters_;
 };
 
 }  // namespace dx::assets

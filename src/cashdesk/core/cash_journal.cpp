@@ -97,38 +97,47 @@ bool JournalDocs::fetchMore(Result* error) {
     after = QStringLiteral(" AND (blaVidDokument > ? OR (blaVidDokument = ? AND blaBrojDokument > ?))");
     params << last.vidDokument << last.vidDokument << last.broj;
   }
-  QSqlQuery q(db_);
-  Result r = run(q,
-                 QStringLiteral("SELECT blaVidDokument, blaBrojDokument, blaDatum, blaPartner, blaOpis, blaOsnov, "
-                                "blaDenari, blaCekovi, blaKonto, blaZatvVid FROM dBlagajna "
-                                "WHERE blaVidBlagajna = ? AND blaDnevnik = ? AND blaDatum >= ? AND blaDatum <= ?%1 "
-                                "ORDER BY blaVidDokument, blaBrojDokument LIMIT %2")
-                     .arg(after)
-                     .arg(kPage),
-                 params, kTitleGreskaCitanje);
-  if (!r) {
-    atEnd_ = true;
-    if (error) *error = r;
-    return false;
+  return readPage(QStringLiteral("SELECT blaVidDokument, blaBrojDokument, blaDatum, blaPartner, blaOpis, blaOsnov, "
+                                 "blaDenari, blaCekovi, blaKonto, blaZatvVid FROM dBlagajna "
+                                 "WHERE blaVidBlagajna = ? AND blaDnevnik = ? AND blaDatum >= ? AND blaDatum <= ?%1 "
+                                 "ORDER BY blaVidDokument, blaBrojDokument LIMIT %2")
+                      .arg(after)
+                      .arg(kPage),
+                  params, error, [](const QSqlQuery& q) {
+                    JournalDoc doc;
+                    doc.vidDokument = q.value(0).toInt();
+                    doc.broj = q.value(1).toString();
+                    doc.datum = value::dateFromDb(q.value(2));
+                    doc.partner = q.value(3).toLongLong();
+                    doc.opis = q.value(4).toString();
+                    doc.osnov = q.value(5).toString();
+                    doc.denari = Money::fromDb(q.value(6));
+                    doc.cekovi = Money::fromDb(q.value(7));
+                    doc.konto = q.value(8).toString();
+                    doc.zatvVid = q.value(9).toInt();
+                    return doc;
+                  });
+}
+
+doc::DocumentDef journalDocumentDef() {
+  doc::DocumentDef def;
+  def.table = QStringLiteral("dBlagajna");
+  def.keyColumns = {QStringLiteral("blaVidBlagajna"), QStringLiteral("blaDnevnik")};
+  def.lineColumn = QStringLiteral("blaBrojDokument");
+  def.lineColumns = {QStringLiteral("blaVidDokument"), QStringLiteral("blaDatum"),  QStringLiteral("blaPartner"),
+                     QStringLiteral("blaPatnik"),      QStringLiteral("blaOpis"),   QStringLiteral("blaOsnov"),
+                     QStringLiteral("blaDenari"),      QStringLiteral("blaCekovi"), QStringLiteral("blaKonto"),
+                     QStringLiteral("blaZatvVid")};
+  return def;
+}
+
+doc::AsRead journalAsRead(const doc::Document& shown) {
+  doc::AsRead read = doc::asReadOf(shown);
+  for (doc::AsRead::Part& p : read.parts) {
+    p.place.counted = true;
+    p.lines = shown.lineCount();
   }
-  int n = 0;
-  while (q.next()) {
-    JournalDoc doc;
-    doc.vidDokument = q.value(0).toInt();
-    doc.broj = q.value(1).toString();
-    doc.datum = value::dateFromDb(q.value(2));
-    doc.partner = q.value(3).toLongLong();
-    doc.opis = q.value(4).toString();
-    doc.osnov = q.value(5).toString();
-    doc.denari = Money::fromDb(q.value(6));
-    doc.cekovi = Money::fromDb(q.value(7));
-    doc.konto = q.value(8).toString();
-    doc.zatvVid = q.value(9).toInt();
-    rows_.push_back(std::move(doc));
-    ++n;
-  }
-  if (n < kPage) atEnd_ = true;
-  return n > 0;
+  return read;
 }
 
 QString deleteJournalQuestion(const QString& desk, const QString& dnevnik) {

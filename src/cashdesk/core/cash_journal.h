@@ -19,6 +19,8 @@
 #include "common/core/result.h"
 #include "finance/core/journal_writer.h"
 #include "common/core/db/paged_read.h"
+#include "common/core/doc/as_read.h"
+#include "common/core/doc/document.h"
 
 namespace dx::cashdesk {
 
@@ -96,6 +98,14 @@ class JournalDocs : public PagedRead<JournalDoc, JournalFilter> {
  private:
   qint64 dnevnik_ = 0;
 };
+
+// The stored journal a window shows, as a document of the desk and journal
+// number whose lines are its documents (of any date) by number: what the
+// window keeps as read while it shows the journal.
+doc::DocumentDef journalDocumentDef();
+// The journal as that model read it, for a write over the whole journal (its
+// posting): still there, with as many documents.
+doc::AsRead journalAsRead(const doc::Document& shown);
 
 // ---- deletion ----------------------------------------------------------------
 

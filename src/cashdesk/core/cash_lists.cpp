@@ -27,6 +27,61 @@ std::optional<QString> inUse(const char* column, const QVariant& key, const char
   return std::nullopt;
 }
 
+// What the two entry windows share: a key of digits, the chart's style
+// read again after each save, a search that stays past the end and runs in
+// the entry state too, the cash desk's rights.
+EntryDef cashEntry(const char* window, const char* caption, int widthTw, int heightTw, const char* table,
+                   const char* key, qint64 keyMin, qint64 keyMax) {
+  EntryDef s;
+  s.window = window;
+  s.caption = caption;
+  s.widthTw = widthTw;
+  s.heightTw = heightTw;
+  s.table = table;
+  s.orderBy = key;
+  s.keyKind = KeyKind::Number;
+  s.keyMin = keyMin;
+  s.keyMax = keyMax;
+  s.variant = Variant::kplanStyle();
+  s.variant.rereadAfterSave = true;
+  s.variant.searchMiss = SearchMiss::StayPastEnd;
+  s.variant.searchInEntryState = true;
+  s.rights = cashRights();
+  return s;
+}
+
+// An answer of a list to a cash window: the code and its name into its
+// boxes, then the focus.
+PickAnswer cashAnswer(std::uint8_t value, const char* window, const char* box, const char* key, const char* name,
+                      const char* nameColumn, const char* focus) {
+  PickAnswer a{.caller = Caller::Opsto, .value = value, .window = window};
+  a.writes = {into(box, key), into(name, nameColumn)};
+  a.focus = focus;
+  return a;
+}
+
+// What the two lists share: ordered by code or by name, the chart's style.
+ListDef cashList(const char* window, const char* caption, int widthTw, int heightTw, const QString& table,
+                 const QString& key, const QString& name) {
+  ListDef s;
+  s.window = window;
+  s.caption = caption;
+  s.widthTw = widthTw;
+  s.heightTw = heightTw;
+  s.table = table;
+  s.keyColumn = key;
+  const QString keyField = QString("{%1.%2}").arg(table, key), nameField = QString("{%1.%2}").arg(table, name);
+  s.orders = {
+      {.option = "optSifra", .caption = "po {ifra", .column = key, .sortField = "+" + keyField,
+       .formulaField = keyField},
+      {.option = "optIme", .caption = "po ime", .column = name, .sortField = "+" + nameField,
+       .formulaField = nameField},
+  };
+  s.show = {"cmdPrikazi", "Prika`i"};
+  s.variant = Variant::kplanStyle();
+  return s;
+}
+
 }  // namespace
 
 std::optional<QString> deskInUse(const QVariant& desk) { return inUse("blaVidBlagajna", desk, kMsgDeskInUse); }
@@ -35,16 +90,8 @@ std::optional<QString> kindInUse(const QVariant& kind) { return inUse("blaVidDok
 // ---- kinds ----------------------------------------------------------------------
 
 EntryDef vidDokBlagEntry() {
-  EntryDef s;
-  s.window = "frmVidDokBlag";
-  s.caption = "Vidovi Kasa Primi / Isplati";
-  s.widthTw = 6800;
-  s.heightTw = 5290;
-  s.table = "dVidDokBlagajna";
-  s.orderBy = "bldKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 999;
+  EntryDef s =
+      cashEntry("frmVidDokBlag", "Vidovi Kasa Primi / Isplati", 6800, 5290, "dVidDokBlagajna", "bldKluc", 0, 999);
   s.searchRange = std::pair<qint64, qint64>{0, 99};
   s.fields = {
       {.column = "bldKluc", .box = "txtKluc", .label = "[ifra:", .labelName = "lblMesto", .maxLength = 3,
@@ -65,12 +112,7 @@ EntryDef vidDokBlagEntry() {
   s.texts.duplicate = "Toj VID DOKUMENT e veke VNESEN !!!";
   s.texts.duplicateTitle = "DUPLI VID DOKUMENTI !!!";
   s.texts.badKey = "Vidot na dokument mora da bide broj od 0 do 999 !!!";
-  s.variant = Variant::kplanStyle();
-  s.variant.rereadAfterSave = true;
   s.variant.emptyKey = EmptyKey::SetZero;
-  s.variant.searchMiss = SearchMiss::StayPastEnd;
-  s.variant.searchInEntryState = true;
-  s.rights = cashRights();
   s.refuseDelete = [](const PickRow& row) { return kindInUse(row.value("bldKluc")); };
   // The account is one of the chart as it is spelt there; checked only
   // while the chart holds accounts.
@@ -93,10 +135,8 @@ EntryDef vidDokBlagEntry() {
 AnswerTable vidDokBlagAnswers() {
   auto kind = [](std::uint8_t value, const char* window, const char* box, const char* name, const char* konto,
                  const char* focus) {
-    PickAnswer a{.caller = Caller::Opsto, .value = value, .window = window};
-    a.writes = {into(box, "bldKluc"), into(name, "bldOpis")};
+    PickAnswer a = cashAnswer(value, window, box, "bldKluc", name, "bldOpis", focus);
     if (konto) a.writes.push_back(into(konto, "bldKonto"));
-    a.focus = focus;
     a.resetAt = ResetAt::AfterFocus;  // the focus moves first, then the code goes back to 0
     return a;
   };
@@ -110,20 +150,9 @@ AnswerTable vidDokBlagAnswers() {
 }
 
 ListDef vidDokBlagList() {
-  ListDef s;
-  s.window = "frmVidDokBlag1";
-  s.caption = "Pregled na vidovi kasa primi/isplati";
-  s.widthTw = 6180;
-  s.heightTw = 6015;
-  s.table = "dVidDokBlagajna";
-  s.keyColumn = "bldKluc";
+  ListDef s = cashList("frmVidDokBlag1", "Pregled na vidovi kasa primi/isplati", 6180, 6015, "dVidDokBlagajna",
+                       "bldKluc", "bldOpis");
   s.columns = {{"{ifra", "bldKluc", 800}, {"Opis", "bldOpis", 3200}, {"Konto", "bldKonto", 1000}};
-  s.orders = {
-      {.option = "optSifra", .caption = "po {ifra", .column = "bldKluc", .sortField = "+{dVidDokBlagajna.bldKluc}",
-       .formulaField = "{dVidDokBlagajna.bldKluc}"},
-      {.option = "optIme", .caption = "po ime", .column = "bldOpis", .sortField = "+{dVidDokBlagajna.bldOpis}",
-       .formulaField = "{dVidDokBlagajna.bldOpis}"},
-  };
   s.filters = {
       {.option = "optSite", .caption = "site", .kind = FilterKind::All},
       {.option = "optPrimi", .caption = "kasa primi", .kind = FilterKind::Condition,
@@ -131,9 +160,7 @@ ListDef vidDokBlagList() {
       {.option = "optIsplati", .caption = "kasa isplati ", .kind = FilterKind::Condition,
        .condition = "bldKluc > 49", .conditionFormula = "{dVidDokBlagajna.bldKluc} > 49"},
   };
-  s.show = {"cmdPrikazi", "Prika`i"};
   s.templatePath = "j:\\Blagajna\\crVidDokBlag.rpt";
-  s.variant = Variant::kplanStyle();
   s.answers = vidDokBlagAnswers();
   return s;
 }
@@ -141,16 +168,7 @@ ListDef vidDokBlagList() {
 // ---- desks ----------------------------------------------------------------------
 
 EntryDef vidBlagajnaEntry() {
-  EntryDef s;
-  s.window = "frmVidBlagajna";
-  s.caption = "Vidovi Blagajna";
-  s.widthTw = 6690;
-  s.heightTw = 5205;
-  s.table = "dVidBlagajna";
-  s.orderBy = "blvKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 1;
-  s.keyMax = 9;
+  EntryDef s = cashEntry("frmVidBlagajna", "Vidovi Blagajna", 6690, 5205, "dVidBlagajna", "blvKluc", 1, 9);
   s.fields = {
       {.column = "blvKluc", .box = "txtKluc", .label = "Vid blagajna:", .labelName = "lblMesto", .maxLength = 1,
        .allowed = kSetCashDeskCode, .upperCase = true, .next = "txtNaziv", .cleared = ""},
@@ -168,22 +186,14 @@ EntryDef vidBlagajnaEntry() {
   s.texts.duplicate = "Toj VID BLAGAJNA e veke VNESEN !!!";
   s.texts.duplicateTitle = "DUPLI VID BLAGAJNA !!!";
   s.texts.badKey = "Vidot na blagajna mora da bide broj od 1 do 9 !!!";
-  s.variant = Variant::kplanStyle();
-  s.variant.rereadAfterSave = true;
-  s.variant.searchMiss = SearchMiss::StayPastEnd;
   s.variant.keyTestInBrowse = true;
-  s.variant.searchInEntryState = true;
-  s.rights = cashRights();
   s.refuseDelete = [](const PickRow& row) { return deskInUse(row.value("blvKluc")); };
   return s;
 }
 
 AnswerTable vidBlagajnaAnswers() {
   auto desk = [](std::uint8_t value, const char* window, const char* box, const char* name, const char* focus) {
-    PickAnswer a{.caller = Caller::Opsto, .value = value, .window = window};
-    a.writes = {into(box, "blvKluc"), into(name, "blvOpis")};
-    a.focus = focus;
-    return a;
+    return cashAnswer(value, window, box, "blvKluc", name, "blvOpis", focus);
   };
   AnswerTable t;
   t.entries = {
@@ -196,23 +206,10 @@ AnswerTable vidBlagajnaAnswers() {
 }
 
 ListDef vidBlagajnaList() {
-  ListDef s;
-  s.window = "frmVidBlagajna1";
-  s.caption = "Pregled na Vidovi Blagajna";
-  s.widthTw = 5900;
-  s.heightTw = 5910;
-  s.table = "dVidBlagajna";
-  s.keyColumn = "blvKluc";
+  ListDef s = cashList("frmVidBlagajna1", "Pregled na Vidovi Blagajna", 5900, 5910, "dVidBlagajna", "blvKluc",
+                       "blvOpis");
   s.columns = {{"Vid", "blvKluc", 700}, {"Opis", "blvOpis", 4200}};
-  s.orders = {
-      {.option = "optSifra", .caption = "po {ifra", .column = "blvKluc", .sortField = "+{dVidBlagajna.blvKluc}",
-       .formulaField = "{dVidBlagajna.blvKluc}"},
-      {.option = "optIme", .caption = "po ime", .column = "blvOpis", .sortField = "+{dVidBlagajna.blvOpis}",
-       .formulaField = "{dVidBlagajna.blvOpis}"},
-  };
-  s.show = {"cmdPrikazi", "Prika`i"};
   s.templatePath = "J:\\Blagajna\\crVidBlagajna.rpt";
-  s.variant = Variant::kplanStyle();
   s.answers = vidBlagajnaAnswers();
   return s;
 }

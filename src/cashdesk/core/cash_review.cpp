@@ -40,9 +40,7 @@ bool ReviewRows::fetchMore(Result* error) {
     where += QStringLiteral(" AND (%1 > ? OR (%1 = ? AND b.blaBrojDokument > ?))").arg(key);
     params << last.numberKey << last.numberKey << last.broj;
   }
-  QSqlQuery q(db_);
-  Result r = run(q,
-                 QStringLiteral("SELECT b.blaVidDokument, b.blaBrojDokument, b.blaDenari, b.blaCekovi, b.blaPatnik, "
+  return readPage(QStringLiteral("SELECT b.blaVidDokument, b.blaBrojDokument, b.blaDenari, b.blaCekovi, b.blaPatnik, "
                                 "p.patIme, k.bldOpis, b.blaDnevnik, b.blaKonto, b.blaOpis, b.blaOsnov, b.blaDatum, "
                                 "b.blaPartner, o.dobIme1, %1 FROM dBlagajna b "
                                 "LEFT JOIN dDobkup o ON o.dobKluc = b.blaPartner "
@@ -51,35 +49,25 @@ bool ReviewRows::fetchMore(Result* error) {
                                 "WHERE %2 ORDER BY %1, b.blaBrojDokument LIMIT %3")
                      .arg(key, where)
                      .arg(kPage),
-                 params, kTitleGreskaCitanje);
-  if (!r) {
-    atEnd_ = true;
-    if (error) *error = r;
-    return false;
-  }
-  int n = 0;
-  while (q.next()) {
-    ReviewRow row;
-    row.vidDokument = q.value(0).toInt();
-    row.broj = q.value(1).toString();
-    row.denari = Money::fromDb(q.value(2));
-    row.cekovi = Money::fromDb(q.value(3));
-    row.patnik = q.value(4).toLongLong();
-    row.imePatnik = q.value(5).toString();
-    row.imeVid = q.value(6).toString();
-    row.dnevnik = q.value(7).toLongLong();
-    row.konto = q.value(8).toString();
-    row.opis = q.value(9).toString();
-    row.osnov = q.value(10).toString();
-    row.datum = value::dateFromDb(q.value(11));
-    row.partner = q.value(12).toLongLong();
-    row.dobavuvac = q.value(13).toString();
-    row.numberKey = q.value(14).toLongLong();
-    rows_.push_back(std::move(row));
-    ++n;
-  }
-  if (n < kPage) atEnd_ = true;
-  return n > 0;
+                  params, error, [](const QSqlQuery& q) {
+                    ReviewRow row;
+                    row.vidDokument = q.value(0).toInt();
+                    row.broj = q.value(1).toString();
+                    row.denari = Money::fromDb(q.value(2));
+                    row.cekovi = Money::fromDb(q.value(3));
+                    row.patnik = q.value(4).toLongLong();
+                    row.imePatnik = q.value(5).toString();
+                    row.imeVid = q.value(6).toString();
+                    row.dnevnik = q.value(7).toLongLong();
+                    row.konto = q.value(8).toString();
+                    row.opis = q.value(9).toString();
+                    row.osnov = q.value(10).toString();
+                    row.datum = value::dateFromDb(q.value(11));
+                    row.partner = q.value(12).toLongLong();
+                    row.dobavuvac = q.value(13).toString();
+                    row.numberKey = q.value(14).toLongLong();
+                    return row;
+                  });
 }
 
 ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& filter) {

@@ -257,7 +257,7 @@ ResultOf<bool> isJournalPosted(const QSqlDatabase& db, int desk, qint64 dnevnik)
 }
 
 ResultOf<finance::Posted> postCashJournal(const QSqlDatabase& db, const finance::Access& access, PostingInput in,
-                                          int year) {
+                                          int year, const doc::AsRead& read) {
   if (access.level() < finance::kLevelAdd)
     return Result::refused(QString::fromLatin1(kMsgPostNoRight)).because(PostingRefusal::NoRight);
   if (journalKind(in.desk).isEmpty())
@@ -269,6 +269,7 @@ ResultOf<finance::Posted> postCashJournal(const QSqlDatabase& db, const finance:
     if (!done) return done;
     if (done.value)
       return Result::refused(QString::fromLatin1(kMsgPostedAlready)).because(PostingRefusal::Posted);
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
     ResultOf<std::vector<CashDoc>> docs = readJournalDocs(db, in.desk, in.dnevnik, year);
     if (!docs) return docs;
     in.docs = std::move(docs.value);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/core/code_check.h"
+#include "common/core/doc/as_read.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "finance/core/journal_writer.h"
@@ -109,7 +110,10 @@ ResultOf<bool> isJournalPosted(const QSqlDatabase& db, int desk, qint64 dnevnik)
 // kMsgPostedAlready) when the journal exists, and when a date lies in a
 // locked month.  `in.docs` is filled from the database (what the caller
 // put there is replaced); `year` is the year of the window's end date.
+// `read` is the journal as the window read it (journalAsRead): changed or
+// deleted since, the posting is refused (doc::DocRefusal::DocumentChanged)
+// and writes nothing.
 ResultOf<finance::Posted> postCashJournal(const QSqlDatabase& db, const finance::Access& access, PostingInput in,
-                                          int year);
+                                          int year, const doc::AsRead& read = {});
 
 }  // namespace dx::cashdesk

@@ -14,6 +14,9 @@
 
 #include "cashdesk/core/cash_review.h"
 #include "cashdesk/core/journal_posting.h"
+#include "cashdesk/ui/cash_windows_kit.h"
+#include "common/core/doc/as_read.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/paged_rows_model.h"
 #include "common/core/captions.h"
 #include "common/core/messages.h"
@@ -55,18 +58,6 @@ const char* amountTitle(CashAmount a, int which) {
 }
 
 QVariant alignment(Qt::Alignment a) { return QVariant::fromValue(Qt::Alignment(a | Qt::AlignVCenter)); }
-
-QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* g = new QTableView(parent);
-  g->setObjectName(name);
-  g->setModel(model);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  finance::setGridFont(g);
-  return g;
-}
 
 }  // namespace
 
@@ -151,10 +142,6 @@ class JournalDocsModel : public PagedRowsModel<JournalDocs> {
     }
     return {};
   }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
 
  private:
   const JournalFilter& filter_;
@@ -166,25 +153,21 @@ namespace {
 enum { kOpen = 0 };
 }
 
-FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent) {
+FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journalDocumentDef()) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   auto* main = new QVBoxLayout(this);
 
   auto* head = new QHBoxLayout;
-  txtVidBlag_ = box(this, "txtVidBlag", 5, "2", Qt::AlignRight);
-  txtVidBlag_->setToolTip("Vnesi broj na magacin");
-  cmdDel1_ = button(this, "cmdDel1", "...");
-  txtImeMag_ = display(this, "txtImeMag");
-  txtImeMag_->setToolTip("Ime na magacinot");
+  desk_ = deskBoxes(this);
+  txtVidBlag_ = desk_.desk;
+  cmdDel1_ = desk_.pick;
+  txtImeMag_ = desk_.name;
   txtImeMag_->setMinimumWidth(220);
-  txtDatPoc_ = box(this, "txtDatPoc", 10, "01-01-" + QString::number(firma().AktivnaGodina));
-  txtDatPoc_->setToolTip("Vnesi poceten datum");
-  txtDatZav_ = box(this, "txtDatZav", 10, value::date(firma().RabotenDatum));
-  txtDatZav_->setToolTip("Vnesi kraen datum");
+  period_ = periodBoxes(this);
+  txtDatPoc_ = period_.od;
+  txtDatZav_ = period_.doo;
   cmdPrikazi_ = button(this, "cmdPrikazi", "prika`i");
-  holdsColumn(txtVidBlag_, "dVidBlagajna", "blvKluc");
-  holdsColumn(txtImeMag_, "dVidBlagajna", "blvOpis");
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName("Frame1");
@@ -214,29 +197,22 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent) {
 
   listModel_ = new JournalListModel(list_, listed_, this);
   docsModel_ = new JournalDocsModel(docs_, listed_, this);
-  grid1_ = grid(this, "Grid1", listModel_);
+  grid1_ = finance::rowsGrid(this, "Grid1", listModel_);
   setColumnWidthsTw(grid1_, {700, 1000, 1100, 1100, 2400, 2400, 2400, 2400});
   main->addWidget(grid1_, 3);
 
   auto* totals = new QHBoxLayout;
-  auto amountLabel = [this](const char* name) {
-    QLabel* l = label(this, name, "0,00");
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(130);
-    l->hide();
-    return l;
-  };
-  lblPocet_ = amountLabel("lblPocet");
-  lblVlez_ = amountLabel("lblVlez");
-  lblIzlez_ = amountLabel("lblIzlez");
-  lblSaldo_ = amountLabel("lblSaldo");
+  lblPocet_ = amountLabel(this, "lblPocet", 130);
+  lblVlez_ = amountLabel(this, "lblVlez", 130);
+  lblIzlez_ = amountLabel(this, "lblIzlez", 130);
+  lblSaldo_ = amountLabel(this, "lblSaldo", 130);
   lblPrikazano_ = label(this, "lblPrikazano", " ");
   lblPrikazano_->hide();
   totals->addWidget(lblPrikazano_, 1);
   for (QLabel* l : {lblPocet_, lblVlez_, lblIzlez_, lblSaldo_}) totals->addWidget(l);
   main->addLayout(totals);
 
-  grid2_ = grid(this, "Grid2", docsModel_);
+  grid2_ = finance::rowsGrid(this, "Grid2", docsModel_);
   setColumnWidthsTw(grid2_, {650, 1550, 1550, 1050, 750, 1695, 1695, 1450, 1450, 800, 800});
   main->addWidget(grid2_, 4);
 
@@ -267,25 +243,23 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtVidBlag_, deskRule);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPrikazi_));
-  focus::onEnter(txtDatPoc_, [this] { deskCheck(); });
+  focus::onEnter(txtDatPoc_, [this] { checkDesk(desk_, kCaller, this); });
   checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(cmdPrikazi_, [this] {
     // An empty or zero desk is looked up here; any other when the list is shown.
     if (txtVidBlag_->text().isEmpty()) txtVidBlag_->setText("0");
-    if (desk() != 0) return;
-    ResultOf<std::optional<QString>> name = deskName(bazaFirma(), 0);
-    if (name.isOk() && name.value) setBoxValue(txtImeMag_, *name.value);
-    else requestPick(Caller::Opsto, 104, "frmVidBlagajna1", this);
+    lookUpDeskZero(desk_, kCaller, this);
   });
 
-  connect(cmdDel1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 104, "frmVidBlagajna1", this); });
+  connect(cmdDel1_, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, kCaller, "frmVidBlagajna1", this); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { Prikazi(); });
   for (QRadioButton* o : {optVkupno_, optDenari_, optCekovi_})
     connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
   connect(grid1_, &QTableView::clicked, this, [this](const QModelIndex& i) {
     if (list_.receipts > Money() || list_.payments > Money()) PrikaziDokument(i.row());
   });
-  grid1_->installEventFilter(this);
+  onEnterInGrid(grid1_, [this](int row) { PrikaziDokument(row); });
   connect(cmdFaktura_, &QPushButton::clicked, this, [this] { printJournal(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { printOverview(); });
   connect(cmdBrisi_, &QPushButton::clicked, this, [this] { deleteJournal(); });
@@ -299,57 +273,30 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent) {
 
   vidFirma_ = companyKind(bazaFirma());
   listed_.desk = 2;
+  // The chosen journal as stored: read again when another station or window
+  // changes it, and the record its posting tests.
+  changes_ = new doc::ChangeNotice(this, shown_, [this] { showChanged(); });
   placeTopLeft(this, kWidthTw, kHeightTw);
 }
 
 FrmBlagDnevnik::~FrmBlagDnevnik() = default;
 
-bool FrmBlagDnevnik::eventFilter(QObject* o, QEvent* e) {
-  if (o == grid1_ && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (grid1_->currentIndex().isValid()) PrikaziDokument(grid1_->currentIndex().row());
-      return true;
-    }
-  }
-  return QWidget::eventFilter(o, e);
-}
-
-int FrmBlagDnevnik::desk() const { return static_cast<int>(value::readNumber(txtVidBlag_->text()).value_or(0)); }
+int FrmBlagDnevnik::desk() const { return deskOf(desk_); }
 
 CashAmount FrmBlagDnevnik::amount() const {
   return optDenari_->isChecked() ? CashAmount::Denari : optCekovi_->isChecked() ? CashAmount::Cekovi : CashAmount::Vkupno;
 }
 
-void FrmBlagDnevnik::deskCheck() {
-  txtImeMag_->clear();
-  if (txtVidBlag_->text().isEmpty()) txtVidBlag_->setText("0");
-  ResultOf<std::optional<QString>> name = deskName(bazaFirma(), desk());
-  if (!reportResult(name)) return;
-  if (name.value) setBoxValue(txtImeMag_, *name.value);
-  else requestPick(Caller::Opsto, 104, "frmVidBlagajna1", this);
-}
-
 void FrmBlagDnevnik::emptyDocs() {
   docs_.clear();
+  shown_.clear();
   docsModel_->reload();
   lblPrikazano_->hide();
 }
 
 void FrmBlagDnevnik::Prikazi() {
-  // The queries take only valid dates: a box that holds none is reported.
-  const QDate od = value::readDate(txtDatPoc_->text());
-  const QDate doo = value::readDate(txtDatZav_->text());
-  if (!od.isValid()) {
-    msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-    focus::moveFocusLater(txtDatPoc_);
-    return;
-  }
-  if (!doo.isValid()) {
-    msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-    focus::moveFocusLater(txtDatZav_);
-    return;
-  }
+  QDate od, doo;
+  if (!readPeriod(period_, od, doo)) return;
   cards::BusyCursor busy;
   for (QLabel* l : {lblPocet_, lblVlez_, lblIzlez_, lblSaldo_}) l->hide();
   for (const char* c : {"cmdFaktura", "cmdPecati", "cmdBrisi", "cmdKontiraj"}) states_.setEnabled(c, false);
@@ -366,18 +313,23 @@ void FrmBlagDnevnik::Prikazi() {
 void FrmBlagDnevnik::Presmetaj() {
   listModel_->reload();
   docsModel_->reload();
-  // The totals and the buttons follow the period's movement.
-  if (list_.hasMovement()) {
-    lblPocet_->setText(value::amount(list_.opening));
-    lblVlez_->setText(value::amount(list_.receipts));
-    lblIzlez_->setText(value::amount(list_.payments));
-    lblSaldo_->setText(value::amount(list_.closing()));
-    for (QLabel* l : {lblPocet_, lblVlez_, lblIzlez_, lblSaldo_}) l->show();
-    states_.setEnabled("cmdPecati", true);
-    states_.setEnabled("cmdKontiraj", true);
+  if (showTotals()) {
     grid1_->setFocus();
     if (!list_.rows.empty()) grid1_->setCurrentIndex(listModel_->index(0, 0));
   }
+}
+
+bool FrmBlagDnevnik::showTotals() {
+  // The totals and the buttons follow the period's movement.
+  if (!list_.hasMovement()) return false;
+  lblPocet_->setText(value::amount(list_.opening));
+  lblVlez_->setText(value::amount(list_.receipts));
+  lblIzlez_->setText(value::amount(list_.payments));
+  lblSaldo_->setText(value::amount(list_.closing()));
+  for (QLabel* l : {lblPocet_, lblVlez_, lblIzlez_, lblSaldo_}) l->show();
+  states_.setEnabled("cmdPecati", true);
+  states_.setEnabled("cmdKontiraj", true);
+  return true;
 }
 
 void FrmBlagDnevnik::takeRow(int row) {
@@ -398,11 +350,44 @@ void FrmBlagDnevnik::PrikaziDokument(int row) {
   takeRow(row);
   cyr::setCaption(lblPrikazano_, "prika`an e dnevnikot broj: " + QString::number(listed_.desk) + " / " + izbranDnevnik_);
   lblPrikazano_->show();
+  openDocs(list_.rows[row].dnevnik);
+  const Result read =
+      shown_.load(bazaFirma(), {{"blaVidBlagajna", listed_.desk}, {"blaDnevnik", list_.rows[row].dnevnik}});
+  if (!reportResult(read)) shown_.clear();
+}
+
+void FrmBlagDnevnik::openDocs(qint64 dnevnik) {
   JournalFilter f = listed_;
   f.od = datumOd_;
   f.doo = datumDo_;
-  reportResult(docs_.open(bazaFirma(), f, list_.rows[row].dnevnik));
+  reportResult(docs_.open(bazaFirma(), f, dnevnik));
   docsModel_->reload();
+}
+
+void FrmBlagDnevnik::showChanged() {
+  // The list of the period and the chosen journal's documents as they now
+  // stand; a journal gone from the list is no longer chosen.
+  ResultOf<JournalList> l = listJournals(bazaFirma(), listed_);
+  list_ = reportResult(l) ? std::move(l.value) : JournalList{};
+  listModel_->reload();
+  for (QLabel* lbl : {lblPocet_, lblVlez_, lblIzlez_, lblSaldo_}) lbl->hide();
+  for (const char* c : {"cmdFaktura", "cmdPecati", "cmdBrisi", "cmdKontiraj"}) states_.setEnabled(c, false);
+  showTotals();
+  const qint64 chosen = shown_.head("blaDnevnik").toLongLong();
+  int row = -1;
+  for (int i = 0; i < static_cast<int>(list_.rows.size()); ++i)
+    if (list_.rows[i].dnevnik == chosen) row = i;
+  if (row < 0 || !shown_.isStored()) {
+    izbranDnevnik_.clear();
+    docs_.clear();
+    docsModel_->reload();
+    lblPrikazano_->hide();
+    return;
+  }
+  for (const char* c : {"cmdFaktura", "cmdBrisi", "cmdKontiraj"}) states_.setEnabled(c, true);
+  takeRow(row);
+  grid1_->setCurrentIndex(listModel_->index(row, 0));
+  openDocs(chosen);
 }
 
 void FrmBlagDnevnik::Kontiraj() {
@@ -430,7 +415,17 @@ void FrmBlagDnevnik::Kontiraj() {
   ResultOf<finance::Posted> r;
   {
     cards::BusyCursor busy;
-    r = postCashJournal(bazaFirma(), finance::Access::session("dozBlagajna"), in, year);
+    // The journal as the window read it: refused, and read again, when
+    // another station changed it since.
+    const bool asShown = shown_.isOpen() && shown_.head("blaVidBlagajna").toLongLong() == in.desk &&
+                         shown_.head("blaDnevnik").toLongLong() == in.dnevnik;
+    r = postCashJournal(bazaFirma(), finance::Access::session("dozBlagajna"), in, year,
+                        asShown ? journalAsRead(shown_) : doc::AsRead{});
+  }
+  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+    reportResult(r);
+    changes_->checkNow();
+    return;
   }
   QString title = kTitlePosted;
   if (r.refusedBecause(PostingRefusal::Posted)) {

@@ -2,11 +2,15 @@
 // The cash-journal window "Dnevnik na Blagajna": the journals of a desk over
 // a period with their chained balances in the chosen amount, the documents
 // of the chosen journal, its posting into the general journal, the prints of
-// the journal and of the overview, and the deletion of a journal.
+// the journal and of the overview, and the deletion of a journal.  The
+// chosen journal is kept as stored: another station's or window's change of
+// it is read again before the user acts on it, and said in the status line.
 #include <QDate>
 #include <QWidget>
 
 #include "cashdesk/core/cash_journal.h"
+#include "cashdesk/ui/cash_windows_kit.h"
+#include "common/core/doc/document.h"
 #include "common/core/window_states.h"
 
 class QLabel;
@@ -14,6 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::cashdesk {
 
@@ -47,17 +55,23 @@ class FrmBlagDnevnik : public QWidget {
   QTableView* grid1() const { return grid1_; }
   QTableView* grid2() const { return grid2_; }
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
  private:
-  void deskCheck();
+  // The caller code under which the window asks the list of desks.
+  static constexpr std::uint8_t kCaller = 104;
+
   void Presmetaj();
+  // The period's totals and the buttons they enable; false without movement.
+  bool showTotals();
+  void openDocs(qint64 dnevnik);
+  // The list and the chosen journal as read again after a change elsewhere.
+  void showChanged();
   void emptyDocs();
   CashAmount amount() const;
   int desk() const;
   void takeRow(int row);
 
+  DeskBoxes desk_;
+  PeriodBoxes period_;
   QLineEdit *txtVidBlag_ = nullptr, *txtImeMag_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr;
   QRadioButton *optVkupno_ = nullptr, *optDenari_ = nullptr, *optCekovi_ = nullptr, *optDDVda_ = nullptr,
                *optDDVne_ = nullptr;
@@ -73,6 +87,8 @@ class FrmBlagDnevnik : public QWidget {
   JournalList list_;
   JournalFilter listed_;  // the desk, period and amount of the list shown
   JournalDocs docs_;
+  doc::Document shown_;  // the chosen journal, all its documents, as stored
+  doc::ChangeNotice* changes_ = nullptr;
   QString izbranDnevnik_;
   QDate datumDnevnik_;
   Money pocSaldoDnevnik_;

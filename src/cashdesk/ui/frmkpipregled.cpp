@@ -1,4 +1,5 @@
 #include "cashdesk/ui/frmkpipregled.h"
+#include "cashdesk/ui/cash_windows_kit.h"
 #include "common/ui/paged_rows_model.h"
 
 #include <QAbstractTableModel>
@@ -81,12 +82,6 @@ class ReviewRowsModel : public PagedRowsModel<ReviewRows> {
     }
     return {};
   }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
-
- private:
 };
 
 // ------------------------------------------------------------------ window
@@ -104,11 +99,10 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* row1 = new QHBoxLayout;
-  txtVidBlag_ = box(this, "txtVidBlag", 5, "2", Qt::AlignRight);
-  txtVidBlag_->setToolTip("Vnesi broj na magacin");
-  auto* cmdDel1 = button(this, "cmdDel1", "...");
-  txtImeMag_ = display(this, "txtImeMag");
-  txtImeMag_->setToolTip("Ime na magacinot");
+  desk_ = deskBoxes(this);
+  txtVidBlag_ = desk_.desk;
+  QPushButton* cmdDel1 = desk_.pick;
+  txtImeMag_ = desk_.name;
   txtVidDok_ = box(this, "txtVidDok", 3, "999", Qt::AlignRight);
   txtVidDok_->setToolTip("Vnesi vid na dokument");
   auto* cmdDok1 = button(this, "cmdDok1", "...");
@@ -131,13 +125,10 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
   txtImeDobavuvac_ = display(this, "txtImeDobavuvac");
   setBoxValue(txtImeDobavuvac_, "site del.partneri");
   txtImeDobavuvac_->setToolTip("Ime na kupuvac");
-  txtDatPoc_ = box(this, "txtDatPoc", 10, "01-01-" + QString::number(firma().AktivnaGodina));
-  txtDatPoc_->setToolTip("Vnesi poceten datum");
-  txtDatZav_ = box(this, "txtDatZav", 10, value::date(firma().RabotenDatum));
-  txtDatZav_->setToolTip("Vnesi kraen datum");
+  period_ = periodBoxes(this);
+  txtDatPoc_ = period_.od;
+  txtDatZav_ = period_.doo;
   cmdPrikazi_ = button(this, "cmdPrikazi", "prika`i");
-  holdsColumn(txtVidBlag_, "dVidBlagajna", "blvKluc");
-  holdsColumn(txtImeMag_, "dVidBlagajna", "blvOpis");
   holdsColumn(txtVidDok_, "dVidDokBlagajna", "bldKluc");
   holdsColumn(txtImeDok_, "dVidDokBlagajna", "bldOpis");
   holdsColumn(txtSifDobavuvac_, "dDobkup", "dobKluc");
@@ -165,30 +156,16 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
 
   model_ = new ReviewRowsModel(rows_, this);
   lblGrid_ = label(this, "lblDbGrid1", " ");
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
+  grid_ = finance::rowsGrid(this, "DbGrid1", model_);
   main->addWidget(lblGrid_);
   main->addWidget(grid_, 1);
 
   auto* totals = new QHBoxLayout;
   totals->addStretch(1);
   totals->addWidget(label(this, "lblVk", "vkupno:"));
-  auto amountLabel = [this](const char* name) {
-    QLabel* l = label(this, name, "0,00");
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(150);
-    l->hide();
-    return l;
-  };
-  lblDenari_ = amountLabel("lblDenari");
-  lblCekovi_ = amountLabel("lblCekovi");
-  lblVkupno_ = amountLabel("lblVkupno");
+  lblDenari_ = amountLabel(this, "lblDenari", 150);
+  lblCekovi_ = amountLabel(this, "lblCekovi", 150);
+  lblVkupno_ = amountLabel(this, "lblVkupno", 150);
   for (QLabel* l : {lblDenari_, lblCekovi_, lblVkupno_}) totals->addWidget(l);
   main->addLayout(totals);
 
@@ -214,28 +191,26 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtSifDobavuvac_, digits);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPrikazi_));
-  focus::onEnter(txtVidDok_, [this] { deskCheck(); });
+  focus::onEnter(txtVidDok_, [this] { checkDesk(desk_, kCaller, this); });
   focus::onEnter(txtDatPoc_, [this] { kindCheck(); });
   focus::onLeave(txtSifDobavuvac_, [this] { partnerCheck(); });
   checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(cmdPrikazi_, [this] {
     for (QLineEdit* b : {txtSifDobavuvac_, txtVidBlag_, txtVidDok_})
       if (b->text().isEmpty()) b->setText("0");
-    if (numberOf(txtVidBlag_) == 0) {
-      ResultOf<std::optional<QString>> n = deskName(bazaFirma(), 0);
-      if (n.isOk() && n.value) setBoxValue(txtImeMag_, *n.value);
-      else requestPick(Caller::Opsto, 103, "frmVidBlagajna1", this);
-    }
+    lookUpDeskZero(desk_, kCaller, this);
     if (numberOf(txtVidDok_) == 0) {
       ResultOf<std::optional<QString>> n = kindName(bazaFirma(), 0);
       if (n.isOk() && n.value) setBoxValue(txtImeDok_, *n.value);
-      else requestPick(Caller::Opsto, 103, "frmVidDokBlag1", this);
+      else requestPick(Caller::Opsto, kCaller, "frmVidDokBlag1", this);
     }
   });
 
-  connect(cmdDel1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 103, "frmVidBlagajna1", this); });
-  connect(cmdDok1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 103, "frmVidDokBlag1", this); });
-  connect(cmdDob1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 103, "frmDelPar1", this); });
+  connect(cmdDel1, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, kCaller, "frmVidBlagajna1", this); });
+  connect(cmdDok1, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, kCaller, "frmVidDokBlag1", this); });
+  connect(cmdDob1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kCaller, "frmDelPar1", this); });
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(optSite_, &QRadioButton::clicked, this, [this] {
     states_.setEnabled("cmdSite", false);
@@ -247,7 +222,9 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
       Prikazi();
     });
   connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
-  grid_->installEventFilter(this);
+  onEnterInGrid(grid_, [this](int row) {
+    if (!totals_.vkupno().isZero()) chooseRow(row);
+  });
   connect(cmdFaktura_, &QPushButton::clicked, this, [this] { printSlip(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { printList(); });
   connect(cmdSite_, &QPushButton::clicked, this, [this] { printAllSlips(); });
@@ -264,28 +241,8 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
 
 FrmKPIpregled::~FrmKPIpregled() = default;
 
-bool FrmKPIpregled::eventFilter(QObject* o, QEvent* e) {
-  if (o == grid_ && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (!totals_.vkupno().isZero() && grid_->currentIndex().isValid()) chooseRow(grid_->currentIndex().row());
-      return true;
-    }
-  }
-  return QWidget::eventFilter(o, e);
-}
-
 Direction FrmKPIpregled::direction() const {
   return optKasaPrimi_->isChecked() ? Direction::Primi : optKasaIsplati_->isChecked() ? Direction::Isplati : Direction::Site;
-}
-
-void FrmKPIpregled::deskCheck() {
-  txtImeMag_->clear();
-  if (txtVidBlag_->text().isEmpty()) txtVidBlag_->setText("0");
-  ResultOf<std::optional<QString>> n = deskName(bazaFirma(), numberOf(txtVidBlag_));
-  if (!reportResult(n)) return;
-  if (n.value) setBoxValue(txtImeMag_, *n.value);
-  else requestPick(Caller::Opsto, 103, "frmVidBlagajna1", this);
 }
 
 void FrmKPIpregled::kindCheck() {
@@ -295,7 +252,7 @@ void FrmKPIpregled::kindCheck() {
   ResultOf<std::optional<QString>> n = kindName(bazaFirma(), numberOf(txtVidDok_));
   if (!reportResult(n)) return;
   if (n.value) setBoxValue(txtImeDok_, *n.value);
-  else requestPick(Caller::Opsto, 103, "frmVidDokBlag1", this);
+  else requestPick(Caller::Opsto, kCaller, "frmVidDokBlag1", this);
 }
 
 void FrmKPIpregled::partnerCheck() {
@@ -305,23 +262,12 @@ void FrmKPIpregled::partnerCheck() {
   ResultOf<std::optional<QString>> n = partnerName(bazaFirma(), numberOf(txtSifDobavuvac_));
   if (!reportResult(n)) return;
   if (n.value) setBoxValue(txtImeDobavuvac_, *n.value);
-  else requestPick(Caller::Opsto, 103, "frmDelPar1", this);
+  else requestPick(Caller::Opsto, kCaller, "frmDelPar1", this);
 }
 
 void FrmKPIpregled::Prikazi() {
-  const QDate od = value::readDate(txtDatPoc_->text());
-  const QDate doo = value::readDate(txtDatZav_->text());
-  // The queries take only valid dates: a box that holds none is reported.
-  if (!od.isValid()) {
-    msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-    focus::moveFocusLater(txtDatPoc_);
-    return;
-  }
-  if (!doo.isValid()) {
-    msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-    focus::moveFocusLater(txtDatZav_);
-    return;
-  }
+  QDate od, doo;
+  if (!readPeriod(period_, od, doo)) return;
   cards::BusyCursor busy;
   for (QLabel* l : {lblDenari_, lblCekovi_, lblVkupno_}) l->hide();
   states_.setEnabled("cmdFaktura", false);

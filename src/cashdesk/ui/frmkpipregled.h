@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "cashdesk/core/cash_review.h"
+#include "cashdesk/ui/cash_windows_kit.h"
 #include "common/core/report/launch.h"
 #include "common/core/window_states.h"
 
@@ -46,17 +47,18 @@ class FrmKPIpregled : public QWidget {
   const QString& izbranDokument() const { return izbranDokument_; }
   QTableView* grid() const { return grid_; }
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
  private:
-  void deskCheck();
+  // The caller code under which the window asks its lists.
+  static constexpr std::uint8_t kCaller = 103;
+
   void kindCheck();
   void partnerCheck();
   Direction direction() const;
   ReviewPrintState printState();
   void runPrint();
 
+  DeskBoxes desk_;
+  PeriodBoxes period_;
   QLineEdit *txtVidBlag_ = nullptr, *txtImeMag_ = nullptr, *txtVidDok_ = nullptr, *txtImeDok_ = nullptr,
             *txtSifDobavuvac_ = nullptr, *txtImeDobavuvac_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr;
   QRadioButton *optSite_ = nullptr, *optKasaPrimi_ = nullptr, *optKasaIsplati_ = nullptr;

@@ -121,18 +121,6 @@ namespace {
 
 enum { kIdle = 0 };
 
-QTableView* reviewGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* g = new QTableView(parent);
-  g->setObjectName(name);
-  g->setModel(model);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  setGridFont(g);
-  return g;
-}
-
 }  // namespace
 
 FrmNalPregled::FrmNalPregled(QWidget* parent) : QWidget(parent) {
@@ -174,9 +162,9 @@ FrmNalPregled::FrmNalPregled(QWidget* parent) : QWidget(parent) {
   listModel_ = new ReviewListModel(list_, this);
   linesModel_ = new ReviewLinesModel(lines_, this);
   lblGrid1_ = label(this, "lblDBGrid1", " ");
-  grid1_ = reviewGrid(this, "DBGrid1", listModel_);
+  grid1_ = rowsGrid(this, "DBGrid1", listModel_);
   lblGrid2_ = label(this, "lblDBGrid2", " ");
-  grid2_ = reviewGrid(this, "DBGrid2", linesModel_);
+  grid2_ = rowsGrid(this, "DBGrid2", linesModel_);
   main->addWidget(lblGrid1_);
   main->addWidget(grid1_, 4);
   main->addWidget(lblGrid2_);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 
 #include "common/core/cyrillic.h"
@@ -62,6 +63,18 @@ void setBoxValue(QLineEdit* box, const QString& value) {
 QString cyrText(const QString& ascii7) { return cyr::toDisplay(ascii7); }
 
 void setGridFont(QTableView* grid) { grid->setItemDelegate(new CyrItemDelegate(grid)); }
+
+QTableView* rowsGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
+  auto* g = new QTableView(parent);
+  g->setObjectName(name);
+  g->setModel(model);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  setGridFont(g);
+  return g;
+}
 
 void workingYearToDate(QLineEdit* datPoc, QLineEdit* datZav) {
   for (auto [box, d] : {std::pair{datPoc, QDate(firma().AktivnaGodina, 1, 1)}, std::pair{datZav, firma().RabotenDatum}}) {

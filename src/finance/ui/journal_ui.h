@@ -5,6 +5,7 @@
 #include "common/core/money.h"
 #include "finance/core/journal_texts.h"
 
+class QAbstractItemModel;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,9 @@ void setBoxValue(QLineEdit* box, const QString& value);
 QString cyrText(const QString& ascii7);
 // Shows the grid's text cells in the display font.
 void setGridFont(QTableView* grid);
+// A review's grid of whole rows in the display font: one row chosen at a
+// time, nothing edited, no row headers.
+QTableView* rowsGrid(QWidget* parent, const char* name, QAbstractItemModel* model);
 // The period of a report as it opens: from the first day of the working
 // year to the working date.
 void workingYearToDate(QLineEdit* datPoc, QLineEdit* datZav);

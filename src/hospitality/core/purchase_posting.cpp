@@ -93,10 +93,8 @@ QString titleOf(const PurchaseHead& head) {
 
 // The journal's number is taken: by which document, read as it stands.
 Result refusedPosted(const QSqlDatabase& db, const PurchaseHead& head) {
-  const ResultOf<QString> text = posting::journalTakenText(db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok),
-                                                           kMsgJournalExists);
-  if (!text) return text;
-  return Result::refused(text.value).shownAs(MsgIcon::Critical, titleOf(head)).because(PurchaseRefusal::Posted);
+  return posting::journalTakenRefusal(db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok),
+                                      kMsgJournalExists, titleOf(head), PurchaseRefusal::Posted);
 }
 
 Result refusedKind() {
@@ -105,20 +103,6 @@ Result refusedKind() {
 
 Result refusedOutlet() {
   return Result::refused(kMsgBadOutlet).shownAs(MsgIcon::Information, kTitleBadOutlet).because(PurchaseRefusal::BadOutlet);
-}
-
-posting::ReceiptHead receiptHeadOf(const PurchaseHead& h) {
-  posting::ReceiptHead r;
-  r.magacin = h.magacin;
-  r.vidDok = h.vidDok;
-  r.brojDok = h.brojDok;
-  r.vidNalog = h.vidNalog;
-  r.datum = h.datum;
-  r.dospeva = h.dospeva;
-  r.orgDokum = h.orgDokum;
-  r.partner = h.partner;
-  r.imePartner = h.imePartner;
-  return r;
 }
 
 // The tests that read no lines: the journal, the kind, the right, the
@@ -246,7 +230,7 @@ ResultOf<finance::Journal> purchaseJournal(const PurchaseHead& head, const posti
 ResultOf<PurchaseQuestions> preparePurchasePosting(const QSqlDatabase& db, const RightsRow& rights,
                                                    const PurchaseHead& head) {
   if (Result r = headGuards(db, rights, head); !r) return r;
-  const ResultOf<posting::ReceiptData> d = posting::readReceipt(db, receiptHeadOf(head));
+  const ResultOf<posting::ReceiptData> d = posting::readReceipt(db, posting::receiptHeadOf(head));
   if (!d) return d;
   // The journal as it would be, with any outlet of store 4: the refusals
   // of the lines come before any question.
@@ -268,18 +252,16 @@ ResultOf<finance::Posted> postPurchase(const QSqlDatabase& db, const RightsRow& 
   finance::Posted posted;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result g = headGuards(db, rights, head); !g) return g;
-    const ResultOf<posting::ReceiptData> d = posting::readReceipt(db, receiptHeadOf(head));
+    const ResultOf<posting::ReceiptData> d = posting::readReceipt(db, posting::receiptHeadOf(head));
     if (!d) return d;
     const ResultOf<finance::Journal> j = purchaseJournal(head, d.value, answers);
     if (!j) return j;
     const finance::Access access{rights, kRightsField};
     // The lines come rounded each by itself; the writer's balancing line
     // takes what that and a typed invoice total leave apart.
-    finance::Balancing b;
-    b.creditDocument = b.debitDocument = head.orgDokum;
-    b.datIzd = b.datDos = head.datum;
-    ResultOf<finance::Posted> w =
-        finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
+    ResultOf<finance::Posted> w = finance::postJournal(
+        db, access, j.value,
+        {.rounding = finance::Rounding::None, .balancing = posting::balancingOn(head.orgDokum, head.datum)});
     if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(db, head);
     if (w) posted = w.value;
     return w;

@@ -36,10 +36,8 @@ QString saleTitleOf(const SaleHead& head) {
 
 // The journal's number is taken: by which document, read as it stands.
 Result refusedSalePosted(const QSqlDatabase& db, const SaleHead& head) {
-  const ResultOf<QString> text = posting::journalTakenText(
-      db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok), kMsgSaleJournalExists);
-  if (!text) return text;
-  return Result::refused(text.value).shownAs(MsgIcon::Critical, saleTitleOf(head)).because(SaleRefusal::Posted);
+  return posting::journalTakenRefusal(db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok),
+                                      kMsgSaleJournalExists, saleTitleOf(head), SaleRefusal::Posted);
 }
 
 Result saleHeadGuards(const QSqlDatabase& db, const RightsRow& rights, const SaleHead& head) {
@@ -154,12 +152,10 @@ ResultOf<finance::Posted> postSale(const QSqlDatabase& db, const RightsRow& righ
     if (!rows) return rows;
     const ResultOf<finance::Journal> j = saleJournal(head, rows.value);
     if (!j) return j;
-    finance::Balancing b;
-    b.creditDocument = b.debitDocument = head.brojDok;
-    b.datIzd = b.datDos = head.datum;
     const finance::Access access{rights, kSaleRightsField};
-    ResultOf<finance::Posted> w =
-        finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
+    ResultOf<finance::Posted> w = finance::postJournal(
+        db, access, j.value,
+        {.rounding = finance::Rounding::None, .balancing = posting::balancingOn(head.brojDok, head.datum)});
     if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedSalePosted(db, head);
     if (w) posted = w.value;
     return w;

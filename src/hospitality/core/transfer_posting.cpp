@@ -14,13 +14,9 @@ namespace {
 
 // The journal's number is taken: by which document, read as it stands.
 Result refusedTransferPosted(const QSqlDatabase& db, const TransferHead& head) {
-  const ResultOf<QString> text =
-      posting::journalTakenText(db, QString::fromLatin1(kTransferJournalKind),
-                                transferJournalNumber(head.giving, head.brojDok), kMsgTransferJournalExists);
-  if (!text) return text;
-  return Result::refused(text.value)
-      .shownAs(MsgIcon::Critical, transferPostedTitle(head))
-      .because(TransferRefusal::Posted);
+  return posting::journalTakenRefusal(db, QString::fromLatin1(kTransferJournalKind),
+                                      transferJournalNumber(head.giving, head.brojDok), kMsgTransferJournalExists,
+                                      transferPostedTitle(head), TransferRefusal::Posted);
 }
 
 }  // namespace

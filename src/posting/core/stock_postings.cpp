@@ -41,7 +41,7 @@ std::optional<QString> account(const char* a) {
   return QString::fromLatin1(a);
 }
 
-// Goods receipts, by the listed store.
+// Goods receipts, by the listed store (and own use, by the document's).
 constexpr StoreAccounts kPriem[] = {
     // store, other, by group, VyxTarn, Pelmora, ZumRak, (Praxo: as other)
     {1, "31000", {"31000", "31001", "31002"}, "31000", "31000", "66000", ""},
@@ -53,16 +53,8 @@ constexpr StoreAccounts kPriem[] = {
 };
 constexpr StoreAccounts kPriemOther = {0, "66000", {"66000", "66000", "66000"}, "66000", "66000", "66000", ""};
 
-// Own use, by the document's store.
-constexpr StoreAccounts kOwnUse[] = {
-    // store, other, by group, VyxTarn, Pelmora, ZumRak, (Praxo: as other)
-    {1, "31000", {"31000", "31001", "31002"}, "31000", "31000", "66000", ""},
-    {2, "60000", {"60000", "60000", "60000"}, "60000", "60000", "66000", ""},
-    {3, "66000", {"63000", "63000", "63000"}, "63000", "63000", "31000", ""},
-    {4, "35100", {"66000", "66000", "66000"}, "66000", "66000", "66000", ""},
-    {5, "35100", {"31004", "31004", "31004"}, "31004", "35100", "66000", ""},
-    {6, "66000", {"63000", "63000", "63000"}, "63000", "66000", "66000", ""},
-};
+// Own use, by the document's store: the stores' accounts of the goods
+// receipts, with no account for a store outside them but under ProfilZumRak.
 constexpr StoreAccounts kOwnUseOther = {0, "", {"", "", ""}, "", "", "66000", ""};
 
 // Transfers between warehouses: the receiving and the giving warehouse.
@@ -302,7 +294,7 @@ Result KniziSopstveniPotrebi(Frame& f) {
   std::array<QString, kSlots + 1> accounts;
   for (int s = 1; s <= kSlots; ++s) {
     if (value[s].isZero()) continue;
-    const std::optional<QString> a = storeAccount(kOwnUse, std::size(kOwnUse), kOwnUseOther, ctx, store, s, true, false);
+    const std::optional<QString> a = storeAccount(kPriem, std::size(kPriem), kOwnUseOther, ctx, store, s, true, false);
     if (!a) return noStoreAccount(f, store);
     accounts[s] = *a;
   }

@@ -297,11 +297,9 @@ ResultOf<ServiceOutcome> postServiceDocument(const QSqlDatabase& db, const Right
     finance::Access access{rights, kServiceRightsField};
     // Each amount is rounded by itself: the balancing line takes what the
     // rounding leaves apart, on the document.
-    finance::Balancing b;
-    b.creditDocument = b.debitDocument = head.brojDok;
-    b.partner = kOwnPartner;
-    b.datIzd = b.datDos = head.datum;
-    return finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::WholeDenars, .balancing = b});
+    return finance::postJournal(
+        db, access, j.value,
+        {.rounding = finance::Rounding::WholeDenars, .balancing = balancingOn(head.brojDok, head.datum, kOwnPartner)});
   });
   if (!r) return r;
   return ResultOf<ServiceOutcome>::okWith(outcome);
@@ -480,15 +478,10 @@ ResultOf<finance::Journal> domesticJournal(const ReceiptHead& head, const Receip
 }
 
 finance::PostingRules domesticRules(const ReceiptHead& head) {
-  finance::Balancing b;
+  finance::Balancing b = balancingOn(head.orgDokum, head.datum, kOwnPartner);
   b.creditText = kBalancingText;
   b.debitText = kBalancingText;
-  b.creditDocument = head.orgDokum;
-  b.debitDocument = head.orgDokum;
-  b.partner = kOwnPartner;
   b.patnik = kBalancingUnit;
-  b.datIzd = head.datum;
-  b.datDos = head.datum;
   return {.rounding = finance::Rounding::WholeDenars, .balancing = b};
 }
 

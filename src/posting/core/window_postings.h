@@ -43,6 +43,17 @@ inline constexpr const char* kMsgLineTariff = "Stavka %1: tarifata %2 ne e od 0 
 // "Nalog broj:" followed by the number, " / " and the journal kind.
 QString journalTitle(qint64 broj, const QString& vidNalog);
 
+// The balancing line of a document's posting: on both sides the document
+// `document`, issued and due on `datum`, of partner `partner`.
+inline finance::Balancing balancingOn(const QString& document, const QDate& datum,
+                                      qint64 partner = finance::Balancing{}.partner) {
+  finance::Balancing b;
+  b.creditDocument = b.debitDocument = document;
+  b.partner = partner;
+  b.datIzd = b.datDos = datum;
+  return b;
+}
+
 // The refusal of a posting whose journal kind and number are taken says
 // which document holds that journal, so that the user finds it: `text`
 // (kMsgJournalExists), then the stock document whose lines carry that
@@ -54,6 +65,15 @@ inline constexpr const char* kMsgJournalHeldBy = "Nalogot %1 / %2 go ima dokumen
 inline constexpr const char* kMsgJournalFirstLine = "Nalogot %1 / %2 veke postoi, negovata prva stavka: %3.";
 ResultOf<QString> journalTakenText(const QSqlDatabase& db, const QString& vid, qint64 broj,
                                    const QString& text = QString::fromLatin1(kMsgJournalExists));
+// That refusal shown critical under `title`, with the caller's code (a
+// failure of the read as it came).
+template <class E>
+Result journalTakenRefusal(const QSqlDatabase& db, const QString& vid, qint64 broj, const QString& text,
+                           const QString& title, E code) {
+  const ResultOf<QString> taken = journalTakenText(db, vid, broj, text);
+  if (!taken) return taken;
+  return Result::refused(taken.value).shownAs(MsgIcon::Critical, title).because(code);
+}
 
 // ---- service documents -------------------------------------------------------------
 
@@ -126,6 +146,25 @@ struct ReceiptHead {
   QString deviza = QStringLiteral("MKD");
   QString profil = QStringLiteral("ProfilOsnoven");
 };
+
+// The receipt head of another window's head that names the same fields (an
+// outlet's purchase, a shop's document): its currency when it names one,
+// the profile left as it stands.
+template <class Head>
+ReceiptHead receiptHeadOf(const Head& h) {
+  ReceiptHead r;
+  r.magacin = h.magacin;
+  r.vidDok = h.vidDok;
+  r.brojDok = h.brojDok;
+  r.vidNalog = h.vidNalog;
+  r.datum = h.datum;
+  r.dospeva = h.dospeva;
+  r.orgDokum = h.orgDokum;
+  r.partner = h.partner;
+  r.imePartner = h.imePartner;
+  if constexpr (requires { h.deviza; }) r.deviza = h.deviza;
+  return r;
+}
 
 // The columns of a receipt line the postings read.
 struct ReceiptLine {

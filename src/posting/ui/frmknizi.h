@@ -8,22 +8,15 @@
 //
 //   showWindow(FrmKnizi::kName);      // the entry "&2. Dokumenti (Priem/Fra/Povrat)"
 #include <QSqlDatabase>
-#include <QWidget>
 #include <cstdint>
 
 #include "posting/core/posting_context.h"
 #include "posting/core/takeover.h"
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+#include "posting/ui/listing_window.h"
 
 namespace dx::posting {
 
-class ComparisonModel;
-
-class FrmKnizi : public QWidget {
+class FrmKnizi : public ListingWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmKnizi";
@@ -41,24 +34,15 @@ class FrmKnizi : public QWidget {
   void kontiraj();   // "kontiraj"
 
   const TakeoverListing& listing() const { return listing_; }
-  QTableView* grid() const { return grid_; }
   QString patekaMagacin() const { return patekaMagacin_; }
 
  private:
-  QLineEdit* box(const char* name) const;
   bool openCompanion();
-  bool listedBoxes();
 
   QString patekaMagacin_;
   QSqlDatabase bazaMagacin_;
   TakeoverListing listing_;
-  bool listed_ = false;
-  int listedStore_ = 0, listedKind_ = 0;
   QDate listedOd_, listedDo_;
-  QString listedKindText_;
-  ComparisonModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QRadioButton* optBez_ = nullptr;
   QRadioButton* optDO_ = nullptr;
   QPushButton* cmdSnimi_ = nullptr;
   QPushButton* cmdKontiraj_ = nullptr;

@@ -8,23 +8,15 @@
 // changed.
 //
 //   showWindow(FrmKnizi1::kName);      // the entry "&6. Kontiranje veke prevzemeni"
-#include <QWidget>
 #include <cstdint>
 
 #include "posting/core/posting_context.h"
 #include "posting/core/posting_list.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+#include "posting/ui/listing_window.h"
 
 namespace dx::posting {
 
-class ComparisonModel;
-
-class FrmKnizi1 : public QWidget {
+class FrmKnizi1 : public ListingWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmKnizi1";
@@ -36,29 +28,19 @@ class FrmKnizi1 : public QWidget {
   static constexpr std::uint8_t kCallerValue = 27;
 
   explicit FrmKnizi1(QWidget* parent = nullptr);
-  ~FrmKnizi1() override;
 
   void prikazi();   // "prika`i"
   void kontiraj();  // "kontiraj"
 
   const Listing& listing() const { return listing_; }
   const PostingContext& context() const { return ctx_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  QLineEdit* box(const char* name) const;
   void kindLeft();
-  bool readSelection(ListSelection& s);
 
   PostingContext ctx_;
   Listing listing_;
   bool kontoRacno_ = false;  // the user left the account box since the last listing
-  bool listed_ = false;      // a listing has been made
-  bool fresh_ = false;       // and no run has gone over it yet
-  int listedStore_ = 0, listedKind_ = 0;
-  QString listedKindText_;
-  ComparisonModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
   QRadioButton* optNabavna_ = nullptr;
   QRadioButton* optProdazna_ = nullptr;
   QPushButton* cmdKontiraj_ = nullptr;

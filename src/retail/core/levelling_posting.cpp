@@ -116,12 +116,9 @@ ResultOf<finance::Posted> postLevelling(const QSqlDatabase& db, const RightsRow&
       return refuse(posting::kMsgNothingToPost, LevellingRefusal::NothingToPost, MsgIcon::Information, title);
     // Each line is rounded by itself; what that leaves apart goes to the
     // balancing line of the levelling.
-    finance::Balancing b;
-    b.creditDocument = b.debitDocument = h.brojDok;
-    b.partner = 1;
-    b.datIzd = b.datDos = h.datum;
-    const ResultOf<finance::Posted> p = finance::postJournal(db, finance::Access{rights, kRightsNivelacii}, j.value,
-                                                             {.rounding = finance::Rounding::WholeDenars, .balancing = b});
+    const ResultOf<finance::Posted> p = finance::postJournal(
+        db, finance::Access{rights, kRightsNivelacii}, j.value,
+        {.rounding = finance::Rounding::WholeDenars, .balancing = posting::balancingOn(h.brojDok, h.datum, 1)});
     if (p) posted = p.value;
     return p;
   });

@@ -11,31 +11,14 @@ namespace {
 
 report::ReportOutput* gOutput = nullptr;
 
-posting::ReceiptHead receiptHeadOf(const ShopHead& h) {
-  posting::ReceiptHead r;
-  r.magacin = h.magacin;
-  r.vidDok = h.vidDok;
-  r.brojDok = h.brojDok;
-  r.vidNalog = h.vidNalog;
-  r.datum = h.datum;
-  r.dospeva = h.dospeva;
-  r.orgDokum = h.orgDokum;
-  r.partner = h.partner;
-  r.imePartner = h.imePartner;
-  r.deviza = h.deviza;
-  return r;
-}
-
 QString titleOf(const ShopHead& head) {
   return posting::journalTitle(shopJournalNumber(head.brojDok), head.vidNalog);
 }
 
 // The journal's number is taken: by which document, read as it stands.
 Result refusedPosted(const QSqlDatabase& db, const ShopHead& head) {
-  const ResultOf<QString> text =
-      posting::journalTakenText(db, head.vidNalog, shopJournalNumber(head.brojDok), kMsgShopJournalExists);
-  if (!text) return text;
-  return Result::refused(text.value).shownAs(MsgIcon::Critical, titleOf(head)).because(ShopRefusal::Posted);
+  return posting::journalTakenRefusal(db, head.vidNalog, shopJournalNumber(head.brojDok), kMsgShopJournalExists,
+                                      titleOf(head), ShopRefusal::Posted);
 }
 
 // The tests that need no reading of the lines: the journal exists, the
@@ -55,7 +38,7 @@ Result headGuards(const QSqlDatabase& db, const RightsRow& rights, const ShopHea
 // line to write.
 ResultOf<finance::Journal> storedJournal(const QSqlDatabase& db, const ShopHead& head, bool smetka,
                                          posting::ReceiptData* data = nullptr) {
-  ResultOf<posting::ReceiptData> d = posting::readReceipt(db, receiptHeadOf(head));
+  ResultOf<posting::ReceiptData> d = posting::readReceipt(db, posting::receiptHeadOf(head));
   if (!d) return d;
   if (head.vidDok != kPostedKindImport) d.value.costs.clear();  // a receipt has its costs in its lines
   ResultOf<finance::Journal> j = shopJournal(head, d.value, smetka);
@@ -89,12 +72,9 @@ ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsR
     const finance::Access access{rights, kPostingRights};
     // The lines come rounded each by itself; the balancing line takes what
     // that leaves apart, on the supplier's document.
-    finance::Balancing b;
-    b.creditDocument = b.debitDocument = head.orgDokum;
-    b.partner = 1;
-    b.datIzd = b.datDos = head.datum;
-    ResultOf<finance::Posted> w =
-        finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
+    ResultOf<finance::Posted> w = finance::postJournal(
+        db, access, j.value,
+        {.rounding = finance::Rounding::None, .balancing = posting::balancingOn(head.orgDokum, head.datum, 1)});
     if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(db, head);
     if (w) posted = w.value;
     return w;

@@ -144,37 +144,24 @@ bool BillRows::fetchMore(Result* error) {
                             : "g.matDatum, " + number;
   QVariantList values = inner.values;
   values << kPage << static_cast<int>(rows_.size());
-  QSqlQuery q(db_);
-  q.setForwardOnly(true);
-  Result r = run(q,
-                 "SELECT g.matBrojDok, g.matDatum, g.matPartner, g.Dobavuvac, g.matDospeva, g.matDeviza, " +
-                     d.moneyResult("g.p") + ", " + d.moneyResult("g.v") + ", " + d.moneyResult("g.s") + ", " +
-                     d.moneyResult("g.x") + " FROM (" + inner.sql + ") g ORDER BY " + order +
-                     ", g.matPartner, g.matDospeva, g.matDeviza LIMIT ? OFFSET ?",
-                 values, kTitleGreskaCitanje);
-  if (!r) {
-    atEnd_ = true;
-    if (error) *error = r;
-    return false;
-  }
-  int n = 0;
-  while (q.next()) {
-    BillRow b;
-    b.broj = q.value(0).toString();
-    b.datum = value::dateFromDb(q.value(1));
-    b.partner = q.value(2).toLongLong();
-    b.dobavuvac = q.value(3).toString();
-    b.dospeva = value::dateFromDb(q.value(4));
-    b.deviza = q.value(5).toString();
-    b.bezDdv = b.nabavna = Money::fromDb(q.value(6));
-    b.ddv = Money::fromDb(q.value(7));
-    b.prodazna = Money::fromDb(q.value(8));
-    b.devizna = Money::fromDb(q.value(9));
-    rows_.push_back(std::move(b));
-    ++n;
-  }
-  if (n < kPage) atEnd_ = true;
-  return n > 0;
+  return readPage("SELECT g.matBrojDok, g.matDatum, g.matPartner, g.Dobavuvac, g.matDospeva, g.matDeviza, " +
+                      d.moneyResult("g.p") + ", " + d.moneyResult("g.v") + ", " + d.moneyResult("g.s") + ", " +
+                      d.moneyResult("g.x") + " FROM (" + inner.sql + ") g ORDER BY " + order +
+                      ", g.matPartner, g.matDospeva, g.matDeviza LIMIT ? OFFSET ?",
+                  values, error, [](const QSqlQuery& q) {
+                    BillRow b;
+                    b.broj = q.value(0).toString();
+                    b.datum = value::dateFromDb(q.value(1));
+                    b.partner = q.value(2).toLongLong();
+                    b.dobavuvac = q.value(3).toString();
+                    b.dospeva = value::dateFromDb(q.value(4));
+                    b.deviza = q.value(5).toString();
+                    b.bezDdv = b.nabavna = Money::fromDb(q.value(6));
+                    b.ddv = Money::fromDb(q.value(7));
+                    b.prodazna = Money::fromDb(q.value(8));
+                    b.devizna = Money::fromDb(q.value(9));
+                    return b;
+                  });
 }
 
 materials::SqlQuery billLinesQuery(int magacin, const QString& broj) {

@@ -10,7 +10,11 @@
 //   };
 //   ReviewRows rows;
 //   if (Result r = rows.open(db, filter); !r) report(r);   // the first page
+//
+// A fetchMore of one statement reads its page with readPage:
+//   return readPage(sql, params, error, [](const QSqlQuery& q) { ReviewRow r; ...; return r; });
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <vector>
 
 #include "common/core/result.h"
@@ -46,6 +50,28 @@ class PagedRead {
   }
 
  protected:
+  // Runs the page's statement `sql` (its LIMIT kPage in it) with `params`
+  // and takes each row with `take`: the list ends when fewer than a page
+  // came, and at a failed read, reported in *error.  Whether rows came.
+  template <typename Take>
+  bool readPage(const QString& sql, const QVariantList& params, Result* error, Take take) {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    Result r = run(q, sql, params, kTitleGreskaCitanje);
+    if (!r) {
+      atEnd_ = true;
+      if (error) *error = r;
+      return false;
+    }
+    int n = 0;
+    while (q.next()) {
+      rows_.push_back(take(q));
+      ++n;
+    }
+    if (n < kPage) atEnd_ = true;
+    return n > 0;
+  }
+
   QSqlDatabase db_;
   Filter filter_;
   std::vector<Row> rows_;
