@@ -358,24 +358,13 @@ void FrmUgoPriem::build() {
 }
 
 void FrmUgoPriem::wireFocus() {
-  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
   focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
   focus::onLeave(box("txtBrojDok"), [this] { loadDocument(); });
-  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  wireSharedFocus();
   connect(dateBox("txtDatum"), &DateBox::dateLeft, this, [this](bool valid) {
     if (valid) put("txtOrgDatum", val("txtDatum"));
   });
   focus::onEnter(box("txtOrgDokum"), [this] { lookUpPartner(); });
-  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
-  focus::onLeave(box("txtKurs"), [this] {
-    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
-    if (!number("txtKurs")) return;
-    state_.currencyLeft();
-  });
-  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
   // The unit box reached without an article (M10).
   focus::onEnter(box("txtEdm"), [this] {
     if (val("txtImeArtikal").trimmed().isEmpty()) {

@@ -61,6 +61,7 @@ constexpr ReceiptWindowDef kMaterialReceipt{
     .currencyAddButton = true,
     .lineButtons = kLineButtons,
     .articleSelected = false,
+    .rateBlankIsZero = false,
     .rulesTakeProfile = true,
     .rulesTakeToday = true,
     .deleteMissing = DeleteMissing::Stops,
@@ -324,10 +325,9 @@ void FrmPriemMat::build() {
 
 void FrmPriemMat::wireFocus() {
   focus::onEnter(box("txtSifMag"), [this] { startDocument(); });
-  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
   focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
   focus::onLeave(box("txtBrojDok"), [this] { leaveNumber(); });
-  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  wireSharedFocus();
   focus::onLeave(box("txtDatum"), [this] {
     if (ProveriDatum(val("txtDatum"), kPrefixDatum, box("txtDatum")))
       put("txtOrgDatum", value::date(value::readDate(val("txtDatum"))));
@@ -338,15 +338,6 @@ void FrmPriemMat::wireFocus() {
     ProveriDatum(val("txtOrgDatum"), "Pogresen datum na originalen dokument: ", box("txtOrgDatum"));
   });
   focus::onEnter(box("txtOrgDokum"), [this] { lookUpPartner(); });
-  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
-  focus::onLeave(box("txtKurs"), [this] {
-    if (!val("txtKurs").trimmed().isEmpty() && !number(box("txtKurs"))) return;
-    state_.currencyLeft();
-  });
-  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   // A number left shows in its format.
   focus::onLeave(box("txtKolicina"), [this] {

@@ -138,6 +138,27 @@ void ReceiptWindow::openLineEntry(bool open) {
   for (const char* n : def_.lineButtons) buttons_[n]->setEnabled(open);
 }
 
+void ReceiptWindow::wireSharedFocus() {
+  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
+  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
+  focus::onLeave(box("txtKurs"), [this] {
+    if (val("txtKurs").trimmed().isEmpty()) {
+      if (!def_.rateBlankIsZero) {
+        state_.currencyLeft();
+        return;
+      }
+      put("txtKurs", "0");
+    }
+    if (!number("txtKurs")) return;
+    state_.currencyLeft();
+  });
+  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
+  focus::onLeave(box("txtArtikal"), [this] {
+    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  });
+}
+
 void ReceiptWindow::showStoredHead(const MaterLine& top) {
   put("txtDatum", value::date(top.matDatum));
   put("txtDospeva", value::date(top.matDospeva));

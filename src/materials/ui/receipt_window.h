@@ -103,6 +103,8 @@ struct ReceiptWindowDef {
   // proposed for the next line.
   bool articleSelected = true;
   bool keepsSupplierDiscount = false;
+  // An empty rate box becomes "0" when left (else it stays empty, untested).
+  bool rateBlankIsZero = true;
   // The rules of a save take the profile and the date of the day.
   bool rulesTakeProfile = false;
   bool rulesTakeToday = false;
@@ -167,6 +169,11 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   void showStoredHead(const MaterLine& top);
   // The window shows the document its header names, as stored.
   virtual void openTypedDocument() = 0;
+  // The focus rules every receipt has: the store named as the kind's box
+  // is entered, the key tested as the date's is, the currency's boxes
+  // ending a line blocked for them, the article box's entry and its "0"
+  // when left empty.
+  void wireSharedFocus();
 
   // ---- the line
   void enterArticle();

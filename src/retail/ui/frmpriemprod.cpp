@@ -330,7 +330,6 @@ void FrmPriemProd::wireFocus() {
   focus::onLeave(box("txtSifMag"), [this] {
     if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", QString::number(kDefaultShop));
   });
-  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
   focus::onLeave(box("txtVidDok"), [this] {
     if (val("txtVidDok").trimmed().isEmpty()) put("txtVidDok", QString::number(kDefaultKind));
     vnesIznos_ = isAmountKind(int(value::readWhole(val("txtVidDok")).value_or(0)));
@@ -339,7 +338,7 @@ void FrmPriemProd::wireFocus() {
   focus::onLeave(box("txtBrojDok"), [this] { search(); });
   // The date boxes empty themselves for typing unless a found document
   // shows its dates (search()).
-  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  wireSharedFocus();
   connect(dateBox("txtDatum"), &DateBox::dateLeft, this, [this](bool valid) {
     if (valid) put("txtOrgDatum", val("txtDatum"));
   });
@@ -352,16 +351,6 @@ void FrmPriemProd::wireFocus() {
   focus::onEnter(box("txtDeviza"), [this] {
     put("txtDeviza", "EUR");
     box("txtDeviza")->selectAll();
-  });
-  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
-  focus::onLeave(box("txtKurs"), [this] {
-    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
-    if (!number("txtKurs")) return;
-    state_.currencyLeft();
-  });
-  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] {
