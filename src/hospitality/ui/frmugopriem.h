@@ -8,32 +8,11 @@
 // Blocked 0), its controls a window state table, its focus checks the
 // focus helpers.  It opens the dependent-costs and customs windows as their
 // typed opener and posts through kontirajUgoPriem.
-#include <QHash>
-#include <QWidget>
-#include <map>
-#include <memory>
 #include <optional>
 
-#include "common/core/doc/document.h"
-#include "common/core/doc/lines_model.h"
-#include "common/core/money.h"
-#include "common/core/window_states.h"
-#include "common/ui/windows.h"
 #include "hospitality/core/purchase_document.h"
-#include "materials/core/receipt_state.h"
 #include "materials/core/stock_price.h"
-#include "materials/ui/cost_windows.h"
 #include "materials/ui/receipt_window.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dx {
-class DateBox;
-}
 
 namespace dx::hospitality {
 

@@ -5,35 +5,9 @@
 // receipt rules (receipt_document.h), saved after every line, shown by a
 // doc::LinesModel; its state is the ReceiptState machine, its controls a
 // window state table, its focus checks the focus helpers.
-#include <QWidget>
-#include <QHash>
-#include <QSet>
-#include <map>
-#include <memory>
-#include <vector>
-
-#include "common/core/doc/document.h"
-#include "common/core/doc/lines_model.h"
-#include "common/core/money.h"
-#include "common/core/window_states.h"
-#include "common/ui/windows.h"
-#include "materials/ui/cost_windows.h"
+#include "materials/core/stock_price.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/receipt_window.h"
-#include "materials/core/receipt.h"
-#include "materials/core/receipt_document.h"
-#include "materials/core/receipt_state.h"
-#include "materials/core/stock_price.h"
-
-namespace dx::doc {
-class ChangeNotice;
-}
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace dx::materials {
 

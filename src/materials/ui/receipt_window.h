@@ -27,8 +27,13 @@
 //     void openTypedDocument() override { loadDocument(); }
 //     ImportCosts importCosts() const override { return {kind() == 2, carina_, trosoci_}; }
 //   };
+#include <QCheckBox>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -37,8 +42,10 @@
 #include <span>
 
 #include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
 #include "common/core/money.h"
 #include "common/core/window_states.h"
+#include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
 #include "materials/core/receipt_document.h"
@@ -48,20 +55,9 @@
 #include "materials/ui/doc_head.h"
 #include "materials/ui/form_kit.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dx {
-class DateBox;
-}
-
 namespace dx::doc {
 class ChangeNotice;
-class LinesModel;
-}  // namespace dx::doc
+}
 
 namespace dx::materials {
 

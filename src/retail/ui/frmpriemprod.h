@@ -8,33 +8,11 @@
 // focus checks the focus helpers.  It opens the cost and customs windows as
 // their typed opener, posts through retail::kontirajPriemProd and prints
 // through its one report control.
-#include <QHash>
-#include <QWidget>
-#include <map>
-#include <memory>
 #include <optional>
 
-#include "common/core/doc/document.h"
-#include "common/core/doc/lines_model.h"
-#include "common/core/money.h"
 #include "common/core/report/launch.h"
-#include "common/core/window_states.h"
-#include "common/ui/windows.h"
-#include "materials/core/receipt_document.h"
-#include "materials/core/receipt_state.h"
-#include "materials/ui/cost_windows.h"
 #include "materials/ui/receipt_window.h"
 #include "retail/core/shop_receipt.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dx {
-class DateBox;
-}
 
 namespace dx::retail {
 
