@@ -16,6 +16,9 @@
 #include "codelists/ui/org_windows.h"
 #include "hospitality/core/purchase.h"
 #include "hospitality/core/purchase_posting.h"
+#include "hospitality/core/purchase_review.h"
+#include "common/ui/doc/change_notice.h"
+#include "drive.h"
 #include "materials/ui/form_kit.h"
 #include "ugopriem_fixture.h"
 
@@ -466,6 +469,65 @@ TEST_F(UgoPriemWindowTest, ANumberTakenMeanwhileGivesTheNextOne) {
   click(w, "cmdZapisi");
   EXPECT_EQ(lines(), 2);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matBrojDok = '10002/13' AND matArtikal = '101'").toInt(), 1);
+}
+
+// Another station adds a line to the purchase this window shows, or deletes
+// it: the window reads it again before any action (on a server as the
+// change is told, else when it gets the focus back) and says so in its
+// status line; its grid, totals and next line number agree with what is
+// stored, and the next line typed goes in after the other station's.
+TEST_F(UgoPriemWindowTest, APurchaseChangedElsewhereIsReadAgainAndSaidSo) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "a line added");
+    dx::closeAllWindows();
+    settle();
+    FrmUgoPriem* w = open();
+    const QString broj = deleted ? "10002/13" : "10001/13";
+    header(w, 21, 5, broj.toLatin1().constData());
+    line(w, "101", "2", "10", "118");
+    ASSERT_EQ(w->document().lineCount(), 1);
+    auto* status = w->findChild<QLabel*>("lblPromena");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+
+    const QSqlDatabase other = anotherStation();
+    const materials::DocKey k{21, 5, broj};
+    if (deleted) {
+      const Result r = deletePurchase(other, rights(), k);
+      ASSERT_TRUE(r) << (r.isRefused() ? r.message() : r.errorText()).toStdString();
+    } else {
+      // The other station's line of the second tariff, through its own
+      // purchase window's document.
+      doc::Document theirs(purchaseDocumentDef(purchaseRules(rights(), "UGO", today())));
+      ASSERT_TRUE(theirs.load(other, materials::documentKey(k)));
+      materials::MaterLine second = materials::keyedLine(theirs, 0);
+      second.matStavka = 2;
+      second.matArtikal = "202";
+      second.matKolicina = 4;
+      second.matFaktCena = money(20);
+      second.matDanok = money(1);
+      second.matTarifa = 2;
+      second.matProcent = 5;
+      theirs.addLine(toPurchaseDocLine(second));
+      const Result saved = theirs.save(other);
+      ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+    }
+    dxtest::changeReaches(w, dxtest::onServer());
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+    EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), deleted ? 0 : 2);
+    EXPECT_EQ(text(w, "txtVkBezDDV"), deleted ? "0.00" : "260.00");
+    EXPECT_EQ(text(w, "txtVkDDV"), deleted ? "0.00" : "36.40");
+    EXPECT_EQ(text(w, "txtStavka"), deleted ? "1" : "3");
+    EXPECT_EQ(enabled(w, "txtSifMag"), deleted);
+    if (deleted) continue;
+    // The line typed next goes in after the other station's.
+    line(w, "101", "1", "10", "118");
+    EXPECT_EQ(scalar("SELECT MAX(matStavka) FROM dMater WHERE matBrojDok = ?", {broj}).toInt(), 3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matBrojDok = ?", {broj}).toInt(), 3);
+    EXPECT_EQ(text(w, "txtVkBezDDV"), "350.00");
+    EXPECT_FALSE(status->isVisible());
+  }
 }
 
 }  // namespace ugopriem_test

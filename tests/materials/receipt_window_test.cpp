@@ -10,10 +10,13 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "drive.h"
 #include "look.h"
 #include "common/core/captions.h"
+#include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/ui/cost_windows.h"
@@ -737,6 +740,47 @@ TEST_F(ReceiptWindowTest, ReviewListsPrintsAndDeletes) {
   msgs.clear();
   w->prikazi();
   EXPECT_EQ(msgs.texts().value(0), QString(kMsgBadGroup) + "1.5");
+}
+
+// A receipt another station adds a line to while this window enters it:
+// the window reads it again and says so, and the line being typed stays
+// open: it goes in after the other station's, and "zavr{i" still finishes
+// the receipt.
+TEST_F(ReceiptWindowTest, ALineAddedElsewhereLeavesTheLineBeingTypedOpen) {
+  FrmPriemMat* w = open();
+  header(w, 1);
+  lineOf(w, "A1", "10", "0", "100");
+  click(w, "cmdZapisi");
+  ASSERT_EQ(w->document().lineCount(), 1);
+  const QString broj = c(w, "txtBrojDok")->text();
+  {
+    const QSqlDatabase other = anotherStation();
+    auto rules = std::make_shared<ReceiptRules>();
+    rules->rights = firma().DozvoliKorisnik;
+    rules->profil = firma().ProfilFirma;
+    rules->today = today();
+    rules->vidNalog = "PM";
+    doc::Document theirs(receiptDocumentDef(rules));
+    ASSERT_TRUE(theirs.load(other, documentKey({1, 1, broj})));
+    MaterLine second = keyedLine(theirs, 0);
+    second.matStavka = 2;
+    second.matArtikal = "B2";
+    second.matKolicina = 4;
+    theirs.addLine(toDocLine(second));
+    const Result saved = theirs.save(other);
+    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+  }
+  dxtest::changeReaches(w, dxtest::onServer());
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+  EXPECT_EQ(c(w, "txtStavka")->text(), "3");
+  EXPECT_EQ(exitCaption(w), "zavr{i");
+  lineOf(w, "A1", "1", "0", "100");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT MAX(matStavka) FROM dMater").toInt(), 3);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 3);
 }
 
 }  // namespace materials_test

@@ -157,12 +157,24 @@ constexpr Control kFoot[] = {
     {Button, "cmdIzlez", kCaptionIzleziDoc, 2, 10, 1, 2, 0, "Prestanok so vnes / Izlez od programot"},
 };
 
+constexpr const char* kLineButtons[] = {"cmdDob1", "cmdArt1", "cmdArtikli"};
+
+// The outlet purchase: its lists answer PovikuvacPriem 2; every missing
+// part of the key is said; the supplier's discount is proposed.
+constexpr materials::ReceiptWindowDef kPurchaseWindow{
+    .ask = {Caller::Priem, 2},
+    .lineButtons = kLineButtons,
+    .rulesTakeToday = true,
+    .deleteMissing = materials::DeleteMissing::ReadAgain,
+    .afterDelete = materials::AfterDelete::ArticleFocus,
+};
+
 }  // namespace
 
-FrmUgoPriem::FrmUgoPriem(QWidget* parent) : QWidget(parent) {
+FrmUgoPriem::FrmUgoPriem(QWidget* parent)
+    : ReceiptWindow(kPurchaseWindow, purchaseRules({}, {}, {}), purchaseDocumentDef, parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
   build();
   defineStates();
   wireFocus();
@@ -176,34 +188,21 @@ FrmUgoPriem::FrmUgoPriem(QWidget* parent) : QWidget(parent) {
   put("txtRabatIzn", "0");
   put("txtRabatProc", "0");
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
-  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(false);
-  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(false);
-  buttons_["cmdDeviza1"]->setVisible(false);
+  showCurrency(false);
   chkDDVObvrznik_->setChecked(true);
   chkNabCena_->setChecked(true);
-  box("txtArtikal")->setEnabled(false);
-  box("txtPartner")->setEnabled(false);
-  for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(false);
+  openLineEntry(false);
   clearForm1();
   showTotals();
   applyState();
   materials::kit::holdsDocColumns(this);
+  // Another station's change of the purchase shows before the next action.
+  watchChanges([this] { showChanged(); });
   placeCentered(this, 11925, 7700);
   move(x(), freeScreenArea(this).top() + 1);
 }
 
-FrmUgoPriem::~FrmUgoPriem() { firma().caller(Caller::Priem) = 0; }
-
-QLineEdit* FrmUgoPriem::box(const char* name) const { return boxes_.at(name); }
-DateBox* FrmUgoPriem::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
-QString FrmUgoPriem::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
-void FrmUgoPriem::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
-
 int FrmUgoPriem::kind() const { return int(value::readWhole(val("txtVidDok")).value_or(0)); }
-
-DocKey FrmUgoPriem::key() const {
-  return {int(value::readWhole(val("txtSifMag")).value_or(0)), kind(), val("txtBrojDok").trimmed()};
-}
 
 int FrmUgoPriem::rezimStavka() const {
   switch (state_.mode()) {
@@ -213,8 +212,6 @@ int FrmUgoPriem::rezimStavka() const {
   }
   return 1;
 }
-
-QString FrmUgoPriem::costsJournalKind() const { return val("txtVidNalog"); }
 
 bool FrmUgoPriem::hasUnsavedEntry() const {
   return state_.lineEntry() && !val("txtArtikal").trimmed().isEmpty() && val("txtArtikal").trimmed() != "0" &&
@@ -270,8 +267,6 @@ void FrmUgoPriem::build() {
     g->addWidget(b, d.row, d.col, 1, 2);
     made.boxes[d.name] = b;
   }
-  chkDDVObvrznik_ = made.check("chkDDVObvrznik");
-  chkNabCena_ = made.check("chkNabCena");
   auto* gl = new QGridLayout;
   v->addLayout(gl);
   materials::controls::place(this, gl, kLine, 0, made);
@@ -310,32 +305,17 @@ void FrmUgoPriem::build() {
   auto* gf = new QGridLayout;
   v->addLayout(gf);
   materials::controls::place(this, gf, kFoot, 0, made);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  takeControls(made);
   // The room of "priemn." and "plt".
   for (int c : {6, 7}) gf->setColumnMinimumWidth(c, buttons_["cmdSnimi"]->sizeHint().width());
 
   // Key rules and the order of Enter.
-  auto digits = [&](const char* n, QWidget* next) {
-    KeyRule k;
-    k.allowed = kSetDigits;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  auto numbers = [&](const char* n, QWidget* next) {
-    KeyRule k;
-    k.allowed = kSetAmount;
-    k.conversion = DecimalConversion::CommaToPoint;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  digits("txtSifMag", box("txtVidDok"));
-  digits("txtVidDok", box("txtBrojDok"));
+  digitsThen("txtSifMag", box("txtVidDok"));
+  digitsThen("txtVidDok", box("txtBrojDok"));
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
   dateBox("txtDatum")->setSuccessor(box("txtDospeva"));
   dateBox("txtDospeva")->setSuccessor(box("txtPartner"));
-  digits("txtPartner", box("txtOrgDokum"));
+  digitsThen("txtPartner", box("txtOrgDokum"));
   setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   dateBox("txtOrgDatum")->setSuccessor(box("txtZabeleska"));
   setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
@@ -345,10 +325,10 @@ void FrmUgoPriem::build() {
     setKeyRule(box("txtKurs"), k);
   }
   setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
-  digits("txtArtikal", box("txtKolicina"));
-  numbers("txtKolicina", box("txtRabatProc"));
-  numbers("txtRabatProc", box("txtFaktCena"));
-  numbers("txtFaktCena", buttons_["cmdZapisi"]);
+  digitsThen("txtArtikal", box("txtKolicina"));
+  amountThen("txtKolicina", box("txtRabatProc"));
+  amountThen("txtRabatProc", box("txtFaktCena"));
+  amountThen("txtFaktCena", buttons_["cmdZapisi"]);
 
   connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
   connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
@@ -364,15 +344,9 @@ void FrmUgoPriem::build() {
       if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
   });
   opensWindow(buttons_["cmdPregled"], "frmUgoPriemPregl");
-  auto pick = [this](const char* button, const char* list) {
-    connect(buttons_[button], &QPushButton::clicked, this,
-            [this, list] { requestPick(Caller::Priem, 2, list, this); });
-  };
-  pick("cmdMag1", "frmDelobj1");
-  pick("cmdDok1", "frmViddok1");
-  pick("cmdDob1", "frmDelPar1");
-  pick("cmdDeviza1", "frmDeviza1");
-  pick("cmdArt1", "frmArtikal1");
+  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
+                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}})
+    asksList(button, list);
   connect(buttons_["cmdPartner"], &QPushButton::clicked, this, [] {
     firma().caller(Caller::Priem) = 2;
     showWindow("frmDelPar");
@@ -384,24 +358,13 @@ void FrmUgoPriem::build() {
 }
 
 void FrmUgoPriem::wireFocus() {
-  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
   focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
   focus::onLeave(box("txtBrojDok"), [this] { loadDocument(); });
-  focus::onEnter(box("txtDatum"), [this] { checkHeader(); });
+  wireSharedFocus();
   connect(dateBox("txtDatum"), &DateBox::dateLeft, this, [this](bool valid) {
     if (valid) put("txtOrgDatum", val("txtDatum"));
   });
   focus::onEnter(box("txtOrgDokum"), [this] { lookUpPartner(); });
-  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
-  focus::onLeave(box("txtKurs"), [this] {
-    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
-    if (!number("txtKurs")) return;
-    state_.currencyLeft();
-  });
-  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
   // The unit box reached without an article (M10).
   focus::onEnter(box("txtEdm"), [this] {
     if (val("txtImeArtikal").trimmed().isEmpty()) {
@@ -425,23 +388,12 @@ void FrmUgoPriem::wireFocus() {
 
 // The controls as the state machine says, through the window's state table.
 void FrmUgoPriem::defineStates() {
-  StateDef d;
-  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
   // The check boxes stay open while lines are entered: the price of each
   // line is read by them.
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtDatum", "txtDospeva", "txtOrgDatum",
-                        "txtOrgDokum", "cmdMag1", "cmdDok1"})
-    when(n, [this] { return !state_.headerLocked(); });
-  when("cmdZapisi", [this] { return state_.lineEntry() && state_.canSaveLine(); });
-  when("cmdSnimi", [this] { return state_.canChange(); });
-  when("cmdBrisi", [this] { return state_.canDelete(); });
-  when("cmdKontiraj", [this] { return state_.canPost(); });
-  when("cmdCarina", [this] { return state_.canCustoms(); });
-  when("cmdTrosoci", [this] { return state_.canCosts(); });
-  when("cmdPecati", [this] { return state_.canPrint(); });
-  when("cmdPLT", [this] { return state_.canPrint(); });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
+  static constexpr const char* kHeader[] = {"txtSifMag",   "txtVidDok",   "txtBrojDok", "txtDatum", "txtDospeva",
+                                            "txtOrgDatum", "txtOrgDokum", "cmdMag1",    "cmdDok1"};
+  static constexpr const char* kPrints[] = {"cmdPecati", "cmdPLT"};
+  ReceiptWindow::defineStates(kHeader, kPrints);
 }
 
 // "priemn." and "plt": the goods-received note and the PLT form of the
@@ -478,65 +430,38 @@ void FrmUgoPriem::showTotals() {
   labels_["lblCarina"]->setText(value::amount(carina_));
 }
 
-std::optional<double> FrmUgoPriem::number(const char* name) { return materials::kit::readBoxNumber(box(name)); }
-
-std::optional<Money> FrmUgoPriem::amount(const char* name) {
-  const QString t = val(name).trimmed();
-  if (t.isEmpty()) return Money();
-  const std::optional<Money> m = Money::parse(t);
-  if (!m) {
-    msgBox(materials::kit::kMsgNotNumber + t, MsgIcon::Warning);
-    focus::keepFocus(box(name));
-  }
-  return m;
-}
-
-// The article's name as the grid shows it, read once per article while the
-// document is shown.
-QString FrmUgoPriem::articleName(const QString& code) {
-  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
-  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
-  const QString name = a.found ? a.values[0].toString() : QString();
-  articleNames_.insert(code, name);
-  return name;
-}
-
 void FrmUgoPriem::refreshGrid() {
-  articleNames_.clear();
-  if (Result r = doc_.load(bazaFirma(), materials::documentKey(key())); !reportResult(r)) doc_.clear();
+  readDocument();
+  showDocumentTotals();
+}
+
+void FrmUgoPriem::showDocumentTotals() {
   totals_ = materials::totalsOf(doc_);
   trosoci_ = totals_.trosoci;
   carina_ = totals_.carina;
   showTotals();
 }
 
-bool FrmUgoPriem::saveDocument() {
-  rules_->rights = firma().DozvoliKorisnik;
-  rules_->vidNalog = val("txtVidNalog");
-  rules_->today = today();
-  rules_->nextNumber.clear();
-  const Result r = doc_.save(bazaFirma());
-  if (r) return true;
-  doc_.revert();
-  reportResult(r);
-  if (r.refusedBecause(materials::WriteRefusal::NumberTaken) && !rules_->nextNumber.isEmpty())
-    put("txtBrojDok", rules_->nextNumber);
-  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) loadDocument();
-  return false;
+// The purchase as it now stands: its totals, the next line's number and the
+// stock of the article of an issue being typed.
+void FrmUgoPriem::showChanged() {
+  showDocumentTotals();
+  followStoredLines();
+  if (kind() > 5 && state_.mode() == LineMode::New && !val("txtArtikal").trimmed().isEmpty()) {
+    const ResultOf<materials::StockPrice> c =
+        outletAverage(bazaFirma(), key().magacin, val("txtArtikal").trimmed(), value::readDate(val("txtDatum")));
+    if (c.isOk()) average_ = c.value;
+    showStock();
+  }
+  applyState();
+}
+
+void FrmUgoPriem::showStock() {
+  labels_["lblNabCena"]->setText(value::exact(average_.cena, 4));
+  labels_["lblZaliha"]->setText(materials::stockNumber(average_.kolicina));
 }
 
 // ---- header -----------------------------------------------------------------------
-
-void FrmUgoPriem::lookUpStore() {
-  box("txtImeMag")->clear();
-  if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
-  const auto code = value::readWhole(val("txtSifMag"));
-  const RowLookup l = code ? lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code) : RowLookup{};
-  if (l.found)
-    put("txtImeMag", l.values[0].toString());
-  else
-    requestPick(Caller::Priem, 2, "frmDelobj1", this);
-}
 
 // The outlet and kind looked up, the currency boxes of an import and the
 // number proposed, each time the number box gets the focus.
@@ -547,21 +472,9 @@ void FrmUgoPriem::enterNumber() {
   lookUpStore();
   const int k = kind();
   put("txtVidNalog", QString());
-  const RowLookup d = lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", k);
-  if (d.found) {
-    put("txtImeDok", d.values[0].toString());
-    put("txtVidNalog", d.values[1].toString());
-  } else {
-    requestPick(Caller::Priem, 2, "frmViddok1", this);
-  }
+  lookUpKind(k);
   const bool import = k == 2;
-  if (import) {
-    chkDDVObvrznik_->setChecked(false);
-    chkNabCena_->setChecked(false);
-  }
-  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
-  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
-  buttons_["cmdDeviza1"]->setVisible(import);
+  takeImportTerms(import);
   dateBox("txtOrgDatum")->setSuccessor(import ? box("txtDeviza") : box("txtZabeleska"));
   const int store = key().magacin;
   const ResultOf<QString> p = numbering::proposeOutletNumber(bazaFirma(), store, k, today());
@@ -572,23 +485,11 @@ void FrmUgoPriem::enterNumber() {
 
 // The typed document read, shown and tested for its journal.
 void FrmUgoPriem::loadDocument() {
-  box("txtPartner")->setEnabled(true);
-  box("txtArtikal")->setEnabled(true);
-  for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(true);
+  openLineEntry(true);
   refreshGrid();
   const bool any = doc_.lineCount() > 0;
   if (any) {
-    const MaterLine top = materials::keyedLine(doc_, 0);
-    put("txtDatum", value::date(top.matDatum));
-    put("txtDospeva", value::date(top.matDospeva));
-    put("txtZabeleska", top.matZabeleska);
-    put("txtOrgDokum", top.matOrgDokum);
-    put("txtOrgDatum", value::date(top.matOrgDatum));
-    put("txtDeviza", top.matDeviza);
-    put("txtKurs", value::exact(top.matDevKurs, 4));
-    put("txtPartner", QString::number(top.matPartner));
-    const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
-    put("txtImePartner", p.found ? p.values[0].toString() : QString());
+    showStoredHead(materials::keyedLine(doc_, 0));
     const ResultOf<materials::CostTotals> c = materials::costTotals(bazaFirma(), key());
     if (c.isOk()) ddvTrosoci_ = c.value.danok;
     showTotals();
@@ -601,52 +502,7 @@ void FrmUgoPriem::loadDocument() {
   if (any) focus::moveFocusLater(box("txtArtikal"));
 }
 
-// Header completeness on entering the date box (M1 to M3).
-void FrmUgoPriem::checkHeader() {
-  const QString broj = val("txtBrojDok").trimmed();
-  if (broj.isEmpty() || broj == "0") {
-    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
-    focus::moveFocus(box("txtBrojDok"));
-  }
-  if (value::readWhole(val("txtVidDok")).value_or(0) == 0) {
-    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
-    focus::moveFocus(box("txtVidDok"));
-  }
-  if (value::readWhole(val("txtSifMag")).value_or(0) == 0) {
-    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  }
-}
-
-void FrmUgoPriem::lookUpPartner() {
-  box("txtImePartner")->clear();
-  if (val("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
-  const auto code = value::readWhole(val("txtPartner"));
-  const RowLookup l =
-      code ? lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
-  if (l.found) {
-    put("txtImePartner", l.values[0].toString());
-    put("txtRabatProc", value::exact(l.values[1].toDouble(), 2));
-  } else {
-    requestPick(Caller::Priem, 2, "frmDelPar1", this);
-  }
-}
-
 // ---- line ----------------------------------------------------------------------------
-
-void FrmUgoPriem::enterArticle() {
-  const bool missing = state_.isImport() && materials::kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
-  if (state_.enterArticle(missing)) clearForm1();
-  applyState();
-  box("txtArtikal")->selectAll();
-}
-
-void FrmUgoPriem::focusArticle() {
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
-}
 
 // The article and its tariff, and in new-line mode the average and stock,
 // as the quantity box gets the focus.
@@ -672,8 +528,7 @@ void FrmUgoPriem::enterQuantity() {
     const ResultOf<materials::StockPrice> c =
         outletAverage(bazaFirma(), key().magacin, code, value::readDate(val("txtDatum")));
     if (reportResult(c)) average_ = c.value;
-    labels_["lblNabCena"]->setText(value::exact(average_.cena, 4));
-    labels_["lblZaliha"]->setText(materials::stockNumber(average_.kolicina));
+    showStock();
   }
   box("txtKolicina")->clear();
 }
@@ -789,23 +644,11 @@ bool FrmUgoPriem::lineFromBoxes(PurchaseLineInput& in) {
 void FrmUgoPriem::saveLine() {
   labels_["lblZaliha"]->setText("0");
   labels_["lblNabCena"]->setText("0");
-  const auto zero = [&](const char* n) {
-    const QString t = val(n).trimmed();
-    return t.isEmpty() || t == "0";
-  };
   const materials::kit::EntryCheck checks[] = {
-      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
-      {zero("txtBrojDok"), "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
-      {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
-      {val("txtSifMag").trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
-      {val("txtVidDok").trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
       {val("txtKolicina").trimmed() == "0", "POGRESNA KOLICINA", "vnesete KOLICINA"},
       {val("txtFaktCena").trimmed() == "0", "POGRESNA CENA NA ARTIKAL", "vnesete CENA"},
   };
-  if (materials::kit::showFailedChecks(checks)) {
-    materials::kit::warnIncompleteLine();
-    return;
-  }
+  if (lineRefused(checks)) return;
   if (state_.posted() || state_.mode() != LineMode::New) return;
   // A quantity below 0.01 (M13) is not saved, however the price box was
   // reached.
@@ -828,13 +671,10 @@ void FrmUgoPriem::saveLine() {
   PurchaseLineInput in;
   if (!lineFromBoxes(in)) return;
   const MaterLine row = purchaseRow(docHead(), state_.nextStavka(), in);
-  if (!doc_.isOpen() || doc_.key() != materials::documentKey(row.key())) refreshGrid();
-  doc_.addLine(toPurchaseDocLine(row));
+  addLine(row.key(), toPurchaseDocLine(row));
   if (!saveDocument()) return;
   refreshGrid();
-  const std::vector<qint64>& written = doc_.savedLineNumbers();
-  state_.lineSaved(written.empty() ? row.matStavka : int(written.front()));
-  put("txtArtikal", " ");
+  lineWritten(row.matStavka);
   put("txtImeArtikal", " ");
   cyr::setCaption(labels_["lblImeOriginal"], " ");
   clearForm1();
@@ -844,9 +684,8 @@ void FrmUgoPriem::saveLine() {
 
 // A double click on the grid shows the line for change or deletion.
 void FrmUgoPriem::pickLine() {
-  if (!state_.hasLines() || doc_.lineCount() == 0) return;
-  const int i = model_->lineAt(grid_->currentIndex());
-  if (i < 0 || !state_.pick()) return;
+  const int i = pickedLine();
+  if (i < 0) return;
   const MaterLine l = materials::keyedLine(doc_, i);
   put("txtStavka", QString::number(l.matStavka));
   put("txtArtikal", l.matArtikal);
@@ -882,12 +721,8 @@ void FrmUgoPriem::changeLine() {
     PurchaseLineInput in;
     if (!lineFromBoxes(in)) return;
     const int stavka = val("txtStavka").toInt();
-    const int i = doc_.findLine(stavka);
-    if (i < 0) {
-      msgBox(materials::kMsgLineNotFound, MsgIcon::Critical);
-      refreshGrid();
-      return;
-    }
+    const int i = lineToChange(stavka);
+    if (i < 0) return;
     doc_.setLine(i, toPurchaseDocLine(purchaseRow(docHead(), stavka, in)));
     if (!saveDocument()) return;
     // The costs were spread again in the save: the totals as stored.
@@ -897,45 +732,6 @@ void FrmUgoPriem::changeLine() {
   }
   applyState();
   focusArticle();
-}
-
-void FrmUgoPriem::deleteLine() {
-  if (state_.posted()) return;
-  const int stavka = val("txtStavka").toInt();
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(stavka);
-    if (i >= 0) {
-      doc_.removeLine(i);
-      if (saveDocument()) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-    }
-  }
-  refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  state_.deleted(any ? materials::keyedLine(doc_, 0).matStavka : 0);
-  clearForm1();
-  applyState();
-  if (!any) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    focus::moveFocus(box("txtArtikal"));
-  }
-}
-
-void FrmUgoPriem::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
-  if (kind() == 2) {
-    if (carina_.isZero()) {
-      msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");
-    }
-    if (trosoci_.isZero()) {
-      msgBox("Molam vnesete zavisni trosoci", MsgIcon::Information, "PRITISNETE GO KOPCETO:  ZAVISNI TRO[OCI !!!");
-    }
-  }
-  clearForm();
 }
 
 // ClearForm and the finish: back to an empty document with the header open
@@ -969,28 +765,20 @@ materials::CostWrites FrmUgoPriem::costsWrites() const {
 }
 
 void FrmUgoPriem::costs() {
-  firma().caller(Caller::Priem) = 0;
+  resetCaller();
   if (state_.posted()) return;
-  firma().caller(Caller::Priem) = 2;
-  showWindow(materials::kOutletCosts.name);
+  openCosts(materials::kOutletCosts.name);
 }
 
 void FrmUgoPriem::customs() {
-  firma().caller(Caller::Priem) = 0;
+  resetCaller();
   if (kind() != 2 || state_.posted()) return;
-  bool go = carina_.isZero();
-  if (Money() < carina_)
-    go = askYesNo(
-        "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
-  if (go) {
-    firma().caller(Caller::Priem) = 2;
-    showWindow(materials::FrmCarina::kName);
-  }
+  openCustoms(carina_);
   refreshGrid();
 }
 
 void FrmUgoPriem::costsClosed(Money iznos, Money danok) {
-  firma().caller(Caller::Priem) = 0;
+  resetCaller();
   trosoci_ = iznos;
   ddvTrosoci_ = danok;
   showTotals();
@@ -998,7 +786,7 @@ void FrmUgoPriem::costsClosed(Money iznos, Money danok) {
 }
 
 void FrmUgoPriem::customsClosed(Money carina) {
-  firma().caller(Caller::Priem) = 0;
+  resetCaller();
   refreshGrid();
   carina_ = carina;
   showTotals();
@@ -1014,11 +802,6 @@ void FrmUgoPriem::post() {
   // Posted: from now on the document takes no line, change or cost.
   state_.postedNow();
   applyState();
-}
-
-void FrmUgoPriem::closeEvent(QCloseEvent* e) {
-  firma().caller(Caller::Priem) = 0;
-  QWidget::closeEvent(e);
 }
 
 void registerPurchaseWindows() {

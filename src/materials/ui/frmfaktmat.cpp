@@ -41,6 +41,7 @@
 #include "common/ui/window_states_ui.h"
 #include "finance/cards/core/card_opener.h"
 #include "materials/ui/doc_controls.h"
+#include "materials/ui/doc_head.h"
 #include "materials/ui/grid_model.h"
 
 namespace dx::materials {
@@ -49,6 +50,9 @@ namespace {
 
 using kit::lookUpRow;
 using kit::RowLookup;
+
+// The invoice's lists answer PovikuvacFaktura 1.
+constexpr head::Ask kAsk{Caller::Faktura, 1};
 
 QString invArticleName(const QString& code) {
   const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
@@ -460,15 +464,8 @@ void FrmFaktMat::showTotals() {
 // ---- head ------------------------------------------------------------------------
 
 void FrmFaktMat::lookUpStore() {
-  put("txtImeMag", QString());
   state_.setBuyerFound(false);
-  if (txt("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
-  const auto code = value::readWhole(txt("txtSifMag"));
-  const RowLookup l = code ? lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code) : RowLookup{};
-  if (l.found)
-    put("txtImeMag", l.values[0].toString());
-  else
-    requestPick(Caller::Faktura, 1, "frmDelobj1", this);
+  head::lookUpStore(this, box("txtSifMag"), box("txtImeMag"), "0", kAsk);
   applyState();
 }
 
@@ -478,13 +475,7 @@ void FrmFaktMat::enterNumber() {
   if (txt("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
   const auto kind = value::readWhole(txt("txtVidDok"));
   const auto store = value::readWhole(txt("txtSifMag"));
-  const RowLookup k = kind ? lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind) : RowLookup{};
-  if (k.found) {
-    put("txtImeDok", k.values[0].toString());
-    put("txtVidNalog", k.values[1].toString());
-  } else {
-    requestPick(Caller::Faktura, 1, "frmViddok1", this);
-  }
+  head::lookUpKind(this, kind, box("txtImeDok"), box("txtVidNalog"), kAsk);
   const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), int(store.value_or(0)), int(kind.value_or(0)),
                                                    today(), firma().ProfilFirma);
   if (reportResult(p)) put("txtBrojDok", p.value);
@@ -545,21 +536,8 @@ void FrmFaktMat::showDocument(bool toArticle) {
 }
 
 void FrmFaktMat::checkKey() {
-  const QString broj = txt("txtBrojDok").trimmed();
-  QLineEdit* to = nullptr;
-  if (broj.isEmpty()) {
-    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
-    to = box("txtBrojDok");
-  }
-  if (value::readWhole(txt("txtVidDok")).value_or(0) == 0) {
-    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
-    to = box("txtVidDok");
-  }
-  if (value::readWhole(txt("txtSifMag")).value_or(0) == 0) {
-    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
-    to = box("txtSifMag");
-  }
-  if (to) focus::moveFocus(to);
+  head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
+                    {head::NumberMissing::Blank, head::KeyReport::LastHolds});
 }
 
 // The date is left: a date, and not in a month closed for posting.
@@ -581,16 +559,8 @@ void FrmFaktMat::enterBuyer() {
 }
 
 void FrmFaktMat::lookUpBuyer() {
-  if (txt("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
-  const auto code = value::readWhole(txt("txtPartner"));
-  const RowLookup l = code ? lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
-  if (l.found) {
-    put("txtImePartner", l.values[0].toString());
-    put("txtRabatProc", value::exact(l.values[1].toDouble(), 2));
+  if (head::lookUpPartner(this, box("txtPartner"), box("txtImePartner"), kAsk, box("txtRabatProc")))
     state_.setBuyerFound(true);
-  } else {
-    requestPick(Caller::Faktura, 1, "frmDelPar1", this);
-  }
   applyState();
 }
 

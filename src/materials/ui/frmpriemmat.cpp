@@ -45,12 +45,35 @@ namespace {
 using kit::lookUpRow;
 using kit::RowLookup;
 
+constexpr const char* kLineButtons[] = {"cmdDob1", "cmdArt1", "cmdArtikli"};
+
+// The material receipt: its lists answer PovikuvacPriem 1; the key's first
+// missing part alone is said; a store of no number is told; the supplier's
+// discount is not proposed; a stored receipt's note shows blank.
+constexpr ReceiptWindowDef kMaterialReceipt{
+    .ask = {Caller::Priem, 1},
+    .numberAsTyped = true,
+    .keyReport = head::KeyReport::FirstMissing,
+    .storeNotNumber = head::StoreNotNumber::Warns,
+    .partnerName = head::PartnerName::Kept,
+    .supplierDiscount = false,
+    .storedNote = false,
+    .currencyAddButton = true,
+    .lineButtons = kLineButtons,
+    .articleSelected = false,
+    .rateBlankIsZero = false,
+    .rulesTakeProfile = true,
+    .rulesTakeToday = true,
+    .deleteMissing = DeleteMissing::Stops,
+    .afterDelete = AfterDelete::ToArticle,
+};
+
 }  // namespace
 
-FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
+FrmPriemMat::FrmPriemMat(QWidget* parent)
+    : ReceiptWindow(kMaterialReceipt, std::make_shared<ReceiptRules>(), receiptDocumentDef, parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
   build();
   defineStates();
   wireFocus();
@@ -60,12 +83,8 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
   put("txtSifMag", "1");
   put("txtVidDok", "1");
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
-  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(false);
-  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(false);
-  for (const char* n : {"cmdDeviza1", "cmdDeviza"}) buttons_[n]->setVisible(false);
-  box("txtArtikal")->setEnabled(false);
-  box("txtPartner")->setEnabled(false);
-  for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(false);
+  showCurrency(false);
+  openLineEntry(false);
   clearForm1();
   for (const char* n : {"txtRabatIzn", "txtDevCena", "txtZavTros"}) put(n, value::price(Money()));
   showStock();
@@ -74,17 +93,13 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
   applyState();
   kit::holdsDocColumns(this);
   // Another station's change of the receipt shows before the next action.
-  changes_ = new doc::ChangeNotice(this, doc_, [this] { showChanged(); });
+  watchChanges([this] { showChanged(); });
   placeCentered(this, 11925, 7920);
 }
 
 void FrmPriemMat::showChanged() {
-  articleNames_.clear();
-  articlesAsked_.clear();
   showDocumentTotals();
-  // The next line's number after the lines as they stand; a receipt
-  // deleted meanwhile starts again from its first line.
-  state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, state_.posted());
+  followStoredLines();
   // The stock of the article being typed, as it stands now.
   if (key().vid > 3 && !val("txtArtikal").trimmed().isEmpty()) {
     const auto sp = nabavnaCena(bazaFirma(), key().magacin, val("txtArtikal"), value::readDate(val("txtDatum")));
@@ -92,19 +107,6 @@ void FrmPriemMat::showChanged() {
     showStock();
   }
   applyState();
-}
-
-FrmPriemMat::~FrmPriemMat() { firma().caller(Caller::Priem) = 0; }
-
-QLineEdit* FrmPriemMat::box(const char* name) { return boxes_.at(name); }
-
-// Boxes in the display font hold their 7-bit text as their value.
-QString FrmPriemMat::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
-void FrmPriemMat::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
-
-DocKey FrmPriemMat::key() const {
-  return {int(value::readWhole(val("txtSifMag")).value_or(0)),
-          int(value::readWhole(val("txtVidDok")).value_or(0)), val("txtBrojDok")};
 }
 
 bool FrmPriemMat::hasUnsavedEntry() const {
@@ -236,8 +238,6 @@ void FrmPriemMat::build() {
   v->addLayout(g);
   controls::Controls made;
   controls::place(this, g, kReceiptHead, 0, made);
-  chkDDVObvrznik_ = made.check("chkDDVObvrznik");
-  chkNabCena_ = made.check("chkNabCena");
   auto* gl = new QGridLayout;
   v->addLayout(gl);
   controls::place(this, gl, kReceiptLine, 0, made);
@@ -279,27 +279,12 @@ void FrmPriemMat::build() {
   auto* gf = new QGridLayout;
   v->addLayout(gf);
   controls::place(this, gf, kReceiptFoot, 0, made);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  takeControls(made);
 
   // Key rules and the order of Enter.
-  auto digits = [&](const char* n, const char* next) {
-    KeyRule k;
-    k.allowed = kSetDigits;
-    k.successor = box(next);
-    setKeyRule(box(n), k);
-  };
-  auto numbers = [&](const char* n, QWidget* next) {
-    KeyRule k;
-    k.allowed = kSetAmount;
-    k.conversion = DecimalConversion::CommaToPoint;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  digits("txtSifMag", "txtVidDok");
-  digits("txtVidDok", "txtBrojDok");
-  digits("txtPartner", "txtOrgDokum");
+  digitsThen("txtSifMag", box("txtVidDok"));
+  digitsThen("txtVidDok", box("txtBrojDok"));
+  digitsThen("txtPartner", box("txtOrgDokum"));
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
   setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
@@ -315,9 +300,9 @@ void FrmPriemMat::build() {
   }
   setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
-  numbers("txtKolicina", box("txtRabatProc"));
-  numbers("txtRabatProc", box("txtFaktCena"));
-  numbers("txtFaktCena", buttons_["cmdZapisi"]);
+  amountThen("txtKolicina", box("txtRabatProc"));
+  amountThen("txtRabatProc", box("txtFaktCena"));
+  amountThen("txtFaktCena", buttons_["cmdZapisi"]);
 
   connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
   connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
@@ -331,27 +316,18 @@ void FrmPriemMat::build() {
     if (QWidget* w = showWindow("frmPriemPreglMat"))
       if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
   });
-  auto pick = [this](const char* button, const char* list) {
-    connect(buttons_[button], &QPushButton::clicked, this, [this, list] { requestPick(Caller::Priem, 1, list, this); });
-  };
-  pick("cmdMag1", "frmDelobj1");
-  pick("cmdDok1", "frmViddok1");
-  pick("cmdDob1", "frmDelPar1");
-  pick("cmdDeviza1", "frmDeviza1");
-  pick("cmdArt1", "frmArtikal1");
-  pick("cmdVidDok", "frmViddok");
-  pick("cmdPartner", "frmDelPar");
-  pick("cmdDeviza", "frmDeviza");
-  pick("cmdArtikli", "frmArtikal");
+  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
+                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}, {"cmdVidDok", "frmViddok"},
+                               {"cmdPartner", "frmDelPar"}, {"cmdDeviza", "frmDeviza"}, {"cmdArtikli", "frmArtikal"}})
+    asksList(button, list);
   connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
 }
 
 void FrmPriemMat::wireFocus() {
   focus::onEnter(box("txtSifMag"), [this] { startDocument(); });
-  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
   focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
   focus::onLeave(box("txtBrojDok"), [this] { leaveNumber(); });
-  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  wireSharedFocus();
   focus::onLeave(box("txtDatum"), [this] {
     if (ProveriDatum(val("txtDatum"), kPrefixDatum, box("txtDatum")))
       put("txtOrgDatum", value::date(value::readDate(val("txtDatum"))));
@@ -362,15 +338,6 @@ void FrmPriemMat::wireFocus() {
     ProveriDatum(val("txtOrgDatum"), "Pogresen datum na originalen dokument: ", box("txtOrgDatum"));
   });
   focus::onEnter(box("txtOrgDokum"), [this] { lookUpPartner(); });
-  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
-  focus::onLeave(box("txtKurs"), [this] {
-    if (!val("txtKurs").trimmed().isEmpty() && !number(box("txtKurs"))) return;
-    state_.currencyLeft();
-  });
-  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   // A number left shows in its format.
   focus::onLeave(box("txtKolicina"), [this] {
@@ -391,20 +358,11 @@ std::optional<double> FrmPriemMat::number(QLineEdit* b, bool emptyIsZero) {
 
 // The controls as the state machine says, through the window's state table.
 void FrmPriemMat::defineStates() {
-  StateDef d;
-  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtStavka", "txtPartner", "txtDatum", "txtDospeva",
-                        "txtOrgDatum", "txtOrgDokum", "chkDDVObvrznik", "chkNabCena"})
-    when(n, [this] { return !state_.headerLocked(); });
-  when("cmdZapisi", [this] { return state_.lineEntry() && state_.canSaveLine(); });
-  when("cmdSnimi", [this] { return state_.canChange(); });
-  when("cmdBrisi", [this] { return state_.canDelete(); });
-  when("cmdKontiraj", [this] { return state_.canPost(); });
-  when("cmdPecati", [this] { return state_.canPrint(); });
-  when("cmdCarina", [this] { return state_.canCustoms(); });
-  when("cmdTrosoci", [this] { return state_.canCosts(); });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
+  static constexpr const char* kHeader[] = {"txtSifMag",   "txtVidDok",   "txtBrojDok",     "txtStavka",
+                                            "txtPartner",  "txtDatum",    "txtDospeva",     "txtOrgDatum",
+                                            "txtOrgDokum", "chkDDVObvrznik", "chkNabCena"};
+  static constexpr const char* kPrints[] = {"cmdPecati"};
+  ReceiptWindow::defineStates(kHeader, kPrints);
 }
 
 void FrmPriemMat::applyState() {
@@ -453,58 +411,8 @@ void FrmPriemMat::showDocumentTotals() {
 
 void FrmPriemMat::refreshGrid() {
   // The articles' names are looked up as the grid shows their lines.
-  articleNames_.clear();
-  articlesAsked_.clear();
-  if (Result r = doc_.load(bazaFirma(), documentKey(key())); !reportResult(r)) doc_.clear();
+  readDocument();
   if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
-}
-
-QString FrmPriemMat::articleName(const QString& code) {
-  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
-  if (articlesAsked_.contains(code)) return QString();
-  // The names of the articles of the lines in sight and of those just
-  // below them, with this one, in one read.
-  constexpr int kBelow = 100;
-  QVariantList codes{code};
-  articlesAsked_.insert(code);
-  const int artikal = doc_.slot("matArtikal");
-  const int first = std::max(0, grid_->rowAt(0));
-  int last = grid_->rowAt(grid_->viewport()->height() - 1);
-  if (last < 0) last = first;
-  last = std::min(last + kBelow, doc_.lineCount() - 1);
-  for (int i = first; i <= last; ++i) {
-    const QString c = doc_.line(i).at(artikal).toString();
-    if (articlesAsked_.contains(c)) continue;
-    articlesAsked_.insert(c);
-    codes << c;
-  }
-  // A name that cannot be read is shown empty.
-  static_cast<void>(readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
-                               [this](const QVariant& k, const QVariant& name) {
-                                 articleNames_.insert(k.toString(), name.toString());
-                               }));
-  return articleNames_.value(code);
-}
-
-void FrmPriemMat::currentRules() {
-  rules_->rights = firma().DozvoliKorisnik;
-  rules_->profil = firma().ProfilFirma;
-  rules_->today = today();
-  rules_->vidNalog = val("txtVidNalog");
-  rules_->nextNumber.clear();
-}
-
-bool FrmPriemMat::saveDocument() {
-  currentRules();
-  const Result r = doc_.save(bazaFirma());
-  if (r) return true;
-  doc_.revert();
-  reportResult(r);
-  if (r.refusedBecause(WriteRefusal::NumberTaken)) put("txtBrojDok", rules_->nextNumber);
-  // Another station deleted the receipt or changed its head: the window
-  // shows it as it stands now.
-  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) leaveNumber();
-  return false;
 }
 
 // ---- header -----------------------------------------------------------------------
@@ -515,22 +423,6 @@ void FrmPriemMat::startDocument() {
   refreshGrid();
   box("txtArtikal")->clear();
   clearForm1();
-}
-
-void FrmPriemMat::lookUpStore() {
-  box("txtImeMag")->clear();
-  if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
-  const auto code = value::readWhole(val("txtSifMag"));
-  if (!code) {
-    msgBox(kMsgNotNumber + val("txtSifMag"), MsgIcon::Warning);
-    focus::keepFocus(box("txtSifMag"));
-    return;
-  }
-  const RowLookup l = lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code);
-  if (l.found)
-    put("txtImeMag", l.values[0].toString());
-  else
-    requestPick(Caller::Priem, 1, "frmDelobj1", this);
 }
 
 void FrmPriemMat::enterNumber() {
@@ -546,23 +438,10 @@ void FrmPriemMat::enterNumber() {
     return;
   }
   state_.enterNumber(int(*kind));
-  const RowLookup s = lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *store);
-  put("txtImeMag", s.found ? s.values[0].toString() : QString());
-  const RowLookup k = lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind);
-  if (k.found) {
-    put("txtImeDok", k.values[0].toString());
-    put("txtVidNalog", k.values[1].toString());
-  } else {
-    requestPick(Caller::Priem, 1, "frmViddok1", this);
-  }
+  kit::showName(box("txtImeMag"), kit::kSqlStore, val("txtSifMag"));
+  lookUpKind(*kind);
   const bool import = *kind == 2;
-  if (import) {
-    chkDDVObvrznik_->setChecked(false);
-    chkNabCena_->setChecked(false);
-  }
-  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
-  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
-  for (const char* n : {"cmdDeviza1", "cmdDeviza"}) buttons_[n]->setVisible(import);
+  takeImportTerms(import);
   // Enter leads from the supplier's date to the currency of an import, else
   // to the note.
   setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(import ? box("txtDeviza") : box("txtZabeleska")));
@@ -573,24 +452,12 @@ void FrmPriemMat::enterNumber() {
 }
 
 void FrmPriemMat::leaveNumber() {
-  box("txtPartner")->setEnabled(true);
-  box("txtArtikal")->setEnabled(true);
-  for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(true);
+  openLineEntry(true);
   const DocKey k = key();
   refreshGrid();
   const bool any = doc_.lineCount() > 0;
   if (any) {
-    const MaterLine top = keyedLine(doc_, 0);
-    put("txtDatum", value::date(top.matDatum));
-    put("txtDospeva", value::date(top.matDospeva));
-    put("txtZabeleska", " ");
-    put("txtOrgDokum", top.matOrgDokum);
-    put("txtOrgDatum", value::date(top.matOrgDatum));
-    put("txtDeviza", top.matDeviza);
-    put("txtKurs", value::exact(top.matDevKurs, 4));
-    put("txtPartner", QString::number(top.matPartner));
-    const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
-    put("txtImePartner", p.found ? p.values[0].toString() : QString());
+    showStoredHead(keyedLine(doc_, 0));
     showDocumentTotals();
     focus::moveFocus(chkDDVObvrznik_);
   }
@@ -601,46 +468,7 @@ void FrmPriemMat::leaveNumber() {
   applyState();
 }
 
-void FrmPriemMat::checkKey() {
-  const QString broj = val("txtBrojDok").trimmed();
-  if (broj.isEmpty() || broj == "0") {
-    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
-    focus::moveFocus(box("txtBrojDok"));
-  } else if (value::readWhole(val("txtVidDok")).value_or(0) == 0) {
-    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
-    focus::moveFocus(box("txtVidDok"));
-  } else if (value::readWhole(val("txtSifMag")).value_or(0) == 0) {
-    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  }
-}
-
-void FrmPriemMat::lookUpPartner() {
-  if (val("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
-  const auto code = value::readWhole(val("txtPartner"));
-  const RowLookup l = code ? lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
-  if (l.found)
-    put("txtImePartner", l.values[0].toString());
-  else
-    requestPick(Caller::Priem, 1, "frmDelPar1", this);
-}
-
 // ---- line ----------------------------------------------------------------------------
-
-void FrmPriemMat::enterArticle() {
-  const bool missing = state_.isImport() && kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
-  if (state_.enterArticle(missing)) clearForm1();
-  applyState();
-}
-
-// The article box gets the focus; its entry rules run also when it has the
-// focus already (a button pressed from the keyboard).
-void FrmPriemMat::focusArticle() {
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
-}
 
 void FrmPriemMat::enterQuantity() {
   if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
@@ -818,34 +646,20 @@ void FrmPriemMat::fillFromLine(const MaterLine& l) {
 void FrmPriemMat::saveLine() {
   stock_ = StockPrice{};
   showStock();
-  const QString broj = val("txtBrojDok").trimmed();
   const kit::EntryCheck checks[] = {
-      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
-      {broj.isEmpty() || broj == "0", "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
-      {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
-      {val("txtSifMag").trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
-      {val("txtVidDok").trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
       {value::readNumber(val("txtKolicina")).value_or(0) == 0, "POGRESNA KOLICINA", "vnesete KOLICINA"},
       {value::readNumber(val("txtFaktCena")).value_or(0) == 0, "POGRESNA CENA NA ARTIKAL", "vnesete CENA"},
   };
-  if (kit::showFailedChecks(checks)) {
-    kit::warnIncompleteLine();
-    return;
-  }
+  if (lineRefused(checks)) return;
   if (state_.posted() || state_.mode() != LineMode::New) return;
   const MaterLine l = lineFromBoxes();
-  // The header may have been retyped since the number box was left: the
-  // line goes into the document the boxes name.
-  if (!doc_.isOpen() || doc_.key() != documentKey(l.key())) refreshGrid();
-  doc_.addLine(toDocLine(l));
+  addLine(l.key(), toDocLine(l));
   if (!saveDocument()) return;
   totBez_ += l.matFaktCena.times(l.matKolicina);
   totDdv_ += l.matDanok.times(l.matKolicina);
   showTotals();
   refreshGrid();
-  const std::vector<qint64>& written = doc_.savedLineNumbers();
-  state_.lineSaved(written.empty() ? l.matStavka : int(written.front()));
-  put("txtArtikal", " ");
+  lineWritten(l.matStavka);
   put("txtImeArtikal", " ");
   labels_["lblImeOriginal"]->setText(" ");
   lineComputed_ = false;
@@ -854,10 +668,8 @@ void FrmPriemMat::saveLine() {
 }
 
 void FrmPriemMat::pickLine() {
-  if (!state_.hasLines() || doc_.lineCount() == 0) return;
-  const int i = model_->lineAt(grid_->currentIndex());
+  const int i = pickedLine();
   if (i < 0) return;
-  state_.pick();
   fillFromLine(fromDocLine(doc_.line(i)));
   box("txtRabatProc")->clear();
   box("txtFaktCena")->clear();
@@ -875,12 +687,8 @@ void FrmPriemMat::changeLine() {
              "Nepotpoln vnes !!!");
       return;
     }
-    const int i = doc_.findLine(l.matStavka);
-    if (i < 0) {
-      msgBox(kMsgLineNotFound, MsgIcon::Critical);
-      refreshGrid();
-      return;
-    }
+    const int i = lineToChange(l.matStavka);
+    if (i < 0) return;
     doc_.setLine(i, toDocLine(l));
     if (!saveDocument()) return;
     refreshGrid();
@@ -889,50 +697,6 @@ void FrmPriemMat::changeLine() {
     focusArticle();
   }
   applyState();
-}
-
-void FrmPriemMat::deleteLine() {
-  if (state_.posted()) return;
-  const int stavka = val("txtStavka").toInt();
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(stavka);
-    if (i < 0) {
-      msgBox(kMsgLineNotFound, MsgIcon::Critical);
-      applyState();
-      return;
-    }
-    doc_.removeLine(i);
-    if (!saveDocument()) {
-      applyState();
-      return;
-    }
-    msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-  }
-  refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  state_.deleted(any ? keyedLine(doc_, 0).matStavka : 0);
-  showDocumentTotals();
-  clearForm1();
-  applyState();
-  if (!any) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    focusArticle();
-  }
-}
-
-void FrmPriemMat::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
-  if (state_.isImport()) {
-    if (totCar_.isZero()) msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");
-    if (totTros_.isZero())
-      msgBox("Molam vnesete zavisni trosoci", MsgIcon::Information, "PRITISNETE GO KOPCETO:  ZAVISNI TRO[OCI !!!");
-  }
-  clearForm();
 }
 
 void FrmPriemMat::clearForm() {
@@ -986,25 +750,15 @@ void FrmPriemMat::print() {
 }
 
 void FrmPriemMat::customs() {
-  firma().caller(Caller::Priem) = 0;
-  if (key().vid == 2 && !state_.posted()) {
-    bool go = totCar_.isZero();
-    if (Money() < totCar_)
-      go = askYesNo(
-          "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
-    if (go) {
-      firma().caller(Caller::Priem) = 1;
-      showWindow("frmCarina");
-    }
-  }
+  resetCaller();
+  if (key().vid == 2 && !state_.posted()) openCustoms(totCar_);
   refreshGrid();
 }
 
 void FrmPriemMat::costs() {
-  firma().caller(Caller::Priem) = 0;
+  resetCaller();
   if (state_.posted()) return;
-  firma().caller(Caller::Priem) = 1;
-  showWindow("frmZavisniTrosoci");
+  openCosts(FrmZavisniTrosoci::kName);
 }
 
 void FrmPriemMat::post() {
@@ -1045,13 +799,7 @@ void FrmPriemMat::rasporediTrosoci() {
   refreshGrid();
 }
 
-QString FrmPriemMat::costsJournalKind() const { return val("txtVidNalog"); }
 QString FrmPriemMat::costsProfile() const { return firma().ProfilFirma; }
-
-void FrmPriemMat::closeEvent(QCloseEvent* e) {
-  firma().caller(Caller::Priem) = 0;
-  QWidget::closeEvent(e);
-}
 
 void registerReceiptWindow() { registerWindow(FrmPriemMat::kName, [] { return new FrmPriemMat; }); }
 

@@ -165,12 +165,30 @@ constexpr Control kShopFoot[] = {
     {Button, "cmdIzlez", kCaptionIzleziDoc, 2, 10, 1, 2, 0, "Prestanok so vnes / Izlez od programot"},
 };
 
+constexpr const char* kLineButtons[] = {"cmdDob1", "cmdArt1"};
+
+// The shop receipt: its lists answer PovikuvacPriemProd 1; every missing
+// part of the key is said, a missing number sending the focus back to the
+// shop; an empty shop box is the first shop; the supplier's discount is
+// proposed and stays for the next line; a deleted line leaves the focus in
+// the grid.
+constexpr materials::ReceiptWindowDef kShopReceipt{
+    .ask = {Caller::PriemProd, 1},
+    .numberMissingFocus = "txtSifMag",
+    .storeBlank = "10",
+    .lineButtons = kLineButtons,
+    .keepsSupplierDiscount = true,
+    .deleteMissing = materials::DeleteMissing::ToldReadAgain,
+    .afterDelete = materials::AfterDelete::GridFocus,
+};
+static_assert(kDefaultShop == 10);
+
 }  // namespace
 
-FrmPriemProd::FrmPriemProd(QWidget* parent) : QWidget(parent) {
+FrmPriemProd::FrmPriemProd(QWidget* parent)
+    : ReceiptWindow(kShopReceipt, shopRules({}, {}), shopDocumentDef, parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
   launch_ = report::Launch::forSession(QString());
   build();
   defineStates();
@@ -183,14 +201,10 @@ FrmPriemProd::FrmPriemProd(QWidget* parent) : QWidget(parent) {
   put("txtStavka", "1");
   put("txtKurs", "0");
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
-  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(false);
-  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(false);
-  buttons_["cmdDeviza1"]->setVisible(false);
+  showCurrency(false);
   chkDDVObvrznik_->setChecked(true);
   chkNabCena_->setChecked(false);
-  box("txtArtikal")->setEnabled(false);
-  box("txtPartner")->setEnabled(false);
-  for (const char* n : {"cmdDob1", "cmdArt1"}) buttons_[n]->setEnabled(false);
+  openLineEntry(false);
   clearForm1();
   showTotals();
   applyState();
@@ -198,26 +212,12 @@ FrmPriemProd::FrmPriemProd(QWidget* parent) : QWidget(parent) {
   holdsColumn(box("txtZaliha"), "dMater", "matKolicina", value::Format::Quantity);
   holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
   // Another station's change of the document shows before the next action.
-  new doc::ChangeNotice(this, doc_, [this] {
+  watchChanges([this] {
     totals_ = shopTotals(doc_);
     showTotals();
   });
   placeCentered(this, 12015, 7800);
 }
-
-FrmPriemProd::~FrmPriemProd() { firma().caller(Caller::PriemProd) = 0; }
-
-QLineEdit* FrmPriemProd::box(const char* name) const { return boxes_.at(name); }
-DateBox* FrmPriemProd::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
-QString FrmPriemProd::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
-void FrmPriemProd::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
-
-DocKey FrmPriemProd::key() const {
-  return {int(value::readWhole(val("txtSifMag")).value_or(0)), int(value::readWhole(val("txtVidDok")).value_or(0)),
-          val("txtBrojDok").trimmed()};
-}
-
-QString FrmPriemProd::costsJournalKind() const { return val("txtVidNalog"); }
 
 bool FrmPriemProd::hasUnsavedEntry() const {
   return state_.lineEntry() && !val("txtArtikal").trimmed().isEmpty() &&
@@ -247,8 +247,6 @@ void FrmPriemProd::build() {
     g->addWidget(b, d.row, d.col, 1, 2);
     made.boxes[d.name] = b;
   }
-  chkDDVObvrznik_ = made.check("chkDDVObvrznik");
-  chkNabCena_ = made.check("chkNabCena");
   auto* gl = new QGridLayout;
   v->addLayout(gl);
   materials::controls::place(this, gl, kShopLine, 0, made);
@@ -293,40 +291,25 @@ void FrmPriemProd::build() {
   auto* gf = new QGridLayout;
   v->addLayout(gf);
   materials::controls::place(this, gf, kShopFoot, 0, made);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  takeControls(made);
 
   // Key rules and the order of Enter.
-  auto digits = [&](const char* n, QWidget* next) {
-    KeyRule k;
-    k.allowed = kSetDigits;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  auto numbers = [&](const char* n, QWidget* next) {
-    KeyRule k;
-    k.allowed = kSetAmount;
-    k.conversion = DecimalConversion::CommaToPoint;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  digits("txtSifMag", box("txtVidDok"));
-  digits("txtVidDok", box("txtBrojDok"));
-  digits("txtPartner", box("txtOrgDokum"));
+  digitsThen("txtSifMag", box("txtVidDok"));
+  digitsThen("txtVidDok", box("txtBrojDok"));
+  digitsThen("txtPartner", box("txtOrgDokum"));
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
   dateBox("txtDatum")->setSuccessor(box("txtPartner"));
   setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   dateBox("txtOrgDatum")->setSuccessor(box("txtDospeva"));
   dateBox("txtDospeva")->setSuccessor(box("txtZabeleska"));
   setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
-  numbers("txtKurs", box("txtZabeleska"));
+  amountThen("txtKurs", box("txtZabeleska"));
   setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
-  numbers("txtKolicina", box("txtFaktCena"));
-  numbers("txtFaktCena", box("txtRabatProc"));
-  numbers("txtRabatProc", box("txtIznos"));
-  numbers("txtIznos", buttons_["cmdZapisi"]);
+  amountThen("txtKolicina", box("txtFaktCena"));
+  amountThen("txtFaktCena", box("txtRabatProc"));
+  amountThen("txtRabatProc", box("txtIznos"));
+  amountThen("txtIznos", buttons_["cmdZapisi"]);
 
   connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
   connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
@@ -337,16 +320,9 @@ void FrmPriemProd::build() {
   connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
   connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
-  auto pick = [this](const char* button, const char* list) {
-    connect(buttons_[button], &QPushButton::clicked, this,
-            [this, list] { requestPick(Caller::PriemProd, 1, list, this); });
-  };
-  pick("cmdMag1", "frmDelobj1");
-  pick("cmdDok1", "frmViddok1");
-  pick("cmdDob1", "frmDelPar1");
-  pick("cmdDeviza1", "frmDeviza1");
-  pick("cmdArt1", "frmArtikal1");
-  pick("cmdPartner", "frmDelPar");
+  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
+                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}, {"cmdPartner", "frmDelPar"}})
+    asksList(button, list);
   connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] { showWindow("frmArtikal"); });
 }
 
@@ -354,7 +330,6 @@ void FrmPriemProd::wireFocus() {
   focus::onLeave(box("txtSifMag"), [this] {
     if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", QString::number(kDefaultShop));
   });
-  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
   focus::onLeave(box("txtVidDok"), [this] {
     if (val("txtVidDok").trimmed().isEmpty()) put("txtVidDok", QString::number(kDefaultKind));
     vnesIznos_ = isAmountKind(int(value::readWhole(val("txtVidDok")).value_or(0)));
@@ -363,7 +338,7 @@ void FrmPriemProd::wireFocus() {
   focus::onLeave(box("txtBrojDok"), [this] { search(); });
   // The date boxes empty themselves for typing unless a found document
   // shows its dates (search()).
-  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  wireSharedFocus();
   connect(dateBox("txtDatum"), &DateBox::dateLeft, this, [this](bool valid) {
     if (valid) put("txtOrgDatum", val("txtDatum"));
   });
@@ -376,16 +351,6 @@ void FrmPriemProd::wireFocus() {
   focus::onEnter(box("txtDeviza"), [this] {
     put("txtDeviza", "EUR");
     box("txtDeviza")->selectAll();
-  });
-  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
-  focus::onLeave(box("txtKurs"), [this] {
-    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
-    if (!number("txtKurs")) return;
-    state_.currencyLeft();
-  });
-  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] {
@@ -402,21 +367,12 @@ void FrmPriemProd::wireFocus() {
 
 // The controls as the state machine says, through the window's state table.
 void FrmPriemProd::defineStates() {
-  StateDef d;
-  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum", "txtDospeva",
-                        "txtOrgDatum", "txtOrgDokum", "chkDDVObvrznik", "chkNabCena"})
-    when(n, [this] { return !state_.headerLocked(); });
-  when("cmdZapisi", [this] { return state_.lineEntry() && state_.canSaveLine(); });
-  when("cmdSnimi", [this] { return state_.canChange(); });
-  when("cmdBrisi", [this] { return state_.canDelete(); });
-  when("cmdKontiraj", [this] { return state_.canPost(); });
-  when("cmdPecati", [this] { return state_.canPrint() && !totals_.prodazna.isZero(); });
-  when("cmdPLT", [this] { return state_.canPrint() && !totals_.prodazna.isZero(); });
-  when("cmdCarina", [this] { return state_.canCustoms(); });
-  when("cmdTrosoci", [this] { return state_.canCosts(); });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
+  static constexpr const char* kHeader[] = {"txtSifMag",   "txtVidDok",   "txtBrojDok",     "txtPartner", "txtDatum",
+                                            "txtDospeva",  "txtOrgDatum", "txtOrgDokum",    "chkDDVObvrznik",
+                                            "chkNabCena"};
+  static constexpr const char* kPrints[] = {"cmdPecati", "cmdPLT"};
+  // A receipt is printed once its lines have a sale value.
+  ReceiptWindow::defineStates(kHeader, kPrints, [this] { return !totals_.prodazna.isZero(); });
 }
 
 void FrmPriemProd::applyState() {
@@ -452,19 +408,6 @@ void FrmPriemProd::showTotals() {
   labels_["lblCarina"]->setText(value::exact(carina_, 2));
 }
 
-std::optional<double> FrmPriemProd::number(const char* name) { return materials::kit::readBoxNumber(box(name)); }
-
-std::optional<Money> FrmPriemProd::amount(const char* name) {
-  const QString t = val(name).trimmed();
-  if (t.isEmpty()) return Money();
-  const std::optional<Money> m = Money::parse(t);
-  if (!m) {
-    msgBox(materials::kit::kMsgNotNumber + t, MsgIcon::Warning);
-    focus::keepFocus(box(name));
-  }
-  return m;
-}
-
 ShopHead FrmPriemProd::headFromBoxes() const {
   ShopHead h;
   const DocKey k = key();
@@ -483,48 +426,13 @@ ShopHead FrmPriemProd::headFromBoxes() const {
   return h;
 }
 
-// The article's name as the grid shows it, read once per article while the
-// document is shown.
-QString FrmPriemProd::articleName(const QString& code) {
-  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
-  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
-  const QString name = a.found ? a.values[0].toString() : QString();
-  articleNames_.insert(code, name);
-  return name;
-}
-
 void FrmPriemProd::refreshGrid() {
-  articleNames_.clear();
-  if (Result r = doc_.load(bazaFirma(), materials::documentKey(key())); !reportResult(r)) doc_.clear();
+  readDocument();
   totals_ = shopTotals(doc_);
   showTotals();
 }
 
-bool FrmPriemProd::saveDocument() {
-  rules_->rights = firma().DozvoliKorisnik;
-  rules_->vidNalog = val("txtVidNalog");
-  rules_->nextNumber.clear();
-  const Result r = doc_.save(bazaFirma());
-  if (r) return true;
-  doc_.revert();
-  reportResult(r);
-  if (r.refusedBecause(materials::WriteRefusal::NumberTaken)) put("txtBrojDok", rules_->nextNumber);
-  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) search();
-  return false;
-}
-
 // ---- header -----------------------------------------------------------------------
-
-void FrmPriemProd::lookUpStore() {
-  box("txtImeMag")->clear();
-  if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", QString::number(kDefaultShop));
-  const auto code = value::readWhole(val("txtSifMag"));
-  const RowLookup l = code ? lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code) : RowLookup{};
-  if (l.found)
-    put("txtImeMag", l.values[0].toString());
-  else
-    requestPick(Caller::PriemProd, 1, "frmDelobj1", this);
-}
 
 // The kind's set-up and the number proposal, each time the number box gets
 // the focus.
@@ -539,21 +447,9 @@ void FrmPriemProd::enterNumber() {
   showTotals();
   put("txtImeDok", " ");
   put("txtVidNalog", QString());  // a kind not in the list has no journal kind
-  const RowLookup k = lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", kind);
-  if (k.found) {
-    put("txtImeDok", k.values[0].toString());
-    put("txtVidNalog", k.values[1].toString());
-  } else {
-    requestPick(Caller::PriemProd, 1, "frmViddok1", this);
-  }
+  lookUpKind(kind);
   const bool import = kind == 2;
-  if (import) {
-    chkDDVObvrznik_->setChecked(false);
-    chkNabCena_->setChecked(false);
-  }
-  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
-  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
-  buttons_["cmdDeviza1"]->setVisible(import);
+  takeImportTerms(import);
   dateBox("txtDospeva")->setSuccessor(import ? box("txtDeviza") : box("txtZabeleska"));
   const ResultOf<QString> p = proposeShopNumber(bazaFirma(), shop, kind);
   put("txtBrojDok", reportResult(p) ? p.value : shopNumber(1, kind));
@@ -563,26 +459,14 @@ void FrmPriemProd::enterNumber() {
 
 // BarajStavki: the typed document read, shown and tested for its journal.
 void FrmPriemProd::search() {
-  box("txtPartner")->setEnabled(true);
-  box("txtArtikal")->setEnabled(true);
-  for (const char* n : {"cmdDob1", "cmdArt1"}) buttons_[n]->setEnabled(true);
+  openLineEntry(true);
   najden_ = false;
   const DocKey k = key();
   refreshGrid();
   const bool any = doc_.lineCount() > 0;
   if (any) {
     najden_ = true;
-    const MaterLine top = materials::keyedLine(doc_, 0);
-    put("txtDatum", value::date(top.matDatum));
-    put("txtDospeva", value::date(top.matDospeva));
-    put("txtZabeleska", top.matZabeleska);
-    put("txtOrgDokum", top.matOrgDokum);
-    put("txtOrgDatum", value::date(top.matOrgDatum));
-    put("txtDeviza", top.matDeviza);
-    put("txtKurs", value::exact(top.matDevKurs, 4));
-    put("txtPartner", QString::number(top.matPartner));
-    const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
-    put("txtImePartner", p.found ? p.values[0].toString() : QString());
+    showStoredHead(materials::keyedLine(doc_, 0));
     trosoci_ = totals_.trosoci;
     carina_ = totals_.carina;
     showTotals();
@@ -596,55 +480,7 @@ void FrmPriemProd::search() {
   focus::moveFocus(any ? static_cast<QWidget*>(chkDDVObvrznik_) : box("txtDatum"));
 }
 
-void FrmPriemProd::checkKey() {
-  const QString broj = val("txtBrojDok").trimmed();
-  if (broj.isEmpty() || broj == "0") {
-    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  }
-  if (value::readWhole(val("txtVidDok")).value_or(0) == 0) {
-    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
-    focus::moveFocus(box("txtVidDok"));
-  }
-  if (value::readWhole(val("txtSifMag")).value_or(0) == 0) {
-    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  }
-}
-
-void FrmPriemProd::lookUpPartner() {
-  box("txtImePartner")->clear();
-  if (val("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
-  const auto code = value::readWhole(val("txtPartner"));
-  const RowLookup l =
-      code ? lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
-  if (l.found) {
-    put("txtImePartner", l.values[0].toString());
-    put("txtRabatProc", value::exact(l.values[1].toDouble(), 2));
-  } else {
-    requestPick(Caller::PriemProd, 1, "frmDelPar1", this);
-  }
-}
-
 // ---- line ----------------------------------------------------------------------------
-
-void FrmPriemProd::enterArticle() {
-  const bool missing = state_.isImport() && materials::kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
-  const QString rabat = val("txtRabatProc");  // the supplier's discount stays proposed
-  if (state_.enterArticle(missing)) {
-    clearForm1();
-    put("txtRabatProc", rabat);
-  }
-  applyState();
-  box("txtArtikal")->selectAll();
-}
-
-void FrmPriemProd::focusArticle() {
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
-}
 
 // The article resolved as the quantity box gets the focus.
 void FrmPriemProd::enterQuantity() {
@@ -765,25 +601,13 @@ void FrmPriemProd::leaveSalePrice() {
 // ---- buttons ----------------------------------------------------------------------------
 
 void FrmPriemProd::saveLine() {
-  const auto zero = [&](const char* n) {
-    const QString t = val(n).trimmed();
-    return t.isEmpty() || t == "0";
-  };
   const materials::kit::EntryCheck checks[] = {
-      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
-      {zero("txtBrojDok"), "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
-      {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
-      {val("txtSifMag").trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
-      {val("txtVidDok").trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
       {val("txtKolicina").trimmed() == "0", "POGRESNA KOLICINA", "vnesete KOLICINA"},
       {!vnesIznos_ && val("txtFaktCena").trimmed() == "0", "POGRESNA FAKTURNA CENA NA ARTIKAL",
        "vnesete fakturna CENA"},
       {val("txtIznos").trimmed() == "0", "POGRESNA PRODAZNA CENA NA ARTIKAL", "vnesete prodazna CENA"},
   };
-  if (materials::kit::showFailedChecks(checks)) {
-    materials::kit::warnIncompleteLine();
-    return;
-  }
+  if (lineRefused(checks)) return;
   if (state_.posted() || state_.mode() != LineMode::New) return;
   // Every number of the line must read as one, and the date as a date:
   // nothing is written from a box that holds none.
@@ -811,13 +635,10 @@ void FrmPriemProd::saveLine() {
   }
   const ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   const MaterLine row = shopRow(headFromBoxes(), state_.nextStavka(), in);
-  if (!doc_.isOpen() || doc_.key() != materials::documentKey(row.key())) refreshGrid();
-  doc_.addLine(toShopDocLine(row));
+  addLine(row.key(), toShopDocLine(row));
   if (!saveDocument()) return;
   refreshGrid();
-  const std::vector<qint64>& written = doc_.savedLineNumbers();
-  state_.lineSaved(written.empty() ? row.matStavka : int(written.front()));
-  put("txtArtikal", " ");
+  lineWritten(row.matStavka);
   clearForm1();
   applyState();
   focusArticle();
@@ -844,9 +665,8 @@ ShopLineInput FrmPriemProd::lineInput(double kol, Money fakt, Money ddv, Money p
 
 // A double click on the grid shows the line for change or deletion.
 void FrmPriemProd::pickLine() {
-  if (!state_.hasLines() || doc_.lineCount() == 0) return;
-  const int i = model_->lineAt(grid_->currentIndex());
-  if (i < 0 || !state_.pick()) return;
+  const int i = pickedLine();
+  if (i < 0) return;
   const MaterLine l = materials::keyedLine(doc_, i);
   put("txtStavka", QString::number(l.matStavka));
   put("txtArtikal", l.matArtikal);
@@ -883,12 +703,8 @@ void FrmPriemProd::changeLine() {
   const std::optional<double> rabat = number("txtRabatProc");
   if (!fakt || !ddv || !prod || !dev || !rab || !rabat) return;
   const int stavka = val("txtStavka").toInt();
-  const int i = doc_.findLine(stavka);
-  if (i < 0) {
-    msgBox(materials::kMsgLineNotFound, MsgIcon::Critical);
-    refreshGrid();
-    return;
-  }
+  const int i = lineToChange(stavka);
+  if (i < 0) return;
   ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   in.rabatIzn = *rab;
   doc_.setLine(i, toShopDocLine(shopRow(headFromBoxes(), stavka, in)));
@@ -898,45 +714,6 @@ void FrmPriemProd::changeLine() {
   clearForm1();
   applyState();
   focusArticle();
-}
-
-void FrmPriemProd::deleteLine() {
-  if (state_.posted()) return;
-  const int stavka = val("txtStavka").toInt();
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(stavka);
-    if (i < 0) {
-      msgBox(materials::kMsgLineNotFound, MsgIcon::Critical);
-    } else {
-      doc_.removeLine(i);
-      if (saveDocument()) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-    }
-  }
-  refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  state_.deleted(any ? materials::keyedLine(doc_, 0).matStavka : 0);
-  clearForm1();
-  applyState();
-  if (!any) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    focus::moveFocus(grid_);
-  }
-}
-
-void FrmPriemProd::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
-  if (state_.isImport()) {
-    if (carina_.isZero())
-      msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");
-    if (trosoci_.isZero())
-      msgBox("Molam vnesete zavisni trosoci", MsgIcon::Information, "PRITISNETE GO KOPCETO:  ZAVISNI TRO[OCI !!!");
-  }
-  clearForm();
 }
 
 // ClearForm and the finish: back to an empty document with the header open.
@@ -965,27 +742,19 @@ void FrmPriemProd::clearForm() {
 
 void FrmPriemProd::costs() {
   if (state_.posted()) return;
-  firma().caller(Caller::PriemProd) = 1;
-  showWindow("frmZavisniTrosoci");
+  openCosts(materials::FrmZavisniTrosoci::kName);
   // The costs the receipt has are spread at once.
   rasporediTrosoci();
 }
 
 void FrmPriemProd::customs() {
   if (key().vid != 2 || state_.posted()) return;
-  bool go = carina_.isZero();
-  if (Money() < carina_)
-    go = askYesNo(
-        "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
-  if (go) {
-    firma().caller(Caller::PriemProd) = 1;
-    showWindow("frmCarina");
-  }
+  openCustoms(carina_);
   refreshGrid();
 }
 
 void FrmPriemProd::costsClosed(Money iznos, Money danok) {
-  firma().caller(Caller::PriemProd) = 0;
+  resetCaller();
   trosoci_ = iznos;
   ddvTrosoci_ = danok;
   rasporediTrosoci();
@@ -1056,11 +825,6 @@ void FrmPriemProd::print(bool plt) {
   launch_.sortFields[0] = "+{Dmater.matStavka}";
   launch_.formula = plt ? kFormulaPlt : kFormula;
   report::showReport(launch_, this);
-}
-
-void FrmPriemProd::closeEvent(QCloseEvent* e) {
-  firma().caller(Caller::PriemProd) = 0;
-  QWidget::closeEvent(e);
 }
 
 void registerShopReceiptWindow() { registerWindow(FrmPriemProd::kName, [] { return new FrmPriemProd; }); }

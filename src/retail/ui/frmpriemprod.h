@@ -8,36 +8,15 @@
 // focus checks the focus helpers.  It opens the cost and customs windows as
 // their typed opener, posts through retail::kontirajPriemProd and prints
 // through its one report control.
-#include <QHash>
-#include <QWidget>
-#include <map>
-#include <memory>
 #include <optional>
 
-#include "common/core/doc/document.h"
-#include "common/core/doc/lines_model.h"
-#include "common/core/money.h"
 #include "common/core/report/launch.h"
-#include "common/core/window_states.h"
-#include "common/ui/windows.h"
-#include "materials/core/receipt_document.h"
-#include "materials/core/receipt_state.h"
-#include "materials/ui/cost_windows.h"
+#include "materials/ui/receipt_window.h"
 #include "retail/core/shop_receipt.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dx {
-class DateBox;
-}
 
 namespace dx::retail {
 
-class FrmPriemProd : public QWidget, public SessionWindow, public materials::CostsOpener {
+class FrmPriemProd : public materials::ReceiptWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPriemProd";
@@ -53,58 +32,38 @@ class FrmPriemProd : public QWidget, public SessionWindow, public materials::Cos
       "{Naslov.Tekst7} and {dMater.matGrupa} < 100";
 
   explicit FrmPriemProd(QWidget* parent = nullptr);
-  ~FrmPriemProd() override;
 
   bool hasUnsavedEntry() const override;
-  const materials::ReceiptState& state() const { return state_; }
-  materials::DocKey key() const;
-  const doc::Document& document() const { return doc_; }
   // The window's report control: what its last launch left.
   const report::Launch& reportControl() const { return launch_; }
 
   // The cost and customs windows' opener.
-  materials::DocKey costsReceipt() const override { return key(); }
-  QString costsJournalKind() const override;
   QString costsProfile() const override { return kShopProfile; }
   materials::DocRights costsArea() const override { return kShopRights; }
   void costsClosed(Money iznos, Money danok) override;
   void customsClosed(Money carina) override;
-  void customsWritten() override { refreshGrid(); }
 
   // RasporediTrosoci: the receipt's stored costs over its stored lines.
   void rasporediTrosoci();
-  // Reads the document of the header's key again and shows it.
-  void refreshGrid();
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
+  void refreshGrid() override;
 
  private:
-  QLineEdit* box(const char* name) const;
-  DateBox* dateBox(const char* name) const;
-  QString val(const char* name) const;
   // The line the boxes show, with the numbers already read from them.
   ShopLineInput lineInput(double kol, Money fakt, Money ddv, Money prod, Money dev, double rabat) const;
-  void put(const char* name, const QString& v);
   void build();
   void wireFocus();
   void defineStates();
-  void applyState();
-  void clearForm();
-  void clearForm1();
+  void applyState() override;
+  void clearForm() override;
+  void clearForm1() override;
+  ImportCosts importCosts() const override { return {state_.isImport(), carina_, trosoci_}; }
+  void openTypedDocument() override { search(); }
   void showTotals();
-  std::optional<double> number(const char* name);
-  std::optional<Money> amount(const char* name);
   ShopHead headFromBoxes() const;
 
   // Focus rules.
-  void lookUpStore();
   void enterNumber();
   void search();
-  void checkKey();
-  void lookUpPartner();
-  void enterArticle();
-  void focusArticle();
   void enterQuantity();
   void enterPrice();
   void leavePrice();
@@ -117,27 +76,11 @@ class FrmPriemProd : public QWidget, public SessionWindow, public materials::Cos
   void saveLine();
   void pickLine();
   void changeLine();
-  void deleteLine();
-  void exitPressed();
   void costs();
   void customs();
   void post();
   void print(bool plt);
 
-  bool saveDocument();
-  QString articleName(const QString& code);
-
-  materials::ReceiptState state_;
-  WindowStates states_{"cmdIzlez"};
-  std::shared_ptr<materials::ReceiptRules> rules_ = shopRules({}, {});
-  doc::Document doc_{shopDocumentDef(rules_)};
-  doc::LinesModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QCheckBox* chkDDVObvrznik_ = nullptr;
-  QCheckBox* chkNabCena_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
   report::Launch launch_;
   bool najden_ = false;
   bool vnesIznos_ = false;
@@ -146,7 +89,6 @@ class FrmPriemProd : public QWidget, public SessionWindow, public materials::Cos
   LastReceipt last_;
   // The supplier's price as typed: the pricing always starts from it.
   std::optional<Money> typed_;
-  QHash<QString, QString> articleNames_;  // of the shown document's articles
 };
 
 void registerShopReceiptWindow();

@@ -35,6 +35,7 @@
 #include "common/ui/window_states_ui.h"
 #include "finance/cards/core/card_opener.h"
 #include "materials/ui/doc_controls.h"
+#include "materials/ui/doc_head.h"
 #include "materials/ui/form_kit.h"
 #include "warehouse/core/document_lines.h"
 #include "warehouse/core/issue_lines.h"
@@ -606,20 +607,8 @@ void FrmFakturaMag::enterDate() {
       put("txtDenovi", QString::number(p.values[3].toLongLong()));
     }
   }
-  QLineEdit* to = nullptr;
-  if (txt("txtBrojDok").isEmpty()) {
-    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
-    to = box("txtBrojDok");
-  }
-  if (kind() == 0) {
-    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
-    to = box("txtVidDok");
-  }
-  if (value::readWhole(txt("txtSifMag")).value_or(0) == 0) {
-    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
-    to = box("txtSifMag");
-  }
-  if (to) focus::moveFocus(to);
+  materials::head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
+                               {materials::head::NumberMissing::Empty, materials::head::KeyReport::LastHolds});
 }
 
 void FrmFakturaMag::leaveDate() {

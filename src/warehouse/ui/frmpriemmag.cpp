@@ -31,6 +31,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
 #include "materials/ui/doc_controls.h"
+#include "materials/ui/doc_head.h"
 #include "materials/ui/form_kit.h"
 #include "warehouse/core/warehouse_prints.h"
 #include "warehouse/ui/warehouse_kit.h"
@@ -479,18 +480,8 @@ void FrmPriemMag::leaveNumber() {
 }
 
 void FrmPriemMag::checkKey() {
-  if (val("txtBrojDok").trimmed().isEmpty()) {
-    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
-    focus::moveFocus(box("txtBrojDok"));
-  }
-  if (value::readWhole(val("txtVidDok")).value_or(0) == 0) {
-    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
-    focus::moveFocus(box("txtVidDok"));
-  }
-  if (value::readWhole(val("txtSifMag")).value_or(0) == 0) {
-    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  }
+  materials::head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
+                               {materials::head::NumberMissing::Blank, materials::head::KeyReport::EachMoves});
 }
 
 void FrmPriemMag::leaveDate() {

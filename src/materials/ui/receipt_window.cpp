@@ -1,0 +1,390 @@
+#include "materials/ui/receipt_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <vector>
+
+#include "common/core/captions.h"
+#include "common/core/clock.h"
+#include "common/core/db/by_keys.h"
+#include "common/core/doc/lines_model.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/doc/change_notice.h"
+#include "common/core/key_sets.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/window_states_ui.h"
+#include "common/ui/widgets/datebox.h"
+#include "materials/ui/form_kit.h"
+
+namespace dx::materials {
+
+ReceiptWindow::ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
+                             doc::DocumentDef (*documentDef)(std::shared_ptr<ReceiptRules>), QWidget* parent)
+    : QWidget(parent), def_(def), rules_(std::move(rules)), doc_(documentDef(rules_)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ReceiptWindow::~ReceiptWindow() { resetCaller(); }
+
+void ReceiptWindow::resetCaller() { firma().caller(def_.ask.caller) = 0; }
+
+void ReceiptWindow::closeEvent(QCloseEvent* e) {
+  resetCaller();
+  QWidget::closeEvent(e);
+}
+
+// ---- the controls -------------------------------------------------------------------
+
+void ReceiptWindow::takeControls(controls::Controls& made) {
+  if (made.checks.count("chkDDVObvrznik")) chkDDVObvrznik_ = made.check("chkDDVObvrznik");
+  if (made.checks.count("chkNabCena")) chkNabCena_ = made.check("chkNabCena");
+  boxes_ = std::move(made.boxes);
+  labels_ = std::move(made.labels);
+  buttons_ = std::move(made.buttons);
+}
+
+QLineEdit* ReceiptWindow::box(const char* name) const { return boxes_.at(name); }
+DateBox* ReceiptWindow::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
+QString ReceiptWindow::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
+void ReceiptWindow::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
+
+std::optional<double> ReceiptWindow::number(const char* name) { return kit::readBoxNumber(box(name)); }
+
+std::optional<Money> ReceiptWindow::amount(const char* name) {
+  const QString t = val(name).trimmed();
+  if (t.isEmpty()) return Money();
+  const std::optional<Money> m = Money::parse(t);
+  if (!m) {
+    msgBox(kit::kMsgNotNumber + t, MsgIcon::Warning);
+    focus::keepFocus(box(name));
+  }
+  return m;
+}
+
+void ReceiptWindow::digitsThen(const char* name, QWidget* next) {
+  KeyRule k;
+  k.allowed = kSetDigits;
+  k.successor = next;
+  setKeyRule(box(name), k);
+}
+
+void ReceiptWindow::amountThen(const char* name, QWidget* next) {
+  KeyRule k;
+  k.allowed = kSetAmount;
+  k.conversion = DecimalConversion::CommaToPoint;
+  k.successor = next;
+  setKeyRule(box(name), k);
+}
+
+void ReceiptWindow::asksList(const char* button, const char* list) {
+  connect(buttons_.at(button), &QPushButton::clicked, this,
+          [this, list] { requestPick(def_.ask.caller, def_.ask.code, list, this); });
+}
+
+DocKey ReceiptWindow::key() const {
+  const QString broj = val("txtBrojDok");
+  return {int(value::readWhole(val("txtSifMag")).value_or(0)), int(value::readWhole(val("txtVidDok")).value_or(0)),
+          def_.numberAsTyped ? broj : broj.trimmed()};
+}
+
+QString ReceiptWindow::costsJournalKind() const { return val("txtVidNalog"); }
+
+// ---- the header ---------------------------------------------------------------------
+
+bool ReceiptWindow::checkKey() {
+  return head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
+                           {def_.numberMissing, def_.keyReport, box(def_.numberMissingFocus)});
+}
+
+void ReceiptWindow::lookUpStore() {
+  head::lookUpStore(this, box("txtSifMag"), box("txtImeMag"), def_.storeBlank, def_.ask, def_.storeNotNumber);
+}
+
+void ReceiptWindow::lookUpKind(qint64 kind) {
+  head::lookUpKind(this, kind, box("txtImeDok"), box("txtVidNalog"), def_.ask);
+}
+
+void ReceiptWindow::lookUpPartner() {
+  head::lookUpPartner(this, box("txtPartner"), box("txtImePartner"), def_.ask,
+                      def_.supplierDiscount ? box("txtRabatProc") : nullptr, def_.partnerName);
+}
+
+void ReceiptWindow::showCurrency(bool import) {
+  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
+  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
+  buttons_["cmdDeviza1"]->setVisible(import);
+  if (def_.currencyAddButton) buttons_["cmdDeviza"]->setVisible(import);
+}
+
+void ReceiptWindow::takeImportTerms(bool import) {
+  if (import) {
+    chkDDVObvrznik_->setChecked(false);
+    chkNabCena_->setChecked(false);
+  }
+  showCurrency(import);
+}
+
+void ReceiptWindow::openLineEntry(bool open) {
+  box("txtArtikal")->setEnabled(open);
+  box("txtPartner")->setEnabled(open);
+  for (const char* n : def_.lineButtons) buttons_[n]->setEnabled(open);
+}
+
+void ReceiptWindow::wireSharedFocus() {
+  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
+  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
+  focus::onLeave(box("txtKurs"), [this] {
+    if (val("txtKurs").trimmed().isEmpty()) {
+      if (!def_.rateBlankIsZero) {
+        state_.currencyLeft();
+        return;
+      }
+      put("txtKurs", "0");
+    }
+    if (!number("txtKurs")) return;
+    state_.currencyLeft();
+  });
+  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
+  focus::onLeave(box("txtArtikal"), [this] {
+    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  });
+}
+
+void ReceiptWindow::showStoredHead(const MaterLine& top) {
+  put("txtDatum", value::date(top.matDatum));
+  put("txtDospeva", value::date(top.matDospeva));
+  put("txtZabeleska", def_.storedNote ? top.matZabeleska : QString(" "));
+  put("txtOrgDokum", top.matOrgDokum);
+  put("txtOrgDatum", value::date(top.matOrgDatum));
+  put("txtDeviza", top.matDeviza);
+  put("txtKurs", value::exact(top.matDevKurs, 4));
+  put("txtPartner", QString::number(top.matPartner));
+  const kit::RowLookup p = kit::lookUpRow(kit::kSqlPartner, top.matPartner);
+  put("txtImePartner", p.found ? p.values[0].toString() : QString());
+}
+
+// ---- the line -----------------------------------------------------------------------
+
+void ReceiptWindow::enterArticle() {
+  const bool missing = state_.isImport() && kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
+  const QString rabat = val("txtRabatProc");
+  if (state_.enterArticle(missing)) {
+    clearForm1();
+    if (def_.keepsSupplierDiscount) put("txtRabatProc", rabat);
+  }
+  applyState();
+  if (def_.articleSelected) box("txtArtikal")->selectAll();
+}
+
+void ReceiptWindow::focusArticle() {
+  if (box("txtArtikal")->hasFocus())
+    enterArticle();
+  else
+    focus::moveFocus(box("txtArtikal"));
+}
+
+void ReceiptWindow::defineStates(std::span<const char* const> header, std::span<const char* const> prints,
+                                 std::function<bool()> printable) {
+  StateDef d;
+  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  for (const char* n : header) when(n, [this] { return !state_.headerLocked(); });
+  when("cmdZapisi", [this] { return state_.lineEntry() && state_.canSaveLine(); });
+  when("cmdSnimi", [this] { return state_.canChange(); });
+  when("cmdBrisi", [this] { return state_.canDelete(); });
+  when("cmdKontiraj", [this] { return state_.canPost(); });
+  when("cmdCarina", [this] { return state_.canCustoms(); });
+  when("cmdTrosoci", [this] { return state_.canCosts(); });
+  for (const char* n : prints) when(n, [this, printable] { return state_.canPrint() && (!printable || printable()); });
+  states_.define(0, std::move(d));
+  bindStates(this, states_);
+}
+
+void ReceiptWindow::forgetArticleNames() {
+  articleNames_.clear();
+  articlesAsked_.clear();
+}
+
+void ReceiptWindow::readDocument() {
+  forgetArticleNames();
+  if (Result r = doc_.load(bazaFirma(), documentKey(key())); !reportResult(r)) doc_.clear();
+}
+
+void ReceiptWindow::followStoredLines() {
+  forgetArticleNames();
+  // As after a delete of a line: the line being typed stays open, the
+  // header opens again for a document with no line left.
+  state_.deleted(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0);
+}
+
+QString ReceiptWindow::articleName(const QString& code) {
+  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
+  if (articlesAsked_.contains(code)) return QString();
+  // The names of the articles of the lines in sight and of those just
+  // below them, with this one, in one read.
+  constexpr int kBelow = 100;
+  QVariantList codes{code};
+  articlesAsked_.insert(code);
+  const int artikal = doc_.slot("matArtikal");
+  const int first = std::max(0, grid_->rowAt(0));
+  int last = grid_->rowAt(grid_->viewport()->height() - 1);
+  if (last < 0) last = first;
+  last = std::min(last + kBelow, doc_.lineCount() - 1);
+  for (int i = first; i <= last; ++i) {
+    const QString c = doc_.line(i).at(artikal).toString();
+    if (articlesAsked_.contains(c)) continue;
+    articlesAsked_.insert(c);
+    codes << c;
+  }
+  // A name that cannot be read is shown empty.
+  static_cast<void>(readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
+                               [this](const QVariant& k, const QVariant& name) {
+                                 articleNames_.insert(k.toString(), name.toString());
+                               }));
+  return articleNames_.value(code);
+}
+
+// ---- the buttons --------------------------------------------------------------------
+
+bool ReceiptWindow::lineRefused(std::span<const kit::EntryCheck> more) {
+  const QString broj = val("txtBrojDok").trimmed();
+  std::vector<kit::EntryCheck> checks{
+      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
+      {broj.isEmpty() || broj == "0", "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
+      {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
+      {val("txtSifMag").trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
+      {val("txtVidDok").trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
+  };
+  checks.insert(checks.end(), more.begin(), more.end());
+  if (!kit::showFailedChecks(checks)) return false;
+  kit::warnIncompleteLine();
+  return true;
+}
+
+void ReceiptWindow::addLine(const DocKey& key, doc::Line line) {
+  if (!doc_.isOpen() || doc_.key() != documentKey(key)) refreshGrid();
+  doc_.addLine(std::move(line));
+}
+
+void ReceiptWindow::lineWritten(int stavka) {
+  const std::vector<qint64>& written = doc_.savedLineNumbers();
+  state_.lineSaved(written.empty() ? stavka : int(written.front()));
+  put("txtArtikal", " ");
+}
+
+int ReceiptWindow::pickedLine() {
+  if (!state_.hasLines() || doc_.lineCount() == 0) return -1;
+  const int i = model_->lineAt(grid_->currentIndex());
+  if (i < 0 || !state_.pick()) return -1;
+  return i;
+}
+
+int ReceiptWindow::lineToChange(int stavka) {
+  const int i = doc_.findLine(stavka);
+  if (i < 0) {
+    msgBox(kMsgLineNotFound, MsgIcon::Critical);
+    refreshGrid();
+  }
+  return i;
+}
+
+bool ReceiptWindow::saveDocument() {
+  rules_->rights = firma().DozvoliKorisnik;
+  if (def_.rulesTakeProfile) rules_->profil = firma().ProfilFirma;
+  if (def_.rulesTakeToday) rules_->today = today();
+  rules_->vidNalog = val("txtVidNalog");
+  rules_->nextNumber.clear();
+  const Result r = doc_.save(bazaFirma());
+  if (r) return true;
+  doc_.revert();
+  reportResult(r);
+  if (r.refusedBecause(WriteRefusal::NumberTaken) && !rules_->nextNumber.isEmpty())
+    put("txtBrojDok", rules_->nextNumber);
+  // Another station deleted the receipt or changed its head: the window
+  // shows it as it stands now.
+  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) openTypedDocument();
+  return false;
+}
+
+void ReceiptWindow::deleteLine() {
+  if (state_.posted()) return;
+  const int stavka = val("txtStavka").toInt();
+  const bool stops = def_.deleteMissing == DeleteMissing::Stops;
+  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+    const int i = doc_.findLine(stavka);
+    if (i < 0 && def_.deleteMissing != DeleteMissing::ReadAgain) msgBox(kMsgLineNotFound, MsgIcon::Critical);
+    if (i < 0 && stops) {
+      applyState();
+      return;
+    }
+    if (i >= 0) {
+      doc_.removeLine(i);
+      if (saveDocument()) {
+        msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+      } else if (stops) {
+        applyState();
+        return;
+      }
+    }
+  }
+  refreshGrid();
+  const bool any = doc_.lineCount() > 0;
+  state_.deleted(any ? keyedLine(doc_, 0).matStavka : 0);
+  afterLineDeleted();
+  clearForm1();
+  applyState();
+  if (!any) {
+    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
+    focus::moveFocus(box("txtSifMag"));
+    return;
+  }
+  switch (def_.afterDelete) {
+    case AfterDelete::ToArticle: focusArticle(); break;
+    case AfterDelete::ArticleFocus: focus::moveFocus(box("txtArtikal")); break;
+    case AfterDelete::GridFocus: focus::moveFocus(grid_); break;
+  }
+}
+
+void ReceiptWindow::exitPressed() {
+  if (state_.exitCaption() != kCaptionZavrsi) {
+    close();
+    return;
+  }
+  if (const ImportCosts c = importCosts(); c.import) {
+    if (c.carina.isZero())
+      msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");
+    if (c.trosoci.isZero())
+      msgBox("Molam vnesete zavisni trosoci", MsgIcon::Information, "PRITISNETE GO KOPCETO:  ZAVISNI TRO[OCI !!!");
+  }
+  clearForm();
+}
+
+void ReceiptWindow::openCosts(const char* window) {
+  firma().caller(def_.ask.caller) = def_.ask.code;
+  showWindow(window);
+}
+
+void ReceiptWindow::openCustoms(Money carinaShown) {
+  bool go = carinaShown.isZero();
+  if (Money() < carinaShown)
+    go = askYesNo(
+        "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
+  if (go) {
+    firma().caller(def_.ask.caller) = def_.ask.code;
+    showWindow(FrmCarina::kName);
+  }
+}
+
+void ReceiptWindow::watchChanges(std::function<void()> shown) {
+  changes_ = new doc::ChangeNotice(this, doc_, std::move(shown));
+}
+
+}  // namespace dx::materials

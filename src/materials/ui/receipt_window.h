@@ -1,0 +1,253 @@
+#pragma once
+// The frame of the receipt windows that enter a receipt line by line at the
+// supplier's price and save the document after every line: the material
+// receipt (frmPriemMat), the shop receipt (frmPriemProd) and the outlet
+// purchase (frmUgoPriem).  It holds what they do alike: the controls by
+// name, the header's key test and the look-ups of store, kind and supplier
+// (materials/ui/doc_head.h), the currency boxes of an import, the head of a
+// stored receipt, the article box's entry, the names of the grid's
+// articles, the save with its refusals, the delete of a line, the exit with
+// its reminders of an import's customs and costs, the cost and customs
+// windows (materials/ui/cost_windows.h) and the notice of a change made
+// elsewhere (common/ui/doc/change_notice.h).  Its state is the receipt
+// state machine (materials/core/receipt_state.h), its controls a window
+// state table.
+//
+// A window is a ReceiptWindowDef (its caller code and switches, each named
+// after what it means), its tables of controls, and the steps only its
+// document takes: the line's pricing, its rows, its totals, its posting and
+// prints.
+//
+//   class FrmUgoPriem : public materials::ReceiptWindow {
+//    public:
+//     FrmUgoPriem() : ReceiptWindow(kPurchaseWindow, purchaseRules({}, {}, {}), purchaseDocumentDef) { ... }
+//    protected:
+//     void clearForm1() override;
+//     void applyState() override;
+//     void openTypedDocument() override { loadDocument(); }
+//     ImportCosts importCosts() const override { return {kind() == 2, carina_, trosoci_}; }
+//   };
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
+#include "common/core/money.h"
+#include "common/core/window_states.h"
+#include "common/ui/widgets/datebox.h"
+#include "common/ui/windows.h"
+#include "materials/core/receipt.h"
+#include "materials/core/receipt_document.h"
+#include "materials/core/receipt_state.h"
+#include "materials/ui/cost_windows.h"
+#include "materials/ui/doc_controls.h"
+#include "materials/ui/doc_head.h"
+#include "materials/ui/form_kit.h"
+
+namespace dx::doc {
+class ChangeNotice;
+}
+
+namespace dx::materials {
+
+// What the window does after a line is deleted and the document read again,
+// when lines remain.
+enum class AfterDelete {
+  ToArticle,     // the article box's entry, as after a save
+  ArticleFocus,  // the focus to the article box
+  GridFocus,     // the focus to the grid
+};
+
+// What a delete whose line is gone or whose save failed does.
+enum class DeleteMissing {
+  Stops,         // says a missing line and stops, the window as it was
+  ToldReadAgain, // says a missing line; the document read again either way
+  ReadAgain,     // the document read again, nothing said
+};
+
+struct ReceiptWindowDef {
+  head::Ask ask;  // the caller code its questions to the lists carry
+  // The document's number is the number box as typed (else trimmed).
+  bool numberAsTyped = false;
+  head::NumberMissing numberMissing = head::NumberMissing::BlankOrZero;
+  head::KeyReport keyReport = head::KeyReport::EachMoves;
+  const char* numberMissingFocus = "txtBrojDok";
+  // The store box: what an empty one becomes, what one of no number does.
+  const char* storeBlank = "0";
+  head::StoreNotNumber storeNotNumber = head::StoreNotNumber::AsksList;
+  // The supplier's look-up: its name cleared first, its discount proposed.
+  head::PartnerName partnerName = head::PartnerName::Cleared;
+  bool supplierDiscount = true;
+  // A stored receipt's head shows its note (else a blank).
+  bool storedNote = true;
+  // The "+" of the currencies beside its "..." shows with the currency.
+  bool currencyAddButton = false;
+  // The buttons closed until the document is read.
+  std::span<const char* const> lineButtons;
+  // The article box's entry selects its text; keeps the supplier's discount
+  // proposed for the next line.
+  bool articleSelected = true;
+  bool keepsSupplierDiscount = false;
+  // An empty rate box becomes "0" when left (else it stays empty, untested).
+  bool rateBlankIsZero = true;
+  // The rules of a save take the profile and the date of the day.
+  bool rulesTakeProfile = false;
+  bool rulesTakeToday = false;
+  DeleteMissing deleteMissing = DeleteMissing::ReadAgain;
+  AfterDelete afterDelete = AfterDelete::ArticleFocus;
+};
+
+class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
+  Q_OBJECT
+ public:
+  ~ReceiptWindow() override;
+
+  const ReceiptState& state() const { return state_; }
+  DocKey key() const;
+  // The document as the window holds it.
+  const doc::Document& document() const { return doc_; }
+
+  QString costsJournalKind() const override;
+  DocKey costsReceipt() const override { return key(); }
+  void customsWritten() override { refreshGrid(); }
+
+  // Reads the document of the header's key again and shows it.
+  virtual void refreshGrid() = 0;
+
+ protected:
+  ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
+                doc::DocumentDef (*documentDef)(std::shared_ptr<ReceiptRules>), QWidget* parent);
+
+  void closeEvent(QCloseEvent* e) override;
+
+  // ---- the controls
+  // Takes the controls made from the window's tables.
+  void takeControls(controls::Controls& made);
+  QLineEdit* box(const char* name) const;
+  DateBox* dateBox(const char* name) const;
+  // A box's text as stored (7-bit for the boxes in the display font).
+  QString val(const char* name) const;
+  void put(const char* name, const QString& v);
+  // The number in a box; one that is none is told, the focus kept on it.
+  std::optional<double> number(const char* name);
+  std::optional<Money> amount(const char* name);
+  // A box of digits, or of an amount (a comma typed is its point), from
+  // which Enter moves to `next`.
+  void digitsThen(const char* name, QWidget* next);
+  void amountThen(const char* name, QWidget* next);
+  // A button that asks `list` for the box beside it.
+  void asksList(const char* button, const char* list);
+
+  // ---- the header
+  // The key's test as the focus passes on from it; true when complete.
+  bool checkKey();
+  void lookUpStore();
+  // The kind's name and journal kind.
+  void lookUpKind(qint64 kind);
+  void lookUpPartner();
+  // The currency boxes shown for an import (its check boxes cleared).
+  void showCurrency(bool import);
+  void takeImportTerms(bool import);
+  // The line's boxes and buttons open once the document is read.
+  void openLineEntry(bool open);
+  // The head of the stored receipt from its highest line.
+  void showStoredHead(const MaterLine& top);
+  // The window shows the document its header names, as stored.
+  virtual void openTypedDocument() = 0;
+  // The focus rules every receipt has: the store named as the kind's box
+  // is entered, the key tested as the date's is, the currency's boxes
+  // ending a line blocked for them, the article box's entry and its "0"
+  // when left empty.
+  void wireSharedFocus();
+
+  // ---- the line
+  void enterArticle();
+  // The article box gets the focus; its entry rules run also when it has
+  // the focus already (a button pressed from the keyboard).
+  void focusArticle();
+  virtual void clearForm1() = 0;
+  virtual void applyState() = 0;
+  // The window's state table: the `header` controls open while the header
+  // is not locked, the line's and the document's buttons as the state
+  // machine says, the `prints` while the document has lines and, when
+  // given, `printable` holds.
+  void defineStates(std::span<const char* const> header, std::span<const char* const> prints,
+                    std::function<bool()> printable = {});
+  // The name of an article of the grid's lines (empty without its row):
+  // those of the lines in sight and just below read in one go.
+  QString articleName(const QString& code);
+  void forgetArticleNames();
+  // Reads the document the header's key names; on failure shows none.
+  void readDocument();
+  // After the document was read again for a change made elsewhere: the
+  // next line follows the lines as they stand, the line being typed stays
+  // open, and a receipt deleted meanwhile opens its header again.
+  void followStoredLines();
+
+  // ---- the buttons
+  // A line's save refused for its boxes: the article, the number, the
+  // supplier, the store and the kind, then the window's own checks, each
+  // failed one said under its title and the closing warning after them.
+  bool lineRefused(std::span<const kit::EntryCheck> more);
+  // A new line into the document of `key` (the header may have been
+  // retyped since the number box was left: the document the boxes name).
+  void addLine(const DocKey& key, doc::Line line);
+  // The state after a new line of the number `stavka` was saved, its
+  // article box blank.
+  void lineWritten(int stavka);
+  // The grid's current line picked for change or deletion; -1: none.
+  int pickedLine();
+  // The line `stavka` of the document about to be changed; -1 (said, the
+  // document read again) when it is gone.
+  int lineToChange(int stavka);
+  // Saves the document's change; on failure reports it, drops the change
+  // and, for a document changed elsewhere, shows it as it stands.
+  bool saveDocument();
+  void deleteLine();
+  virtual void afterLineDeleted() {}
+  void exitPressed();
+  virtual void clearForm() = 0;
+  struct ImportCosts {
+    bool import;
+    Money carina;
+    Money trosoci;
+  };
+  virtual ImportCosts importCosts() const = 0;
+  // The cost and customs windows for this receipt.
+  void openCosts(const char* window);
+  void openCustoms(Money carinaShown);
+  void resetCaller();
+  // Another station's change of the document shown before the next action.
+  void watchChanges(std::function<void()> shown);
+
+  const ReceiptWindowDef& def_;
+  ReceiptState state_;
+  WindowStates states_{"cmdIzlez"};
+  std::shared_ptr<ReceiptRules> rules_;
+  doc::Document doc_;
+  doc::LinesModel* model_ = nullptr;
+  doc::ChangeNotice* changes_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QCheckBox* chkDDVObvrznik_ = nullptr;
+  QCheckBox* chkNabCena_ = nullptr;
+  std::map<QString, QLineEdit*> boxes_;
+  std::map<QString, QPushButton*> buttons_;
+  std::map<QString, QLabel*> labels_;
+
+ private:
+  QHash<QString, QString> articleNames_;  // of the document's articles looked up so far
+  QSet<QString> articlesAsked_;           // the codes looked up since the grid was filled
+};
+
+}  // namespace dx::materials
