@@ -21,6 +21,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -350,7 +351,7 @@ void FrmBlagDnevnik::Prikazi() {
     focus::moveFocusLater(txtDatZav_);
     return;
   }
-  cards::BusyCursor busy;
+  BusyCursor busy;
   for (QLabel* l : {lblPocet_, lblVlez_, lblIzlez_, lblSaldo_}) l->hide();
   for (const char* c : {"cmdFaktura", "cmdPecati", "cmdBrisi", "cmdKontiraj"}) states_.setEnabled(c, false);
   izbranDnevnik_.clear();
@@ -429,7 +430,7 @@ void FrmBlagDnevnik::Kontiraj() {
   const QString kind = journalKind(in.desk);
   ResultOf<finance::Posted> r;
   {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     r = postCashJournal(bazaFirma(), finance::Access::session("dozBlagajna"), in, year);
   }
   QString title = kTitlePosted;
