@@ -189,18 +189,15 @@ bool FrmKontrola::checkCode(int digit, bool store) {
   const std::optional<qint64> code = value::readWhole((store ? c.magacin : c.vidDok)->text());
   const char* sql = store ? "SELECT delIme FROM dDelObj WHERE delKluc = ?" : "SELECT dokOpis FROM dDokum WHERE dokKluc = ?";
   const char* any = store ? "SELECT 1 FROM dDelObj LIMIT 1" : "SELECT 1 FROM dDokum LIMIT 1";
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (!reportResult(run(q, sql, {code.value_or(-1)}, kTitleGreskaCitanje))) return false;
-  if (code && q.next()) {
-    cyr::setCaption(store ? c.imeMagacin : c.imeDok, q.value(0).toString());
+  QLabel* name = store ? c.imeMagacin : c.imeDok;
+  // An empty list checks nothing; a box that is no number is refused all the same.
+  bool failed = false;
+  const std::optional<QString> n = codeName(sql, {code.value_or(-1)}, any, name, &failed);
+  if (failed) return false;
+  if (n && code) {
+    cyr::setCaption(name, *n);
     return true;
   }
-  QSqlQuery a(bazaFirma());
-  a.setForwardOnly(true);
-  if (!reportResult(run(a, any, {}, kTitleGreskaCitanje))) return false;
-  // An empty list checks nothing; a box that is no number is refused all the same.
-  if (code && !a.next()) return true;
   msgBox(store ? d.msgMagacin : d.msgVidDok, MsgIcon::Information,
          store ? kTitleCompareMagacin : kTitleCompareVidDok);
   return false;
