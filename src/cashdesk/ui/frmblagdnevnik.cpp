@@ -24,6 +24,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -297,7 +298,7 @@ void FrmBlagDnevnik::emptyDocs() {
 void FrmBlagDnevnik::Prikazi() {
   QDate od, doo;
   if (!readPeriod(period_, od, doo)) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   for (QLabel* l : {lblPocet_, lblVlez_, lblIzlez_, lblSaldo_}) l->hide();
   for (const char* c : {"cmdFaktura", "cmdPecati", "cmdBrisi", "cmdKontiraj"}) states_.setEnabled(c, false);
   izbranDnevnik_.clear();
@@ -414,7 +415,7 @@ void FrmBlagDnevnik::Kontiraj() {
   const QString kind = journalKind(in.desk);
   ResultOf<finance::Posted> r;
   {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     // The journal as the window read it: refused, and read again, when
     // another station changed it since.
     const bool asShown = shown_.isOpen() && shown_.head("blaVidBlagajna").toLongLong() == in.desk &&

@@ -1,5 +1,6 @@
 #include "cashdesk/ui/frmkpipregled.h"
 #include "cashdesk/ui/cash_windows_kit.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/paged_rows_model.h"
 
 #include <QAbstractTableModel>
@@ -137,9 +138,9 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName("Frame1");
   auto* f1 = new QHBoxLayout(frame1);
-  optSite_ = cards::option(frame1, "optSite", "site dokumenti");
-  optKasaPrimi_ = cards::option(frame1, "optKasaPrimi", "site     kasa primi");
-  optKasaIsplati_ = cards::option(frame1, "optKasaIsplati", "site kasa isplati");
+  optSite_ = cyr::option(frame1, "optSite", "site dokumenti");
+  optKasaPrimi_ = cyr::option(frame1, "optKasaPrimi", "site     kasa primi");
+  optKasaIsplati_ = cyr::option(frame1, "optKasaIsplati", "site kasa isplati");
   optSite_->setChecked(true);
   for (QRadioButton* o : {optSite_, optKasaPrimi_, optKasaIsplati_}) f1->addWidget(o);
   row2->addWidget(label(this, "lblPartner", "uplatil/isplat.na"));
@@ -268,7 +269,7 @@ void FrmKPIpregled::partnerCheck() {
 void FrmKPIpregled::Prikazi() {
   QDate od, doo;
   if (!readPeriod(period_, od, doo)) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   for (QLabel* l : {lblDenari_, lblCekovi_, lblVkupno_}) l->hide();
   states_.setEnabled("cmdFaktura", false);
   states_.setEnabled("cmdBrisi", false);

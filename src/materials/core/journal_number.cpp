@@ -1,28 +1,10 @@
 #include "materials/core/journal_number.h"
 
-#include <QRegularExpression>
-
 #include "finance/core/journal_writer.h"
 
 namespace dx::materials {
 
 bool isPelmora(const QString& profil) { return profil.compare(kProfilPelmora, Qt::CaseInsensitive) == 0; }
-
-qint64 journalNumberValue(const QString& brojDok) {
-  static const QRegularExpression lead(R"(^\s*(\d{1,18}))");
-  const auto m = lead.match(brojDok);
-  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
-
-qint64 journalNumberComposed(const QString& brojDok) {
-  if (brojDok.mid(3, 1).compare("X", Qt::CaseInsensitive) == 0)
-    return journalNumberValue(brojDok.mid(2, 1) + brojDok.mid(4, 1) + brojDok.right(4));
-  return journalNumberValue(brojDok.mid(2, 3) + brojDok.right(4));
-}
-
-qint64 journalNumber(const QString& brojDok, const QString& profil) {
-  return isPelmora(profil) ? journalNumberComposed(brojDok) : journalNumberValue(brojDok);
-}
 
 ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& brojDok, const QString& vidNalog, int kind,
                         const QString& profil) {

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "common/core/result.h"
+#include "finance/core/journal_number.h"
 
 namespace dx::materials {
 
@@ -27,18 +28,11 @@ bool isPelmora(const QString& profil);
 
 // ---- journal number of a document ------------------------------------------------
 
-// The value of the number's leading digits: 00012/24 gives 12; none gives 0.
-// This is also what a line stores in matBrojNalog.
-qint64 journalNumberValue(const QString& brojDok);
-// The composed journal number of the profiles that post that way: the value
-// of the number's characters 3 to 5 followed by its last four characters;
-// when the fourth character is "X", of the third and fifth characters
-// followed by the last four.
-qint64 journalNumberComposed(const QString& brojDok);
-// The journal number a document is posted under in the profile: the
-// composed number under ProfilPelmora, else the value.  The one rule of the
-// postings and of the posted guard.
-qint64 journalNumber(const QString& brojDok, const QString& profil);
+// The number itself is the journal's rule (finance/core/journal_number.h),
+// the one every posting and the reconciliation use.
+using finance::journalNumber;
+using finance::journalNumberComposed;
+using finance::journalNumberValue;
 
 // ---- posted guard ------------------------------------------------------------------
 

@@ -339,29 +339,29 @@ ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& de
 
 namespace {
 
-ResultOf<ledger::CodeLookup> lookUpName(const QSqlDatabase& db, const char* sql, const char* any, qint64 key) {
+ResultOf<finance::CodeLookup> lookUpName(const QSqlDatabase& db, const char* sql, const char* any, qint64 key) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, QString::fromLatin1(sql), {key}, kTitleGreskaCitanje); !r) return r;
-  ledger::CodeLookup l;
+  finance::CodeLookup l;
   if (q.next()) {
     l.name = q.value(0).toString();
-    return ResultOf<ledger::CodeLookup>::okWith(l);
+    return ResultOf<finance::CodeLookup>::okWith(l);
   }
   QSqlQuery a(db);
   a.setForwardOnly(true);
   if (Result r = run(a, QString::fromLatin1(any), {}, kTitleGreskaCitanje); !r) return r;
   l.listEmpty = !a.next();
-  return ResultOf<ledger::CodeLookup>::okWith(l);
+  return ResultOf<finance::CodeLookup>::okWith(l);
 }
 
 }  // namespace
 
-ResultOf<ledger::CodeLookup> lookUpDocKind(const QSqlDatabase& db, qint64 key) {
+ResultOf<finance::CodeLookup> lookUpDocKind(const QSqlDatabase& db, qint64 key) {
   return lookUpName(db, "SELECT dokOpis FROM dDokum WHERE dokKluc = ?", "SELECT 1 FROM dDokum LIMIT 1", key);
 }
 
-ResultOf<ledger::CodeLookup> lookUpGroup(const QSqlDatabase& db, qint64 key) {
+ResultOf<finance::CodeLookup> lookUpGroup(const QSqlDatabase& db, qint64 key) {
   return lookUpName(db, "SELECT gruOpis FROM dGrupa WHERE gruKluc = ?", "SELECT 1 FROM dGrupa LIMIT 1", key);
 }
 

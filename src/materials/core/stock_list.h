@@ -182,8 +182,8 @@ QString shownQuantity(const StockListDef& def, double q);
 
 // The name of a document kind (dokOpis) or of an article group (gruOpis) by
 // its key, read by the key alone.
-ResultOf<ledger::CodeLookup> lookUpDocKind(const QSqlDatabase& db, qint64 key);
-ResultOf<ledger::CodeLookup> lookUpGroup(const QSqlDatabase& db, qint64 key);
+ResultOf<finance::CodeLookup> lookUpDocKind(const QSqlDatabase& db, qint64 key);
+ResultOf<finance::CodeLookup> lookUpGroup(const QSqlDatabase& db, qint64 key);
 
 // ---- the print ---------------------------------------------------------------
 

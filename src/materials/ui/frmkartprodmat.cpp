@@ -22,6 +22,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -34,8 +35,8 @@
 #include "finance/ledger/core/ledger_rights.h"
 #include "finance/ledger/core/valuation.h"
 #include "finance/ui/journal_ui.h"
-#include "materials/ui/form_kit.h"
 #include "materials/ui/card_ui.h"
+#include "materials/ui/form_kit.h"
 
 namespace dx::materials {
 
@@ -291,7 +292,7 @@ std::optional<SalesFilter> FrmKartProdMat::readFilter() {
 void FrmKartProdMat::Prikazi() {
   const std::optional<SalesFilter> f = readFilter();
   if (!f) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   const QSqlDatabase db = bazaFirma();
   bool ok = articleFound(false);
   if (!storeFound(false)) ok = false;

@@ -18,6 +18,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -134,7 +135,7 @@ QLineEdit* totalBox(QWidget* parent, const char* name) {
 FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget(parent), def_(def) {
   setObjectName(def.window);
   setWindowTitle(def.caption);
-  using cards::option;
+  using cyr::option;
 
   txtMagacin_ = finance::box(this, "txtMagacin", 6, QString::fromLatin1(def.magacinAtLoad));
   auto* cmdMagacin1 = cyr::signButton(this, "cmdMagacin1", "...");
@@ -327,7 +328,7 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
   });
   focus::onEnter(txtDatPoc_,
                  [this] { ledger::checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, def_.codeMagacin); });
-  if (!def.maskedDates) cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  if (!def.maskedDates) checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMagacin1, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Izvestaj, def_.codeMagacin, "frmDelobj1", this); });
@@ -417,9 +418,9 @@ void FrmLagerLista::Prikazi() {
   // Boxes that do not read are refused before anything is looked up.
   const std::optional<StockListFilter> f = readFilter();
   if (!f) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   bool ok = true;
-  const ResultOf<ledger::CodeLookup> store = ledger::lookUpStore(bazaFirma(), f->magacin);
+  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), f->magacin);
   if (!reportResult(store)) return;
   if (store.value.name) {
     cyr::setCaption(lblImeMagacin_, *store.value.name);
@@ -430,7 +431,7 @@ void FrmLagerLista::Prikazi() {
   }
   cyr::setCaption(lblImeDob_, ledger::kSitePartner);
   if (ok && f->partner > 0) {
-    const ResultOf<ledger::CodeLookup> p = ledger::lookUpPartner(bazaFirma(), f->partner);
+    const ResultOf<finance::CodeLookup> p = ledger::lookUpPartner(bazaFirma(), f->partner);
     if (!reportResult(p)) return;
     if (p.value.name) {
       cyr::setCaption(lblImeDob_, *p.value.name);
@@ -440,7 +441,7 @@ void FrmLagerLista::Prikazi() {
     }
   }
   if (ok && f->vidDok > 0) {
-    const ResultOf<ledger::CodeLookup> k = lookUpDocKind(bazaFirma(), f->vidDok);
+    const ResultOf<finance::CodeLookup> k = lookUpDocKind(bazaFirma(), f->vidDok);
     if (!reportResult(k)) return;
     if (k.value.name) {
       cyr::setCaption(lblImeDok_, *k.value.name);

@@ -25,7 +25,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
-#include "finance/cards/core/card_opener.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -35,12 +35,13 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/core/ledger_rights.h"
 #include "finance/ledger/core/valuation.h"
 #include "finance/ui/journal_ui.h"
-#include "materials/ui/form_kit.h"
 #include "materials/ui/card_ui.h"
+#include "materials/ui/form_kit.h"
 #include "materials/ui/frmkartprodmat.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "materials/ui/stock_list_ui.h"
@@ -262,7 +263,7 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
     auto* l = new QVBoxLayout(g);
     auto* group = new QButtonGroup(g);
     for (const auto& [ptr, nc] : opts) {
-      *ptr = cards::option(g, nc.first, nc.second);
+      *ptr = cyr::option(g, nc.first, nc.second);
       group->addButton(*ptr);
       l->addWidget(*ptr);
     }
@@ -534,7 +535,7 @@ void FrmMatKartica::Prikazi() {
   // Boxes that hold no code or date are refused before anything is read.
   const std::optional<CardFilter> f = readFilter();
   if (!f) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   const QSqlDatabase db = bazaFirma();
   bool ok = true;
   // The article and the store are both tested, each with its message.

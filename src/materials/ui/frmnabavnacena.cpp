@@ -10,6 +10,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -38,8 +39,8 @@ FrmNabavnaCena::FrmNabavnaCena(QWidget* parent) : QWidget(parent) {
   lblMagacin_ = finance::label(this, "lblMagacin", "");
   kit::showName(lblMagacin_, kit::kSqlStore, txtSifMag_->text());
   lblMagacin_->setWordWrap(true);
-  txtDatPoc_ = ledger::periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
-  txtDatZav_ = ledger::periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
   txtDatPoc_->setText(defaultStart());
   txtDatZav_->setText(defaultEnd());
   cmdKontiraj_ = finance::button(this, "cmdKontiraj", "  Presmetaj  Nabavna cena za Fakturi i Smetki");
@@ -89,7 +90,7 @@ void FrmNabavnaCena::presmetaj() {
   if (!doo) return;
   ProgressDialog bar(this, kTitleRecalcProgress);
   ResultOf<RecalcOutcome> r = [&] {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     return recalculatePurchasePrices(
         bazaFirma(), {*m, *od, *doo}, firma().DozvoliKorisnik, firma().ProfilFirma,
         [this](const QString& artikal, Money cena) {

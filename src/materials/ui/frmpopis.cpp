@@ -16,6 +16,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -117,7 +118,7 @@ QLineEdit* countTotal(QWidget* parent, const char* name) {
 FrmPopis::FrmPopis(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  using cards::option;
+  using cyr::option;
 
   txtMagacin_ = finance::box(this, "txtMagacin", 6, "1");
   auto* cmdMagacin1 = cyr::signButton(this, "cmdMagacin1", "...");
@@ -217,7 +218,7 @@ FrmPopis::FrmPopis(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtGrupa2_, KeyRule::enterOnly(cmdPregled_));
 
   focus::onEnter(txtDatPoc_, [this] { ledger::checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, kCodeOd); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMagacin1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCodeOd, "frmDelobj1", this); });
   connect(cmdGrupa1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCodeOd, "frmGrupa1", this); });
@@ -274,8 +275,8 @@ void FrmPopis::Prikazi() {
   if (!mayViewStock()) return;
   const std::optional<CountFilter> f = readFilter();
   if (!f) return;
-  cards::BusyCursor busy;
-  const ResultOf<ledger::CodeLookup> store = ledger::lookUpStore(bazaFirma(), f->magacin);
+  BusyCursor busy;
+  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), f->magacin);
   if (!reportResult(store)) return;
   if (store.value.name) {
     cyr::setCaption(lblImeMagacin_, *store.value.name);
@@ -286,7 +287,7 @@ void FrmPopis::Prikazi() {
   // The groups are looked up only when the range is narrowed at both ends.
   if (f->grupaOd > 1 && f->grupaDo < 999) {
     for (auto [key, lbl, code] : {std::tuple{f->grupaOd, lblGrupa1_, kCodeOd}, {f->grupaDo, lblGrupa2_, kCodeDo}}) {
-      const ResultOf<ledger::CodeLookup> g = lookUpGroup(bazaFirma(), key);
+      const ResultOf<finance::CodeLookup> g = lookUpGroup(bazaFirma(), key);
       if (!reportResult(g)) return;
       if (g.value.name) {
         cyr::setCaption(lbl, *g.value.name);

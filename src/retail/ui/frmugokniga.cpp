@@ -22,9 +22,10 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/core/valuation.h"
-#include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/valuation_ui.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::retail {
@@ -38,7 +39,7 @@ constexpr const char* kMsgOutletNotNumber = "Delovniot objekt mora da bide cel b
 constexpr const char* kMsgPickOutlet = "Molam odberete deloven objekt !!!";
 constexpr const char* kTitlePickOutlet = "Pogresen deloven objekt";
 
-const ledger::GridColumnDef kBookGrid[] = {
+const finance::GridColumnDef kBookGrid[] = {
     {" # ", Qt::AlignLeft, 400},       {"datum", Qt::AlignCenter, 1050},    {"opis", Qt::AlignLeft, 1450},
     {"gotovina", Qt::AlignRight, 1250}, {"`iralno", Qt::AlignRight, 1250},  {"gotovina", Qt::AlignRight, 1250},
     {"`iralno", Qt::AlignRight, 1250},  {"gotovina", Qt::AlignRight, 1250}, {"`iralno", Qt::AlignRight, 1250},
@@ -53,7 +54,7 @@ const char* const kLineCaption[3] = {"prethodno saldo:", "vkupen promet vo perio
 }  // namespace
 
 // The day rows of the book shown.
-class BookGridModel : public ledger::ColumnModel {
+class BookGridModel : public finance::ColumnModel {
  public:
   BookGridModel(const HospitalityBook& book, QObject* parent) : ColumnModel(kBookGrid, parent), book_(book) {}
   int rowCount(const QModelIndex& p = {}) const override {
@@ -83,8 +84,8 @@ FrmUgoKniga::FrmUgoKniga(QWidget* parent) : QWidget(parent) {
   cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = label(this, "lblImeMagacin", " ");
   ledger::holdsNameRoom(lblImeMagacin_);
-  txtDatPoc_ = ledger::periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
-  txtDatZav_ = ledger::periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
 
   auto* head = new QGridLayout;
   head->addWidget(label(this, "Label1", "deloven objekt"), 0, 0);
@@ -108,7 +109,7 @@ FrmUgoKniga::FrmUgoKniga(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new BookGridModel(book_, this);
-  grid_ = ledger::columnGrid(this, "Grid1", model_);
+  grid_ = cards::resultGrid(this, "Grid1", model_);
   main->addWidget(grid_, 1);
 
   // The three lines of totals under the grid's amount columns.
@@ -166,7 +167,7 @@ void FrmUgoKniga::Prikazi() {
     msgBox(kMsgOutletNotNumber + txtMagacin_->text(), MsgIcon::Information);
     return;
   }
-  const ResultOf<ledger::CodeLookup> found = ledger::lookUpStore(bazaFirma(), *outlet);
+  const ResultOf<finance::CodeLookup> found = ledger::lookUpStore(bazaFirma(), *outlet);
   if (!reportResult(found)) return;
   if (found.value.name) {
     cyr::setCaption(lblImeMagacin_, *found.value.name);

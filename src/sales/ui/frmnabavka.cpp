@@ -16,6 +16,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -56,8 +57,8 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent)
   holdsValues(txtDatZav_, schema::ColType::Date);
   holdsValues(txtGrupa1_, schema::ColType::Long, value::Format::Default, 4);
   holdsValues(txtGrupa2_, schema::ColType::Long, value::Format::Default, 4);
-  optNabavi_ = cards::option(this, "optNabavi", "samo potrebi za  nabavka");
-  optSite_ = cards::option(this, "optSite", "site artikli");
+  optNabavi_ = cyr::option(this, "optNabavi", "samo potrebi za  nabavka");
+  optSite_ = cyr::option(this, "optSite", "site artikli");
   optNabavi_->setChecked(true);
   auto* frame = cyr::frame(this, "Frame1", "artikli od zaliha");
   auto* fl = new QVBoxLayout(frame);
@@ -109,7 +110,7 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent)
   focus::onEnter(txtDatPoc_, [this, codeMagacin] {
     ledger::checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, codeMagacin);
   });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMagacin1, &QPushButton::clicked, this,
           [this, codeMagacin] { requestPick(Caller::Izvestaj, codeMagacin, "frmDelobj1", this); });
@@ -136,8 +137,8 @@ void FrmNabavka::Prikazi() {
     grid_->setEnabled(true);
     return;
   }
-  cards::BusyCursor busy;
-  const ResultOf<ledger::CodeLookup> store = ledger::lookUpStore(bazaFirma(), *m);
+  BusyCursor busy;
+  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), *m);
   if (!reportResult(store)) return;
   if (store.value.name) {
     cyr::setCaption(lblImeMagacin_, *store.value.name);

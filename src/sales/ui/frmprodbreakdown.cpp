@@ -17,6 +17,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -296,7 +297,7 @@ FrmProdBreakdown::FrmProdBreakdown(const BreakdownConfig& config, QWidget* paren
 
   focus::onEnter(txtMagacin_, [this] { update(); });
   focus::onEnter(txtDatPoc_, [this] { storeCheck(); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   if (txtArtikal_) focus::onLeave(txtArtikal_, [this] { articleCheck(); });
 
   connect(cmdMagacin1, &QPushButton::clicked, this, [this] { pick(config_.storeCode, "frmDelobj1"); });
@@ -437,7 +438,7 @@ void FrmProdBreakdown::Prikazi() {
   BreakdownLabels l = readLabels();
   BreakdownOutcome o;
   {
-    cards::BusyCursor busy;
+    BusyCursor busy;
     o = runBreakdown(bazaFirma(), config_, lookups_, &b, &l);
   }
   writeBack(b, l);

@@ -13,6 +13,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
@@ -80,9 +81,9 @@ bool printSales(QWidget* w, SalesHead& head, const char* rpt, SalesPrint kind, s
 
 FrmProdPoArtikli::FrmProdPoArtikli(QWidget* parent)
     : SummaryFrame(parent, "frmProdPoArtikli", "Prodazba po Artikli vo 1 Grupa"), head_(this, kArtikliCodes) {
-  optGrupa_ = cards::option(this, "optGrupa", "po grupa");
-  optNaziv_ = cards::option(this, "optNaziv", "po naziv");
-  optSifra_ = cards::option(this, "optSifra", "po {ifra");
+  optGrupa_ = cyr::option(this, "optGrupa", "po grupa");
+  optNaziv_ = cyr::option(this, "optNaziv", "po naziv");
+  optSifra_ = cyr::option(this, "optSifra", "po {ifra");
   optGrupa_->setChecked(true);
   auto* order = cyr::frame(this, "Frame1");
   auto* ol = new QVBoxLayout(order);
@@ -128,7 +129,7 @@ void FrmProdPoArtikli::Prikazi() {
   beginListing();
   const std::optional<SalesFilter> f = head_.read();
   if (!f) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   if (!head_.check(*f)) return;
   const SalesOrder order = optSifra_->isChecked()   ? SalesOrder::Sifra
                              : optNaziv_->isChecked() ? SalesOrder::Naziv
@@ -178,7 +179,7 @@ void FrmProdPoGrupa::Prikazi() {
   beginListing();
   const std::optional<SalesFilter> f = head_.read();
   if (!f) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   if (!head_.check(*f)) return;
   ResultOf<GroupSales> r = readGroupSales(bazaFirma(), *f);
   if (!reportResult(r)) return;

@@ -14,6 +14,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -55,11 +56,11 @@ FrmProdPoMesto::FrmProdPoMesto(QWidget* parent)
   holdsValues(txtDatZav_, schema::ColType::Date);
   holdsColumn(txtMesto_, "dDobkup", "dobMesto");
   holdsValues(txtNajDobri_, schema::ColType::Long, value::Format::Default, 5);
-  optVkPromet_ = cards::option(this, "optVkPromet", "vkupen promet");
-  optPlakanja_ = cards::option(this, "optPlakanja", "vkupni uplati");
-  optDolg_ = cards::option(this, "optDolg", "vkupen dolg");
-  optSifra_ = cards::option(this, "optSifra", "po {ifra");
-  optNaziv_ = cards::option(this, "optNaziv", "po naziv");
+  optVkPromet_ = cyr::option(this, "optVkPromet", "vkupen promet");
+  optPlakanja_ = cyr::option(this, "optPlakanja", "vkupni uplati");
+  optDolg_ = cyr::option(this, "optDolg", "vkupen dolg");
+  optSifra_ = cyr::option(this, "optSifra", "po {ifra");
+  optNaziv_ = cyr::option(this, "optNaziv", "po naziv");
   optVkPromet_->setChecked(true);
   optSifra_->setChecked(true);
   addButtons();
@@ -90,7 +91,7 @@ FrmProdPoMesto::FrmProdPoMesto(QWidget* parent)
   layOut(head, {frame1, frame3}, foot);
 
   enterPath({txtDatPoc_, txtDatZav_, txtMesto_, txtNajDobri_, cmdPregled_, cmdPecati_, cmdIzlez_});
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMesto, &QPushButton::clicked, this, [this] { requestPick(Caller::Promeni, 10, "frmMesto1", this); });
   wire({cmdPregled_, optVkPromet_, optPlakanja_, optDolg_, optSifra_, optNaziv_}, Caller::Promeni, kWidthTw, kHeightTw);
@@ -124,7 +125,7 @@ void FrmProdPoMesto::Prikazi() {
   f.najDobri = *n;
   f.measure = measure();
   f.order = optNaziv_->isChecked() ? TurnoverOrder::Naziv : TurnoverOrder::Sifra;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   ResultOf<Turnover> r = readTurnover(bazaFirma(), f);
   if (!reportResult(r)) return;
   turnover_ = std::move(r.value);

@@ -54,7 +54,7 @@ SalesHead::SalesHead(QWidget* w, const SalesHeadCodes& codes) : window_(w), code
   focus::onEnter(txtDatPoc, [this] {
     ledger::checkStoreOnEntering(txtMagacin, lblImeMagacin, window_, codes_.magacin);
   });
-  cards::checkPeriodOnLeave(txtDatPoc, txtDatZav);
+  checkPeriodOnLeave(txtDatPoc, txtDatZav);
   auto pick = [w](QPushButton* b, int code, const char* list) {
     QObject::connect(b, &QPushButton::clicked, w, [w, code, list] { requestPick(Caller::Izvestaj, code, list, w); });
   };
@@ -120,7 +120,7 @@ std::optional<SalesFilter> SalesHead::read() {
 }
 
 bool SalesHead::check(const SalesFilter& f) {
-  const ResultOf<ledger::CodeLookup> store = ledger::lookUpStore(bazaFirma(), f.magacin);
+  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), f.magacin);
   if (!reportResult(store)) return false;
   if (store.value.name) {
     cyr::setCaption(lblImeMagacin, *store.value.name);
@@ -130,7 +130,7 @@ bool SalesHead::check(const SalesFilter& f) {
     return false;
   }
   if (f.partner > 0) {
-    const ResultOf<ledger::CodeLookup> p = ledger::lookUpPartner(bazaFirma(), f.partner);
+    const ResultOf<finance::CodeLookup> p = ledger::lookUpPartner(bazaFirma(), f.partner);
     if (!reportResult(p)) return false;
     if (p.value.name) {
       cyr::setCaption(lblImeDob, *p.value.name);
@@ -148,7 +148,7 @@ bool SalesHead::check(const SalesFilter& f) {
   };
   if (!codes_.lookUpKindFirst && !range()) return false;
   if (f.vidDok > 0) {
-    const ResultOf<ledger::CodeLookup> k = materials::lookUpDocKind(bazaFirma(), f.vidDok);
+    const ResultOf<finance::CodeLookup> k = materials::lookUpDocKind(bazaFirma(), f.vidDok);
     if (!reportResult(k)) return false;
     if (k.value.name) {
       cyr::setCaption(lblImeDok, *k.value.name);

@@ -20,7 +20,7 @@ void DdvPeriod::bind(QWidget* next) {
   for (QLineEdit* d : {datPoc_, datZav_}) holdsValues(d, schema::ColType::Date);
   setKeyRule(datPoc_, KeyRule::enterOnly(datZav_));
   setKeyRule(datZav_, KeyRule::enterOnly(next));
-  cards::checkPeriodOnLeave(datPoc_, datZav_);
+  checkPeriodOnLeave(datPoc_, datZav_);
   datPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   datZav_->setText(value::date(firma().RabotenDatum));
 }

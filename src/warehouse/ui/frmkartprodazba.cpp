@@ -15,6 +15,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -163,7 +164,7 @@ FrmKartProdazba::FrmKartProdazba(QWidget* parent) : QWidget(parent) {
     if (s.value.row) materials::cardui::setName(lblImeMagacin_, s.value.row->value(0));
     else if (!s.value.listEmpty) pick("frmDelobj1");
   });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdArtikal1, &QPushButton::clicked, this, [this] { pick("frmArtikal1"); });
   connect(cmdMagacin1, &QPushButton::clicked, this, [this] { pick("frmDelobj1"); });
@@ -233,7 +234,7 @@ std::optional<SalesFilter> FrmKartProdazba::readFilter() {
 void FrmKartProdazba::Prikazi() {
   const std::optional<SalesFilter> f = readFilter();
   if (!f) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   const QSqlDatabase db = bazaFirma();
   // The article, the warehouse and the buyer are each tested, whatever came
   // before; the buyer 0 is a partner number like any other.

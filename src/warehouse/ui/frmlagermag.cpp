@@ -18,6 +18,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -109,7 +110,7 @@ QGroupBox* frame(QWidget* parent, const char* name, const char* caption7, std::i
 FrmLagerMag::FrmLagerMag(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kCaption);
-  using cards::option;
+  using cyr::option;
   namespace ui = materials::cardui;
 
   txtMagacin_ = finance::box(this, "txtMagacin", 6, "1");
@@ -227,7 +228,7 @@ FrmLagerMag::FrmLagerMag(QWidget* parent) : QWidget(parent) {
     }
   });
   focus::onEnter(txtDatPoc_, [this] { ledger::checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, kCode); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMagacin1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this); });
   connect(cmdViddok1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmViddok1", this); });
@@ -286,9 +287,9 @@ void FrmLagerMag::Prikazi() {
   // Boxes that do not read are refused before anything is looked up.
   const std::optional<LagerFilter> f = readFilter();
   if (!f) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   const QSqlDatabase db = bazaFirma();
-  const ResultOf<ledger::CodeLookup> store = ledger::lookUpStore(db, f->magacin);
+  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(db, f->magacin);
   if (!reportResult(store)) return;
   if (store.value.name) {
     cyr::setCaption(lblImeMagacin_, *store.value.name);
@@ -298,7 +299,7 @@ void FrmLagerMag::Prikazi() {
     return;
   }
   if (f->partner > 0) {
-    const ResultOf<ledger::CodeLookup> p = ledger::lookUpPartner(db, f->partner);
+    const ResultOf<finance::CodeLookup> p = ledger::lookUpPartner(db, f->partner);
     if (!reportResult(p)) return;
     if (p.value.name) {
       cyr::setCaption(lblImeDob_, *p.value.name);
@@ -308,7 +309,7 @@ void FrmLagerMag::Prikazi() {
     }
   }
   if (f->vidDok > 0) {
-    const ResultOf<ledger::CodeLookup> k = materials::lookUpDocKind(db, f->vidDok);
+    const ResultOf<finance::CodeLookup> k = materials::lookUpDocKind(db, f->vidDok);
     if (!reportResult(k)) return;
     if (k.value.name) {
       cyr::setCaption(lblImeDok_, *k.value.name);

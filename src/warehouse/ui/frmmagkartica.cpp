@@ -20,6 +20,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -192,7 +193,7 @@ FrmMagCard::FrmMagCard(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind
     l->setContentsMargins(6, 2, 6, 2);
     auto* group = new QButtonGroup(g);
     for (const auto& [ptr, nc] : opts) {
-      *ptr = cards::option(g, nc.first, nc.second);
+      *ptr = cyr::option(g, nc.first, nc.second);
       group->addButton(*ptr);
       l->addWidget(*ptr);
     }
@@ -247,7 +248,7 @@ FrmMagCard::FrmMagCard(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind
   }
   focus::onEnter(txtMagacin_, [this] { articleOnEntry(); });
   focus::onEnter(txtDatPoc_, [this] { storeOnEntry(); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdArtikal1, &QPushButton::clicked, this, [this] { pick("frmArtikal1"); });
   connect(cmdMagacin1, &QPushButton::clicked, this, [this] { pick("frmDelobj1"); });
@@ -374,7 +375,7 @@ void FrmMagCard::Prikazi() {
   // Boxes that hold no code or date are refused before anything is read.
   const std::optional<MagCardFilter> f = readFilter();
   if (!f) return;
-  cards::BusyCursor busy;
+  BusyCursor busy;
   const QSqlDatabase db = bazaFirma();
   bool ok = true;
   // The article and the warehouse are both tested, each with its message.

@@ -29,8 +29,8 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
-#include "finance/core/journal_table.h"
 #include "finance/cards/ui/card_windows.h"
+#include "finance/core/journal_table.h"
 #include "finance/ui/column_model.h"
 #include "finance/ui/frmnalog.h"
 #include "finance/ui/journal_ui.h"
@@ -178,12 +178,12 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   finance::codeRow(head, row++, label(this, "lblDeviza", "deviza"), txtDeviza_, cmdDeviza_, lblImeDeviza_);
   head->setColumnStretch(3, 1);
 
-  optDenari_ = option(this, "optDenari", "denari");
-  optDevizi_ = option(this, "optDevizi", "devizi");
-  optAnal_ = option(this, "optAnal", "so");
-  optKonto_ = option(this, "optKonto", "bez");
-  optNalog_ = option(this, "optNalog", "na nalog");
-  optDokument_ = option(this, "optDokument", "na dokument");
+  optDenari_ = cyr::option(this, "optDenari", "denari");
+  optDevizi_ = cyr::option(this, "optDevizi", "devizi");
+  optAnal_ = cyr::option(this, "optAnal", "so");
+  optKonto_ = cyr::option(this, "optKonto", "bez");
+  optNalog_ = cyr::option(this, "optNalog", "na nalog");
+  optDokument_ = cyr::option(this, "optDokument", "na dokument");
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   auto* frames = new QVBoxLayout;
   frames->addWidget(cyr::optionFrame(this, "Frame1", {}, {optDenari_, optDevizi_}, Qt::Horizontal));

@@ -164,8 +164,8 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
   top->addLayout(kind, r, 1, 1, 5);
   top->setColumnStretch(5, 1);
 
-  optNalog_ = option(this, "optNalog", "nalog");
-  optDok_ = option(this, "optDok", "dokument");
+  optNalog_ = cyr::option(this, "optNalog", "nalog");
+  optDok_ = cyr::option(this, "optDok", "dokument");
   QGroupBox* frame = cyr::optionFrame(this, "fraDatum", "ograni~i po datum na:", {optNalog_, optDok_});
   optNalog_->setChecked(true);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");

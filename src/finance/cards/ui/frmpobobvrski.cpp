@@ -31,7 +31,6 @@ namespace dx::cards {
 
 using finance::box;
 using finance::button;
-using finance::display;
 using finance::label;
 
 namespace {
@@ -46,11 +45,7 @@ const std::vector<SpecColumn> kPobObvColumns = {
 
 }  // namespace
 
-FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  auto* main = new QVBoxLayout(this);
-
+FrmPobObvrski::FrmPobObvrski(QWidget* parent) : SummaryFrame(kName, kTitle, parent) {
   auto* head = new QHBoxLayout;
   txtDatPoc_ = box(this, "txtDatPoc", 10, "01-01-2000");
   txtDatZav_ = box(this, "txtDatZav", 10, value::date(firma().RabotenDatum));
@@ -61,8 +56,8 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
   period->addWidget(txtDatZav_, 1, 1);
   head->addLayout(period);
 
-  optNaziv_ = option(this, "optNaziv", "naziv");
-  optSifra_ = option(this, "optSifra", "{ifra");
+  optNaziv_ = cyr::option(this, "optNaziv", "naziv");
+  optSifra_ = cyr::option(this, "optSifra", "{ifra");
   optNaziv_->setChecked(true);
   head->addWidget(cyr::optionFrame(this, "Frame2", "podredeni po", {optNaziv_, optSifra_}));
 
@@ -71,10 +66,10 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
   frame1->setObjectName("Frame1");
   cyr::setCaption(frame1, "so 2klika prika`i");
   auto* f1 = new QGridLayout(frame1);
-  optKart120_ = option(frame1, "optKart120", "analiti~ka kartica");
-  optIOS120_ = option(frame1, "optIOS120", "ios");
-  optKart220_ = option(frame1, "optKart220", "analiti~ka kartica");
-  optIos220_ = option(frame1, "optIos220", "ios");
+  optKart120_ = cyr::option(frame1, "optKart120", "analiti~ka kartica");
+  optIOS120_ = cyr::option(frame1, "optIOS120", "ios");
+  optKart220_ = cyr::option(frame1, "optKart220", "analiti~ka kartica");
+  optIos220_ = cyr::option(frame1, "optIos220", "ios");
   f1->addWidget(label(frame1, "Label1", "konto 1200"), 0, 0);
   f1->addWidget(optKart120_, 1, 0);
   f1->addWidget(optIOS120_, 2, 0);
@@ -86,15 +81,11 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   head->addWidget(cmdPregled_);
   head->addStretch(1);
-  main->addLayout(head);
+  main_->addLayout(head);
 
-  model_ = new SpecGridModel(list_, kPobObvColumns, this);
-  grid_ = specGrid(this, "DBGrid2", model_);
-  main->addWidget(grid_, 1);
-
+  addGrid(kPobObvColumns);
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  totals_ = summaryFoot(this, main, {cmdPecati_}, cmdIzlez_);
+  addFoot({cmdPecati_});
 
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
@@ -105,44 +96,30 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
   for (QRadioButton* o : {optNaziv_, optSifra_})
     connect(o, &QRadioButton::clicked, this, [this] { PrikaziPregled(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
-  connect(grid_, &QTableView::doubleClicked, this, [this] { openLine(); });
   opensWindow(optIOS120_, "frmIOS");
   opensWindow(optIos220_, "frmIOS");
 
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
-  placeCentered(this, kWidthTw, kHeightTw, WindowSizing::Fixed);
+  finish(kWidthTw, kHeightTw, WindowSizing::Fixed);
 }
 
 FrmPobObvrski::~FrmPobObvrski() = default;
 
 void FrmPobObvrski::PrikaziPregled() {
   BusyCursor busy;
+  if (!periodShown(txtDatPoc_, txtDatZav_)) return;
   PobObvrskiFilter f;
   f.od = value::readDate(txtDatPoc_->text());
   f.doo = value::readDate(txtDatZav_->text());
-  // No query runs with a date that is not one.
-  if (!periodHoldsDates(txtDatPoc_->text(), txtDatZav_->text())) {
-    model_->reload([this] { list_.clear(); });
-    for (QLineEdit* t : {totals_.dolzi, totals_.pobaruva, totals_.saldo}) t->setText("0");
-    cmdPecati_->setEnabled(false);
-    return;
-  }
   f.poSifra = optSifra_->isChecked();
-  Result r;
-  model_->reload([&] { r = list_.open(bazaFirma(), pobObvrskiSql(Dialect::of(bazaFirma()), f)); });
+  const Result r = openList(pobObvrskiSql(Dialect::of(bazaFirma()), f));
   grid_->setEnabled(true);
   if (!reportResult(r)) return;
-  const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
-  totals_.show(d, p);
-  if (!d.isZero() || !p.isZero()) cmdPecati_->setEnabled(true);
+  if (showTotals()) cmdPecati_->setEnabled(true);
 }
 
 void FrmPobObvrski::openLine() {
-  const SpecLine* l = currentLine(grid_, list_);
+  const SpecLine* l = lineToOpen();
   if (!l) return;
-  if (!analyticsAllowed()) return;
   const bool obvrski = optKart220_->isChecked() || optIos220_->isChecked();
   const QString window = optIOS120_->isChecked() || optIos220_->isChecked() ? "frmIOS" : "frmFinKartica";
   if (!windowBuilt(window)) return;

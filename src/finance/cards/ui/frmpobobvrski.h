@@ -3,21 +3,16 @@
 // credits and balance of the customer and supplier accounts in a period; its
 // print; a double click opens the partner's card (or open items) on 12000 or
 // 22000.
-#include <QWidget>
-
 #include "finance/cards/core/card_summaries.h"
 #include "finance/cards/ui/summary_grid.h"
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::cards {
 
-class SpecGridModel;
-
-class FrmPobObvrski : public QWidget {
+class FrmPobObvrski : public SummaryFrame {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPobObvrski";
@@ -30,21 +25,15 @@ class FrmPobObvrski : public QWidget {
 
   void PrikaziPregled();
   // The double click on the grid's current line.
-  void openLine();
-  const SpecList& list() const { return list_; }
-  QTableView* grid() const { return grid_; }
+  void openLine() override;
 
  private:
   void print();
 
   QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr;
-  TotalBoxes totals_;
-  QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
+  QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr;
   QRadioButton *optNaziv_ = nullptr, *optSifra_ = nullptr, *optKart120_ = nullptr, *optIOS120_ = nullptr,
                *optKart220_ = nullptr, *optIos220_ = nullptr;
-  QTableView* grid_ = nullptr;
-  SpecGridModel* model_ = nullptr;
-  SpecList list_;
 };
 
 }  // namespace dx::cards

@@ -32,7 +32,6 @@ namespace dx::cards {
 
 using finance::box;
 using finance::button;
-using finance::display;
 using finance::label;
 
 namespace {
@@ -49,11 +48,7 @@ const std::vector<SpecColumn> kSpecKarticiColumns = {
 
 }  // namespace
 
-FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  auto* main = new QVBoxLayout(this);
-
+FrmSpecKartici::FrmSpecKartici(QWidget* parent) : SummaryFrame(kName, kTitle, parent) {
   auto* head = new QGridLayout;
   const KontoPeriod kp = kontoPeriodHead(this, head, " ", 3);
   txtKonto_ = kp.konto;
@@ -72,16 +67,16 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
   head->addWidget(cmdDeviza1_, 2, 2);
   head->addWidget(lblImeDeviza_, 2, 3, 1, 3);
 
-  optDenari_ = option(this, "optDenari", "denari");
-  optDevizi_ = option(this, "optDevizi", "devizi");
-  optNaziv_ = option(this, "optNaziv", "naziv");
-  optSifra_ = option(this, "optSifra", "{ifra");
-  optKartica_ = option(this, "optKartica", "analiti~ka kartica");
-  optIOS_ = option(this, "optIOS", "otvoreni stavki");
+  optDenari_ = cyr::option(this, "optDenari", "denari");
+  optDevizi_ = cyr::option(this, "optDevizi", "devizi");
+  optNaziv_ = cyr::option(this, "optNaziv", "naziv");
+  optSifra_ = cyr::option(this, "optSifra", "{ifra");
+  optKartica_ = cyr::option(this, "optKartica", "analiti~ka kartica");
+  optIOS_ = cyr::option(this, "optIOS", "otvoreni stavki");
   auto* options = new QHBoxLayout;
-  options->addWidget(optionFrame(this, "Frame3", nullptr, optDenari_, optDevizi_));
-  options->addWidget(optionFrame(this, "Frame2", nullptr, optNaziv_, optSifra_));
-  options->addWidget(optionFrame(this, "Frame1", "2klika prika`i", optKartica_, optIOS_));
+  options->addWidget(cyr::optionFrame(this, "Frame3", "", {optDenari_, optDevizi_}));
+  options->addWidget(cyr::optionFrame(this, "Frame2", "", {optNaziv_, optSifra_}));
+  options->addWidget(cyr::optionFrame(this, "Frame1", "2klika prika`i", {optKartica_, optIOS_}));
   // Checked once in their frames: each frame is a choice of its own.
   optDenari_->setChecked(true);
   optNaziv_->setChecked(true);
@@ -91,19 +86,12 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
   options->addStretch(1);
   head->addLayout(options, 0, 6, 3, 1);
   head->setColumnStretch(5, 1);
-  main->addLayout(head);
+  main_->addLayout(head);
 
-  model_ = new SpecGridModel(list_, kSpecKarticiColumns, this);
-  grid_ = specGrid(this, "DBGrid2", model_);
-  main->addWidget(grid_, 1);
-
+  addGrid(kSpecKarticiColumns);
   cmdPecati_ = button(this, "cmdPecati", "denari");
   cmdDevPec_ = button(this, "cmdDevPec", "devizi");
-  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  const TotalBoxes totals = summaryFoot(this, main, {cmdPecati_, cmdDevPec_}, cmdIzlez_);
-  txtDolzi_ = totals.dolzi;
-  txtPobaruva_ = totals.pobaruva;
-  txtSaldo_ = totals.saldo;
+  addFoot({cmdPecati_, cmdDevPec_});
 
   holdsColumn(txtDeviza_, nalog::kTable, nalog::kDeviza);
 
@@ -122,19 +110,15 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
     connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(false); });
   connect(cmdDevPec_, &QPushButton::clicked, this, [this] { print(true); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
-  connect(grid_, &QTableView::doubleClicked, this, [this] { openLine(); });
   // The open items are a window of their own: the choice waits for it.
   opensWindow(optIOS_, "frmIOS");
 
   // The opening state.
   txtDatPoc_->setText("01-01-2000");
   txtDatZav_->setText(value::date(firma().RabotenDatum));
-  for (QWidget* w : std::initializer_list<QWidget*>{lblDeviza_, lblImeDeviza_, txtDeviza_, cmdDeviza1_, optDevizi_,
-                                                     cmdPecati_, cmdDevPec_, grid_})
+  for (QWidget* w : std::initializer_list<QWidget*>{lblDeviza_, lblImeDeviza_, txtDeviza_, cmdDeviza1_, optDevizi_})
     w->setEnabled(false);
-
-  placeCentered(this, kWidthTw, kHeightTw);
+  finish(kWidthTw, kHeightTw);
 
   // Opened from the general ledger: its line's account and its period.
   if (std::optional<CardRequest> r = takeRequest(kName); r && r->road == Road::GlKniga) {
@@ -194,61 +178,23 @@ void FrmSpecKartici::currencyCheck() {
     pick("frmDeviza1");
 }
 
-void FrmSpecKartici::clearShown() {
-  model_->reload([this] { list_.clear(); });
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
-  cmdPecati_->setEnabled(false);
-  cmdDevPec_->setEnabled(false);
-}
-
 void FrmSpecKartici::Prikazi() {
   BusyCursor busy;
-  std::optional<finance::Account> a = finance::account(bazaFirma(), txtKonto_->text());
-  if (!a) {
-    msgBox("Molam odberete konto !!!", MsgIcon::Information, "Pogresno konto");
-    clearShown();
-    return;
-  }
-  cyr::setCaption(lblImeKonto_, a->naziv);
+  if (!shownAccount(txtKonto_, lblImeKonto_)) return;
+  if (!periodShown(txtDatPoc_, txtDatZav_)) return;
   SpecKarticiFilter f;
   f.konto = txtKonto_->text();
   f.od = value::readDate(txtDatPoc_->text());
   f.doo = value::readDate(txtDatZav_->text());
-  if (!f.od.isValid() || !f.doo.isValid()) {
-    // No query runs with a date that is not one.
-    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                           : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    clearShown();
-    return;
-  }
   f.deviza = txtDeviza_->text();
   f.devizi = optDevizi_->isChecked();
   f.poSifra = optSifra_->isChecked();
-  Result r;
-  model_->reload([&] { r = list_.open(bazaFirma(), specKarticiSql(Dialect::of(bazaFirma()), f)); });
-  if (!reportResult(r)) {
-    clearShown();
-    return;
-  }
-  const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
-  txtDolzi_->setText(value::amount(d));
-  txtPobaruva_->setText(value::amount(p));
-  txtSaldo_->setText(value::amount(d - p));
-  if (!d.isZero() || !p.isZero()) {
-    cmdPecati_->setEnabled(true);
-    grid_->setEnabled(true);
-    if (f.devizi) cmdDevPec_->setEnabled(true);
-  }
+  if (display(specKarticiSql(Dialect::of(bazaFirma()), f)) && f.devizi) cmdDevPec_->setEnabled(true);
 }
 
 void FrmSpecKartici::openLine() {
-  const SpecLine* l = currentLine(grid_, list_);
+  const SpecLine* l = lineToOpen();
   if (!l) return;
-  if (!mayViewAnalytics()) {
-    msgBox(kMsgNoAnalitika, MsgIcon::Information);
-    return;
-  }
   const bool devizi = optDevizi_->isChecked();
   CardRequest r{devizi ? Road::SpecDevizi : Road::SpecDenari};
   r.konto = l->konto;

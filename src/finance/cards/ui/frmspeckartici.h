@@ -5,21 +5,17 @@
 // and currency prints; a double click opens the partner's card (or its open
 // items) on the line.  The general ledger opens it on its line's account and
 // period (a CardRequest with Road::GlKniga).
-#include <QWidget>
-
 #include "finance/cards/core/card_summaries.h"
+#include "finance/cards/ui/summary_grid.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::cards {
 
-class SpecGridModel;
-
-class FrmSpecKartici : public QWidget {
+class FrmSpecKartici : public SummaryFrame {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmSpecKartici";
@@ -33,9 +29,7 @@ class FrmSpecKartici : public QWidget {
   // Computes and shows the summary from the boxes as they stand.
   void Prikazi();
   // The double click on the grid's current line.
-  void openLine();
-  const SpecList& list() const { return list_; }
-  QTableView* grid() const { return grid_; }
+  void openLine() override;
 
  private:
   void pick(const char* list);
@@ -43,19 +37,14 @@ class FrmSpecKartici : public QWidget {
   void currencyCheck();
   void enteredKonto();
   void print(bool devizi);
-  void clearShown();
   SpecKarticiPrint printBoxes() const;
 
   QLineEdit *txtKonto_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtDeviza_ = nullptr;
-  QLineEdit *txtDolzi_ = nullptr, *txtPobaruva_ = nullptr, *txtSaldo_ = nullptr;
   QLabel *lblImeKonto_ = nullptr, *lblDeviza_ = nullptr, *lblImeDeviza_ = nullptr;
   QPushButton *cmdKonto1_ = nullptr, *cmdDeviza1_ = nullptr, *cmdPregled_ = nullptr, *cmdPecati_ = nullptr,
-              *cmdDevPec_ = nullptr, *cmdIzlez_ = nullptr;
+              *cmdDevPec_ = nullptr;
   QRadioButton *optDenari_ = nullptr, *optDevizi_ = nullptr, *optNaziv_ = nullptr, *optSifra_ = nullptr,
                *optKartica_ = nullptr, *optIOS_ = nullptr;
-  QTableView* grid_ = nullptr;
-  SpecGridModel* model_ = nullptr;
-  SpecList list_;
   bool devizno_ = false;   // the account last found is kept in a currency
   bool holdGrid_ = false;  // entering the account keeps the grid (after a print, a hand-over, the ledger)
 };

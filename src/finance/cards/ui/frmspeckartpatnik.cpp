@@ -32,7 +32,6 @@ namespace dx::cards {
 
 using finance::box;
 using finance::button;
-using finance::display;
 using finance::label;
 
 namespace {
@@ -48,11 +47,7 @@ const std::vector<SpecColumn> kSpecPatnikColumns = {
 
 }  // namespace
 
-FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  auto* main = new QVBoxLayout(this);
-
+FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : SummaryFrame(kName, kTitle, parent) {
   auto* head = new QGridLayout;
   const KontoPeriod kp = kontoPeriodHead(this, head, " kupuva~i", 1);
   txtKonto_ = kp.konto;
@@ -81,24 +76,17 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   head->addWidget(lblImeProf2_, 3, 3);
   head->setColumnStretch(3, 1);
 
-  optKartica_ = option(this, "optKartica", "analiti~ka kartica");
-  optIOS_ = option(this, "optIOS", "otvoreni stavki");
+  optKartica_ = cyr::option(this, "optKartica", "analiti~ka kartica");
+  optIOS_ = cyr::option(this, "optIOS", "otvoreni stavki");
   optKartica_->setChecked(true);
-  head->addWidget(optionFrame(this, "Frame1", "so 2 klika", optKartica_, optIOS_), 0, 4, 3, 1);
+  head->addWidget(cyr::optionFrame(this, "Frame1", "so 2 klika", {optKartica_, optIOS_}), 0, 4, 3, 1);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   head->addWidget(cmdPregled_, 3, 4);
-  main->addLayout(head);
+  main_->addLayout(head);
 
-  model_ = new SpecGridModel(list_, kSpecPatnikColumns, this);
-  grid_ = specGrid(this, "DBGrid2", model_);
-  main->addWidget(grid_, 1);
-
+  addGrid(kSpecPatnikColumns);
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  const TotalBoxes totals = summaryFoot(this, main, {cmdPecati_}, cmdIzlez_);
-  txtDolzi_ = totals.dolzi;
-  txtPobaruva_ = totals.pobaruva;
-  txtSaldo_ = totals.saldo;
+  addFoot({cmdPecati_});
 
   for (QLineEdit* u : {txtPatnik1_, txtPatnik2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik1_));
@@ -112,12 +100,6 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   connect(cmdProf2_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 5, "frmPatnik1", this); });
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    // The exit button ends the saved selection; the close box keeps it.
-    specPatnikSelection().active = false;
-    closeWindow(this);
-  });
-  connect(grid_, &QTableView::doubleClicked, this, [this] { openLine(); });
   opensWindow(optIOS_, "frmIOSPatnik");
 
   const SpecPatnikSelection& s = specPatnikSelection();
@@ -128,15 +110,15 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
     txtDatPoc_->setText("01-01-2000");
     txtDatZav_->setText(value::date(firma().RabotenDatum));
   }
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
-
-  placeCentered(this, kWidthTw, kHeightTw);
+  finish(kWidthTw, kHeightTw);
 
   if (s.active) Prikazi();
 }
 
 FrmSpecKartPatnik::~FrmSpecKartPatnik() = default;
+
+// The exit button ends the saved selection; the close box keeps it.
+void FrmSpecKartPatnik::leaving() { specPatnikSelection().active = false; }
 
 void FrmSpecKartPatnik::restoreSelection() {
   const SpecPatnikSelection& s = specPatnikSelection();
@@ -183,59 +165,24 @@ bool FrmSpecKartPatnik::units(qint64* p1, qint64* p2) {
   return true;
 }
 
-void FrmSpecKartPatnik::clearShown() {
-  model_->reload([this] { list_.clear(); });
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
-  cmdPecati_->setEnabled(false);
-}
-
 void FrmSpecKartPatnik::Prikazi() {
   BusyCursor busy;
-  std::optional<finance::Account> a = finance::account(bazaFirma(), txtKonto_->text());
-  if (!a) {
-    msgBox("Molam odberete konto !!!", MsgIcon::Information, "Pogresno konto");
-    clearShown();
-    return;
-  }
-  cyr::setCaption(lblImeKonto_, a->naziv);
+  if (!shownAccount(txtKonto_, lblImeKonto_)) return;
+  if (!periodShown(txtDatPoc_, txtDatZav_)) return;
   SpecPatnikFilter f;
   f.konto = txtKonto_->text();
   f.od = value::readDate(txtDatPoc_->text());
   f.doo = value::readDate(txtDatZav_->text());
-  if (!f.od.isValid() || !f.doo.isValid()) {
-    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
-                           : "Pogresen kraen datum: " + txtDatZav_->text(),
-           MsgIcon::Question);
-    clearShown();
-    return;
-  }
   if (!units(&f.patnik1, &f.patnik2)) {
     clearShown();
     return;
   }
-  Result r;
-  model_->reload([&] { r = list_.open(bazaFirma(), specPatnikSql(Dialect::of(bazaFirma()), f)); });
-  if (!reportResult(r)) {
-    clearShown();
-    return;
-  }
-  const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
-  txtDolzi_->setText(value::amount(d));
-  txtPobaruva_->setText(value::amount(p));
-  txtSaldo_->setText(value::amount(d - p));
-  if (!d.isZero() || !p.isZero()) {
-    cmdPecati_->setEnabled(true);
-    grid_->setEnabled(true);
-  }
+  display(specPatnikSql(Dialect::of(bazaFirma()), f));
 }
 
 void FrmSpecKartPatnik::openLine() {
-  const SpecLine* l = currentLine(grid_, list_);
+  const SpecLine* l = lineToOpen();
   if (!l) return;
-  if (!mayViewAnalytics()) {
-    msgBox(kMsgNoAnalitika, MsgIcon::Information);
-    return;
-  }
   if (optIOS_->isChecked()) {
     // The open items by unit open with their own selection.
     if (!windowBuilt("frmIOSPatnik")) return;
@@ -260,12 +207,7 @@ void FrmSpecKartPatnik::print() {
   p.imeKonto = cyr::caption(lblImeKonto_);
   p.datPoc = txtDatPoc_->text();
   p.datZav = txtDatZav_->text();
-  if (!value::readDate(p.datPoc).isValid() || !value::readDate(p.datZav).isValid()) {
-    msgBox(!value::readDate(p.datPoc).isValid() ? "Pogresen poceten datum: " + p.datPoc
-                                                : "Pogresen kraen datum: " + p.datZav,
-           MsgIcon::Question);
-    return;
-  }
+  if (!periodHoldsDates(p.datPoc, p.datZav)) return;
   if (!units(&p.patnik1, &p.patnik2)) return;
   report::Launch l = report::Launch::forSession(kTemplateSpecKartPatnik);
   const QString company = report::companyData();

@@ -5,21 +5,17 @@
 // print; a double click opens the unit's card on the line.  The selection it
 // handed over or printed last comes back into its boxes for the rest of the
 // program run, until its exit button.
-#include <QWidget>
-
 #include "finance/cards/core/card_summaries.h"
+#include "finance/cards/ui/summary_grid.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::cards {
 
-class SpecGridModel;
-
-class FrmSpecKartPatnik : public QWidget {
+class FrmSpecKartPatnik : public SummaryFrame {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmSpecKartPatnik";
@@ -32,9 +28,7 @@ class FrmSpecKartPatnik : public QWidget {
 
   void Prikazi();
   // The double click on the grid's current line.
-  void openLine();
-  const SpecList& list() const { return list_; }
-  QTableView* grid() const { return grid_; }
+  void openLine() override;
 
  private:
   void accountCheck();
@@ -43,19 +37,15 @@ class FrmSpecKartPatnik : public QWidget {
   // The unit boxes as whole numbers, emptied ones filled in; false with a
   // message when one is not a whole number.
   bool units(qint64* p1, qint64* p2);
-  void clearShown();
   void print();
+  void leaving() override;
 
   QLineEdit *txtKonto_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtPatnik1_ = nullptr,
             *txtPatnik2_ = nullptr;
-  QLineEdit *txtDolzi_ = nullptr, *txtPobaruva_ = nullptr, *txtSaldo_ = nullptr;
   QLabel *lblImeKonto_ = nullptr, *lblImeProf1_ = nullptr, *lblImeProf2_ = nullptr;
   QPushButton *cmdKonto1_ = nullptr, *cmdProf1_ = nullptr, *cmdProf2_ = nullptr, *cmdPregled_ = nullptr,
-              *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
+              *cmdPecati_ = nullptr;
   QRadioButton *optKartica_ = nullptr, *optIOS_ = nullptr;
-  QTableView* grid_ = nullptr;
-  SpecGridModel* model_ = nullptr;
-  SpecList list_;
 };
 
 }  // namespace dx::cards

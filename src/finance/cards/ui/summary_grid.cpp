@@ -18,6 +18,7 @@
 #include <QTableView>
 
 #include "common/core/messages.h"
+#include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/focus.h"
@@ -25,7 +26,10 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/grid_header.h"
+#include "common/ui/windows.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/core/journal_table.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::cards {
@@ -213,6 +217,10 @@ QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
   return g;
 }
 
+QTableView* resultGrid(QWidget* parent, const char* name, finance::ColumnModel* model) {
+  return resultGrid(parent, name, model, model->widthsTw());
+}
+
 KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan) {
   KontoPeriod k;
   k.konto = finance::box(parent, "txtKonto", nalog::kKontoWidth);
@@ -261,6 +269,89 @@ const SpecLine* currentLine(const QTableView* grid, const SpecList& list) {
   const QModelIndex i = grid->currentIndex();
   if (!i.isValid() || i.row() < 0 || i.row() >= static_cast<int>(list.lines().size())) return nullptr;
   return &list.lines()[i.row()];
+}
+
+// ---- the frame of a card summary ------------------------------------------------
+
+SummaryFrame::SummaryFrame(const char* name, const char* title, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setWindowTitle(title);
+  main_ = new QVBoxLayout(this);
+}
+
+void SummaryFrame::addGrid(std::vector<SpecColumn> columns) {
+  model_ = new SpecGridModel(list_, std::move(columns), this);
+  grid_ = specGrid(this, "DBGrid2", model_);
+  main_->addWidget(grid_, 1);
+  connect(grid_, &QTableView::doubleClicked, this, [this] { openLine(); });
+}
+
+void SummaryFrame::addFoot(const std::vector<QPushButton*>& prints) {
+  prints_ = prints;
+  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
+  totals_ = summaryFoot(this, main_, prints, cmdIzlez_);
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
+    leaving();
+    closeWindow(this);
+  });
+}
+
+void SummaryFrame::finish(int widthTw, int heightTw, WindowSizing sizing) {
+  for (QPushButton* b : prints_) b->setEnabled(false);
+  grid_->setEnabled(false);
+  placeCentered(this, widthTw, heightTw, sizing);
+}
+
+void SummaryFrame::clearShown() {
+  model_->reload([this] { list_.clear(); });
+  for (QLineEdit* t : {totals_.dolzi, totals_.pobaruva, totals_.saldo}) t->setText("0");
+  for (QPushButton* b : prints_) b->setEnabled(false);
+}
+
+std::optional<finance::Account> SummaryFrame::shownAccount(QLineEdit* konto, QLabel* imeKonto) {
+  std::optional<finance::Account> a = finance::account(bazaFirma(), konto->text());
+  if (!a) {
+    msgBox("Molam odberete konto !!!", MsgIcon::Information, "Pogresno konto");
+    clearShown();
+    return a;
+  }
+  cyr::setCaption(imeKonto, a->naziv);
+  return a;
+}
+
+bool SummaryFrame::periodShown(QLineEdit* datPoc, QLineEdit* datZav) {
+  if (periodHoldsDates(datPoc->text(), datZav->text())) return true;
+  clearShown();
+  return false;
+}
+
+Result SummaryFrame::openList(const SpecSql& sql) {
+  Result r;
+  model_->reload([&] { r = list_.open(bazaFirma(), sql); });
+  return r;
+}
+
+bool SummaryFrame::showTotals() {
+  const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
+  totals_.show(d, p);
+  return !d.isZero() || !p.isZero();
+}
+
+bool SummaryFrame::display(const SpecSql& sql) {
+  if (!reportResult(openList(sql))) {
+    clearShown();
+    return false;
+  }
+  if (!showTotals()) return false;
+  prints_.front()->setEnabled(true);
+  grid_->setEnabled(true);
+  return true;
+}
+
+const SpecLine* SummaryFrame::lineToOpen() {
+  const SpecLine* l = currentLine(grid_, list_);
+  if (!l || !analyticsAllowed()) return nullptr;
+  return l;
 }
 
 }  // namespace dx::cards

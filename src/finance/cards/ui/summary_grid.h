@@ -3,25 +3,32 @@
 // which reads them a page at a time as the grid scrolls, and the grid view
 // with its columns (captions in the display font, widths in twips).  Also
 // the pieces the card summaries and the open-item windows build alike: the
-// result grid, the period boxes' own check, the foot of totals.
+// result grid, the account and period head, the foot of totals; and the
+// frame of the card summaries (SummaryFrame).
 #include <QAbstractTableModel>
+#include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
+#include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "finance/cards/core/card_summaries.h"
+#include "finance/core/journal_lookups.h"
 
 class QBoxLayout;
 class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTableView;
-class QWidget;
+class QVBoxLayout;
+
+namespace dx::finance {
+class ColumnModel;
+}
 
 namespace dx::cards {
 
@@ -61,9 +68,8 @@ QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model);
 // what the change shows: its cells, header and scroll bars, and its frame
 // where the style draws that otherwise in the two states.
 QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw);
-
-// The period boxes check themselves (common/ui/date_check.h).
-using dx::checkPeriodOnLeave;
+// The same over a finance column model, its columns at their widths.
+QTableView* resultGrid(QWidget* parent, const char* name, finance::ColumnModel* model);
 
 // The account and the period at the head of a card summary by partner or by unit.
 struct KontoPeriod {
@@ -97,18 +103,67 @@ TotalBoxes totalBoxes(QWidget* parent);
 // and `exit` at the right.
 TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit);
 
-// An option button, and a frame of two options one under the other
-// (`caption7` null: none): common/ui/widgets/cyr_widgets.h.
-using cyr::option;
-inline QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a,
-                              QRadioButton* b) {
-  return cyr::optionFrame(parent, name, caption7 ? caption7 : "", {a, b});
-}
-
-// The busy pointer while a computation runs (common/ui/busy_cursor.h).
-using BusyCursor = dx::BusyCursor;
-
 // The line of the grid's current row; nullptr when there is none.
 const SpecLine* currentLine(const QTableView* grid, const SpecList& list);
+
+// The frame of a card summary (frmSpecKartici, frmSpecKartPatnik,
+// frmPobObvrski): the list and its grid, the foot of prints, totals and
+// exit, the display of the list and its totals, the checks a display
+// starts with, the line a double click opens.  The window lays out its
+// head and gives its columns, its query and its prints.
+//
+//   FrmPobObvrski() : SummaryFrame(kName, kTitle) {
+//     ... the head ...
+//     addGrid(kPobObvColumns);
+//     cmdPecati_ = button(this, "cmdPecati", "pe~ati");
+//     addFoot({cmdPecati_});
+//     finish(kWidthTw, kHeightTw, WindowSizing::Fixed);
+//   }
+class SummaryFrame : public QWidget {
+  Q_OBJECT
+ public:
+  const SpecList& list() const { return list_; }
+  QTableView* grid() const { return grid_; }
+  // The double click on the grid's current line.
+  virtual void openLine() = 0;
+
+ protected:
+  SummaryFrame(const char* name, const char* title, QWidget* parent);
+
+  // The grid DBGrid2 over the list in `columns`, the next row of the window.
+  void addGrid(std::vector<SpecColumn> columns);
+  // The foot: the prints `prints`, the totals and izlezi, which closes the
+  // window (after leaving()).
+  void addFoot(const std::vector<QPushButton*>& prints);
+  // The opening state: nothing to print, the grid off; the window's size.
+  void finish(int widthTw, int heightTw, WindowSizing sizing = WindowSizing::Resizable);
+  virtual void leaving() {}
+
+  // Nothing shown: the list empty, the totals 0, the prints off.
+  void clearShown();
+  // The account of `konto` with its name on `imeKonto`; none: the message,
+  // and nothing shown.
+  std::optional<finance::Account> shownAccount(QLineEdit* konto, QLabel* imeKonto);
+  // Whether the period boxes hold dates; no query runs with a date that is
+  // not one: the message, and nothing shown.
+  bool periodShown(QLineEdit* datPoc, QLineEdit* datZav);
+  // The list opened on `sql` within the grid's reset.
+  Result openList(const SpecSql& sql);
+  // The list's totals shown; true when they hold an amount.
+  bool showTotals();
+  // A display of `sql`: a failure reported and nothing shown; an amount
+  // enables the first print and the grid.  True when it holds an amount.
+  bool display(const SpecSql& sql);
+  // The line under a double click, when it may open (the analytics level).
+  const SpecLine* lineToOpen();
+
+  QVBoxLayout* main_ = nullptr;
+  SpecList list_;
+  SpecGridModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  std::vector<QPushButton*> prints_;
+  QPushButton* cmdIzlez_ = nullptr;
+  TotalBoxes totals_;
+};
 
 }  // namespace dx::cards

@@ -127,6 +127,8 @@ struct SinPrintBoxes {
   QString datPoc, datZav;
   QString imeKonto;  // lblImeKonto
 };
+// The head of the print of an account over a period: this card's, and that
+// of the account's review per journal kind.
 report::Params sinNaslov(const SinPrintBoxes& b);
 // The selection of the print for an account of three or four characters.
 QString sinFormula(const QString& konto);

@@ -140,13 +140,13 @@ ResultOf<ValuationCard> readValuationCard(const QSqlDatabase& db, const Valuatio
   return ResultOf<ValuationCard>::okWith(std::move(card));
 }
 
-ResultOf<CodeLookup> lookUpStore(const QSqlDatabase& db, qint64 key) {
+ResultOf<finance::CodeLookup> lookUpStore(const QSqlDatabase& db, qint64 key) {
   return finance::lookUpCode(db, "dDelObj", "delKluc", "delIme", key);
 }
-ResultOf<CodeLookup> lookUpPartner(const QSqlDatabase& db, qint64 key) {
+ResultOf<finance::CodeLookup> lookUpPartner(const QSqlDatabase& db, qint64 key) {
   return finance::lookUpCode(db, "dDobkup", "dobKluc", "dobIme1", key);
 }
-ResultOf<CodeLookup> lookUpArticle(const QSqlDatabase& db, const QString& key) {
+ResultOf<finance::CodeLookup> lookUpArticle(const QSqlDatabase& db, const QString& key) {
   return finance::lookUpCode(db, "dArtikal", "artKluc", "artOpis", key.trimmed());
 }
 

@@ -113,10 +113,9 @@ struct ValuationCard {
 ResultOf<ValuationCard> readValuationCard(const QSqlDatabase& db, const ValuationFilter& f);
 
 // The name of a store, partner or article by its key (finance/core/journal_lookups.h).
-using finance::CodeLookup;
-ResultOf<CodeLookup> lookUpStore(const QSqlDatabase& db, qint64 key);
-ResultOf<CodeLookup> lookUpPartner(const QSqlDatabase& db, qint64 key);
-ResultOf<CodeLookup> lookUpArticle(const QSqlDatabase& db, const QString& key);
+ResultOf<finance::CodeLookup> lookUpStore(const QSqlDatabase& db, qint64 key);
+ResultOf<finance::CodeLookup> lookUpPartner(const QSqlDatabase& db, qint64 key);
+ResultOf<finance::CodeLookup> lookUpArticle(const QSqlDatabase& db, const QString& key);
 
 // The whole number a code box holds; nullopt for any other text.  An empty
 // box reads as 0.

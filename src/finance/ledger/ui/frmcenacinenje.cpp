@@ -10,13 +10,13 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/ledger/ui/column_model.h"
+#include "finance/ui/column_model.h"
 
 namespace dx::ledger {
 
 namespace {
 
-const GridColumnDef kSummaryColumns[] = {
+const finance::GridColumnDef kSummaryColumns[] = {
     {" # ", Qt::AlignLeft, 400},          {"sifra", Qt::AlignLeft, 1200},        {"artikal", Qt::AlignLeft, 2800},
     {"nab.cena", Qt::AlignRight, 1305},   {"faza 1", Qt::AlignRight, 1305},      {"faza 2/1", Qt::AlignRight, 1305},
     {"faza 2/2", Qt::AlignRight, 1305},   {"cena cinenje", Qt::AlignRight, 1305}, {"pros.prodazna", Qt::AlignRight, 1305},
@@ -26,10 +26,10 @@ const GridColumnDef kSummaryColumns[] = {
 }  // namespace
 
 // The rows of the last display.
-class ValuationGridModel : public ColumnModel {
+class ValuationGridModel : public finance::ColumnModel {
  public:
   ValuationGridModel(const std::vector<ValuationRow>& rows, QObject* parent)
-      : ColumnModel(kSummaryColumns, parent), rows_(rows) {}
+      : finance::ColumnModel(kSummaryColumns, parent), rows_(rows) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
 
  protected:

@@ -15,7 +15,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/ledger/ui/column_model.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -25,7 +25,7 @@ using finance::label;
 
 namespace {
 
-const GridColumnDef kCardColumns[] = {
+const finance::GridColumnDef kCardColumns[] = {
     {" datum ", Qt::AlignCenter, 1050}, {"vid", Qt::AlignLeft, 400},        {"broj dokum.", Qt::AlignLeft, 1000},
     {"del.", Qt::AlignRight, 550},      {"partner", Qt::AlignLeft, 1600},   {"nabavna", Qt::AlignRight, 1200},
     {"faza 1", Qt::AlignRight, 1200},   {"faza 2/1", Qt::AlignRight, 1200}, {"faza 2/2", Qt::AlignRight, 1200},
@@ -36,9 +36,9 @@ const GridColumnDef kCardColumns[] = {
 }  // namespace
 
 // The lines of the last display.
-class ValuationCardModel : public ColumnModel {
+class ValuationCardModel : public finance::ColumnModel {
  public:
-  ValuationCardModel(const ValuationCard& card, QObject* parent) : ColumnModel(kCardColumns, parent), card_(card) {}
+  ValuationCardModel(const ValuationCard& card, QObject* parent) : finance::ColumnModel(kCardColumns, parent), card_(card) {}
   int rowCount(const QModelIndex& p = {}) const override {
     return p.isValid() ? 0 : static_cast<int>(card_.lines.size());
   }
@@ -119,12 +119,12 @@ bool FrmCenaCinenjeKartica::articleFound(bool ask) {
   std::optional<QString> name;
   bool listEmpty = false;
   if (!code.isEmpty()) {
-    const ResultOf<CodeLookup> l = lookUpArticle(bazaFirma(), code);
+    const ResultOf<finance::CodeLookup> l = lookUpArticle(bazaFirma(), code);
     if (!reportResult(l)) return false;
     name = l.value.name;
     listEmpty = l.value.listEmpty;
   } else if (!ask) {
-    const ResultOf<CodeLookup> l = lookUpArticle(bazaFirma(), QString());
+    const ResultOf<finance::CodeLookup> l = lookUpArticle(bazaFirma(), QString());
     if (!reportResult(l)) return false;
     listEmpty = l.value.listEmpty;
   }

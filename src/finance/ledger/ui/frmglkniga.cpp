@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -33,8 +34,8 @@
 #include "finance/core/journal_writer.h"
 #include "finance/ledger/core/gl_rounding.h"
 #include "finance/ledger/core/ledger_rights.h"
-#include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/unit_boxes.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -56,7 +57,7 @@ inline constexpr const char* kMsgPeriodPromenet =
 inline constexpr const char* kMsgZatvaranje = "Zatvaranjeto salda zavrsi, dali ke go pecatite nalogot: ZAV / ";
 
 // The captions with their leading blanks.
-const GridColumnDef kColumns[] = {
+const finance::GridColumnDef kColumns[] = {
     {" klasa", Qt::AlignLeft, 735},           {" grupa", Qt::AlignLeft, 810},
     {"sintet.", Qt::AlignLeft, 780},          {" konto", Qt::AlignLeft, 825},
     {"  opis", Qt::AlignLeft, 2310},          {"               dol`i", Qt::AlignRight, 1905},
@@ -66,9 +67,9 @@ const GridColumnDef kColumns[] = {
 }  // namespace
 
 // The rows of the last show.
-class GlGridModel : public ColumnModel {
+class GlGridModel : public finance::ColumnModel {
  public:
-  GlGridModel(const Balances& b, QObject* parent) : ColumnModel(kColumns, parent), b_(b) {}
+  GlGridModel(const Balances& b, QObject* parent) : finance::ColumnModel(kColumns, parent), b_(b) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(b_.rows.size()); }
 
  protected:
@@ -160,7 +161,7 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new GlGridModel(shown_, this);
-  grid_ = columnGrid(this, "DBGrid2", model_);
+  grid_ = cards::resultGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
   totals_ = cards::totalBoxes(this);
@@ -193,7 +194,7 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtProekt2_, KeyRule::enterOnly(cmdPregled_));
 
   // The checks of the boxes.
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(txtProekt1_, [this] { txtProekt1_->clear(); });
   focus::onLeave(txtProekt1_, [this] {
     if (txtProekt1_->text().trimmed().isEmpty()) txtProekt1_->setText(QString::number(kFirstUnit));

@@ -22,6 +22,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -34,8 +35,8 @@
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/core/gl_balances.h"
-#include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/unit_boxes.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -50,7 +51,7 @@ constexpr int kMisCodeSema = 82;     // the scheme list answers the scheme boxes
 constexpr int kMisCodeProekt1 = 83;  // the business-unit list answers the first unit
 constexpr int kMisCodeProekt2 = 84;  // and the last
 
-const GridColumnDef kMisColumns[] = {
+const finance::GridColumnDef kMisColumns[] = {
     {" aop ", Qt::AlignLeft, 450}, {"Descripiton", Qt::AlignLeft, 1400}, {"Jan", Qt::AlignRight, 1000},
     {"Feb", Qt::AlignRight, 1000}, {"Mar", Qt::AlignRight, 1000},         {"Apr", Qt::AlignRight, 1000},
     {"May", Qt::AlignRight, 1000}, {"Jun", Qt::AlignRight, 1000},         {"Jul", Qt::AlignRight, 1000},
@@ -68,9 +69,9 @@ QString misCell(const MisLine& line, int column) {
 
 // The report lines 1 to the line count of the last computation, under the
 // report's own Latin titles.
-class MisGridModel : public ColumnModel {
+class MisGridModel : public finance::ColumnModel {
  public:
-  MisGridModel(const MisReport& m, QObject* parent) : ColumnModel(kMisColumns, parent, Captions::AsWritten), m_(m) {}
+  MisGridModel(const MisReport& m, QObject* parent) : finance::ColumnModel(kMisColumns, parent, Captions::AsWritten), m_(m) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_.lineCount; }
 
  protected:
@@ -135,7 +136,7 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new MisGridModel(shown_, this);
-  grid_ = columnGrid(this, "Grid1", model_);
+  grid_ = cards::resultGrid(this, "Grid1", model_);
   main->addWidget(grid_, 1);
 
   auto* foot = new QHBoxLayout;

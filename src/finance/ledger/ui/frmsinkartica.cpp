@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -31,7 +32,7 @@
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_lookups.h"
 #include "finance/core/journal_table.h"
-#include "finance/ledger/ui/column_model.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -46,7 +47,7 @@ constexpr std::uint8_t kCodeKonto = 1;  // the account box asks the chart of acc
 constexpr std::uint8_t kHandedToJournal = 7;
 constexpr const char* kFinKartica = "frmFinKartica";
 
-const GridColumnDef kSinColumns[] = {
+const finance::GridColumnDef kSinColumns[] = {
     {"datum", Qt::AlignHCenter, 990},    {"vid", Qt::AlignLeft, 540},          {"broj", Qt::AlignRight, 675},
     {"#", Qt::AlignRight, 555},          {"dokument", Qt::AlignLeft, 1245},    {"konto", Qt::AlignLeft, 1005},
     {"partn.", Qt::AlignRight, 735},     {"patnik", Qt::AlignRight, 765},      {"dol`i", Qt::AlignRight, 2280},
@@ -57,9 +58,9 @@ const GridColumnDef kSinColumns[] = {
 }  // namespace
 
 // The lines of the last show, each asked of the card as the grid paints it.
-class SinGridModel : public ColumnModel {
+class SinGridModel : public finance::ColumnModel {
  public:
-  SinGridModel(const SinLines& l, QObject* parent) : ColumnModel(kSinColumns, parent), l_(l) {}
+  SinGridModel(const SinLines& l, QObject* parent) : finance::ColumnModel(kSinColumns, parent), l_(l) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : l_.count(); }
 
  protected:
@@ -111,7 +112,7 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   main->addLayout(head);
 
   model_ = new SinGridModel(lines_, this);
-  grid_ = columnGrid(this, "DBGrid2", model_);
+  grid_ = cards::resultGrid(this, "DBGrid2", model_);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   main->addWidget(grid_, 1);
 
@@ -145,7 +146,7 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
 
   // The checks of the boxes.
   focus::onEnter(txtDatPoc_, [this] { kontoCheck(); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdKonto1_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::SinKartica, kCodeKonto, "frmKplan1", this); });

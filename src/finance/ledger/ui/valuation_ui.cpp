@@ -10,20 +10,20 @@
 #include <QVBoxLayout>
 
 #include "common/core/messages.h"
-#include "common/core/value.h"
 #include "common/core/session.h"
+#include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
-#include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "finance/ledger/core/valuation.h"
-#include "finance/ledger/ui/column_model.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -63,7 +63,7 @@ void checkStoreOnEntering(QLineEdit* magacin, QLabel* imeMagacin, QWidget* windo
     requestPick(Caller::Izvestaj, code, "frmDelobj1", window);
     return;
   }
-  const ResultOf<CodeLookup> l = lookUpStore(bazaFirma(), *m);
+  const ResultOf<finance::CodeLookup> l = lookUpStore(bazaFirma(), *m);
   if (!reportResult(l)) return;
   if (l.value.name) cyr::setCaption(imeMagacin, *l.value.name);
   else if (!l.value.listEmpty) requestPick(Caller::Izvestaj, code, "frmDelobj1", window);
@@ -86,7 +86,7 @@ std::optional<ValuationCodes> readValuationCodes(QLineEdit* magacin, QLineEdit* 
 
 std::optional<bool> storeAndPartnerFound(const ValuationCodes& codes, bool ok, QLabel* imeMagacin, QLabel* imeDob,
                                          const char* allPartners, QWidget* window, int code) {
-  const ResultOf<CodeLookup> store = lookUpStore(bazaFirma(), codes.magacin);
+  const ResultOf<finance::CodeLookup> store = lookUpStore(bazaFirma(), codes.magacin);
   if (!reportResult(store)) return std::nullopt;
   if (store.value.name) {
     cyr::setCaption(imeMagacin, *store.value.name);
@@ -96,7 +96,7 @@ std::optional<bool> storeAndPartnerFound(const ValuationCodes& codes, bool ok, Q
   }
   cyr::setCaption(imeDob, allPartners);
   if (codes.partner > 0 && ok) {
-    const ResultOf<CodeLookup> p = lookUpPartner(bazaFirma(), codes.partner);
+    const ResultOf<finance::CodeLookup> p = lookUpPartner(bazaFirma(), codes.partner);
     if (!reportResult(p)) return std::nullopt;
     if (p.value.name) {
       cyr::setCaption(imeDob, *p.value.name);
@@ -193,9 +193,9 @@ ValuationFrame::ValuationFrame(const char* name, const char* title, const Look& 
   pick(cmdDobkup_, "frmDelPar1");
 }
 
-void ValuationFrame::addGrid(ColumnModel* model) {
+void ValuationFrame::addGrid(finance::ColumnModel* model) {
   model_ = model;
-  grid_ = columnGrid(this, "Grid1", model);
+  grid_ = cards::resultGrid(this, "Grid1", model);
   main_->addWidget(grid_, 1);
 }
 

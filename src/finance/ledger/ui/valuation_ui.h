@@ -11,7 +11,7 @@
 #include "common/core/report/naslov.h"
 #include "common/ui/widgets/datebox.h"
 #include "finance/ledger/core/valuation.h"
-#include "finance/ledger/ui/column_model.h"
+#include "finance/ui/column_model.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,8 +23,6 @@ namespace dx::ledger {
 
 inline constexpr const char* kCardWindow = "frmCenaCinenjeKartica";
 
-// The masked period box of common/ui/widgets/datebox.h.
-using dx::periodBox;
 // Room for a name of a store, partner or article in the display font.
 void holdsNameRoom(QLabel* label);
 
@@ -88,7 +86,7 @@ class ValuationFrame : public QWidget {
   };
   ValuationFrame(const char* name, const char* title, const Look& look, QWidget* parent);
   // The grid over `model`, under the boxes.
-  void addGrid(ColumnModel* model);
+  void addGrid(finance::ColumnModel* model);
   // Once the window's own rows stand: the opening state, the window placed.
   void opened(int widthTw, int heightTw);
   // Entering the store box, before its text is selected.
@@ -112,7 +110,7 @@ class ValuationFrame : public QWidget {
               *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   QVBoxLayout* main_ = nullptr;
   QTableView* grid_ = nullptr;
-  ColumnModel* model_ = nullptr;
+  finance::ColumnModel* model_ = nullptr;
   // The boxes of the last display: what the grid shows, what the print takes.
   ValuationFilter shown_;
 };

@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -30,10 +31,10 @@
 #include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/ui/journal_ui.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/openitems/ui/busy_rights.h"
 #include "finance/openitems/ui/window_parts.h"
+#include "finance/ui/journal_ui.h"
 
 namespace dx::openitems {
 
@@ -126,8 +127,8 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   head->addWidget(lblPatnik_, 2, 4, 1, 2);
   head->setColumnStretch(5, 1);
 
-  optSite_ = cards::option(this, "optSite", "site otvor. stavki");
-  optDospeani_ = cards::option(this, "optDospeani", "samo dospeanite");
+  optSite_ = cyr::option(this, "optSite", "site otvor. stavki");
+  optDospeani_ = cyr::option(this, "optDospeani", "samo dospeanite");
   QGroupBox* frame = cyr::optionFrame(this, "Frame1", {}, {optSite_, optDospeani_});
   optSite_->setChecked(true);
 
@@ -188,7 +189,7 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik_));
   setKeyRule(txtPatnik_, KeyRule::enterOnly(cmdPregled_));
   focus::onEnter(txtDatPoc_, [this] { kontoCheckOnDate(txtKonto_, lblImeKonto_, 2, this); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(txtPatnik_, [this] { txtPatnik_->clear(); });
   focus::onLeave(txtPatnik_, [this] {
     if (txtPatnik_->text().isEmpty()) txtPatnik_->setText("0");

@@ -1,6 +1,6 @@
-#include "finance/openitems/ui/frmios.h"
 #include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
+#include "finance/openitems/ui/frmios.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -30,12 +30,12 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
-#include "common/ui/shown_texts.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/shown_texts.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
-#include "finance/ui/frmnalog.h"
 #include "finance/core/journal_lookups.h"
+#include "finance/ui/frmnalog.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::openitems {
@@ -185,7 +185,7 @@ class IosModel : public QAbstractTableModel {
 
 namespace {
 
-using cards::option;
+using cyr::option;
 
 QGroupBox* frame(QWidget* parent, const char* name, QRadioButton* a, QRadioButton* b) {
   auto* f = new QGroupBox(parent);
@@ -308,7 +308,7 @@ FrmIOS::FrmIOS(QWidget* parent) : QWidget(parent) {
     }
   });
   focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onLeave(txtSifDob_, [this] { partnerLeft(); });
   focus::onEnter(txtDeviza_, [this] { currencyEntered(); });
   focus::onEnter(cmdPregled_, [this] { showCheck(); });

@@ -1,5 +1,5 @@
-#include "finance/openitems/ui/frmiospatnik.h"
 #include "finance/cards/ui/summary_grid.h"
+#include "finance/openitems/ui/frmiospatnik.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>
@@ -17,6 +17,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -130,7 +131,7 @@ class UnitItemsModel : public QAbstractTableModel {
 namespace {
 enum { kUnitsOpened = 0 };
 
-using cards::option;
+using cyr::option;
 }  // namespace
 
 FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
@@ -206,7 +207,7 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
   focus::onEnter(txtDatPoc_, [this] { kontoCheckOnDate(txtKonto_, lblImeKonto_, 11, this); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   // The check runs when the show button gets the focus (Enter, tab, the
   // mouse); a click that did not bring the focus first checks as well.
   focus::onEnter(cmdPregled_, [this] { Proveri(); });

@@ -7,8 +7,8 @@
 #include "common/core/db/dialect.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
-#include "finance/cards/core/key_range.h"
 #include "finance/core/journal_table.h"
+#include "finance/reconcile/core/stock_sums.h"
 
 namespace dx::reconcile {
 
@@ -18,19 +18,7 @@ namespace {
 
 // The account's condition on the column `konto`, its values added to `params`.
 QString kontoWhere(const Dialect& d, const QString& konto, const QString& column, QVariantList& params) {
-  if (konto.size() < kKindKontoLength) {
-    const cards::KeyRange r = cards::prefixRange(konto);
-    QString where = column + " >= ?";
-    params << r.lo;
-    if (!r.unbounded()) {
-      where += " AND " + column + " < ?";
-      params << r.hi;
-    }
-    return where;
-  }
-  const auto [cond, values] = d.textKeyEquals(column, konto);
-  params << values;
-  return cond;
+  return accountCondition(d, column, konto, konto.size() < kKindKontoLength, &params);
 }
 
 // The sums per account and kind (`perAccount`: nalVid, dolzi, pobaruva and
@@ -116,16 +104,6 @@ ResultOf<KindTotals> readKindTotals(const QSqlDatabase& db, const KindFilter& f)
   std::sort(t.value.rows.begin(), t.value.rows.end(),
             [](const KindRow& a, const KindRow& b) { return a.vid < b.vid; });
   return t;
-}
-
-report::Params kindNaslov(const KindPrintBoxes& b) {
-  report::Params r{{"Datum1", value::readDate(b.datPoc)},
-                   {"Datum2", value::readDate(b.datZav)},
-                   {"Tekst1", b.konto},
-                   {"Tekst6", b.imeKonto}};
-  for (const char* t : {"Tekst2", "Tekst3", "Tekst4", "Tekst5", "Tekst7"}) r.push_back({t, " "});
-  for (int i = 1; i <= 7; ++i) r.push_back({QString("Broj%1").arg(i), 0});
-  return r;
 }
 
 QString kindFormula(const QString& konto) {

@@ -72,12 +72,7 @@ ResultOf<KindTotals> readKindTotals(const QSqlDatabase& db, const KindFilter& f)
 
 // ---- the print -----------------------------------------------------------------
 
-struct KindPrintBoxes {
-  QString konto;     // txtKonto
-  QString datPoc, datZav;
-  QString imeKonto;  // lblImeKonto
-};
-report::Params kindNaslov(const KindPrintBoxes& b);
+// Its head is the synthetic card's (ledger::sinNaslov).
 // The print's selection by the account's length; empty outside 1 to 6.
 // Each formula ends with one blank.
 QString kindFormula(const QString& konto);

@@ -10,8 +10,7 @@
 #include "common/core/db/transaction.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
-#include "finance/cards/core/key_range.h"
-#include "materials/core/journal_number.h"
+#include "finance/core/journal_number.h"
 
 namespace dx::reconcile {
 
@@ -19,23 +18,16 @@ namespace {
 
 // This window's sums of a document's lines, in the order of the query's
 // columns.
-struct MatFinSumDef {
-  const char* alias;
-  QString (*expr)(const Dialect& d);
-  Money MatFinSums::*field;
-};
-const MatFinSumDef kMatFinSums[] = {
-    // The sale value with its VAT.
-    {"Vk120", [](const Dialect& d) { return d.sumTimes("(matProdazna + matDanok)", "matKolicina"); },
-     &MatFinSums::vk120},
+const StockSumDef kMatFinSums[] = {
+    kSumVk120,
     // The sale value before its discount.
     {"Vk751", [](const Dialect& d) { return d.sumTimes("(matProdazna + matRabatIzn)", "matKolicina"); },
      &MatFinSums::vk751},
-    {"Vk260", [](const Dialect& d) { return d.sumTimes("matDanok", "matKolicina"); }, &MatFinSums::vk260},
-    {"Vk660", [](const Dialect& d) { return d.sumTimes("matFaktCena", "matKolicina"); }, &MatFinSums::vk660},
-    {"Trosoci", [](const Dialect& d) { return d.sumTimes("matZavTros", "matKolicina"); }, &MatFinSums::trosoci},
-    {"Carina", [](const Dialect& d) { return d.sumTimes("matRabatIzn", "matKolicina"); }, &MatFinSums::carina},
-    {"Vk160", [](const Dialect& d) { return d.sumTimes("matDanok", "matKolicina"); }, &MatFinSums::vk160},
+    {"Vk260", &paidVatSum, &MatFinSums::vk260},
+    kSumVk660,
+    kSumTrosoci,
+    kSumCarina,
+    kSumVk160,
 };
 
 struct MatFinValueDef {
@@ -52,16 +44,7 @@ const MatFinValueDef kMatFinValues[] = {
 // The account's condition: a prefix of one to three characters, else the
 // account itself.
 QString kontoCondition(const Dialect& d, const QString& konto, QVariantList* params) {
-  if (!konto.isEmpty() && konto.size() <= 3) {
-    const cards::KeyRange r = cards::prefixRange(konto);
-    *params << r.lo;
-    if (r.unbounded()) return "nalKonto >= ?";
-    *params << r.hi;
-    return "nalKonto >= ? AND nalKonto < ?";
-  }
-  const auto [cond, values] = d.textKeyEquals("nalKonto", konto);
-  *params << values;
-  return cond;
+  return accountCondition(d, "nalKonto", konto, !konto.isEmpty() && konto.size() <= 3, params);
 }
 
 }  // namespace
@@ -90,23 +73,6 @@ Money matFinValue(MatValue v, Side side, int vidDok, const MatFinSums& s) {
   return Money();
 }
 
-Result readPeriodAndDifference(const QString& datPoc, const QString& datZav, const QString& razlikaBox, QDate* od,
-                               QDate* doo, Money* razlika) {
-  *od = value::readDate(datPoc);
-  if (!od->isValid())
-    return Result::refused("Pogresen poceten datum: " + datPoc, "txtDatPoc").shownAs(MsgIcon::Question);
-  *doo = value::readDate(datZav);
-  if (!doo->isValid())
-    return Result::refused("Pogresen kraen datum: " + datZav, "txtDatZav").shownAs(MsgIcon::Question);
-  if (!razlikaBox.trimmed().isEmpty()) {
-    const std::optional<double> r = value::readNumber(razlikaBox);
-    if (!r || *r < 0 || Money::fromDouble(*r).isOverflow())
-      return Result::refused(kMsgRazlika, "txtRazlika").shownAs(MsgIcon::Information, kTitleRazlika);
-    *razlika = Money::fromDouble(*r);
-  }
-  return Result::ok();
-}
-
 ResultOf<MatFinFilter> matFinFilter(const MatFinBoxes& b, MatValue v, Side side, const QString& profil) {
   MatFinFilter f;
   const std::optional<qint64> mag = value::readWhole(b.magacin);
@@ -126,18 +92,14 @@ ResultOf<MatFinFilter> matFinFilter(const MatFinBoxes& b, MatValue v, Side side,
 
 MatFinQuery matFinDocumentsQuery(const Dialect& d, const MatFinFilter& f) {
   MatFinQuery q;
-  QStringList inner, outer;
-  for (const MatFinSumDef& s : kMatFinSums) {
-    inner << QString("%1 AS %2").arg(s.expr(d), s.alias);
-    outer << d.moneyResult(QString("s.%1").arg(s.alias));
-  }
+  const SumLists sums = sumLists(d, kMatFinSums, nullptr);
   // The store, kind and date index serves the read; the rows of one number
   // come together in the order of its value.
   q.sql = QString("SELECT s.matBrojDok, s.matVidDok, s.matBrojNalog, s.matPartner, %1 FROM (SELECT matBrojDok, "
                   "matVidDok, matBrojNalog, matPartner, %2 FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND "
                   "matDatum >= ? AND matDatum <= ? GROUP BY matBrojDok, matVidDok, matBrojNalog, matPartner) s "
                   "ORDER BY %3, %4, matBrojNalog, matPartner")
-              .arg(outer.join(", "), inner.join(", "), d.leadingDigits("matBrojDok"), d.exactOrderKey("matBrojDok"));
+              .arg(sums.outer, sums.inner, d.leadingDigits("matBrojDok"), d.exactOrderKey("matBrojDok"));
   q.params << f.magacin << f.vidDok << value::dateToDb(f.od) << value::dateToDb(f.doo);
   return q;
 }
@@ -149,10 +111,7 @@ MatFinQuery matFinJournalsQuery(const Dialect& d, const MatFinFilter& f, const Q
   where += " AND nalDatum >= ? AND nalDatum <= ? AND ";
   q.params << value::dateToDb(f.od) << value::dateToDb(f.doo);
   where += kontoCondition(d, f.konto, &q.params);
-  q.sql = QString("SELECT s.nalBroj, s.nalVid, %1, %2 FROM (SELECT nalBroj, nalVid, %3 AS dolzi, %4 AS pobaruva "
-                  "FROM dNalog WHERE %5 GROUP BY nalBroj, nalVid) s")
-              .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), d.rawSum("nalDolzi"),
-                   d.rawSum("nalPobaruva"), where);
+  q.sql = journalSumsSql(d, "nalBroj, nalVid", where, {});
   return q;
 }
 
@@ -194,9 +153,7 @@ ResultOf<MatFinResult> readMatFin(const QSqlDatabase& db, const MatFinFilter& f)
   // numbers or partners) is one document: the sum of its rows.
   while (q.next()) {
     const QString broj = q.value(0).toString();
-    MatFinSums s;
-    int col = 4;
-    for (const MatFinSumDef& def : kMatFinSums) s.*(def.field) = Money::fromDb(q.value(col++));
+    const MatFinSums s = readSums(q, 4, kMatFinSums, nullptr);
     const int vid = q.value(1).toInt();
     if (out.all.empty() || out.all.back().brojDok != broj) {
       MatFinRow row;
@@ -210,7 +167,7 @@ ResultOf<MatFinResult> readMatFin(const QSqlDatabase& db, const MatFinFilter& f)
   std::set<qint64> counted;
   for (MatFinRow& row : out.all) {
     out.material += row.material;
-    const qint64 n = materials::journalNumber(row.brojDok, f.profil);
+    const qint64 n = finance::journalNumber(row.brojDok, f.profil);
     const auto it = journals.find(n);
     if (it != journals.end()) {
       row.found = true;
@@ -221,7 +178,7 @@ ResultOf<MatFinResult> readMatFin(const QSqlDatabase& db, const MatFinFilter& f)
         dolzi = -dolzi;
         pobaruva = -pobaruva;
       }
-      row.finance = f.side == Side::Dolzi ? dolzi : f.side == Side::Pobaruva ? pobaruva : dolzi - pobaruva;
+      row.finance = onSide(f.side, dolzi, pobaruva);
       // Each journal once in the finance total, however many documents
       // found it.
       if (counted.insert(n).second) out.finance += row.finance;
@@ -313,23 +270,8 @@ QString matFinDeleteQuestion(const MatFinDeletion& plan) {
 // ---- the print -----------------------------------------------------------------
 
 report::Params matFinNaslov(const MatFinPrint& p) {
-  const QString razlika = p.boxes.razlika.trimmed().isEmpty() ? "0" : p.boxes.razlika;
-  report::Params r{{"Datum1", value::readDate(p.boxes.datPoc)},
-                   {"Datum2", value::readDate(p.boxes.datZav)},
-                   {"Iznos1", razlika},
-                   {"Iznos2", p.vlez},
-                   {"Iznos3", p.saldo},
-                   {"Iznos4", p.izlez},
-                   {"Tekst1", p.imeMagacin},
-                   {"Tekst2", p.boxes.konto},
-                   {"Tekst3", p.imeDok},
-                   {"Broj1", value::leadingWhole(p.boxes.magacin)},
-                   {"Broj2", value::leadingWhole(p.boxes.vidDok)},
-                   {"Broj3", static_cast<int>(p.side)},
-                   {"Broj4", static_cast<int>(p.value)}};
-  for (int i = 4; i <= 7; ++i) r.push_back({QString("Tekst%1").arg(i), " "});
-  for (int i = 5; i <= 7; ++i) r.push_back({QString("Broj%1").arg(i), 0});
-  return r;
+  return comparisonNaslov({p.boxes.datPoc, p.boxes.datZav, p.boxes.razlika, p.vlez, p.saldo, p.izlez, p.imeMagacin,
+                           p.boxes.konto, p.boxes.magacin, p.side, p.value, true, p.imeDok, p.boxes.vidDok});
 }
 
 std::vector<report::Params> matFinRows(const MatFinResult& r) {

@@ -24,6 +24,7 @@
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
 #include "finance/core/journal_writer.h"
+#include "finance/reconcile/core/stock_sums.h"
 
 namespace dx {
 class Dialect;
@@ -35,19 +36,8 @@ inline constexpr const char* kMatFinTitle = "Kontrola Materijalno vo Dizivevaz";
 inline constexpr const char* kTemplateMatFin = "j:\\Dizivevaz\\crMatFin.rpt";
 inline constexpr const char* kMsgNemaVidDok = "Molam odberete vid dokument !!!";
 inline constexpr const char* kTitleNemaVidDok = "Pogresen vid dokument";
-inline constexpr const char* kMsgRazlika = "Razlikata mora da bide broj pogolem ili ednakov na 0 !!!";
-inline constexpr const char* kTitleRazlika = "Pogresna razlika";
 inline constexpr const char* kMsgBrisenjeZavrsi = "Brisenjeto zavrsi";
 
-// The value measures, in the order of their print codes (Broj4: 1 to 6).
-enum class MatValue { V660 = 1, V160, V220, V751, V260, V120 };
-// The journal side, in the order of its print code (Broj3: 1 to 3).
-enum class Side { Dolzi = 1, Pobaruva, Saldo };
-
-// The sums of one document's lines.
-struct MatFinSums {
-  Money vk120, vk751, vk260, vk660, trosoci, carina, vk160;
-};
 Money matFinValue(MatValue v, Side side, int vidDok, const MatFinSums& s);
 const char* matFinOption(MatValue v);   // "opt660" ...
 const char* matFinCaption(MatValue v);  // "660/310/630" ...
@@ -68,12 +58,6 @@ struct MatFinFilter {
 // The boxes read: a store or kind that is no whole number, a period bound
 // that is no date and a tolerance that is no number or below 0 are refused
 // (an empty tolerance is 0).
-// The period boxes and the least difference shown, as both comparisons of
-// the stock documents with the journal read them: a bad date is refused
-// with the box to return to; a blank difference leaves *razlika as it is.
-Result readPeriodAndDifference(const QString& datPoc, const QString& datZav, const QString& razlikaBox, QDate* od,
-                               QDate* doo, Money* razlika);
-
 ResultOf<MatFinFilter> matFinFilter(const MatFinBoxes& b, MatValue v, Side side, const QString& profil);
 
 struct JournalKey {

@@ -13,20 +13,15 @@ namespace {
 
 // This window's sums of a kind's lines, in the order of the query's
 // columns: each one's expression on the engine's dialect.
-struct StoreSumDef {
-  const char* alias;
-  QString (*expr)(const Dialect& d);
-  Money StoreKindSums::*field;
-};
-const StoreSumDef kStoreSums[] = {
-    {"Vk120", [](const Dialect& d) { return d.sumTimes("matProdazna", "matKolicina"); }, &StoreKindSums::vk120},
+const StockSumDef kStoreSums[] = {
+    {"Vk120", [](const Dialect& d) { return d.sumTimes("matProdazna", "matKolicina"); }, &MatFinSums::vk120},
     // The VAT that the sale price with VAT holds at the line's rate.
     {"Vk260", [](const Dialect& d) { return d.sumWithin("matProdazna", "matProcent", "matKolicina"); },
-     &StoreKindSums::vk260},
-    {"Vk660", [](const Dialect& d) { return d.sumTimes("matFaktCena", "matKolicina"); }, &StoreKindSums::vk660},
-    {"Trosoci", [](const Dialect& d) { return d.sumTimes("matZavTros", "matKolicina"); }, &StoreKindSums::trosoci},
-    {"Carina", [](const Dialect& d) { return d.sumTimes("matRabatIzn", "matKolicina"); }, &StoreKindSums::carina},
-    {"Vk160", [](const Dialect& d) { return d.sumTimes("matDanok", "matKolicina"); }, &StoreKindSums::vk160},
+     &MatFinSums::vk260},
+    kSumVk660,
+    kSumTrosoci,
+    kSumCarina,
+    kSumVk160,
 };
 
 bool isInput(int vidDok) { return vidDok < 40; }
@@ -37,36 +32,36 @@ struct StoreMeasureDef {
   StoreMeasure m;
   const char* option;
   const char* caption;
-  Money (*vlez)(int vidDok, const StoreKindSums& s);
-  Money (*izlez)(const StoreKindSums& s);
+  Money (*vlez)(int vidDok, const MatFinSums& s);
+  Money (*izlez)(const MatFinSums& s);
   const char* sums;  // the aliases of the sums it takes, read alone
 };
 const StoreMeasureDef kStoreMeasures[] = {
     {StoreMeasure::Nabavna660, "opt660", "nabavna (660)",
-     [](int vid, const StoreKindSums& s) {
+     [](int vid, const MatFinSums& s) {
        if (vid == 1) return s.vk660 + s.trosoci;
        if (vid == 2) return s.vk660 + s.trosoci + s.carina;
        return s.vk660;
      },
-     [](const StoreKindSums& s) { return s.vk660; }, "Vk660 Trosoci Carina"},
-    {StoreMeasure::Ddv160, "opt160", "platen ddv (160)", [](int, const StoreKindSums& s) { return s.vk160; },
-     [](const StoreKindSums& s) { return s.vk160; }, "Vk160"},
+     [](const MatFinSums& s) { return s.vk660; }, "Vk660 Trosoci Carina"},
+    {StoreMeasure::Ddv160, "opt160", "platen ddv (160)", [](int, const MatFinSums& s) { return s.vk160; },
+     [](const MatFinSums& s) { return s.vk160; }, "Vk160"},
     {StoreMeasure::NabavnaDdv220, "opt220", "nabavna+ddv (220)",
-     [](int, const StoreKindSums& s) { return s.vk660 + s.trosoci + s.carina + s.vk160; },
-     [](const StoreKindSums& s) { return s.vk660 + s.vk160; }, "Vk660 Trosoci Carina Vk160"},
-    {StoreMeasure::BezDdv751, "opt751", "proda`na bez ddv (751)", [](int, const StoreKindSums& s) { return s.vk751; },
-     [](const StoreKindSums& s) { return s.vk751; }, "Vk120 Vk260"},
-    {StoreMeasure::Ddv260, "opt260", "vk.DDV (260)", [](int, const StoreKindSums& s) { return s.vk260; },
-     [](const StoreKindSums& s) { return s.vk260; }, "Vk260"},
-    {StoreMeasure::SoDdv120, "opt120", "proda`na so ddv (120)", [](int, const StoreKindSums& s) { return s.vk120; },
-     [](const StoreKindSums& s) { return s.vk120; }, "Vk120"},
+     [](int, const MatFinSums& s) { return s.vk660 + s.trosoci + s.carina + s.vk160; },
+     [](const MatFinSums& s) { return s.vk660 + s.vk160; }, "Vk660 Trosoci Carina Vk160"},
+    {StoreMeasure::BezDdv751, "opt751", "proda`na bez ddv (751)", [](int, const MatFinSums& s) { return s.vk751; },
+     [](const MatFinSums& s) { return s.vk751; }, "Vk120 Vk260"},
+    {StoreMeasure::Ddv260, "opt260", "vk.DDV (260)", [](int, const MatFinSums& s) { return s.vk260; },
+     [](const MatFinSums& s) { return s.vk260; }, "Vk260"},
+    {StoreMeasure::SoDdv120, "opt120", "proda`na so ddv (120)", [](int, const MatFinSums& s) { return s.vk120; },
+     [](const MatFinSums& s) { return s.vk120; }, "Vk120"},
 };
 
 const StoreMeasureDef& def(StoreMeasure m) { return kStoreMeasures[static_cast<int>(m) - 1]; }
 
 }  // namespace
 
-Money storeMeasureValue(StoreMeasure m, int vidDok, const StoreKindSums& s) {
+Money storeMeasureValue(StoreMeasure m, int vidDok, const MatFinSums& s) {
   return isInput(vidDok) ? def(m).vlez(vidDok, s) : def(m).izlez(s);
 }
 const char* storeMeasureCaption(StoreMeasure m) { return def(m).caption; }
@@ -77,12 +72,8 @@ ResultOf<StoreKindFilter> storeKindFilter(const StoreKindBoxes& b) {
   const std::optional<qint64> mag = value::readWhole(b.magacin);
   if (!mag) return Result::refused(kMsgNemaMagacin, "txtMagacin").shownAs(MsgIcon::Information, kTitleNemaMagacin);
   f.magacin = *mag;
-  f.od = value::readDate(b.datPoc);
-  if (!f.od.isValid())
-    return Result::refused("Pogresen poceten datum: " + b.datPoc, "txtDatPoc").shownAs(MsgIcon::Question);
-  f.doo = value::readDate(b.datZav);
-  if (!f.doo.isValid())
-    return Result::refused("Pogresen kraen datum: " + b.datZav, "txtDatZav").shownAs(MsgIcon::Question);
+  Money none;
+  if (Result r = readPeriodAndDifference(b.datPoc, b.datZav, {}, &f.od, &f.doo, &none); !r.isOk()) return r;
   const std::optional<qint64> g1 = value::readWhole(b.grupa1), g2 = value::readWhole(b.grupa2);
   if (!g1) return Result::refused(kMsgGrupaBroj, "txtGrupa1").shownAs(MsgIcon::Information, kTitleGrupa);
   if (!g2) return Result::refused(kMsgGrupaBroj, "txtGrupa2").shownAs(MsgIcon::Information, kTitleGrupa);
@@ -92,28 +83,16 @@ ResultOf<StoreKindFilter> storeKindFilter(const StoreKindBoxes& b) {
   return ResultOf<StoreKindFilter>::okWith(f);
 }
 
-namespace {
-// Whether the measure takes the sum: a read sums only what its measure takes.
-bool takes(StoreMeasure m, const StoreSumDef& s) {
-  return QString::fromLatin1(def(m).sums).split(' ').contains(QLatin1String(s.alias));
-}
-}  // namespace
-
 StoreKindQuery storeKindQuery(const Dialect& d, const StoreKindFilter& f, StoreMeasure m) {
   StoreKindQuery q;
-  QStringList inner, outer;
-  for (const StoreSumDef& s : kStoreSums) {
-    if (!takes(m, s)) continue;
-    inner << QString("%1 AS %2").arg(s.expr(d), s.alias);
-    outer << d.moneyResult(QString("s.%1").arg(s.alias));
-  }
+  const SumLists sums = sumLists(d, kStoreSums, def(m).sums);
   // Summed per kind over the store's lines of the period, kind after kind
   // along the index of the store and kind (the period and the groups tested
   // within it), then named from the document-kind list.
   q.sql = QString("SELECT s.matVidDok, k.dokOpis, %1 FROM (SELECT matVidDok, %2 FROM dMater WHERE matMagacin = ? "
                   "AND %3 >= ? AND %3 <= ? AND matVidDok < 80 AND matGrupa >= ? AND matGrupa <= ? "
                   "GROUP BY matVidDok) s JOIN dDokum k ON k.dokKluc = s.matVidDok ORDER BY s.matVidDok")
-              .arg(outer.join(", "), inner.join(", "), d.testedOnly("matDatum"));
+              .arg(sums.outer, sums.inner, d.testedOnly("matDatum"));
   q.params << f.magacin << value::dateToDb(f.od) << value::dateToDb(f.doo) << f.grupaOd << f.grupaDo;
   return q;
 }
@@ -141,9 +120,7 @@ ResultOf<StoreKindTotals> readStoreKinds(const QSqlDatabase& db, const StoreKind
     StoreKindRow r;
     r.vidDok = q.value(0).toInt();
     r.opis = q.value(1).toString();
-    int col = 2;
-    for (const StoreSumDef& s : kStoreSums)
-      if (takes(m, s)) r.sums.*(s.field) = Money::fromDb(q.value(col++));
+    r.sums = readSums(q, 2, kStoreSums, def(m).sums);
     // The sale price without the VAT it holds.
     r.sums.vk751 = r.sums.vk120 - r.sums.vk260;
     t.rows.push_back(std::move(r));

@@ -20,6 +20,7 @@
 #include "common/core/money.h"
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
+#include "finance/reconcile/core/stock_sums.h"
 
 namespace dx {
 class Dialect;
@@ -38,13 +39,9 @@ inline constexpr const char* kTitleGrupa = "Pogresna grupa";
 // The measures, in the order of their codes (Broj7 of the print: 1 to 6).
 enum class StoreMeasure { Nabavna660 = 1, Ddv160, NabavnaDdv220, BezDdv751, Ddv260, SoDdv120 };
 
-// The sums of one kind's lines.
-struct StoreKindSums {
-  Money vk120, vk751, vk260, vk660, trosoci, carina, vk160;
-};
 
 // The value of a kind's sums in a measure: `vlez` for an input kind.
-Money storeMeasureValue(StoreMeasure m, int vidDok, const StoreKindSums& s);
+Money storeMeasureValue(StoreMeasure m, int vidDok, const MatFinSums& s);
 const char* storeMeasureCaption(StoreMeasure m);
 const char* storeMeasureOption(StoreMeasure m);  // "opt660" ...
 
@@ -57,7 +54,7 @@ struct StoreKindFilter {
 struct StoreKindRow {
   int vidDok = 0;
   QString opis;
-  StoreKindSums sums;
+  MatFinSums sums;
   Money vlez, izlez;
   Money saldo() const { return vlez - izlez; }
 };
@@ -81,7 +78,7 @@ struct StoreKindQuery {
   QString sql;
   QVariantList params;
 };
-// matVidDok, dokOpis and the sums of StoreKindSums the measure takes, per kind.
+// matVidDok, dokOpis and the sums the measure takes, per kind.
 StoreKindQuery storeKindQuery(const Dialect& d, const StoreKindFilter& f, StoreMeasure m);
 // The sums per kind that the measure takes (the others stay 0), its values
 // and the totals.

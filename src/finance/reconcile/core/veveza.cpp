@@ -7,29 +7,22 @@
 #include "common/core/db/dialect.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
-#include "finance/cards/core/key_range.h"
 
 namespace dx::reconcile {
 
 namespace {
 
 // This window's sums of a document group, in the order of the query's columns.
-struct VevEzaSumDef {
-  const char* alias;
-  QString (*expr)(const Dialect& d);
-  Money MatFinSums::*field;
-};
-const VevEzaSumDef kVevEzaSums[] = {
-    {"Vk120", [](const Dialect& d) { return d.sumTimes("(matProdazna + matDanok)", "matKolicina"); },
-     &MatFinSums::vk120},
+const StockSumDef kVevEzaSums[] = {
+    kSumVk120,
     {"Vk751", [](const Dialect& d) { return d.sumTimes("matProdazna", "matKolicina"); }, &MatFinSums::vk751},
     // The VAT at the line's rate on the price without VAT.
     {"Vk260", [](const Dialect& d) { return d.sumTimes("matProdazna", "(matProcent * matKolicina / 100.0)"); },
      &MatFinSums::vk260},
-    {"Vk660", [](const Dialect& d) { return d.sumTimes("matFaktCena", "matKolicina"); }, &MatFinSums::vk660},
-    {"Trosoci", [](const Dialect& d) { return d.sumTimes("matZavTros", "matKolicina"); }, &MatFinSums::trosoci},
-    {"Carina", [](const Dialect& d) { return d.sumTimes("matRabatIzn", "matKolicina"); }, &MatFinSums::carina},
-    {"Vk160", [](const Dialect& d) { return d.sumTimes("matDanok", "matKolicina"); }, &MatFinSums::vk160},
+    kSumVk660,
+    kSumTrosoci,
+    kSumCarina,
+    kSumVk160,
 };
 
 struct VevEzaChoiceDef {
@@ -45,17 +38,16 @@ const VevEzaChoiceDef kVevEzaChoices[] = {
 };
 
 // The sums a value takes; a read sums only those.
-bool vevEzaTakes(MatValue v, const VevEzaSumDef& s) {
-  const char* takes = "";
+const char* vevEzaTakes(MatValue v) {
   switch (v) {
-    case MatValue::V660: takes = "Vk660 Trosoci Carina"; break;
-    case MatValue::V160: takes = "Vk160"; break;
-    case MatValue::V220: takes = "Vk660 Trosoci Carina Vk160"; break;
-    case MatValue::V751: takes = "Vk751"; break;
-    case MatValue::V260: takes = "Vk260"; break;
-    case MatValue::V120: takes = "Vk120"; break;
+    case MatValue::V660: return "Vk660 Trosoci Carina";
+    case MatValue::V160: return "Vk160";
+    case MatValue::V220: return "Vk660 Trosoci Carina Vk160";
+    case MatValue::V751: return "Vk751";
+    case MatValue::V260: return "Vk260";
+    case MatValue::V120: return "Vk120";
   }
-  return QString::fromLatin1(takes).split(' ').contains(QLatin1String(s.alias));
+  return "";
 }
 
 }  // namespace
@@ -115,32 +107,25 @@ ResultOf<VevEzaResult> readVevEza(const QSqlDatabase& db, const VevEzaFilter& f)
   };
   std::map<qint64, Docs> docs;
   if (!out.kinds.empty()) {
-    QStringList marks, inner, outer;
+    QStringList marks;
     QVariantList params{f.magacin};
     for (int k : out.kinds) {
       marks << "?";
       params << k;
     }
     params << value::dateToDb(f.od) << value::dateToDb(f.doo);
-    for (const VevEzaSumDef& s : kVevEzaSums) {
-      if (!vevEzaTakes(f.value, s)) continue;
-      inner << QString("%1 AS %2").arg(s.expr(d), s.alias);
-      outer << d.moneyResult(QString("s.%1").arg(s.alias));
-    }
+    const SumLists sums = sumLists(d, kVevEzaSums, vevEzaTakes(f.value));
     const QString sql =
         QString("SELECT s.matBrojNalog, s.matVidDok, s.matBrojDok, s.matPartner, %1 FROM (SELECT matBrojNalog, "
                 "matVidNalog, matBrojDok, matVidDok, matPartner, %2 FROM dMater WHERE matMagacin = ? AND matVidDok "
                 "IN (%3) AND matDatum >= ? AND matDatum <= ? GROUP BY matBrojNalog, matVidNalog, matBrojDok, "
                 "matVidDok, matPartner) s ORDER BY matBrojNalog, matVidDok, %4, matPartner")
-            .arg(outer.join(", "), inner.join(", "), marks.join(", "), d.exactOrderKey("matBrojDok"));
+            .arg(sums.outer, sums.inner, marks.join(", "), d.exactOrderKey("matBrojDok"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
     while (q.next()) {
-      MatFinSums s;
-      int col = 4;
-      for (const VevEzaSumDef& def : kVevEzaSums)
-        if (vevEzaTakes(f.value, def)) s.*(def.field) = Money::fromDb(q.value(col++));
+      const MatFinSums s = readSums(q, 4, kVevEzaSums, vevEzaTakes(f.value));
       const int vid = q.value(1).toInt();
       auto [it, first] = docs.try_emplace(q.value(0).toLongLong());
       if (first) {
@@ -152,18 +137,9 @@ ResultOf<VevEzaResult> readVevEza(const QSqlDatabase& db, const VevEzaFilter& f)
     }
   }
   QVariantList params{f.vidNalog, value::dateToDb(f.od), value::dateToDb(f.doo)};
-  const cards::KeyRange kr = cards::prefixRange(f.konto);
-  QString konto = "nalKonto >= ?";
-  params << kr.lo;
-  if (!kr.unbounded()) {
-    konto += " AND nalKonto < ?";
-    params << kr.hi;
-  }
-  const QString sql = QString("SELECT s.nalBroj, %1, %2 FROM (SELECT nalBroj, %3 AS dolzi, %4 AS pobaruva FROM dNalog "
-                              "WHERE %5 AND nalDatum >= ? AND nalDatum <= ? AND %6 GROUP BY nalBroj) s "
-                              "ORDER BY s.nalBroj")
-                          .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), d.rawSum("nalDolzi"),
-                               d.rawSum("nalPobaruva"), d.textEquals("nalVid"), konto);
+  const QString where = d.textEquals("nalVid") + " AND nalDatum >= ? AND nalDatum <= ? AND " +
+                        accountCondition(d, "nalKonto", f.konto, true, &params);
+  const QString sql = journalSumsSql(d, "nalBroj", where, "s.nalBroj");
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
@@ -171,7 +147,7 @@ ResultOf<VevEzaResult> readVevEza(const QSqlDatabase& db, const VevEzaFilter& f)
     VevEzaRow row;
     row.nalBroj = q.value(0).toLongLong();
     const Money dolzi = Money::fromDb(q.value(1)), pobaruva = Money::fromDb(q.value(2));
-    row.journal = f.side == Side::Dolzi ? dolzi : f.side == Side::Pobaruva ? pobaruva : dolzi - pobaruva;
+    row.journal = onSide(f.side, dolzi, pobaruva);
     out.journals += row.journal;
     const auto it = docs.find(row.nalBroj);
     if (it == docs.end()) {
@@ -191,21 +167,8 @@ ResultOf<VevEzaResult> readVevEza(const QSqlDatabase& db, const VevEzaFilter& f)
 }
 
 report::Params vevEzaNaslov(const VevEzaPrint& p) {
-  const QString razlika = p.boxes.razlika.trimmed().isEmpty() ? "0" : p.boxes.razlika;
-  report::Params r{{"Datum1", value::readDate(p.boxes.datPoc)},
-                   {"Datum2", value::readDate(p.boxes.datZav)},
-                   {"Iznos1", razlika},
-                   {"Iznos2", p.vlez},
-                   {"Iznos3", p.saldo},
-                   {"Iznos4", p.izlez},
-                   {"Tekst1", p.imeMagacin},
-                   {"Tekst2", p.boxes.konto},
-                   {"Broj1", value::leadingWhole(p.boxes.magacin)},
-                   {"Broj3", static_cast<int>(p.side)},
-                   {"Broj4", static_cast<int>(p.value)}};
-  for (int i = 3; i <= 7; ++i) r.push_back({QString("Tekst%1").arg(i), " "});
-  for (int i = 5; i <= 7; ++i) r.push_back({QString("Broj%1").arg(i), 0});
-  return r;
+  return comparisonNaslov({p.boxes.datPoc, p.boxes.datZav, p.boxes.razlika, p.vlez, p.saldo, p.izlez, p.imeMagacin,
+                           p.boxes.konto, p.boxes.magacin, p.side, p.value});
 }
 
 std::vector<report::Params> vevEzaRows(const VevEzaResult& r, const QString& vidNalog) {

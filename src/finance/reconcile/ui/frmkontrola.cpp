@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -26,9 +27,8 @@
 #include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
-#include "finance/cards/ui/summary_grid.h"
-#include "finance/ledger/ui/column_model.h"
 #include "finance/reconcile/ui/reconcile_kit.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::reconcile {
@@ -40,12 +40,12 @@ using finance::label;
 
 namespace {
 
-const ledger::GridColumnDef kCompareColumns[] = {
+const finance::GridColumnDef kCompareColumns[] = {
     {" ", Qt::AlignLeft, 300},           {"vid dokum.", Qt::AlignRight, 900},  {"broj dokument", Qt::AlignLeft, 1400},
     {"iznos", Qt::AlignRight, 2400},     {"razlika", Qt::AlignRight, 2400},   {"iznos", Qt::AlignRight, 2400},
     {"vid dokum.", Qt::AlignRight, 900}, {"broj dokument", Qt::AlignLeft, 1400},
 };
-const ledger::GridColumnDef kCompareColumnsCentred[] = {
+const finance::GridColumnDef kCompareColumnsCentred[] = {
     {" ", Qt::AlignLeft, 300},           {"vid dokum.", Qt::AlignRight, 900},  {"broj dokument", Qt::AlignLeft, 1400},
     {"iznos", Qt::AlignRight, 2400},     {"razlika", Qt::AlignHCenter, 2400}, {"iznos", Qt::AlignRight, 2400},
     {"vid dokum.", Qt::AlignRight, 900}, {"broj dokument", Qt::AlignLeft, 1400},
@@ -53,11 +53,11 @@ const ledger::GridColumnDef kCompareColumnsCentred[] = {
 
 }  // namespace
 
-class CompareGridModel : public ledger::ColumnModel {
+class CompareGridModel : public finance::ColumnModel {
  public:
   CompareGridModel(const CompareResult& r, const QString& left, const QString& right, bool centred, QObject* parent)
-      : ColumnModel(centred ? std::span<const ledger::GridColumnDef>(kCompareColumnsCentred)
-                            : std::span<const ledger::GridColumnDef>(kCompareColumns),
+      : ColumnModel(centred ? std::span<const finance::GridColumnDef>(kCompareColumnsCentred)
+                            : std::span<const finance::GridColumnDef>(kCompareColumns),
                     parent),
         r_(r), left_(left), right_(right) {}
   int rowCount(const QModelIndex& p = {}) const override {
@@ -85,11 +85,8 @@ class CompareGridModel : public ledger::ColumnModel {
   const QString &left_, &right_;
 };
 
-FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget(parent), def_(def) {
-  setObjectName(def.name);
-  setWindowTitle(def.caption);
-  auto* main = new QVBoxLayout(this);
-
+FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent)
+    : ReconcileFrame(def.name, def.caption, Caller::Izvestaj, parent), def_(def) {
   // The input columns, the left selection's first.
   auto* inputs = new QGridLayout;
   inputs->addWidget(label(this, "lblMagacin", "magacin "), 1, 0);
@@ -122,8 +119,7 @@ FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget
       requestPick(Caller::Izvestaj, def_.callers[static_cast<size_t>(digit - 1)], "frmViddok1", this);
     });
   }
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  makePeriod();
   inputs->addWidget(label(this, "lblPeriod", "period "), 3, 0);
   inputs->addWidget(txtDatPoc_, 3, 1);
   inputs->addWidget(txtDatZav_, 3, 3);
@@ -134,17 +130,14 @@ FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget
   auto* group = new QButtonGroup(this);
   for (int i = 0; i < 4; ++i) {
     const auto b = static_cast<Basis>(i);
-    bases_[static_cast<size_t>(i)] = cards::option(frame, basisOption(b), basisCaption(b));
+    bases_[static_cast<size_t>(i)] = cyr::option(frame, basisOption(b), basisCaption(b));
     group->addButton(bases_[static_cast<size_t>(i)]);
     frameLayout->addWidget(bases_[static_cast<size_t>(i)]);
   }
   bases_[static_cast<size_t>(def.basis)]->setChecked(true);
 
-  cmdPregled_ = button(this, "cmdPregled", "prika`i");
-  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  txtRazlika_ = box(this, "txtRazlika", 12, "1");
-  holdsValues(txtRazlika_, schema::ColType::Money, value::Format::Amount);
+  makeButtons(false);
+  makeRazlika(false);
   auto* buttons = new QGridLayout;
   buttons->addWidget(cmdPregled_, 0, 0);
   buttons->addWidget(cmdPecati_, 0, 1);
@@ -157,40 +150,17 @@ FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget
   top->addLayout(inputs, 1);
   top->addWidget(frame);
   top->addLayout(buttons);
-  main->addLayout(top);
+  main_->addLayout(top);
 
   model_ = new CompareGridModel(result_, leftKind_, rightKind_, def.centreDifference, this);
-  grid_ = listGrid(this, "Grid1", model_);
-  main->addWidget(totalsUnderColumns(grid_, label(this, "lblStrani", " "),
-                                     {{3, label(this, "lblLevo", def.left().gridHeading)},
-                                      {5, label(this, "lblDesno", def.right().gridHeading)}}));
-  main->addWidget(grid_, 1);
-  const std::array<QLineEdit*, 3> totals = amountDisplays(this, {"txtIzlez", "txtSaldo", "txtVlez"});
-  txtIzlez_ = totals[0];
-  txtSaldo_ = totals[1];
-  txtVlez_ = totals[2];
-  main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", " "),
-                                     {{3, txtIzlez_}, {4, txtSaldo_}, {5, txtVlez_}}));
-  yearToDatePeriod(txtDatPoc_, txtDatZav_);
+  addGrid("Grid1", model_,
+          {{3, label(this, "lblLevo", def.left().gridHeading)}, {5, label(this, "lblDesno", def.right().gridHeading)}});
+  addTotals({"txtIzlez", "txtSaldo", "txtVlez"}, {3, 4, 5}, label(this, "lblVkupno", " "));
 
   // Enter: the left store and kind, the right ones, the period, the show.
   Column &l = column(def.leftDigit), &r = column(3 - def.leftDigit);
-  const std::array<QLineEdit*, 4> codes{l.magacin, l.vidDok, r.magacin, r.vidDok};
-  const std::array<QWidget*, 4> next{l.vidDok, r.magacin, r.vidDok, txtDatPoc_};
-  for (size_t i = 0; i < codes.size(); ++i) {
-    KeyRule digits;
-    digits.allowed = kSetDigits;
-    digits.successor = next[i];
-    setKeyRule(codes[i], digits);
-  }
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
-  setTabOrder(codes[0], codes[1]);
-  setTabOrder(codes[1], codes[2]);
-  setTabOrder(codes[2], codes[3]);
-  setTabOrder(codes[3], txtDatPoc_);
-  setTabOrder(txtDatPoc_, txtDatZav_);
-  setTabOrder(txtDatZav_, cmdPregled_);
+  enterPath({l.magacin, l.vidDok, r.magacin, r.vidDok, txtDatPoc_, txtDatZav_, cmdPregled_},
+            {l.magacin, l.vidDok, r.magacin, r.vidDok});
 
   // Entering the period refills an empty store box.
   focus::onEnter(txtDatPoc_, [this] {
@@ -198,17 +168,11 @@ FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget
       if (column(digit).magacin->text().isEmpty())
         column(digit).magacin->setText(def_.boxes[static_cast<size_t>(digit - 1)].refill);
   });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
-  connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   for (QRadioButton* o : bases_) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
-  closesWindow(cmdIzlez_, this, Caller::Izvestaj);
 
-  // No print is offered for these comparisons.
-  cmdPecati_->setEnabled(false);
-
-  placeCentered(this, kWidthTw, kHeightTw);
-  codes[0]->setFocus();
+  // No print is offered for these comparisons: its button stays disabled.
+  finish(kWidthTw, kHeightTw, l.magacin);
 }
 
 FrmKontrola::~FrmKontrola() = default;
@@ -225,25 +189,22 @@ bool FrmKontrola::checkCode(int digit, bool store) {
   const std::optional<qint64> code = value::readWhole((store ? c.magacin : c.vidDok)->text());
   const char* sql = store ? "SELECT delIme FROM dDelObj WHERE delKluc = ?" : "SELECT dokOpis FROM dDokum WHERE dokKluc = ?";
   const char* any = store ? "SELECT 1 FROM dDelObj LIMIT 1" : "SELECT 1 FROM dDokum LIMIT 1";
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (!reportResult(run(q, sql, {code.value_or(-1)}, kTitleGreskaCitanje))) return false;
-  if (code && q.next()) {
-    cyr::setCaption(store ? c.imeMagacin : c.imeDok, q.value(0).toString());
+  QLabel* name = store ? c.imeMagacin : c.imeDok;
+  // An empty list checks nothing; a box that is no number is refused all the same.
+  bool failed = false;
+  const std::optional<QString> n = codeName(sql, {code.value_or(-1)}, any, name, &failed);
+  if (failed) return false;
+  if (n && code) {
+    cyr::setCaption(name, *n);
     return true;
   }
-  QSqlQuery a(bazaFirma());
-  a.setForwardOnly(true);
-  if (!reportResult(run(a, any, {}, kTitleGreskaCitanje))) return false;
-  // An empty list checks nothing; a box that is no number is refused all the same.
-  if (code && !a.next()) return true;
   msgBox(store ? d.msgMagacin : d.msgVidDok, MsgIcon::Information,
          store ? kTitleCompareMagacin : kTitleCompareVidDok);
   return false;
 }
 
 void FrmKontrola::Prikazi() {
-  cards::BusyCursor busy;
+  BusyCursor busy;
   // Every box is checked, each with its message.
   bool ok = true;
   ok = checkCode(1, true) && ok;
@@ -251,14 +212,8 @@ void FrmKontrola::Prikazi() {
   ok = checkCode(1, false) && ok;
   ok = checkCode(2, false) && ok;
   if (!ok) return;
-  const QDate od = value::readDate(txtDatPoc_->text()), doo = value::readDate(txtDatZav_->text());
-  for (QLineEdit* b : {txtDatPoc_, txtDatZav_})
-    if (!value::readDate(b->text()).isValid()) {
-      msgBox(QString(b == txtDatPoc_ ? "Pogresen poceten datum: " : "Pogresen kraen datum: ") + b->text(),
-             MsgIcon::Question);
-      focus::keepFocus(b);
-      return;
-    }
+  QDate od, doo;
+  if (!periodRead(&od, &doo)) return;
   const std::optional<double> prag = value::readNumber(txtRazlika_->text());
   if (!prag || *prag < 0 || Money::fromDouble(*prag).isOverflow()) {
     msgBox(kMsgPragBroj, MsgIcon::Information);
@@ -276,9 +231,7 @@ void FrmKontrola::Prikazi() {
   leftKind_ = l.vidDok->text();
   rightKind_ = r.vidDok->text();
   model_->reload();
-  txtIzlez_->setText(value::amount(result_.left));
-  txtVlez_->setText(value::amount(result_.right));
-  txtSaldo_->setText(value::amount(result_.saldo()));
+  showTotals({result_.left, result_.saldo(), result_.right}, false);
 }
 
 }  // namespace dx::reconcile

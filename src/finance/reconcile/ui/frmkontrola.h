@@ -6,22 +6,16 @@
 // document by document on the chosen price basis; the differences above
 // the threshold with the totals.  Printing is not offered: its button
 // stays disabled.
-#include <QWidget>
 #include <array>
 
 #include "finance/reconcile/core/doc_compare.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+#include "finance/reconcile/ui/reconcile_kit.h"
 
 namespace dx::reconcile {
 
 class CompareGridModel;
 
-class FrmKontrola : public QWidget {
+class FrmKontrola : public ReconcileFrame {
   Q_OBJECT
  public:
   static constexpr int kWidthTw = 11955;
@@ -30,9 +24,8 @@ class FrmKontrola : public QWidget {
   explicit FrmKontrola(const CompareWindowDef& def, QWidget* parent = nullptr);
   ~FrmKontrola() override;
 
-  void Prikazi();
+  void Prikazi() override;
   const CompareResult& result() const { return result_; }
-  QTableView* grid() const { return grid_; }
   Basis basis() const;
 
  private:
@@ -49,11 +42,7 @@ class FrmKontrola : public QWidget {
 
   const CompareWindowDef& def_;
   std::array<Column, 2> columns_;
-  QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtRazlika_ = nullptr, *txtIzlez_ = nullptr,
-            *txtSaldo_ = nullptr, *txtVlez_ = nullptr;
-  QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   std::array<QRadioButton*, 4> bases_{};
-  QTableView* grid_ = nullptr;
   CompareGridModel* model_ = nullptr;
   CompareResult result_;
   QString leftKind_, rightKind_;  // the kinds of the comparison shown

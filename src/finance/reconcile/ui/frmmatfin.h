@@ -3,23 +3,16 @@
 // period against their journals, the rows that differ by more than the
 // tolerance with the totals of both sides; the deletion of the listed rows'
 // journals after a question; the print of the list.
-#include <QWidget>
-#include <array>
 #include <optional>
 
 #include "finance/reconcile/core/mat_fin.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+#include "finance/reconcile/ui/reconcile_kit.h"
 
 namespace dx::reconcile {
 
 class MatFinGridModel;
 
-class FrmMatFin : public QWidget {
+class FrmMatFin : public ComparisonFrame {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmMatFin";
@@ -29,30 +22,16 @@ class FrmMatFin : public QWidget {
   explicit FrmMatFin(QWidget* parent = nullptr);
   ~FrmMatFin() override;
 
-  void Prikazi();
-  void brisi();
+  void Prikazi() override;
+  void brisi() override;
   const MatFinResult& result() const { return result_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  MatValue value() const;
-  Side side() const;
   MatFinBoxes boxes() const;
-  void storeTest();
-  void kindTest();
-  void kontoTest();
+  void checkRow(int row) override;
   void show(MatFinResult r);
-  void print();
+  void print() override;
 
-  QLineEdit *txtMagacin_ = nullptr, *txtVidDok_ = nullptr, *txtKonto_ = nullptr, *txtDatPoc_ = nullptr,
-            *txtDatZav_ = nullptr, *txtRazlika_ = nullptr, *txtVlez_ = nullptr, *txtSaldo_ = nullptr,
-            *txtIzlez_ = nullptr;
-  QLabel *lblImeMagacin_ = nullptr, *lblImeDok_ = nullptr, *lblImeKonto_ = nullptr;
-  QPushButton *cmdMagacin1_ = nullptr, *cmdVidDok_ = nullptr, *cmdKonto_ = nullptr, *cmdPregled_ = nullptr,
-              *cmdPecati_ = nullptr, *cmdBrisi_ = nullptr, *cmdIzlez_ = nullptr;
-  std::array<QRadioButton*, 6> values_{};  // in the order of the print codes
-  std::array<QRadioButton*, 3> sides_{};
-  QTableView* grid_ = nullptr;
   MatFinGridModel* model_ = nullptr;
   MatFinResult result_;
   std::optional<MatFinFilter> last_;  // the filter of the last comparison

@@ -4,53 +4,42 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QTableView>
 #include <QVBoxLayout>
 
-#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
-#include "common/ui/placement.h"
-#include "common/ui/report/report_output.h"
-#include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
-#include "common/ui/windows.h"
-#include "finance/cards/ui/summary_grid.h"
-#include "finance/ledger/ui/column_model.h"
-#include "finance/reconcile/ui/reconcile_kit.h"
+#include "finance/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::reconcile {
 
 using finance::box;
-using finance::button;
-using finance::display;
 using finance::label;
 
 namespace {
 
 constexpr std::uint8_t kCodeStoreMagacin = 2, kCodeGrupaDo = 3, kCodeGrupaOd = 4;
 
-const ledger::GridColumnDef kStoreKindColumns[] = {
+const finance::GridColumnDef kStoreKindColumns[] = {
     {" # ", Qt::AlignLeft, 450},        {"vid", Qt::AlignRight, 1000},   {"dokument", Qt::AlignLeft, 2450},
     {"vlez", Qt::AlignRight, 2450},     {"izlez", Qt::AlignRight, 2450}, {"saldo", Qt::AlignRight, 2450},
 };
 
 }  // namespace
 
-class StoreKindGridModel : public ledger::ColumnModel {
+class StoreKindGridModel : public finance::ColumnModel {
  public:
   StoreKindGridModel(const StoreKindTotals& t, QObject* parent) : ColumnModel(kStoreKindColumns, parent), t_(t) {}
   int rowCount(const QModelIndex& p = {}) const override {
@@ -75,16 +64,11 @@ class StoreKindGridModel : public ledger::ColumnModel {
   const StoreKindTotals& t_;
 };
 
-FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kStoreKindTitle);
-  auto* main = new QVBoxLayout(this);
-
+FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : ReconcileFrame(kName, kStoreKindTitle, Caller::Izvestaj, parent) {
   txtMagacin_ = box(this, "txtMagacin", 5, "1");
   cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = label(this, "lblImeMagacin", " ");
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  makePeriod();
   txtGrupa1_ = box(this, "txtGrupa1", 4, "1");
   cmdGrupa1_ = cyr::signButton(this, "cmdGrupa1", "...");
   txtGrupa2_ = box(this, "txtGrupa2", 4, "9999");
@@ -113,15 +97,13 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : QWidget(parent) {
   auto* group = new QButtonGroup(this);
   for (int i = 0; i < 6; ++i) {
     const auto m = static_cast<StoreMeasure>(i + 1);
-    options_[static_cast<size_t>(i)] = cards::option(frame, storeMeasureOption(m), storeMeasureCaption(m));
+    options_[static_cast<size_t>(i)] = cyr::option(frame, storeMeasureOption(m), storeMeasureCaption(m));
     group->addButton(options_[static_cast<size_t>(i)]);
     frameLayout->addWidget(options_[static_cast<size_t>(i)], i % 3, i / 3);
   }
   options_[0]->setChecked(true);
 
-  cmdPregled_ = button(this, "cmdPregled", "prika`i");
-  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  makeButtons(false);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
   buttons->addStretch(1);
@@ -130,36 +112,17 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : QWidget(parent) {
   top->addLayout(head, 1);
   top->addWidget(frame);
   top->addLayout(buttons);
-  main->addLayout(top);
+  main_->addLayout(top);
 
   model_ = new StoreKindGridModel(totals_, this);
-  grid_ = listGrid(this, "Grid1", model_);
-  main->addWidget(grid_, 1);
+  addGrid("Grid1", model_, {});
+  addTotals({"txtVlez", "txtIzlez", "txtSaldo"}, {3, 4, 5}, label(this, "lblIznos", "Vkupno:"));
 
-  const std::array<QLineEdit*, 3> totals = amountDisplays(this, {"txtVlez", "txtIzlez", "txtSaldo"});
-  txtVlez_ = totals[0];
-  txtIzlez_ = totals[1];
-  txtSaldo_ = totals[2];
-  main->addWidget(totalsUnderColumns(grid_, label(this, "lblIznos", "Vkupno:"),
-                                     {{3, txtVlez_}, {4, txtIzlez_}, {5, txtSaldo_}}));
-
-  yearToDatePeriod(txtDatPoc_, txtDatZav_);
   holdsColumn(txtMagacin_, "dMater", "matMagacin");
   for (QLineEdit* g : {txtGrupa1_, txtGrupa2_}) holdsColumn(g, "dMater", "matGrupa");
-
-  setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtGrupa1_));
-  setKeyRule(txtGrupa1_, KeyRule::enterOnly(txtGrupa2_));
-  setKeyRule(txtGrupa2_, KeyRule::enterOnly(cmdPregled_));
-  setTabOrder(txtMagacin_, txtDatPoc_);
-  setTabOrder(txtDatPoc_, txtDatZav_);
-  setTabOrder(txtDatZav_, txtGrupa1_);
-  setTabOrder(txtGrupa1_, txtGrupa2_);
-  setTabOrder(txtGrupa2_, cmdPregled_);
+  enterPath({txtMagacin_, txtDatPoc_, txtDatZav_, txtGrupa1_, txtGrupa2_, cmdPregled_});
 
   focus::onEnter(txtDatPoc_, [this] { storeCheck(); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMagacin1_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Izvestaj, kCodeStoreMagacin, "frmDelobj1", this); });
@@ -167,16 +130,10 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : QWidget(parent) {
           [this] { requestPick(Caller::Izvestaj, kCodeGrupaOd, "frmGrupa1", this); });
   connect(cmdGrupa_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Izvestaj, kCodeGrupaDo, "frmGrupa1", this); });
-  connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   // A new measure shows at once.
   for (QRadioButton* o : options_) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
-  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  closesWindow(cmdIzlez_, this, Caller::Izvestaj);
 
-  cmdPecati_->setEnabled(false);
-
-  placeCentered(this, kWidthTw, kHeightTw);
-  txtMagacin_->setFocus();
+  finish(kWidthTw, kHeightTw, txtMagacin_);
 }
 
 FrmPoVidDokument::~FrmPoVidDokument() = default;
@@ -187,11 +144,6 @@ StoreMeasure FrmPoVidDokument::chosen() const {
 
 StoreKindBoxes FrmPoVidDokument::boxes() const {
   return {txtMagacin_->text(), txtDatPoc_->text(), txtDatZav_->text(), txtGrupa1_->text(), txtGrupa2_->text()};
-}
-
-std::optional<QString> FrmPoVidDokument::storeName(qint64 magacin, bool* failed) const {
-  // An empty list of stores refuses none.
-  return reconcile::storeName(magacin, lblImeMagacin_, failed);
 }
 
 // The store as the period gets the focus: none, 0 or an unknown one is
@@ -207,14 +159,12 @@ void FrmPoVidDokument::storeCheck() {
 }
 
 void FrmPoVidDokument::Prikazi() {
-  cards::BusyCursor busy;
+  BusyCursor busy;
   ResultOf<StoreKindFilter> f = storeKindFilter(boxes());
-  if (!reportResult(f)) {
-    if (QWidget* b = findChild<QWidget*>(f.focus())) focus::keepFocus(b);
-    return;
-  }
+  if (refused(f)) return;
+  // An empty list of stores refuses none.
   bool failed = false;
-  const std::optional<QString> name = storeName(f.value.magacin, &failed);
+  const std::optional<QString> name = storeName(f.value.magacin, lblImeMagacin_, &failed);
   if (failed) return;
   if (!name) {
     msgBox(kMsgNemaMagacin, MsgIcon::Information, kTitleNemaMagacin);
@@ -225,10 +175,7 @@ void FrmPoVidDokument::Prikazi() {
   if (!reportResult(t)) return;
   totals_ = std::move(t.value);
   model_->reload();
-  txtVlez_->setText(value::amount(totals_.vlez));
-  txtIzlez_->setText(value::amount(totals_.izlez));
-  txtSaldo_->setText(value::amount(totals_.saldo()));
-  if (totals_.anyAmount()) cmdPecati_->setEnabled(true);
+  showTotals({totals_.vlez, totals_.izlez, totals_.saldo()}, totals_.anyAmount());
 }
 
 void FrmPoVidDokument::print() {
@@ -240,9 +187,7 @@ void FrmPoVidDokument::print() {
   l.sortFields[0] = "+{Dmater.matDatum}";
   l.naslov = storeKindNaslov(StorePrintBoxes{boxes(), cyr::caption(lblImeMagacin_), chosen()});
   l.formula = storeKindFormula();
-  report::showReport(l, this);
-  // Each display prints once.
-  cmdPecati_->setEnabled(false);
+  printOnce(l);
 }
 
 }  // namespace dx::reconcile

@@ -2,21 +2,14 @@
 // "Pregled na konto po Vid na Nalog": an account or account prefix over a
 // period, its debit, credit and balance per journal kind with the totals
 // under the columns; the print of the same selection.
-#include <QWidget>
-#include <optional>
-
 #include "finance/reconcile/core/account_by_kind.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "finance/reconcile/ui/reconcile_kit.h"
 
 namespace dx::reconcile {
 
 class KindGridModel;
 
-class FrmPoVidNalog : public QWidget {
+class FrmPoVidNalog : public ReconcileFrame {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPoVidNalog";
@@ -26,24 +19,17 @@ class FrmPoVidNalog : public QWidget {
   explicit FrmPoVidNalog(QWidget* parent = nullptr);
   ~FrmPoVidNalog() override;
 
-  void Prikazi();
+  void Prikazi() override;
   const KindTotals& totals() const { return totals_; }
-  QTableView* grid() const { return grid_; }
 
  private:
   void clearDisplay();
   void kontoCheck();
-  // The account's name from the chart; nullopt when the chart holds
-  // accounts but not this one.
-  std::optional<QString> kontoName(bool* failed) const;
-  bool datesValid();
-  void print();
+  void print() override;
 
-  QLineEdit *txtKonto_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtDolzi_ = nullptr,
-            *txtPobaruva_ = nullptr, *txtSaldo_ = nullptr;
+  QLineEdit* txtKonto_ = nullptr;
   QLabel* lblImeKonto_ = nullptr;
-  QPushButton *cmdKonto1_ = nullptr, *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
-  QTableView* grid_ = nullptr;
+  QPushButton* cmdKonto1_ = nullptr;
   KindGridModel* model_ = nullptr;
   KindTotals totals_;
 };

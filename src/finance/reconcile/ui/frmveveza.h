@@ -3,23 +3,14 @@
 // an account prefix over a period against the stock documents of a store
 // posted under their numbers; the side and value follow the account as it
 // is entered; the print of the list.
-#include <QWidget>
-#include <array>
-#include <optional>
-
 #include "finance/reconcile/core/veveza.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+#include "finance/reconcile/ui/reconcile_kit.h"
 
 namespace dx::reconcile {
 
 class VevEzaGridModel;
 
-class FrmVevEza : public QWidget {
+class FrmVevEza : public ComparisonFrame {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmVevEza";
@@ -29,28 +20,16 @@ class FrmVevEza : public QWidget {
   explicit FrmVevEza(QWidget* parent = nullptr);
   ~FrmVevEza() override;
 
-  void Prikazi();
+  void Prikazi() override;
   const VevEzaResult& result() const { return result_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  MatValue value() const;
-  Side side() const;
   VevEzaBoxes boxes() const;
+  void checkRow(int row) override;
   void kontoTest();
   void kindTest();
-  void storeTest();
-  void print();
+  void print() override;
 
-  QLineEdit *txtKonto_ = nullptr, *txtVidNalog_ = nullptr, *txtMagacin_ = nullptr, *txtDatPoc_ = nullptr,
-            *txtDatZav_ = nullptr, *txtRazlika_ = nullptr, *txtIzlez_ = nullptr, *txtSaldo_ = nullptr,
-            *txtVlez_ = nullptr;
-  QLabel *lblImeKonto_ = nullptr, *lblImeNalog_ = nullptr, *lblImeMagacin_ = nullptr;
-  QPushButton *cmdKonto_ = nullptr, *cmdVidNalog_ = nullptr, *cmdMagacin1_ = nullptr, *cmdPregled_ = nullptr,
-              *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
-  std::array<QRadioButton*, 6> values_{};  // in the order of the print codes
-  std::array<QRadioButton*, 3> sides_{};
-  QTableView* grid_ = nullptr;
   VevEzaGridModel* model_ = nullptr;
   VevEzaResult result_;
   QString shownKind_;  // the journal kind of the list shown

@@ -1,29 +1,51 @@
 #pragma once
 
-// Pieces the reconciliation windows share: naming a code from its list, the
-// rows of code boxes over the period, the value and side options, the grid
-// and the totals under it.
+// The frame of the reconciliation windows and the pieces they share: naming
+// a code from its list, the period boxes, the buttons, the value and side
+// options, the grid with its headings and the totals under it, the display
+// of the totals and the print that runs once a display.
+//
+//   class FrmPoVidNalog : public ReconcileFrame {          // its own boxes, checks, display, print
+//     FrmPoVidNalog() : ReconcileFrame(kName, kKindTitle, Caller::Kartica) {
+//       makeButtons(false); ... makePeriod(); ...
+//       addGrid("DBGrid2", model_, {});
+//       addTotals({"txtDolzi", "txtPobaruva", "txtSaldo"}, {2, 3, 4}, label(this, "lblVkupno", " "));
+//       enterPath({txtKonto_, txtDatPoc_, txtDatZav_, cmdPregled_, ...});
+//       finish(kWidthTw, kHeightTw, txtKonto_);
+//     }
+//   };
+//
+// The two windows that hold the stock documents against their journals
+// (frmMatFin, frmVevEza) are one ComparisonFrame over a ComparisonLook: its
+// three code rows, options, button and totals as data.
 
 #include <QString>
 #include <QVariantList>
+#include <QWidget>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "common/core/money.h"
+#include "common/core/report/naslov.h"
+#include "common/core/result.h"
 #include "common/core/session.h"
-#include "finance/reconcile/core/mat_fin.h"
+#include "finance/reconcile/core/stock_sums.h"
 
-class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-class QWidget;
+class QVBoxLayout;
 
-namespace dx::ledger {
+namespace dx::report {
+struct Launch;
+}
+
+namespace dx::finance {
 class ColumnModel;
 }
 
@@ -42,6 +64,9 @@ void nameOrPick(const QString& sql, const QVariantList& values, const char* anyS
 
 // The store's name, as codeName gives it.
 std::optional<QString> storeName(qint64 magacin, QLabel* label, bool* failed);
+// The account's name from the chart (its code compared as codes compare),
+// as codeName gives it.
+std::optional<QString> accountName(const QString& konto, QLabel* label, bool* failed);
 
 // A box of a whole-number code as the next box is entered: empty counts as
 // 0; 0 asks `listWindow` under `code`, any other code shows its name (read
@@ -51,29 +76,6 @@ void wholeCodeNameOrPick(QLineEdit* box, QLabel* label, const char* sql, const c
 // The same for the store box and the list of stores.
 void storeNameOrPick(QLineEdit* box, QLabel* label, std::uint8_t code, QWidget* asker);
 
-// One row of the heading: a caption, the code box, its list button and the
-// code's name.
-struct CodeRow {
-  const char* caption;
-  QLineEdit* box;
-  QPushButton* pick;
-  QLabel* name;
-};
-
-// The heading's rows (captions named Label1, Label2, ...), then "period"
-// with its two boxes.
-QGridLayout* codeRowsAndPeriod(QWidget* w, std::initializer_list<CodeRow> rows, QLineEdit* from, QLineEdit* to);
-
-// The six value options in a frame, three a column in the order `shown`;
-// each lands in `out` at its code less one.  `combined660` captions the
-// average-cost option "660/630/310".  The selling and the average price
-// options explain themselves; `checked` starts checked.
-QGroupBox* valueOptions(QWidget* w, const char* frameName, const std::array<MatValue, 6>& shown,
-                        std::array<QRadioButton*, 6>& out, bool combined660, MatValue checked);
-
-// The side options dol`i, pobaruva, saldo in a frame; `checked` starts checked.
-QGroupBox* sideOptions(QWidget* w, const char* frameName, std::array<QRadioButton*, 3>& out, Side checked);
-
 // The code (from 1) of the checked option, or `none`.
 int checkedCode(QRadioButton* const* options, std::size_t count, int none);
 template <std::size_t N>
@@ -81,17 +83,123 @@ int checkedCode(const std::array<QRadioButton*, N>& options, int none) {
   return checkedCode(options.data(), N, none);
 }
 
-// A list grid whose rows keep one height.
-QTableView* listGrid(QWidget* w, const char* name, ledger::ColumnModel* model);
+// ---- the frame ---------------------------------------------------------------------
 
-// Three amount displays for the totals under the grid, each showing "0".
-std::array<QLineEdit*, 3> amountDisplays(QWidget* w, const std::array<const char*, 3>& names);
+class ReconcileFrame : public QWidget {
+  Q_OBJECT
+ public:
+  QTableView* grid() const { return grid_; }
+  // Computes and shows the list from the boxes as they stand.
+  virtual void Prikazi() = 0;
 
-// The period's boxes hold dates, from the active year's first day to the
-// working date.
-void yearToDatePeriod(QLineEdit* from, QLineEdit* to);
+ protected:
+  // The window `name` titled `title`, one column of rows; its lists answer
+  // under `caller`.
+  ReconcileFrame(const char* name, const char* title, Caller caller, QWidget* parent);
 
-// The exit button forgets the callers' pending answers and closes the window.
-void closesWindow(QPushButton* exit, QWidget* window, Caller caller);
+  // The period boxes txtDatPoc and txtDatZav.
+  void makePeriod();
+  // The buttons prika`i, pe~ati, (bri{i nalozi with `deletes`) and izlezi.
+  void makeButtons(bool deletes);
+  // The box of the least difference shown (txtRazlika, "1", an amount);
+  // `decimalKeys`: it takes digits and the decimal sign only.
+  void makeRazlika(bool decimalKeys);
+  // The grid `name` over `model`, a row of `headings` over its columns
+  // first when there are any (caption lblStrani).
+  void addGrid(const char* name, finance::ColumnModel* model, const std::vector<std::pair<int, QWidget*>>& headings);
+  // The three totals (named `names`, showing "0") under the grid's columns
+  // `columns`, `caption` at their left.
+  void addTotals(const std::array<const char*, 3>& names, const std::array<int, 3>& columns, QLabel* caption);
+  // The common end: the period from the active year's first day to the
+  // working date, checked on leaving; the buttons' clicks; nothing to print
+  // yet; the window's size and the first box's focus.
+  void finish(int widthTw, int heightTw, QWidget* first);
+
+  // A refusal of the boxes reported, the focus kept in the box it names.
+  bool refused(const Result& r);
+  // The period boxes as dates; a bad one refused with its message, the
+  // focus kept in it.
+  bool periodRead(QDate* od, QDate* doo);
+  // The totals shown in the order of addTotals; anything to show enables
+  // the print.
+  void showTotals(const std::array<Money, 3>& amounts, bool any);
+  // The print shown; each display prints once.
+  void printOnce(const report::Launch& l);
+
+  virtual void print() {}
+  virtual void brisi() {}
+
+  const Caller caller_;
+  QVBoxLayout* main_ = nullptr;
+  QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtRazlika_ = nullptr;
+  QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdBrisi_ = nullptr, *cmdIzlez_ = nullptr;
+  QTableView* grid_ = nullptr;
+  std::array<QLineEdit*, 3> totalBoxes_{};
+};
+
+// ---- the stock documents against their journals ----------------------------------
+
+// A row of the heading: a code box, its list button and its name.
+struct CodeRowDef {
+  const char* caption;
+  const char* box;
+  int width;
+  const char* text;
+  const char* pick;
+  const char* name;
+  const char* nameText;
+  const char* listWindow;
+  const char* table;   // the column the box holds; nullptr: text of `width`
+  const char* column;
+  bool digits;         // the box takes digits only
+};
+
+struct ComparisonLook {
+  const char* name;
+  const char* title;
+  std::uint8_t code;                 // every box's list asks under it
+  std::array<CodeRowDef, 3> rows;    // Label1 to Label3, then the period
+  std::array<MatValue, 6> shown;     // the value options, three a column
+  bool combined660;                  // the average-cost option reads "660/630/310"
+  MatValue value;                    // checked at the start
+  const char* valueFrame;
+  Side side;
+  const char* sideFrame;
+  bool sideShows;                    // a side chosen shows at once (else at the next display)
+  bool deletes;                      // the button bri{i nalozi
+  const char* razlikaCaption;
+  std::array<std::pair<const char*, const char*>, 2> headings;  // over the amounts' columns 3 and 5
+  std::array<const char*, 3> totals;                             // under columns 3, 4, 5
+  bool tabToRazlika;                 // Tab goes on from izlezi to the difference
+};
+
+class ComparisonFrame : public ReconcileFrame {
+  Q_OBJECT
+ protected:
+  ComparisonFrame(const ComparisonLook& look, QWidget* parent);
+  // The window laid out over the grid's `model` and wired; the window
+  // ends with finish().
+  void build(finance::ColumnModel* model);
+
+  // Entering the row after `row` (or the period after the last) checks it.
+  virtual void checkRow(int row) = 0;
+
+  MatValue value() const;
+  Side side() const;
+  QLineEdit* box(int row) const { return boxes_[static_cast<size_t>(row)]; }
+  QLabel* name(int row) const { return names_[static_cast<size_t>(row)]; }
+  // Asks the row's list.
+  void pickRow(int row);
+  // The print of the listed rows: the two parameter databases, in the order
+  // of the rows' numbers.
+  void printList(const char* templ, const std::vector<report::Params>& rows, report::Params naslov);
+
+  const ComparisonLook& look_;
+  std::array<QLineEdit*, 3> boxes_{};
+  std::array<QPushButton*, 3> picks_{};
+  std::array<QLabel*, 3> names_{};
+  std::array<QRadioButton*, 6> values_{};  // in the order of the print codes
+  std::array<QRadioButton*, 3> sides_{};
+};
 
 }  // namespace dx::reconcile
