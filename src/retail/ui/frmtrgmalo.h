@@ -8,11 +8,10 @@
 // PovikuvacLager 11); the book prints on crTrgMalo.
 #include <QWidget>
 
+#include "materials/ui/trade_book_frame.h"
 #include "retail/core/trade_book.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTableView;
 
@@ -25,8 +24,8 @@ class FrmTrgMalo : public QWidget {
  public:
   static constexpr const char* kName = "frmTrgMalo";
   static constexpr const char* kTitle = "Evidencija vo Trgovija na malo ( Trgovska kniga )";
-  static constexpr const char* kMsgStore = "Molam odberete prodavnica !!!";
-  static constexpr const char* kTitleStore = "Pogresna prodavnica";
+  static constexpr const char* kMsgStore = materials::bookui::kMsgStore;
+  static constexpr const char* kTitleStore = materials::bookui::kTitleStore;
 
   explicit FrmTrgMalo(QWidget* parent = nullptr);
   ~FrmTrgMalo() override;
@@ -39,8 +38,6 @@ class FrmTrgMalo : public QWidget {
 
  private:
   QLineEdit* box(const char* n) const;
-  QLabel* lbl(const char* n) const;
-  void storeCheck();
   // The boxes and options as a filter; nullopt after the message of a box
   // the book cannot take.
   std::optional<TradeBookFilter> readFilter(bool display);

@@ -7,11 +7,10 @@
 #include <QWidget>
 
 #include "common/core/report/naslov.h"
+#include "materials/ui/trade_book_frame.h"
 #include "warehouse/core/shop_books.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 
 namespace dx::warehouse {
@@ -24,8 +23,8 @@ class FrmTrgPriMag : public QWidget {
   static constexpr const char* kName = "frmTrgPriMag";
   static constexpr const char* kTitle = "Trgovska Kniga za Prodavnica pri Magacin (ET obrazec)";
   static constexpr const char* kTemplate = "j:\\Materijalno\\crTrgPriMag.rpt";
-  static constexpr const char* kMsgStore = "Molam odberete prodavnica !!!";
-  static constexpr const char* kTitleStore = "Pogresna prodavnica";
+  static constexpr const char* kMsgStore = materials::bookui::kMsgStore;
+  static constexpr const char* kTitleStore = materials::bookui::kTitleStore;
   static constexpr const char* kFormula =
       "{Dmater.matMagacin} = {Naslov.Broj1} and ({Dmater.matViddok} = 47 or {Dmater.matViddok} = 95) and "
       "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2}";
@@ -41,9 +40,8 @@ class FrmTrgPriMag : public QWidget {
 
  private:
   QLineEdit* box(const char* n) const;
-  QLabel* lbl(const char* n) const;
-  void storeCheck();
-  report::Params polniNaslov();
+  // The print's parameter row; nullopt after a read error, reported.
+  std::optional<report::Params> polniNaslov();
 
   TradeBook book_;
   int documents_ = 0;  // written by the last show

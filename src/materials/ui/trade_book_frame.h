@@ -1,0 +1,86 @@
+#pragma once
+// The frame of the trade-book windows (the retail book of a shop, the ET
+// book of the shop at a warehouse): the store and period boxes read before
+// anything is read, the store's name on entering the period, the three
+// amount rows (before the period, in it, with the balance brought forward)
+// lined up under the grid's amount columns, and partner 1, the company
+// itself, for the print's heading.  A book's own file holds its columns,
+// its filter and its print.
+//
+//   const BookAmountsDef amounts{"knigovodstven dokument", {123, 123, 123}, trailing,
+//                                {"lblPocNabavna", ...}, {"lblNabavna", ...}, {"lblVkNabavna", ...}};
+//   BookAmounts rows = bookAmounts(this, amounts);
+//   setBookAmounts(this, amounts.period, nabavna, prodazna, promet);
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
+
+class QAbstractItemModel;
+class QGridLayout;
+class QSqlDatabase;
+class QTableView;
+class QWidget;
+
+namespace dx::materials::bookui {
+
+inline constexpr const char* kMsgStore = "Molam odberete prodavnica !!!";
+inline constexpr const char* kTitleStore = "Pogresna prodavnica";
+
+// The amount rows of a book: the heading's caption over the amounts, each
+// amount's width in pixels, the room right of them (the columns after them
+// and the scroll bar), the names of the labels of each row.
+using AmountNames = std::array<const char*, 3>;
+struct BookAmountsDef {
+  const char* heading;
+  std::array<int, 3> widths;
+  int trailing;
+  AmountNames pocetno, period, vkupno;
+};
+struct BookAmounts {
+  QGridLayout *headings, *pocetno, *period, *vkupno;
+};
+BookAmounts bookAmounts(QWidget* window, const BookAmountsDef& d);
+// The book under its head (row 0 of `g`): the amounts' heading and the
+// amounts before the period, the grid of `model` (each column `widthsPx`
+// wide, the name's taking the room left), the amounts of the period and
+// the totals with the balance brought forward.  A double click or Enter on
+// a row `drill`s.
+QTableView* layBook(QWidget* window, QGridLayout* g, const BookAmountsDef& d, QAbstractItemModel* model,
+                    const std::vector<int>& widthsPx, const std::function<void()>& drill);
+// The opening state: the active year up to the work date, the store
+// `store`, nothing to print, the grid off.
+void openingState(QWidget* window, const char* store, QTableView* grid);
+// The three amounts of a row, shown.
+void setBookAmounts(QWidget* window, const AmountNames& names, Money nabavna, Money prodazna, Money promet);
+
+// The store and the period of a book, as its boxes txtMagacin, txtDatPoc
+// and txtDatZav hold them; nullopt after the message of the first that the
+// book cannot take.  The store is tested as a store whose name is then
+// shown beside it, as a store, or only as a number.
+struct BookHead {
+  qint64 magacin = 0;
+  QDate od, doo;
+};
+enum class StoreTest { NameShown, Name, Number };
+std::optional<BookHead> readBookHead(QWidget* window, StoreTest test);
+
+// On entering the start date: an empty store becomes 0; 0, no number or a
+// code that is not a store asks the store list (`caller`, `code`), a store
+// shows its name in lblImeMagacin.
+void storeOnEntry(QWidget* window, Caller caller, std::uint8_t code);
+
+// Partner 1, the company itself: its name, place and tax number; none when
+// the company has no partner 1.
+struct OwnCompany {
+  QString ime, mesto, danBroj;
+};
+ResultOf<std::optional<OwnCompany>> readOwnCompany(const QSqlDatabase& db);
+
+}  // namespace dx::materials::bookui
