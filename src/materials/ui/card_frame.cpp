@@ -189,6 +189,17 @@ std::optional<bool> CardWindow::showPartnerAndKind(const QSqlDatabase& db, qint6
   return ok;
 }
 
+QString CardWindow::nameOf(QLabel* name) { return cyr::caption(name); }
+
+void CardWindow::showTotals(QLineEdit* vlez, QLineEdit* izlez, QLineEdit* saldo, QLineEdit* vrednost, bool whole,
+                            double in, double out, double balance, Money amount) {
+  auto q = [whole](double v) { return whole ? value::whole(v) : value::quantity(v); };
+  vlez->setText(q(in));
+  izlez->setText(q(out));
+  saldo->setText(q(balance));
+  if (vrednost) vrednost->setText(value::amount(amount));
+}
+
 void CardWindow::displayed(bool moved, bool focus) {
   if (!moved) return;
   cmdPecati_->setEnabled(true);

@@ -129,6 +129,28 @@ class CardWindow : public StockWindow {
   // After a display: a card that moved can be printed, its grid used and,
   // with `focus`, focused.
   void displayed(bool moved, bool focus);
+  // The lines a display read, shown in the grid of `model`; false after a
+  // read error, reported.
+  template <class Rows>
+  bool take(ResultOf<Rows> read, Rows& into, finance::ColumnModel* model) {
+    if (!reportResult(read)) return false;
+    into = std::move(read.value);
+    model->reload();
+    return true;
+  }
+  // The names beside the store, partner and kind boxes into a print's
+  // heading, as they stand.
+  template <class Heading>
+  void putNames(Heading& h) const {
+    h.imeMagacin = nameOf(head_.imeMagacin);
+    h.imeDob = nameOf(head_.imePartner);
+    h.imeDok = nameOf(head_.imeVid);
+  }
+  static QString nameOf(QLabel* name);
+  // The totals of a movement card: in, out and the balance (in whole units
+  // with `whole`), the value when the card shows one.
+  static void showTotals(QLineEdit* vlez, QLineEdit* izlez, QLineEdit* saldo, QLineEdit* vrednost, bool whole,
+                         double in, double out, double balance, Money value);
 
   CardHead head_;
 };

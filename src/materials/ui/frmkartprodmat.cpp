@@ -177,21 +177,14 @@ void FrmKartProdMat::Prikazi() {
                                                        [this](const char* list) {
                                                          requestPick(Caller::Izvestaj, kCode, list, this);
                                                        });
-  if (!codes || !*codes) return;
-  ResultOf<std::vector<SalesLine>> r = readSalesCard(db, *f);
-  if (!reportResult(r)) return;
-  lines_ = std::move(r.value);
-  model_->reload();
-  displayed(lines_.size() > 1, true);
+  if (codes && *codes && take(readSalesCard(db, *f), lines_, model_)) displayed(lines_.size() > 1, true);
 }
 
 void FrmKartProdMat::print() {
   const std::optional<SalesFilter> f = readFilter();
   if (!f) return;
   CardHeading h;
-  h.imeMagacin = cyr::caption(head_.imeMagacin);
-  h.imeDob = cyr::caption(head_.imePartner);
-  h.imeDok = cyr::caption(head_.imeVid);
+  putNames(h);
   h.imeArtikal = cyr::caption(head_.imeArtikal);
   report::Launch l = cardui::cardLaunch(kTplKartProdazbaMat, kSalesSort);
   l.naslov = salesNaslov(*f, h);

@@ -429,16 +429,10 @@ void FrmMatKartica::Prikazi() {
                                                        [this](const char* list) { pick(list); });
   if (!codes || !*codes) return;
 
-  ResultOf<Card> read = readCard(db, kind_, *f);
-  if (!reportResult(read)) return;
-  card_ = std::move(read.value);
+  if (!take(readCard(db, kind_, *f), card_, model_)) return;
   model_->setPriceTitle(priceTitle(f->cena));
-  model_->reload();
-  const bool whole = kind_ == CardKind::Konsignacija;
-  txtVlez_->setText(whole ? value::whole(card_.vlez) : value::quantity(card_.vlez));
-  txtIzlez_->setText(whole ? value::whole(card_.izlez) : value::quantity(card_.izlez));
-  txtSaldo_->setText(whole ? value::whole(card_.saldo) : value::quantity(card_.saldo));
-  if (txtNabVrednost_) txtNabVrednost_->setText(value::amount(card_.vrednost));
+  showTotals(txtVlez_, txtIzlez_, txtSaldo_, txtNabVrednost_, kind_ == CardKind::Konsignacija, card_.vlez, card_.izlez,
+             card_.saldo, card_.vrednost);
   displayed(card_.moved(), kind_ == CardKind::Metg);
 }
 
@@ -446,9 +440,7 @@ void FrmMatKartica::print() {
   const std::optional<CardFilter> f = readFilter();
   if (!f) return;
   CardHeading h;
-  h.imeMagacin = cyr::caption(head_.imeMagacin);
-  h.imeDob = cyr::caption(head_.imePartner);
-  h.imeDok = cyr::caption(head_.imeVid);
+  putNames(h);
   h.imeArtikal = cyr::caption(head_.imeArtikal);
   h.edm = txtEdm_ ? txtEdm_->text() : QString();
   h.latinica = optLatinica_ && optLatinica_->isChecked();

@@ -43,6 +43,8 @@ QGridLayout* amountRow(QWidget* w, const char* captionName, const char* caption,
 
 }  // namespace
 
+QLineEdit* BookWindow::box(const char* name) const { return findChild<QLineEdit*>(name); }
+
 BookAmounts bookAmounts(QWidget* w, const BookAmountsDef& d) {
   BookAmounts a;
   a.headings = new QGridLayout;

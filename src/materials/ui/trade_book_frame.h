@@ -18,12 +18,18 @@
 #include <optional>
 #include <vector>
 
+#include <QVariant>
+#include <QWidget>
+
 #include "common/core/money.h"
+#include "common/core/value.h"
+#include "common/core/cyrillic.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 
 class QAbstractItemModel;
 class QGridLayout;
+class QLineEdit;
 class QSqlDatabase;
 class QTableView;
 class QWidget;
@@ -32,6 +38,33 @@ namespace dx::materials::bookui {
 
 inline constexpr const char* kMsgStore = "Molam odberete prodavnica !!!";
 inline constexpr const char* kTitleStore = "Pogresna prodavnica";
+
+// A trade-book window: its boxes by name, its grid.
+class BookWindow : public QWidget {
+ public:
+  static constexpr const char* kMsgStore = bookui::kMsgStore;
+  static constexpr const char* kTitleStore = bookui::kTitleStore;
+  QTableView* grid() const { return grid_; }
+
+ protected:
+  explicit BookWindow(QWidget* parent) : QWidget(parent) {}
+  QLineEdit* box(const char* name) const;
+  QTableView* grid_ = nullptr;
+};
+
+// The cells both books show of a row: its number, the dates, the name and
+// the kind; the book's own columns give nothing here.
+template <class Row>
+QVariant commonCell(const Row& r, int c) {
+  switch (c) {
+    case 0: return QString::number(r.number);
+    case 1:
+    case 5: return value::date(r.datum);
+    case 2: return cyr::toDisplay(r.naziv);
+    case 3: return QString::number(r.vid);
+  }
+  return {};
+}
 
 // The amount rows of a book: the heading's caption over the amounts, each
 // amount's width in pixels, the room right of them (the columns after them

@@ -46,18 +46,13 @@ const finance::GridColumnDef kColumns[] = {
 
 QVariant bookCell(const TradeBookRow& r, int, int c) {
   switch (c) {
-    case 0: return QString::number(r.number);
-    case 1:
-    case 5: return value::date(r.datum);
-    case 2: return cyr::toDisplay(r.naziv);
-    case 3: return QString::number(r.vid);
     case 4: return r.broj + " / " + r.orgDokum;
     case 6: return value::amount(r.iznos.nabavna);
     case 7: return value::amount(r.iznos.prodazna);
     case 8: return value::amount(r.iznos.promet);
     case 9: return r.broj;
   }
-  return {};
+  return bookui::commonCell(r, c);
 }
 
 constexpr bookui::AmountNames kPocLabels = {"lblPocNabavna", "lblPocProdazna", "lblPocDnPromet"};
@@ -66,13 +61,8 @@ constexpr bookui::AmountNames kVkLabels = {"lblVkNabavna", "lblVkProdazna", "lbl
 
 }  // namespace
 
-// The book's rows as the grid shows them.
-class TradeBookModel : public materials::cardui::RowsModel<TradeBookRow> {
- public:
-  TradeBookModel(const std::vector<TradeBookRow>& rows, QObject* parent) : RowsModel(kColumns, rows, &bookCell, parent) {}
-};
 
-FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
+FrmTrgMalo::FrmTrgMalo(QWidget* parent) : BookWindow(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -162,7 +152,7 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
                                                                                    value::Format::Amount)) + 16);
   std::vector<int> widths;
   for (int c = 0; c < 10; ++c) widths.push_back(c >= 6 && c <= 8 ? amountWidth : kColumns[c].widthTw / 15);
-  model_ = new TradeBookModel(book_.rows, this);
+  model_ = new materials::cardui::RowsModel<TradeBookRow>(kColumns, book_.rows, &bookCell, this);
   grid_ = bookui::layBook(this, g,
                           {"knigovodstven  dokument", {amountWidth, amountWidth, amountWidth},
                            kColumns[9].widthTw / 15 + scroll, kPocLabels, kPeriodLabels, kVkLabels},
@@ -196,7 +186,6 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
 
 FrmTrgMalo::~FrmTrgMalo() = default;
 
-QLineEdit* FrmTrgMalo::box(const char* n) const { return findChild<QLineEdit*>(n); }
 
 std::optional<TradeBookFilter> FrmTrgMalo::readFilter(bool display) {
   const std::optional<bookui::BookHead> head =

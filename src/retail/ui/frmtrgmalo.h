@@ -8,24 +8,19 @@
 // PovikuvacLager 11); the book prints on crTrgMalo.
 #include <QWidget>
 
+#include "materials/ui/card_frame.h"
 #include "materials/ui/trade_book_frame.h"
 #include "retail/core/trade_book.h"
 
-class QLineEdit;
 class QRadioButton;
-class QTableView;
 
 namespace dx::retail {
 
-class TradeBookModel;
-
-class FrmTrgMalo : public QWidget {
+class FrmTrgMalo : public materials::bookui::BookWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmTrgMalo";
   static constexpr const char* kTitle = "Evidencija vo Trgovija na malo ( Trgovska kniga )";
-  static constexpr const char* kMsgStore = materials::bookui::kMsgStore;
-  static constexpr const char* kTitleStore = materials::bookui::kTitleStore;
 
   explicit FrmTrgMalo(QWidget* parent = nullptr);
   ~FrmTrgMalo() override;
@@ -34,17 +29,14 @@ class FrmTrgMalo : public QWidget {
   void drill();    // a double click or Enter on a row
   void pecati();   // "pe~ati"
   const TradeBook& book() const { return book_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  QLineEdit* box(const char* n) const;
   // The boxes and options as a filter; nullopt after the message of a box
   // the book cannot take.
   std::optional<TradeBookFilter> readFilter(bool display);
 
   TradeBook book_;
-  TradeBookModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
+  materials::cardui::RowsModel<TradeBookRow>* model_ = nullptr;
   QRadioButton *optDizivevaz_ = nullptr, *optMaterijalno_ = nullptr;
   std::vector<std::pair<QRadioButton*, TradeOption>> filter_;
 };

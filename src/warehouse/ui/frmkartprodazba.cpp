@@ -129,20 +129,15 @@ void FrmKartProdazba::Prikazi() {
   if (!found) return;
   const std::optional<bool> codes = showPartnerAndKind(db, f->partner, f->vid, *found, ui::ZeroCode::LookedUp,
                                                        [this](const char* list) { pick(list); });
-  if (!codes || !*codes) return;
-  ResultOf<std::vector<SalesLine>> r = readSalesCard(db, *f);
-  if (!reportResult(r)) return;
-  lines_ = std::move(r.value);
-  model_->reload();
-  displayed(lines_.size() > 1, true);
+  if (codes && *codes && take(readSalesCard(db, *f), lines_, model_)) displayed(lines_.size() > 1, true);
 }
 
 // The selection of the boxes and names as they stand, displayed or not.
 void FrmKartProdazba::print() {
   const std::optional<SalesFilter> f = readFilter();
   if (!f) return;
-  const CardHeading h{head_.datPoc->text(), head_.datZav->text(), cyr::caption(head_.imeMagacin),
-                      cyr::caption(head_.imePartner), cyr::caption(head_.imeVid), false};
+  CardHeading h{head_.datPoc->text(), head_.datZav->text()};
+  putNames(h);
   report::Launch l = materials::cardui::cardLaunch(kTplKartProdazba, kSortMagDatum);
   l.naslov = salesNaslov(*f, h);
   l.formula = salesFormula(*f);

@@ -114,9 +114,8 @@ class MagCardModel : public materials::cardui::RowsModel<MagCardLine> {
   MagCardModel(FrmMagCard::Kind kind, const MagCard& card, QObject* parent)
       : RowsModel(columnsOf(kind), card.lines, kind == FrmMagCard::Kind::Metg ? &metgCell : &artikalCell, parent),
         kind_(kind) {}
-  void reload(bool prodazna) {
+  void showPrice(bool prodazna) {
     if (kind_ == FrmMagCard::Kind::Artikal) setCaption(8, prodazna ? "prod.cena" : "nab.cena");
-    RowsModel::reload();
   }
 
  private:
@@ -266,16 +265,10 @@ void FrmMagCard::Prikazi() {
                                                        [this](const char* list) { pick(list); });
   if (!codes || !*codes) return;
 
-  ResultOf<MagCard> read = readMagCard(db, *f);
-  if (!reportResult(read)) return;
-  card_ = std::move(read.value);
-  model_->reload(f->prodazna);
-  const bool metg = kind_ == Kind::Metg;
-  auto q = [metg](double v) { return metg ? value::quantity(v) : value::whole(v); };
-  txtVlez_->setText(q(card_.vlez));
-  txtIzlez_->setText(q(card_.izlez));
-  txtSaldo_->setText(q(card_.saldo));
-  if (txtNabVrednost_) txtNabVrednost_->setText(value::amount(card_.vrednost));
+  if (!take(readMagCard(db, *f), card_, model_)) return;
+  model_->showPrice(f->prodazna);
+  showTotals(txtVlez_, txtIzlez_, txtSaldo_, txtNabVrednost_, kind_ != Kind::Metg, card_.vlez, card_.izlez, card_.saldo,
+             card_.vrednost);
   displayed(card_.moved(), false);
 }
 
@@ -285,8 +278,9 @@ void FrmMagCard::print() {
   const std::optional<MagCardFilter> f = readFilter();
   if (!f) return;
   const bool metg = kind_ == Kind::Metg;
-  CardHeading h{head_.datPoc->text(),        head_.datZav->text(),       cyr::caption(head_.imeMagacin),
-                cyr::caption(head_.imePartner), cyr::caption(head_.imeVid), optLatinica_ && optLatinica_->isChecked()};
+  CardHeading h{head_.datPoc->text(), head_.datZav->text()};
+  putNames(h);
+  h.latinica = optLatinica_ && optLatinica_->isChecked();
   report::Launch l = materials::cardui::cardLaunch(metg ? kTplKartMETG : kTplMagKartica,
                                                    metg ? kSortMagDatum : kSortMagKartica);
   l.naslov = metg ? metgNaslov(*f, h) : magKarticaNaslov(*f, h);

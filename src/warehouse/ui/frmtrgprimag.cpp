@@ -38,17 +38,12 @@ const finance::GridColumnDef kBookColumns[] = {
 
 QVariant bookCell(const TradeBookRow& r, int, int c) {
   switch (c) {
-    case 0: return QString::number(r.number);
-    case 1:
-    case 5: return value::date(r.datum);
-    case 2: return cyr::toDisplay(r.naziv);
-    case 3: return QString::number(r.vid);
     case 4: return cyr::toDisplay(r.broj);
     case 6: return value::amount(r.nabavna);
     case 7: return value::amount(r.prodazna);
     case 8: return value::amount(r.pazar);
   }
-  return {};
+  return bookui::commonCell(r, c);
 }
 
 constexpr bookui::AmountNames kBookPocLabels = {"lblPocNabavna", "lblPocProdazna", "lblPocDnPazar"};
@@ -57,14 +52,8 @@ constexpr bookui::AmountNames kBookVkLabels = {"lblVkNabavna", "lblVkProdazna", 
 
 }  // namespace
 
-// The book's rows as the grid shows them.
-class TradeBookModel : public materials::cardui::RowsModel<TradeBookRow> {
- public:
-  TradeBookModel(const std::vector<TradeBookRow>& rows, QObject* parent)
-      : RowsModel(kBookColumns, rows, &bookCell, parent) {}
-};
 
-FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
+FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : BookWindow(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -99,7 +88,7 @@ FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
   // The amount rows line up with the grid's three amount columns.
   std::vector<int> widths;
   for (const finance::GridColumnDef& c : kBookColumns) widths.push_back(c.widthTw / 15);
-  model_ = new TradeBookModel(book_.rows, this);
+  model_ = new materials::cardui::RowsModel<TradeBookRow>(kBookColumns, book_.rows, &bookCell, this);
   grid_ = bookui::layBook(this, g,
                           {"knigovodstven dokument", {widths[6], widths[7], widths[8]},
                            QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, kBookPocLabels,
@@ -135,7 +124,6 @@ FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
 
 FrmTrgPriMag::~FrmTrgPriMag() = default;
 
-QLineEdit* FrmTrgPriMag::box(const char* n) const { return findChild<QLineEdit*>(n); }
 
 void FrmTrgPriMag::prikazi() {
   grid_->setEnabled(false);
