@@ -24,13 +24,22 @@ namespace {
 
 QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
 
-QGridLayout* amountRow(QWidget* w, const char* captionName, const char* caption, const AmountNames& names,
+// The names of a row's labels: "lblPocNabavna", "lblProdazna", "lblVkDnPazar".
+std::array<QString, 3> amountNames(BookRow row, const char* turnover) {
+  const QString prefix = row == BookRow::Pocetno ? "lblPoc" : row == BookRow::Vkupno ? "lblVk" : "lbl";
+  return {prefix + "Nabavna", prefix + "Prodazna", prefix + QString::fromLatin1(turnover)};
+}
+
+QGridLayout* amountRow(QWidget* w, const char* captionName, const char* caption, BookRow r, const char* turnover,
                        const BookAmountsDef& d) {
   auto* row = new QGridLayout;
   row->addWidget(kit::label(w, captionName, caption), 0, 0, Qt::AlignRight);
   row->setColumnStretch(0, 1);
+  const std::array<QString, 3> names = amountNames(r, turnover);
   for (int c = 0; c < 3; ++c) {
-    QLabel* l = kit::label(w, names[size_t(c)], "0");
+    auto* l = new QLabel(w);
+    l->setObjectName(names[size_t(c)]);
+    cyr::setCaption(l, "0");
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFixedWidth(d.widths[size_t(c)]);
     l->setFrameShape(QFrame::Panel);
@@ -43,33 +52,37 @@ QGridLayout* amountRow(QWidget* w, const char* captionName, const char* caption,
 
 }  // namespace
 
+BookWindow::BookWindow(QWidget* parent, const char* name, const char* title, const char* turnover)
+    : QWidget(parent), g_(new QGridLayout(this)), turnover_(turnover) {
+  setObjectName(name);
+  setWindowTitle(title);
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
 QLineEdit* BookWindow::box(const char* name) const { return findChild<QLineEdit*>(name); }
 
-BookAmounts bookAmounts(QWidget* w, const BookAmountsDef& d) {
-  BookAmounts a;
-  a.headings = new QGridLayout;
-  a.headings->addWidget(kit::label(w, "lblKnigovodstven", d.heading), 0, 0, Qt::AlignCenter);
-  a.headings->setColumnStretch(0, 1);
+void BookWindow::showAmounts(BookRow row, Money nabavna, Money prodazna, Money promet) {
+  const std::array<QString, 3> names = amountNames(row, turnover_);
+  const Money amounts[] = {nabavna, prodazna, promet};
+  for (size_t i = 0; i < 3; ++i) cyr::setCaption(findChild<QLabel*>(names[i]), value::amount(amounts[i]));
+}
+
+QTableView* layBook(BookWindow* w, QGridLayout* g, const char* turnover, const BookAmountsDef& d,
+                    QAbstractItemModel* model, const std::vector<int>& widthsPx, const std::function<void()>& drill) {
+  auto* headings = new QGridLayout;
+  headings->addWidget(kit::label(w, "lblKnigovodstven", d.heading), 0, 0, Qt::AlignCenter);
+  headings->setColumnStretch(0, 1);
   int hc = 1;
   for (auto [n, cap] : {std::pair{"lblHNabavka", "nabavka"}, {"lblHProdazba", "proda`ba"},
                         {"lblHDnevenPromet", "dneven promet"}}) {
     QLabel* l = kit::label(w, n, cap);
     l->setAlignment(Qt::AlignCenter);
     l->setFixedWidth(d.widths[size_t(hc - 1)]);
-    a.headings->addWidget(l, 0, hc++);
+    headings->addWidget(l, 0, hc++);
   }
-  a.headings->addItem(new QSpacerItem(d.trailing, 1), 0, hc);
-  a.pocetno = amountRow(w, "lblPrethodno", "prethodno saldo:", d.pocetno, d);
-  a.period = amountRow(w, "lblVkupenPromet", "vkupen promet vo periodot", d.period, d);
-  a.vkupno = amountRow(w, "lblSoPrethodno", "vkupno so prethodno saldo:", d.vkupno, d);
-  return a;
-}
-
-QTableView* layBook(QWidget* w, QGridLayout* g, const BookAmountsDef& d, QAbstractItemModel* model,
-                    const std::vector<int>& widthsPx, const std::function<void()>& drill) {
-  const BookAmounts amounts = bookAmounts(w, d);
-  g->addLayout(amounts.headings, 1, 0);
-  g->addLayout(amounts.pocetno, 2, 0);
+  headings->addItem(new QSpacerItem(d.trailing, 1), 0, hc);
+  g->addLayout(headings, 1, 0);
+  g->addLayout(amountRow(w, "lblPrethodno", "prethodno saldo:", BookRow::Pocetno, turnover, d), 2, 0);
   QTableView* grid = kit::readOnlyGrid(w, "Grid1", true);
   grid->setModel(model);
   grid->verticalHeader()->setVisible(false);
@@ -77,8 +90,8 @@ QTableView* layBook(QWidget* w, QGridLayout* g, const BookAmountsDef& d, QAbstra
   grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   g->addWidget(grid, 3, 0);
   g->setRowStretch(3, 1);
-  g->addLayout(amounts.period, 4, 0);
-  g->addLayout(amounts.vkupno, 5, 0);
+  g->addLayout(amountRow(w, "lblVkupenPromet", "vkupen promet vo periodot", BookRow::Period, turnover, d), 4, 0);
+  g->addLayout(amountRow(w, "lblSoPrethodno", "vkupno so prethodno saldo:", BookRow::Vkupno, turnover, d), 5, 0);
   QObject::connect(grid, &QAbstractItemView::doubleClicked, w, [drill] { drill(); });
   grid->installEventFilter(new kit::EnterActs(grid, drill));
   return grid;
@@ -90,11 +103,6 @@ void openingState(QWidget* w, const char* store, QTableView* grid) {
   box(w, "txtMagacin")->setText(QString::fromLatin1(store));
   w->findChild<QPushButton*>("cmdPecati")->setEnabled(false);
   grid->setEnabled(false);
-}
-
-void setBookAmounts(QWidget* w, const AmountNames& names, Money nabavna, Money prodazna, Money promet) {
-  const Money amounts[] = {nabavna, prodazna, promet};
-  for (size_t i = 0; i < 3; ++i) cyr::setCaption(w->findChild<QLabel*>(names[i]), value::amount(amounts[i]));
 }
 
 std::optional<BookHead> readBookHead(QWidget* w, StoreTest test) {

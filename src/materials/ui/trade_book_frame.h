@@ -7,10 +7,10 @@
 // itself, for the print's heading.  A book's own file holds its columns,
 // its filter and its print.
 //
-//   const BookAmountsDef amounts{"knigovodstven dokument", {123, 123, 123}, trailing,
-//                                {"lblPocNabavna", ...}, {"lblNabavna", ...}, {"lblVkNabavna", ...}};
-//   BookAmounts rows = bookAmounts(this, amounts);
-//   setBookAmounts(this, amounts.period, nabavna, prodazna, promet);
+//   FrmBook::FrmBook(QWidget* parent) : BookWindow(parent, kName, kTitle, "DnPazar") { ...
+//     grid_ = layBook(this, g_, turnover_, {"knigovodstven dokument", {123, 123, 123}, trailing},
+//                     model_, widths, [this] { drill(); });
+//   showAmounts(BookRow::Period, nabavna, prodazna, pazar);
 #include <QDate>
 #include <QString>
 #include <array>
@@ -39,7 +39,10 @@ namespace dx::materials::bookui {
 inline constexpr const char* kMsgStore = "Molam odberete prodavnica !!!";
 inline constexpr const char* kTitleStore = "Pogresna prodavnica";
 
-// A trade-book window: its boxes by name, its grid.
+// A trade-book window: its boxes by name, its grid and its amounts.  A
+// book closes its window when it is closed; its daily turnover is named
+// `turnover` in the names of the amounts' labels ("lblPocDnPromet").
+enum class BookRow { Pocetno, Period, Vkupno };
 class BookWindow : public QWidget {
  public:
   static constexpr const char* kMsgStore = bookui::kMsgStore;
@@ -47,9 +50,14 @@ class BookWindow : public QWidget {
   QTableView* grid() const { return grid_; }
 
  protected:
-  explicit BookWindow(QWidget* parent) : QWidget(parent) {}
+  BookWindow(QWidget* parent, const char* name, const char* title, const char* turnover);
   QLineEdit* box(const char* name) const;
+  // The three amounts of a row, shown.
+  void showAmounts(BookRow row, Money nabavna, Money prodazna, Money promet);
+  // The window's layout: the head in its row 0, the book under it.
+  QGridLayout* g_ = nullptr;
   QTableView* grid_ = nullptr;
+  const char* turnover_;
 };
 
 // The cells both books show of a row: its number, the dates, the name and
@@ -68,30 +76,22 @@ QVariant commonCell(const Row& r, int c) {
 
 // The amount rows of a book: the heading's caption over the amounts, each
 // amount's width in pixels, the room right of them (the columns after them
-// and the scroll bar), the names of the labels of each row.
-using AmountNames = std::array<const char*, 3>;
+// and the scroll bar).
 struct BookAmountsDef {
   const char* heading;
   std::array<int, 3> widths;
   int trailing;
-  AmountNames pocetno, period, vkupno;
 };
-struct BookAmounts {
-  QGridLayout *headings, *pocetno, *period, *vkupno;
-};
-BookAmounts bookAmounts(QWidget* window, const BookAmountsDef& d);
-// The book under its head (row 0 of `g`): the amounts' heading and the
-// amounts before the period, the grid of `model` (each column `widthsPx`
-// wide, the name's taking the room left), the amounts of the period and
-// the totals with the balance brought forward.  A double click or Enter on
-// a row `drill`s.
-QTableView* layBook(QWidget* window, QGridLayout* g, const BookAmountsDef& d, QAbstractItemModel* model,
-                    const std::vector<int>& widthsPx, const std::function<void()>& drill);
+// The book under its head (row 0 of the window's layout): the amounts'
+// heading and the amounts before the period, the grid of `model` (each
+// column `widthsPx` wide, the name's taking the room left), the amounts of
+// the period and the totals with the balance brought forward.  A double
+// click or Enter on a row `drill`s.
+QTableView* layBook(BookWindow* window, QGridLayout* g, const char* turnover, const BookAmountsDef& d,
+                    QAbstractItemModel* model, const std::vector<int>& widthsPx, const std::function<void()>& drill);
 // The opening state: the active year up to the work date, the store
 // `store`, nothing to print, the grid off.
 void openingState(QWidget* window, const char* store, QTableView* grid);
-// The three amounts of a row, shown.
-void setBookAmounts(QWidget* window, const AmountNames& names, Money nabavna, Money prodazna, Money promet);
 
 // The store and the period of a book, as its boxes txtMagacin, txtDatPoc
 // and txtDatZav hold them; nullopt after the message of the first that the

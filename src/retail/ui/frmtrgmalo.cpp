@@ -55,20 +55,13 @@ QVariant bookCell(const TradeBookRow& r, int, int c) {
   return bookui::commonCell(r, c);
 }
 
-constexpr bookui::AmountNames kPocLabels = {"lblPocNabavna", "lblPocProdazna", "lblPocDnPromet"};
-constexpr bookui::AmountNames kPeriodLabels = {"lblNabavna", "lblProdazna", "lblDnPromet"};
-constexpr bookui::AmountNames kVkLabels = {"lblVkNabavna", "lblVkProdazna", "lblVkDnPromet"};
-
 }  // namespace
 
 
-FrmTrgMalo::FrmTrgMalo(QWidget* parent) : BookWindow(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmTrgMalo::FrmTrgMalo(QWidget* parent) : BookWindow(parent, kName, kTitle, "DnPromet") {
   using kit::button;
   using kit::label;
-  auto* g = new QGridLayout(this);
+  QGridLayout* g = g_;
   auto* head = new QGridLayout;
   head->addWidget(label(this, "lblProdavnica", "prodavnica"), 0, 0);
   QLineEdit* magacin = kit::box(this, "txtMagacin");
@@ -153,9 +146,9 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : BookWindow(parent) {
   std::vector<int> widths;
   for (int c = 0; c < 10; ++c) widths.push_back(c >= 6 && c <= 8 ? amountWidth : kColumns[c].widthTw / 15);
   model_ = new materials::cardui::RowsModel<TradeBookRow>(kColumns, book_.rows, &bookCell, this);
-  grid_ = bookui::layBook(this, g,
+  grid_ = bookui::layBook(this, g, turnover_,
                           {"knigovodstven  dokument", {amountWidth, amountWidth, amountWidth},
-                           kColumns[9].widthTw / 15 + scroll, kPocLabels, kPeriodLabels, kVkLabels},
+                           kColumns[9].widthTw / 15 + scroll},
                           model_, widths, [this] { drill(); });
 
   setKeyRule(magacin, KeyRule::enterOnly(datPoc));
@@ -210,10 +203,10 @@ void FrmTrgMalo::Prikazi() {
   book_ = std::move(read.value);
   model_->reload();
   const TradeAmounts vk = book_.vkupno();
-  for (auto [names, a] : {std::pair<bookui::AmountNames, const TradeAmounts*>{kPocLabels, &book_.pocetno},
-                          {kPeriodLabels, &book_.period},
-                          {kVkLabels, &vk}})
-    bookui::setBookAmounts(this, names, a->nabavna, a->prodazna, a->promet);
+  for (auto [row, a] : {std::pair<bookui::BookRow, const TradeAmounts*>{bookui::BookRow::Pocetno, &book_.pocetno},
+                        {bookui::BookRow::Period, &book_.period},
+                        {bookui::BookRow::Vkupno, &vk}})
+    showAmounts(row, a->nabavna, a->prodazna, a->promet);
   if (book_.printable()) findChild<QPushButton*>("cmdPecati")->setEnabled(true);
   // The grid comes back after every display that read the book.
   grid_->setEnabled(true);

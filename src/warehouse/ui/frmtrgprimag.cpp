@@ -46,20 +46,13 @@ QVariant bookCell(const TradeBookRow& r, int, int c) {
   return bookui::commonCell(r, c);
 }
 
-constexpr bookui::AmountNames kBookPocLabels = {"lblPocNabavna", "lblPocProdazna", "lblPocDnPazar"};
-constexpr bookui::AmountNames kBookPeriodLabels = {"lblNabavna", "lblProdazna", "lblDnPazar"};
-constexpr bookui::AmountNames kBookVkLabels = {"lblVkNabavna", "lblVkProdazna", "lblVkDnPazar"};
-
 }  // namespace
 
 
-FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : BookWindow(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : BookWindow(parent, kName, kTitle, "DnPazar") {
   using kit::button;
   using kit::label;
-  auto* g = new QGridLayout(this);
+  QGridLayout* g = g_;
   auto* head = new QGridLayout;
   head->addWidget(label(this, "lblProdavnica", "prodavnica:"), 0, 0);
   QLineEdit* magacin = kit::box(this, "txtMagacin", "Vnesi broj na prodavnica");
@@ -89,10 +82,9 @@ FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : BookWindow(parent) {
   std::vector<int> widths;
   for (const finance::GridColumnDef& c : kBookColumns) widths.push_back(c.widthTw / 15);
   model_ = new materials::cardui::RowsModel<TradeBookRow>(kBookColumns, book_.rows, &bookCell, this);
-  grid_ = bookui::layBook(this, g,
+  grid_ = bookui::layBook(this, g, turnover_,
                           {"knigovodstven dokument", {widths[6], widths[7], widths[8]},
-                           QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, kBookPocLabels,
-                           kBookPeriodLabels, kBookVkLabels},
+                           QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4},
                           model_, widths, [this] { drill(); });
   // A document number may be as long as its column (15 characters).
   grid_->setColumnWidth(4, std::max(widths[4], grid_->fontMetrics().horizontalAdvance(QString(15, '0')) + 12));
@@ -138,9 +130,9 @@ void FrmTrgPriMag::prikazi() {
   book_ = std::move(read.value);
   model_->reload();
   documents_ = int(book_.rows.size());
-  bookui::setBookAmounts(this, kBookPocLabels, book_.pocNabavna, book_.pocProdazna, book_.pocPazar);
-  bookui::setBookAmounts(this, kBookPeriodLabels, book_.nabavna, book_.prodazna, book_.pazar);
-  bookui::setBookAmounts(this, kBookVkLabels, book_.vkNabavna(), book_.vkProdazna(), book_.vkPazar());
+  showAmounts(bookui::BookRow::Pocetno, book_.pocNabavna, book_.pocProdazna, book_.pocPazar);
+  showAmounts(bookui::BookRow::Period, book_.nabavna, book_.prodazna, book_.pazar);
+  showAmounts(bookui::BookRow::Vkupno, book_.vkNabavna(), book_.vkProdazna(), book_.vkPazar());
   if (book_.hasTurnover()) {
     findChild<QPushButton*>("cmdPecati")->setEnabled(true);
     grid_->setEnabled(true);
