@@ -250,7 +250,7 @@ std::optional<StockListFilter> FrmLagerLista::readFilter() {
 }
 
 void FrmLagerLista::Prikazi() {
-  if (grid_->hasFocus()) cmdPregled_->setFocus();
+  leaveGrid();
   if (!mayView()) return;
   // Boxes that do not read are refused before anything is looked up.
   const std::optional<StockListFilter> f = readFilter();

@@ -230,7 +230,7 @@ std::optional<CountFilter> FrmPopis::readFilter() {
 }
 
 void FrmPopis::Prikazi() {
-  if (grid_->hasFocus()) cmdPregled_->setFocus();
+  leaveGrid();
   if (!mayViewStock()) return;
   const std::optional<CountFilter> f = readFilter();
   if (!f) return;

@@ -103,6 +103,10 @@ void StockWindow::addTotals(QVBoxLayout* main, const char* captionName, std::ini
   main->addLayout(foot);
 }
 
+void StockWindow::leaveGrid() {
+  if (grid_->hasFocus()) cmdPregled_->setFocus();
+}
+
 StockHead StockHead::make(QWidget* w, const StockHeadDef& d) {
   StockHead h;
   h.def = d;

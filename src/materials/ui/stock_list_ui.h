@@ -83,6 +83,9 @@ class StockWindow : public QWidget {
   // The totals under the grid, at its right, after the caption "Vkupno:"
   // (its label `captionName`; no caption when null).
   void addTotals(QVBoxLayout* main, const char* captionName, std::initializer_list<QLineEdit*> totals);
+  // A display starts: the grid hands its focus to "prika`i", not on to the
+  // first box, whose entering would start a new choice.
+  void leaveGrid();
 
   QTableView* grid_ = nullptr;
   QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;

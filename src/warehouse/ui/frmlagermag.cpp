@@ -114,7 +114,7 @@ FrmLagerMag::FrmLagerMag(QWidget* parent) : StockWindow(parent) {
     connect(b, &QAbstractButton::clicked, this, [this] {
       // The grid hands its focus to the show button, not on to the warehouse
       // box, whose entering would start a new choice.
-      if (grid_->hasFocus()) cmdPregled_->setFocus();
+      leaveGrid();
       grid_->setEnabled(false);
       Prikazi();
     });

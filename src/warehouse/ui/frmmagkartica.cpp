@@ -166,7 +166,7 @@ FrmMagCard::FrmMagCard(Kind kind, QWidget* parent) : CardWindow(parent), kind_(k
 
   head_.listButtons([this](const char* list) { pick(list); });
   connect(cmdPregled_, &QPushButton::clicked, this, [this] {
-    if (grid_->hasFocus()) cmdPregled_->setFocus();
+    leaveGrid();
     grid_->setEnabled(false);
     Prikazi();
   });
