@@ -70,6 +70,13 @@ const finance::GridColumnDef kSalesColumns[9] = {
     {"cena-rabat", Qt::AlignRight, 1805}, {"patnik", Qt::AlignRight, 700},    {"ime", Qt::AlignLeft, 3000},
 };
 
+const finance::GridColumnDef kMovementColumns[12] = {
+    {" datum ", Qt::AlignHCenter, 1050}, {"vid", Qt::AlignLeft, 400},      {"broj dokum.", Qt::AlignLeft, 1000},
+    {"del.", Qt::AlignRight, 550},       {"partner", Qt::AlignLeft, 1500}, {"vlez", Qt::AlignRight, 1405},
+    {"izlez", Qt::AlignRight, 1405},     {"saldo", Qt::AlignRight, 1405},  {"nab.cena", Qt::AlignRight, 1255},
+    {"nab.iznos", Qt::AlignRight, 1405}, {"tarifa", Qt::AlignRight, 755},  {"grupa", Qt::AlignRight, 655},
+};
+
 CardHead CardHead::make(QWidget* w, const CardHeadDef& d) {
   CardHead h;
   h.order = d.order;
@@ -227,7 +234,8 @@ std::optional<bool> showName(const ResultOf<CardCode>& found, QLabel* name, cons
   return false;
 }
 
-std::optional<CardCodes> readCodes(const CardHead& h) {
+std::optional<CardCodes> readCodes(const CardHead& h, bool kindFirst) {
+  if (kindFirst && h.vid->text().trimmed().isEmpty()) h.vid->setText("0");
   const auto period = periodOf(h.datPoc, h.datZav);
   if (!period) return std::nullopt;
   CardCodes c;

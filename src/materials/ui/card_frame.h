@@ -166,7 +166,9 @@ struct CardCodes {
   qint64 magacin = 0, partner = 0, vid = 0;
   QDate od, doo;
 };
-std::optional<CardCodes> readCodes(const CardHead& h);
+// `kindFirst`: an empty kind box becomes 0 before anything is read (the
+// warehouse's cards).
+std::optional<CardCodes> readCodes(const CardHead& h, bool kindFirst = false);
 // The codes and the period into a card's filter.
 template <class Filter>
 void putCodes(Filter& f, const CardCodes& c) {
@@ -268,6 +270,27 @@ class SalesModel : public RowsModel<Line> {
     this->setCaption(3, quantityCaption);
   }
 };
+
+// The grid of an article's movement card: date, kind, number, partner, in,
+// out, balance, price, value, tariff and group (the price's caption is
+// the card's own).
+extern const finance::GridColumnDef kMovementColumns[12];
+
+// The columns every METG card begins with: the line's number, the booking
+// date, the document's number, date, kind and name; nothing for the card's
+// own columns after them.
+template <class Line>
+QVariant metgHeadCell(const Line& l, int row, int c) {
+  switch (c) {
+    case 0: return QString::number(row + 1);
+    case 1:
+    case 3: return value::date(l.datum);
+    case 2: return l.broj;
+    case 4: return QString::number(l.vid);
+    case 5: return l.dokOpis;
+  }
+  return {};
+}
 
 // A card's print: the company's data in the template's tables up to
 // `lastSlot`, the parameter row in `parameterSlot`, sorted by `sort`.

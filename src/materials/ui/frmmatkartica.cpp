@@ -51,18 +51,6 @@ namespace dx::materials {
 namespace cardui {
 
 // The grid of each card.
-const finance::GridColumnDef kArtikalCols[] = {
-    {" datum ", Qt::AlignCenter, 1050}, {"vid", Qt::AlignLeft, 400},      {"broj dokum.", Qt::AlignLeft, 1000},
-    {"del.", Qt::AlignRight, 550},      {"partner", Qt::AlignLeft, 1500}, {"vlez", Qt::AlignRight, 1405},
-    {"izlez", Qt::AlignRight, 1405},    {"saldo", Qt::AlignRight, 1405},  {"nab.cena", Qt::AlignRight, 1255},
-    {"nab.iznos", Qt::AlignRight, 1405}, {"tarifa", Qt::AlignRight, 755}, {"grupa", Qt::AlignRight, 655},
-};
-const finance::GridColumnDef kKonsCols[] = {
-    {" datum ", Qt::AlignCenter, 1050}, {"vid", Qt::AlignLeft, 400},      {"broj dokum.", Qt::AlignLeft, 1000},
-    {"del.", Qt::AlignRight, 550},      {"partner", Qt::AlignLeft, 1500}, {"zadol`.", Qt::AlignRight, 1405},
-    {"odjavi", Qt::AlignRight, 1405},   {"saldo", Qt::AlignRight, 1405},  {"nab.cena", Qt::AlignRight, 1255},
-    {"nab.iznos", Qt::AlignRight, 1405}, {"tarifa", Qt::AlignRight, 755}, {"grupa", Qt::AlignRight, 655},
-};
 const finance::GridColumnDef kMetgCols[] = {
     {"  #  ", Qt::AlignRight, 600},          {"datum kni`ewe", Qt::AlignCenter, 1200},
     {"broj dokument", Qt::AlignLeft, 1000},  {"datum dokument", Qt::AlignCenter, 1200},
@@ -73,14 +61,7 @@ const finance::GridColumnDef kMetgCols[] = {
     {"grupa", Qt::AlignCenter, 655},
 };
 std::span<const finance::GridColumnDef> columnsOf(CardKind k) {
-  switch (k) {
-    case CardKind::Artikal: return kArtikalCols;
-    case CardKind::Konsignacija: return kKonsCols;
-    case CardKind::Metg: return kMetgCols;
-    case CardKind::Prodavnica:
-    case CardKind::Ugostitel: return kArtikalCols;
-  }
-  return kArtikalCols;
+  return k == CardKind::Metg ? std::span<const finance::GridColumnDef>(kMetgCols) : kMovementColumns;
 }
 
 
@@ -138,12 +119,6 @@ QVariant priced(CardKind kind, const CardLine& l, int c) {
 
 QVariant metgCell(const CardLine& l, int row, int c) {
   switch (c) {
-    case 0: return QString::number(row + 1);
-    case 1:
-    case 3: return value::date(l.datum);
-    case 2: return l.broj;
-    case 4: return QString::number(l.vid);
-    case 5: return l.dokOpis;
     case 6: return l.smer == CardDirection::In ? value::quantity(l.kolicina) : "0";
     case 7: return l.smer == CardDirection::Out ? value::quantity(l.kolicina) : "0";
     case 8: return value::quantity(l.saldo);
@@ -152,7 +127,7 @@ QVariant metgCell(const CardLine& l, int row, int c) {
     case 11: return QString::number(l.tarifa);
     case 12: return QString::number(l.grupa);
   }
-  return {};
+  return cardui::metgHeadCell(l, row, c);
 }
 
 }  // namespace
@@ -169,6 +144,11 @@ class CardGridModel : public cardui::RowsModel<CardLine> {
                   parent),
         kind_(kind) {
     setPriceTitle("nab.cena");
+    // The consignment card names its movements as charged and returned.
+    if (kind == CardKind::Konsignacija) {
+      setCaption(5, "zadol`.");
+      setCaption(6, "odjavi");
+    }
   }
   void setPriceTitle(const char* t) {
     if (kind_ != CardKind::Metg) setCaption(8, t);

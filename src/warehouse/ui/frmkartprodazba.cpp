@@ -108,8 +108,7 @@ std::optional<bool> FrmKartProdazba::findArticle() {
 }
 
 std::optional<SalesFilter> FrmKartProdazba::readFilter() {
-  if (head_.vid->text().trimmed().isEmpty()) head_.vid->setText("0");
-  const std::optional<materials::cardui::CardCodes> c = materials::cardui::readCodes(head_);
+  const std::optional<materials::cardui::CardCodes> c = materials::cardui::readCodes(head_, true);
   if (!c) return std::nullopt;
   SalesFilter f;
   f.artikal = head_.artikal->text();

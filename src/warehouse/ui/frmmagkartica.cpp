@@ -54,26 +54,14 @@ const GridColumnDef kMetgCols[] = {
     {"partner", Qt::AlignLeft, 1500},        {"tarifa", Qt::AlignHCenter, 755},
     {"grupa", Qt::AlignHCenter, 655},
 };
-const GridColumnDef kArtikalCols[] = {
-    {" datum ", Qt::AlignHCenter, 1050}, {"vid", Qt::AlignLeft, 400},      {"broj dokum.", Qt::AlignLeft, 1000},
-    {"del.", Qt::AlignRight, 550},       {"partner", Qt::AlignLeft, 1500}, {"vlez", Qt::AlignRight, 1405},
-    {"izlez", Qt::AlignRight, 1405},     {"saldo", Qt::AlignRight, 1405},  {"nab.cena", Qt::AlignRight, 1255},
-    {"nab.iznos", Qt::AlignRight, 1405}, {"tarifa", Qt::AlignRight, 755},  {"grupa", Qt::AlignRight, 655},
-};
 
 std::span<const GridColumnDef> columnsOf(FrmMagCard::Kind k) {
   if (k == FrmMagCard::Kind::Metg) return kMetgCols;
-  return kArtikalCols;
+  return materials::cardui::kMovementColumns;
 }
 
 QVariant metgCell(const MagCardLine& l, int row, int c) {
   switch (c) {
-    case 0: return QString::number(row + 1);
-    case 1:
-    case 3: return value::date(l.datum);
-    case 2: return l.broj;
-    case 4: return QString::number(l.vid);
-    case 5: return l.dokOpis;
     case 6: return l.izlez ? QStringLiteral("0") : value::quantity(l.kolicina);
     case 7: return l.izlez ? value::quantity(l.kolicina) : QStringLiteral("0");
     case 8: return value::quantity(l.saldo);
@@ -84,7 +72,7 @@ QVariant metgCell(const MagCardLine& l, int row, int c) {
     case 13: return QString::number(l.tarifa);
     case 14: return QString::number(l.grupa);
   }
-  return {};
+  return materials::cardui::metgHeadCell(l, row, c);
 }
 
 QVariant artikalCell(const MagCardLine& l, int, int c) {
@@ -238,8 +226,7 @@ void FrmMagCard::articleOnEntry() {
 }
 
 std::optional<MagCardFilter> FrmMagCard::readFilter() {
-  if (head_.vid->text().trimmed().isEmpty()) head_.vid->setText("0");
-  const std::optional<materials::cardui::CardCodes> c = materials::cardui::readCodes(head_);
+  const std::optional<materials::cardui::CardCodes> c = materials::cardui::readCodes(head_, true);
   if (!c) return std::nullopt;
   MagCardFilter f;
   f.artikal = head_.artikal->text();
