@@ -246,6 +246,22 @@ TEST_F(ShopWindowsTest, TradeBookRefusesBadInput) {
   EXPECT_EQ(findWindow(FrmTrgPriMag::kName), w);
 }
 
+// The print's heading names the company from its partner 1: a failed read
+// of it is reported under "Greska pri citanje !!!" and nothing prints.
+TEST_F(ShopWindowsTest, TradeBookPrintStopsWhenTheCompanyCannotBeRead) {
+  put(47, "00002/13", 1, QDate(2013, 3, 1), 1, 100, 18);
+  auto* w = showWindow<FrmTrgPriMag>(FrmTrgPriMag::kName);
+  ASSERT_NE(w, nullptr);
+  c<QPushButton>(w, "cmdPregled")->click();
+  ASSERT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  sql("DROP TABLE dDobkup");
+  msgs.clear();
+  c<QPushButton>(w, "cmdPecati")->click();
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_EQ(msgs.shown.back().title, "Greska pri citanje !!!");
+  EXPECT_TRUE(runs.empty());
+}
+
 // The store check on entering the start date: 0 or an unknown code opens
 // the store list under the window's caller code, whose choice answers into
 // that window's boxes.

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/ui/busy_cursor.h"
 #include "common/core/answer_table.h"
 #include "common/core/clock.h"
 #include "common/core/messages.h"
@@ -22,7 +23,6 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -35,164 +35,53 @@
 #include "finance/ledger/core/ledger_rights.h"
 #include "finance/ledger/core/valuation.h"
 #include "finance/ui/journal_ui.h"
-#include "materials/ui/card_ui.h"
 #include "materials/ui/form_kit.h"
+#include "materials/ui/card_frame.h"
+#include "materials/ui/card_ui.h"
 
 namespace dx::materials {
 
-namespace {
-
-const cardui::Col kSalesCardCols[] = {
-    {"datum", 1200, Qt::AlignCenter},    {"vid", 600, Qt::AlignCenter},     {"broj dokument", 1200, Qt::AlignLeft},
-    {"koli~ina", 1200, Qt::AlignRight},  {"cena+ddv", 1805, Qt::AlignRight}, {"rabat %", 1000, Qt::AlignRight},
-    {"cena-rabat", 1805, Qt::AlignRight}, {"patnik", 700, Qt::AlignRight},  {"ime", 3000, Qt::AlignLeft},
-};
-
-}  // namespace
-
-class SalesGridModel : public QAbstractTableModel {
- public:
-  SalesGridModel(const std::vector<SalesLine>& lines, QObject* parent) : QAbstractTableModel(parent), lines_(lines) {}
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(lines_.size()); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(std::size(kSalesCardCols)); }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < int(std::size(kSalesCardCols)))
-      return finance::cyrText(kSalesCardCols[s].title);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid()) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant(kSalesCardCols[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const SalesLine& l = lines_[size_t(i.row())];
-    switch (i.column()) {
-      case 0: return value::date(l.datum);
-      case 1: return QString::number(l.vid);
-      case 2: return l.broj;
-      case 3: return value::quantity(l.kolicina);
-      case 4: return l.cenaDdv ? value::amount(*l.cenaDdv) : QString();
-      case 5: return l.rabatProc ? value::amount(*l.rabatProc) : QString();
-      case 6: return l.cenaRabat ? value::amount(*l.cenaRabat) : QString();
-      case 7: return QString::number(l.patnik);
-      case 8: return l.patIme;
-    }
-    return {};
-  }
-
- private:
-  const std::vector<SalesLine>& lines_;
-};
-
-FrmKartProdMat::FrmKartProdMat(QWidget* parent) : QWidget(parent) {
+FrmKartProdMat::FrmKartProdMat(QWidget* parent) : CardWindow(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   auto* main = new QVBoxLayout(this);
 
-  txtArtikal_ = finance::box(this, "txtArtikal", 15);
-  auto* cmdArtikal1 = cyr::signButton(this, "cmdArtikal1", "...");
-  lblImeArtikal_ = finance::label(this, "lblImeArtikal", "");
-  txtMagacin_ = finance::box(this, "txtMagacin", 6, "3");
-  auto* cmdMagacin1 = cyr::signButton(this, "cmdMagacin1", "...");
-  lblImeMagacin_ = finance::label(this, "lblImeMagacin", " ");
-  txtSifDob_ = finance::box(this, "txtSifDob", 5, "0");
-  auto* cmdDobkup = cyr::signButton(this, "cmdDobkup", "...");
-  lblImeDob_ = finance::label(this, "lblImeDob", ledger::kSitePartneri);
-  txtViddok_ = finance::box(this, "txtViddok", 3, "0");
-  auto* cmdViddok1 = cyr::signButton(this, "cmdViddok1", "...");
-  lblImeDok_ = finance::label(this, "lblImeDok", cardui::kSiteDokumenti);
-  txtDatPoc_ = finance::box(this, "txtDatPoc", 10);
-  txtDatZav_ = finance::box(this, "txtDatZav", 10);
+  cardui::CardHeadDef d = cardui::CardHeadDef::sales();
+  d.storeAtLoad = "3";
+  head_ = cardui::CardHead::make(this, d);
   txtCena_ = finance::display(this, "txtCena", "0");
-  holdsText(txtArtikal_, 15);
-  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(txtSifDob_, schema::ColType::Long, value::Format::Default, 5);
-  holdsValues(txtViddok_, schema::ColType::Long, value::Format::Default, 3);
-  holdsValues(txtDatPoc_, schema::ColType::Date);
-  holdsValues(txtDatZav_, schema::ColType::Date);
   holdsValues(txtCena_, schema::ColType::Money, value::Format::Amount);
-  for (QLabel* l : {lblImeArtikal_, lblImeMagacin_, lblImeDob_, lblImeDok_})
-    l->setMinimumWidth(QFontMetrics(l->font()).averageCharWidth() * 40);
-
-  auto* head = new QGridLayout;
-  int r = 0;
-  cardui::codeRow(this, head, r, "lblArtikal", "artikal", txtArtikal_, cmdArtikal1, lblImeArtikal_);
-  cardui::codeRow(this, head, r, "lblMagacin", "magacin", txtMagacin_, cmdMagacin1, lblImeMagacin_);
-  cardui::codeRow(this, head, r, "lblKupuvac", "kupuva~:", txtSifDob_, cmdDobkup, lblImeDob_);
-  cardui::codeRow(this, head, r, "lblVidDok", "vid dokument", txtViddok_, cmdViddok1, lblImeDok_);
-  auto* period = new QHBoxLayout;
-  period->addWidget(txtDatPoc_);
-  period->addWidget(txtDatZav_);
-  period->addStretch(1);
-  head->addWidget(finance::label(this, "lblPeriod", "period"), r, 0);
-  head->addLayout(period, r, 1, 1, 4);
-  head->setColumnStretch(4, 1);
-  cmdPregled_ = finance::button(this, "cmdPregled", "prika`i");
-  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
+  QVBoxLayout* buttons = makeButtons();
   buttons->addWidget(txtCena_);
-  buttons->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addLayout(head, 1);
-  top->addLayout(buttons);
-  main->addLayout(top);
-  model_ = new SalesGridModel(lines_, this);
-  grid_ = cards::resultGrid(this, "Grid1", model_, cardui::widths(kSalesCardCols));
-  main->addWidget(grid_, 1);
+  model_ = new cardui::SalesModel<SalesLine>(lines_, "koli~ina", this);
+  layOut(main, nullptr, buttons, model_, model_->widthsTw());
 
   // Enter: article, store, buyer, kind, start, end, "prika`i".
-  setKeyRule(txtArtikal_, KeyRule::enterOnly(txtMagacin_));
-  setKeyRule(txtMagacin_, KeyRule::enterOnly(txtSifDob_));
-  setKeyRule(txtSifDob_, KeyRule::enterOnly(txtViddok_));
-  setKeyRule(txtViddok_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
-  focus::onEnter(txtMagacin_, [this] { articleFound(true); });
-  focus::onEnter(txtSifDob_, [this] {
+  head_.enterChain(cmdPregled_, cardui::CardHead::Tabs::AsMade);
+  auto pick = [this](const char* list) { requestPick(Caller::Izvestaj, kCode, list, this); };
+  focus::onEnter(head_.magacin, [this] { articleFound(true); });
+  focus::onEnter(head_.partner, [this] {
     // Entering the buyer box checks the store and empties the box.
-    if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
-    txtSifDob_->clear();
+    if (head_.magacin->text().trimmed().isEmpty()) head_.magacin->setText("0");
+    head_.partner->clear();
     storeFound(true);
   });
-  focus::onLeave(txtSifDob_, [this] {
-    if (txtSifDob_->text().trimmed().isEmpty()) txtSifDob_->setText("0");
+  focus::onLeave(head_.partner, [this] {
+    if (head_.partner->text().trimmed().isEmpty()) head_.partner->setText("0");
   });
-  focus::onEnter(txtViddok_, [this] {
-    if (txtSifDob_->text().trimmed().isEmpty()) txtSifDob_->setText("0");
-    const std::optional<qint64> p = ledger::codeNumber(txtSifDob_->text());
+  focus::onEnter(head_.vid, [this, pick] {
+    if (head_.partner->text().trimmed().isEmpty()) head_.partner->setText("0");
+    const std::optional<qint64> p = ledger::codeNumber(head_.partner->text());
     if (!p) return;
-    const ResultOf<CardCode> c = lookUpCardPartner(bazaFirma(), *p);
-    if (!reportResult(c)) return;
-    if (c.value.row) cardui::setName(lblImeDob_, c.value.row->value(0));
-    else if (!c.value.listEmpty) requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this);
+    cardui::showName(lookUpCardPartner(bazaFirma(), *p), head_.imePartner, [&] { pick("frmDelPar1"); });
   });
-  focus::onEnter(txtDatPoc_, [this] {
-    if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
-    const std::optional<qint64> m = ledger::codeNumber(txtMagacin_->text());
-    if (!m || *m == 0) {
-      requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
-      return;
-    }
-    const ResultOf<CardCode> s = lookUpCardStore(bazaFirma(), *m);
-    if (!reportResult(s)) return;
-    if (s.value.row) cardui::setName(lblImeMagacin_, s.value.row->value(0));
-    else if (!s.value.listEmpty) requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
-  });
-  focus::onLeave(txtDatPoc_, [this] { ProveriDatum(txtDatPoc_->text(), kPrefixPocetenDatum, txtDatPoc_); });
-  focus::onLeave(txtDatZav_, [this] { ProveriDatum(txtDatZav_->text(), kPrefixKraenDatum, txtDatZav_); });
+  focus::onEnter(head_.datPoc, [this, pick] { head_.storeOnEntry(pick); });
+  focus::onLeave(head_.datPoc, [this] { ProveriDatum(head_.datPoc->text(), kPrefixPocetenDatum, head_.datPoc); });
+  focus::onLeave(head_.datZav, [this] { ProveriDatum(head_.datZav->text(), kPrefixKraenDatum, head_.datZav); });
 
-  connect(cmdArtikal1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmArtikal1", this); });
-  connect(cmdMagacin1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this); });
-  connect(cmdDobkup, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this); });
-  connect(cmdViddok1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmViddok1", this); });
+  head_.listButtons(pick);
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeCard(); });
   // A double click anywhere on the grid, its titles included, takes the
   // line's price paid and closes the card.
   grid_->viewport()->installEventFilter(this);
@@ -200,21 +89,21 @@ FrmKartProdMat::FrmKartProdMat(QWidget* parent) : QWidget(parent) {
 
   placeCentered(this, 11955, 8040);
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
+  head_.datPoc->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
+  head_.datZav->setText(value::date(firma().RabotenDatum));
   std::uint8_t& faktura = firma().caller(Caller::Faktura);
   if (faktura == 150) {
     // The invoice's article, warehouse and buyer, every sales kind, at once.
     faktura = 0;
     QWidget* inv = findWindow("frmFaktMat");
-    txtArtikal_->setText(cardui::openerBox(inv, "txtArtikal"));
-    cardui::setName(lblImeArtikal_, cardui::openerBox(inv, "txtImeArtikal"));
-    txtMagacin_->setText(cardui::openerBox(inv, "txtSifMag"));
-    cardui::setName(lblImeMagacin_, cardui::openerBox(inv, "txtImeMag"));
-    txtSifDob_->setText(cardui::openerBox(inv, "txtPartner"));
-    cardui::setName(lblImeDob_, cardui::openerBox(inv, "txtImePartner"));
-    txtViddok_->setText("0");
-    cardui::setName(lblImeDok_, "site vid. dokumenti");
+    head_.artikal->setText(cardui::openerBox(inv, "txtArtikal"));
+    cardui::setName(head_.imeArtikal, cardui::openerBox(inv, "txtImeArtikal"));
+    head_.magacin->setText(cardui::openerBox(inv, "txtSifMag"));
+    cardui::setName(head_.imeMagacin, cardui::openerBox(inv, "txtImeMag"));
+    head_.partner->setText(cardui::openerBox(inv, "txtPartner"));
+    cardui::setName(head_.imePartner, cardui::openerBox(inv, "txtImePartner"));
+    head_.vid->setText("0");
+    cardui::setName(head_.imeVid, "site vid. dokumenti");
     Prikazi();
     // The grid of a card with lines takes the focus once the window shows.
     if (lines_.size() > 1) focus::moveFocusLater(grid_);
@@ -240,7 +129,7 @@ void FrmKartProdMat::closeCard() {
 }
 
 bool FrmKartProdMat::articleFound(bool ask) {
-  const QString code = txtArtikal_->text().trimmed();
+  const QString code = head_.artikal->text().trimmed();
   if (code.isEmpty()) {
     if (ask) requestPick(Caller::Izvestaj, kCode, "frmArtikal1", this);
     else msgBox(ledger::kMsgOdberiArtikal, MsgIcon::Information, ledger::kTitlePogresenArtikal);
@@ -249,7 +138,7 @@ bool FrmKartProdMat::articleFound(bool ask) {
   const ResultOf<CardCode> a = lookUpCardArticle(bazaFirma(), code);
   if (!reportResult(a)) return false;
   if (a.value.row) {
-    cardui::setName(lblImeArtikal_, a.value.row->value(0));
+    cardui::setName(head_.imeArtikal, a.value.row->value(0));
     setWindowTitle("Kartica za prodazba za Artikal: '" + code + "' - " + a.value.row->value(0));
     return true;
   }
@@ -260,33 +149,21 @@ bool FrmKartProdMat::articleFound(bool ask) {
 }
 
 bool FrmKartProdMat::storeFound(bool message) {
-  const std::optional<qint64> m = ledger::codeNumber(txtMagacin_->text());
+  const std::optional<qint64> m = ledger::codeNumber(head_.magacin->text());
   if (!m) {
-    if (message) msgBox(QString(ledger::kMsgMagacinNeBroj) + txtMagacin_->text(), MsgIcon::Information);
+    if (message) msgBox(QString(ledger::kMsgMagacinNeBroj) + head_.magacin->text(), MsgIcon::Information);
     return false;
   }
-  const ResultOf<CardCode> s = lookUpCardStore(bazaFirma(), *m);
-  if (!reportResult(s)) return false;
-  if (s.value.row) {
-    cardui::setName(lblImeMagacin_, s.value.row->value(0));
-    return true;
-  }
-  if (s.value.listEmpty) return true;
-  msgBox(ledger::kMsgOdberiMagacin, MsgIcon::Information, ledger::kTitlePogresenMagacin);
-  return false;
+  return head_.showStore(bazaFirma(), *m).value_or(false);
 }
 
 std::optional<SalesFilter> FrmKartProdMat::readFilter() {
-  const auto period = cardui::periodOf(txtDatPoc_, txtDatZav_);
-  if (!period) return std::nullopt;
-  if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
-  const std::optional<qint64> m = cardui::codeBox(txtMagacin_, ledger::kMsgMagacinNeBroj);
-  if (!m) return std::nullopt;
-  const std::optional<qint64> p = cardui::codeBox(txtSifDob_, ledger::kMsgPartnerNeBroj);
-  if (!p) return std::nullopt;
-  const std::optional<qint64> v = cardui::codeBox(txtViddok_, cardui::kMsgVidNeBroj);
-  if (!v) return std::nullopt;
-  return SalesFilter{txtArtikal_->text().trimmed(), *m, *p, *v, period->first, period->second};
+  const std::optional<cardui::CardCodes> c = cardui::readCodes(head_);
+  if (!c) return std::nullopt;
+  SalesFilter f;
+  f.artikal = head_.artikal->text().trimmed();
+  cardui::putCodes(f, *c);
+  return f;
 }
 
 void FrmKartProdMat::Prikazi() {
@@ -297,52 +174,23 @@ void FrmKartProdMat::Prikazi() {
   bool ok = articleFound(false);
   if (!storeFound(false)) ok = false;
   // The buyer, whatever came before: 0 is a partner number like any other.
-  const ResultOf<CardCode> p = lookUpCardPartner(db, f->partner);
-  if (!reportResult(p)) return;
-  if (p.value.row) {
-    cardui::setName(lblImeDob_, p.value.row->value(0));
-  } else if (!p.value.listEmpty) {
-    requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this);
-    ok = false;
-  }
-  if (f->vid > 0 && ok) {
-    const ResultOf<CardCode> k = lookUpCardKind(db, f->vid);
-    if (!reportResult(k)) return;
-    if (k.value.row) {
-      cardui::setName(lblImeDok_, k.value.row->value(0));
-    } else if (!k.value.listEmpty) {
-      requestPick(Caller::Izvestaj, kCode, "frmViddok1", this);
-      ok = false;
-    }
-  }
-  if (!ok) return;
-  ResultOf<std::vector<SalesLine>> r = readSalesCard(db, *f);
-  if (!reportResult(r)) return;
-  lines_ = std::move(r.value);
-  model_->reload();
-  if (lines_.size() > 1) {
-    cmdPecati_->setEnabled(true);
-    grid_->setEnabled(true);
-    grid_->setFocus();
-  }
+  const std::optional<bool> codes = showPartnerAndKind(db, f->partner, f->vid, ok, cardui::ZeroCode::LookedUp,
+                                                       [this](const char* list) {
+                                                         requestPick(Caller::Izvestaj, kCode, list, this);
+                                                       });
+  if (codes && *codes && take(readSalesCard(db, *f), lines_, model_)) displayed(lines_.size() > 1, true);
 }
 
 void FrmKartProdMat::print() {
   const std::optional<SalesFilter> f = readFilter();
   if (!f) return;
   CardHeading h;
-  h.imeMagacin = cyr::caption(lblImeMagacin_);
-  h.imeDob = cyr::caption(lblImeDob_);
-  h.imeDok = cyr::caption(lblImeDok_);
-  h.imeArtikal = cyr::caption(lblImeArtikal_);
-  report::Launch l = report::Launch::forSession(kTplKartProdazbaMat);
-  const QString company = report::companyData();
-  for (int i = 0; i <= 3; ++i) l.dataFiles[size_t(i)] = i == 2 ? report::parameterData() : company;
-  l.sortFields[0] = kSalesSort;
+  putNames(h);
+  h.imeArtikal = cyr::caption(head_.imeArtikal);
+  report::Launch l = cardui::cardLaunch(kTplKartProdazbaMat, kSalesSort);
   l.naslov = salesNaslov(*f, h);
   l.formula = salesFormula(*f);
-  report::showReport(l, this);
-  cmdPecati_->setEnabled(false);
+  cardui::showCardPrint(l, this, cmdPecati_);
 }
 
 }  // namespace dx::materials

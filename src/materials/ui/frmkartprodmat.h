@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "materials/core/article_card.h"
+#include "materials/ui/card_frame.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace dx::materials {
 
-class SalesGridModel;
-
-class FrmKartProdMat : public QWidget {
+class FrmKartProdMat : public cardui::CardWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmKartProdMat";
@@ -31,7 +27,6 @@ class FrmKartProdMat : public QWidget {
   ~FrmKartProdMat() override;
 
   const std::vector<SalesLine>& lines() const { return lines_; }
-  QTableView* grid() const { return grid_; }
   void Prikazi();
   void print();
 
@@ -45,11 +40,8 @@ class FrmKartProdMat : public QWidget {
   void closeCard();
 
   std::vector<SalesLine> lines_;
-  SalesGridModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QLineEdit *txtArtikal_, *txtMagacin_, *txtSifDob_, *txtViddok_, *txtDatPoc_, *txtDatZav_, *txtCena_;
-  QLabel *lblImeArtikal_, *lblImeMagacin_, *lblImeDob_, *lblImeDok_;
-  QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
+  cardui::SalesModel<SalesLine>* model_ = nullptr;
+  QLineEdit* txtCena_ = nullptr;
 };
 
 }  // namespace dx::materials

@@ -9,19 +9,17 @@
 #include <QWidget>
 
 #include "materials/core/stock_list.h"
+#include "materials/ui/stock_list_ui.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::materials {
 
 class StockGridModel;
 
-class FrmLagerLista : public QWidget {
+class FrmLagerLista : public StockWindow {
   Q_OBJECT
  public:
   static constexpr int kWidthTw = 11955;
@@ -35,10 +33,6 @@ class FrmLagerLista : public QWidget {
   // The double click or Enter on the grid's current line.
   void openRow();
   const StockList& list() const { return list_; }
-  QTableView* grid() const { return grid_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // The filter of the boxes and options as they stand; nullopt after a
@@ -49,18 +43,14 @@ class FrmLagerLista : public QWidget {
   bool mayView() const;
 
   const StockListDef& def_;
-  QLineEdit *txtMagacin_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtGrupa1_ = nullptr,
-            *txtGrupa2_ = nullptr, *txtSifDob_ = nullptr, *txtViddok_ = nullptr, *txtArtikal_ = nullptr;
+  StockHead head_;
   QLineEdit *txtVlez_ = nullptr, *txtIzlez_ = nullptr, *txtSaldo_ = nullptr, *txtNabVrednost_ = nullptr;
-  QLabel *lblImeMagacin_ = nullptr, *lblImeDob_ = nullptr, *lblImeDok_ = nullptr;
   QRadioButton *optSite_ = nullptr, *optPriem_ = nullptr, *optIzlez_ = nullptr;
   QRadioButton *optSe_ = nullptr, *optSoRazl_ = nullptr, *optSo0_ = nullptr;
   QRadioButton *optKomada_ = nullptr, *optKgr_ = nullptr;
   QRadioButton *optGrupa_ = nullptr, *optSifra_ = nullptr, *optNaziv_ = nullptr;
   QRadioButton *optNabavna_ = nullptr, *optProdazna_ = nullptr, *optCenovnik_ = nullptr;
   QCheckBox* chkOdjava_ = nullptr;
-  QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
-  QTableView* grid_ = nullptr;
   StockGridModel* model_ = nullptr;
   StockList list_;
   // The balance of the last article closed by a display.

@@ -13,19 +13,17 @@
 #include <QWidget>
 
 #include "materials/core/article_card.h"
+#include "materials/ui/card_frame.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::materials {
 
 class CardGridModel;
 
-class FrmMatKartica : public QWidget {
+class FrmMatKartica : public cardui::CardWindow {
   Q_OBJECT
  public:
   static constexpr const char* kArtikal = "frmMatKartica";
@@ -39,7 +37,6 @@ class FrmMatKartica : public QWidget {
 
   CardKind kind() const { return kind_; }
   const Card& card() const { return card_; }
-  QTableView* grid() const { return grid_; }
   // The display of the card ("prika`i"); the print ("pe~ati").
   void Prikazi();
   void print();
@@ -48,7 +45,6 @@ class FrmMatKartica : public QWidget {
   std::uint8_t pickCode(const char* list) const;
   void pick(const char* list);
   void articleOnEntry();
-  void storeOnEntry();
   // The article's name in the chosen script, and the caption with it.
   void showArticle(const QStringList& row);
   void switchScript();
@@ -62,17 +58,13 @@ class FrmMatKartica : public QWidget {
   QStringList article_;    // its names and unit
   Card card_;
   CardGridModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QLineEdit *txtArtikal_, *txtMagacin_, *txtDatPoc_, *txtDatZav_, *txtSifDob_, *txtViddok_;
   QLineEdit* txtEdm_ = nullptr;
-  QLabel *lblImeArtikal_, *lblImeMagacin_, *lblImeDob_, *lblImeDok_;
   QRadioButton *optSite_, *optPriem_, *optIzlez_;
   QRadioButton *optNabCena_ = nullptr, *optFakCena_ = nullptr, *optDevCena_ = nullptr, *optProdCena_ = nullptr;
   QRadioButton* optCenovnik_ = nullptr;
   QRadioButton *optKirilica_ = nullptr, *optLatinica_ = nullptr;
   QCheckBox* chkOdjava_ = nullptr;
   QLineEdit *txtVlez_, *txtIzlez_, *txtSaldo_, *txtNabVrednost_ = nullptr;
-  QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
 };
 
 // Registers the four card windows.

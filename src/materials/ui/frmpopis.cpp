@@ -11,12 +11,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/ui/busy_cursor.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
-#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -30,6 +30,7 @@
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
 #include "materials/core/stock_list.h"
+#include "materials/ui/card_frame.h"
 #include "materials/ui/stock_list_ui.h"
 
 namespace dx::materials {
@@ -44,78 +45,51 @@ const std::vector<int> kCountWidths{400, 1300, 2250, 450, 1200, 1200, 1200, 1200
 
 }  // namespace
 
-// The lines of the last display; the price column is titled by the price
-// of the display that filled it.
-class CountGridModel : public QAbstractTableModel {
- public:
-  CountGridModel(const CountList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(list_.lines.size());
-  }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 11; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(s, o, role);
-    static const char* const kTitles[] = {" # ",   "{ifra",     "Artikal", "edm",       "Smetkov. Saldo", "Saldo od Popis",
-                                          "Kusok", "Vi{ok",     "",        "Fin.Kusok", "Fin.Vi{ok"};
-    return finance::cyrText(QString::fromLatin1(s == 8 ? countPriceCaption(cena_) : kTitles[s]));
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount()) return {};
-    const int c = i.column();
-    if (role == Qt::TextAlignmentRole) {
-      const Qt::Alignment a = c == 3 ? Qt::AlignHCenter : (c >= 4 ? Qt::AlignRight : Qt::AlignLeft);
-      return QVariant::fromValue(a | Qt::AlignVCenter);
-    }
-    if (role != Qt::DisplayRole) return {};
-    const CountLine& l = list_.lines[i.row()];
-    switch (c) {
-      case 0: return QString::number(i.row() + 1);
-      case 1: return l.kluc;
-      case 2: return l.opis;
-      case 3: return l.edm;
-      case 4: return value::whole(l.smetk);
-      case 5: return value::whole(l.popis);
-      case 6: return value::whole(l.kusok);
-      case 7: return value::whole(l.visok);
-      case 8: return value::amount(l.cena);
-      case 9: return value::amount(l.finKusok);
-      case 10: return value::amount(l.finVisok);
-    }
-    return {};
-  }
-  void reload(CountPrice cena) {
-    beginResetModel();
-    cena_ = cena;
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, 10);
-  }
-
- private:
-  const CountList& list_;
-  CountPrice cena_ = CountPrice::Nabavna;
-};
-
 namespace {
 
-QGroupBox* optionBox(QWidget* parent, const char* name, std::initializer_list<QWidget*> options) {
-  auto* g = new QGroupBox(parent);
-  g->setObjectName(name);
-  auto* l = new QHBoxLayout(g);
-  l->setContentsMargins(6, 2, 6, 2);
-  for (QWidget* o : options) l->addWidget(o);
-  return g;
+const finance::GridColumnDef kCountCols[] = {
+    {" # ", Qt::AlignLeft, 0},            {"{ifra", Qt::AlignLeft, 0},         {"Artikal", Qt::AlignLeft, 0},
+    {"edm", Qt::AlignHCenter, 0},         {"Smetkov. Saldo", Qt::AlignRight, 0}, {"Saldo od Popis", Qt::AlignRight, 0},
+    {"Kusok", Qt::AlignRight, 0},         {"Vi{ok", Qt::AlignRight, 0},        {"", Qt::AlignRight, 0},
+    {"Fin.Kusok", Qt::AlignRight, 0},     {"Fin.Vi{ok", Qt::AlignRight, 0}};
+
+QVariant countCell(const CountLine& l, int row, int c) {
+  switch (c) {
+    case 0: return QString::number(row + 1);
+    case 1: return l.kluc;
+    case 2: return l.opis;
+    case 3: return l.edm;
+    case 4: return value::whole(l.smetk);
+    case 5: return value::whole(l.popis);
+    case 6: return value::whole(l.kusok);
+    case 7: return value::whole(l.visok);
+    case 8: return value::amount(l.cena);
+    case 9: return value::amount(l.finKusok);
+    case 10: return value::amount(l.finVisok);
+  }
+  return {};
 }
 
 QLineEdit* countTotal(QWidget* parent, const char* name) {
-  QLineEdit* b = finance::display(parent, name, "0");
-  b->setAlignment(Qt::AlignRight);
-  holdsValues(b, schema::ColType::Double, value::Format::Whole, 12);
-  return b;
+  return listTotal(parent, name, schema::ColType::Double, value::Format::Whole, 12);
 }
 
 }  // namespace
 
-FrmPopis::FrmPopis(QWidget* parent) : QWidget(parent) {
+// The lines of the last display; the price column is titled by the price
+// of the display that filled it.
+class CountGridModel : public cardui::RowsModel<CountLine> {
+ public:
+  CountGridModel(const CountList& list, QObject* parent) : RowsModel(kCountCols, list.lines, &countCell, parent) {
+    setCaption(8, countPriceCaption(CountPrice::Nabavna));
+  }
+  void reload(CountPrice cena) {
+    setCaption(8, countPriceCaption(cena));
+    RowsModel::reload();
+  }
+};
+
+FrmPopis::FrmPopis(QWidget* parent) : StockWindow(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   using cyr::option;
@@ -169,27 +143,16 @@ FrmPopis::FrmPopis(QWidget* parent) : QWidget(parent) {
   optProdazna_->setToolTip("prodazna cena od DOKUMENTI");
   optCenovnik_->setToolTip("prodazna cena od CENOVNIK");
   auto* options = new QVBoxLayout;
-  options->addWidget(optionBox(this, "Frame1", {optSite_, optSamo_}));
-  options->addWidget(optionBox(this, "Frame4", {optNabavna_, optProdazna_, optCenovnik_}));
+  options->addWidget(listOptionFrame(this, "Frame1", nullptr, {optSite_, optSamo_}, Qt::Horizontal));
+  options->addWidget(listOptionFrame(this, "Frame4", nullptr, {optNabavna_, optProdazna_, optCenovnik_}, Qt::Horizontal));
   // Checked once each sits in its frame: siblings exclude each other.
   optSite_->setChecked(true);
   optNabavna_->setChecked(true);
 
-  cmdPregled_ = finance::button(this, "cmdPregled", "prika`i");
-  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
-  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-
-  auto* top = new QHBoxLayout;
-  top->addLayout(head, 1);
-  top->addLayout(options);
-  top->addWidget(txtArtikal_);
-  top->addLayout(buttons);
-
+  QVBoxLayout* buttons = makeButtons();
+  auto* main = new QVBoxLayout(this);
   model_ = new CountGridModel(list_, this);
-  grid_ = cards::resultGrid(this, "Grid1", model_, kCountWidths);
+  layOut(main, head, options, txtArtikal_, buttons, model_, kCountWidths);
 
   txtSmetk_ = countTotal(this, "txtSmetk");
   txtPopis_ = countTotal(this, "txtPopis");
@@ -206,9 +169,6 @@ FrmPopis::FrmPopis(QWidget* parent) : QWidget(parent) {
   foot->addWidget(lblFinKusok_, 1, 4, Qt::AlignRight);
   foot->addWidget(lblFinVisok_, 1, 5, Qt::AlignRight);
 
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top);
-  main->addWidget(grid_, 1);
   main->addLayout(foot);
 
   setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
@@ -271,30 +231,20 @@ std::optional<CountFilter> FrmPopis::readFilter() {
 }
 
 void FrmPopis::Prikazi() {
-  if (grid_->hasFocus()) cmdPregled_->setFocus();
+  leaveGrid();
   if (!mayViewStock()) return;
   const std::optional<CountFilter> f = readFilter();
   if (!f) return;
   BusyCursor busy;
-  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), f->magacin);
-  if (!reportResult(store)) return;
-  if (store.value.name) {
-    cyr::setCaption(lblImeMagacin_, *store.value.name);
-  } else if (!store.value.listEmpty) {
-    msgBox(ledger::kMsgOdberiMagacin, MsgIcon::Information, ledger::kTitlePogresenMagacin);
-    return;
-  }
+  const std::optional<bool> store = showStoreName(bazaFirma(), f->magacin, lblImeMagacin_);
+  if (!store || !*store) return;
   // The groups are looked up only when the range is narrowed at both ends.
   if (f->grupaOd > 1 && f->grupaDo < 999) {
     for (auto [key, lbl, code] : {std::tuple{f->grupaOd, lblGrupa1_, kCodeOd}, {f->grupaDo, lblGrupa2_, kCodeDo}}) {
-      const ResultOf<finance::CodeLookup> g = lookUpGroup(bazaFirma(), key);
-      if (!reportResult(g)) return;
-      if (g.value.name) {
-        cyr::setCaption(lbl, *g.value.name);
-      } else if (!g.value.listEmpty) {
-        requestPick(Caller::Izvestaj, code, "frmGrupa1", this);
-        return;
-      }
+      const int list = code;
+      const std::optional<bool> g = showLookedUp(lookUpGroup(bazaFirma(), key), lbl,
+                                                 [this, list] { requestPick(Caller::Izvestaj, list, "frmGrupa1", this); });
+      if (!g || !*g) return;
     }
   }
   ResultOf<CountList> r = readCountList(bazaFirma(), *f);
@@ -322,14 +272,10 @@ void FrmPopis::openRow() {
   if (!mayViewStock()) return;
   txtArtikal_->setText(list_.lines[i.row()].kluc);
   if (!windowBuilt(kPopisCard)) return;
-  if (!findWindow(kPopisCard)) {
-    cards::CardRequest r{cards::Road::Popis};
-    r.artikal = txtArtikal_->text().trimmed();
-    r.opener = this;
-    cards::postRequest(kPopisCard, r);
-    firma().caller(Caller::Lager) = 8;
-  }
-  showWindow(kPopisCard);
+  cards::CardRequest r{cards::Road::Popis};
+  r.artikal = txtArtikal_->text().trimmed();
+  r.opener = this;
+  openCardOfRow(kPopisCard, r, 8);
 }
 
 void FrmPopis::print() {

@@ -8,18 +8,17 @@
 #include <optional>
 
 #include "materials/core/inventory_count.h"
+#include "materials/ui/stock_list_ui.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::materials {
 
 class CountGridModel;
 
-class FrmPopis : public QWidget {
+class FrmPopis : public StockWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPopis";
@@ -36,7 +35,6 @@ class FrmPopis : public QWidget {
   void Prikazi();
   void openRow();
   const CountList& list() const { return list_; }
-  QTableView* grid() const { return grid_; }
 
  private:
   std::optional<CountFilter> readFilter();
@@ -49,8 +47,6 @@ class FrmPopis : public QWidget {
          *lblFinVisok_ = nullptr;
   QRadioButton *optSite_ = nullptr, *optSamo_ = nullptr, *optNabavna_ = nullptr, *optProdazna_ = nullptr,
                *optCenovnik_ = nullptr;
-  QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
-  QTableView* grid_ = nullptr;
   CountGridModel* model_ = nullptr;
   CountList list_;
   CountFilter shown_;

@@ -26,75 +26,42 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "materials/ui/card_frame.h"
 #include "materials/ui/form_kit.h"
+#include "materials/ui/trade_book_frame.h"
 
 namespace dx::retail {
 
 namespace kit = materials::kit;
-
-// The book's rows as the grid shows them.
-class TradeBookModel : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void setRows(const std::vector<TradeBookRow>* rows) {
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() || !rows_ ? 0 : int(rows_->size()); }
-  int columnCount(const QModelIndex& = {}) const override { return 10; }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || !rows_) return {};
-    const TradeBookRow& r = (*rows_)[i.row()];
-    if (role == Qt::TextAlignmentRole) {
-      if (i.column() >= 6) return int(Qt::AlignRight | Qt::AlignVCenter);
-      if (i.column() == 1 || i.column() == 3 || i.column() == 5) return int(Qt::AlignCenter);
-      return int(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    if (role != Qt::DisplayRole) return {};
-    switch (i.column()) {
-      case 0: return QString::number(r.number);
-      case 1:
-      case 5: return value::date(r.datum);
-      case 2: return cyr::toDisplay(r.naziv);
-      case 3: return QString::number(r.vid);
-      case 4: return r.broj + " / " + r.orgDokum;
-      case 6: return value::amount(r.iznos.nabavna);
-      case 7: return value::amount(r.iznos.prodazna);
-      case 8: return value::amount(r.iznos.promet);
-      case 9: return r.broj;
-    }
-    return {};
-  }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    static const char* const kTitles[] = {" # ",   "datum",   "naziv",    "vid",       "broj",
-                                          "datum", "nabavna", "proda`na", "dn.promet", "dokum.broj"};
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 10) return cyr::toDisplay(kTitles[s]);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-
- private:
-  const std::vector<TradeBookRow>* rows_ = nullptr;
-};
+namespace bookui = materials::bookui;
 
 namespace {
 
-// The grid's widths in twips (15 to a pixel).
-constexpr int kWidths[] = {600, 1100, 1600, 500, 1500, 1100, 1650, 1650, 1650, 1650};
+// The grid's columns, their widths in twips (15 to a pixel).
+const finance::GridColumnDef kColumns[] = {
+    {" # ", Qt::AlignLeft, 600},        {"datum", Qt::AlignCenter, 1100},  {"naziv", Qt::AlignLeft, 1600},
+    {"vid", Qt::AlignCenter, 500},      {"broj", Qt::AlignLeft, 1500},     {"datum", Qt::AlignCenter, 1100},
+    {"nabavna", Qt::AlignRight, 1650},  {"proda`na", Qt::AlignRight, 1650}, {"dn.promet", Qt::AlignRight, 1650},
+    {"dokum.broj", Qt::AlignRight, 1650}};
 
-const char* const kPocLabels[] = {"lblPocNabavna", "lblPocProdazna", "lblPocDnPromet"};
-const char* const kPeriodLabels[] = {"lblNabavna", "lblProdazna", "lblDnPromet"};
-const char* const kVkLabels[] = {"lblVkNabavna", "lblVkProdazna", "lblVkDnPromet"};
+QVariant bookCell(const TradeBookRow& r, int, int c) {
+  switch (c) {
+    case 4: return r.broj + " / " + r.orgDokum;
+    case 6: return value::amount(r.iznos.nabavna);
+    case 7: return value::amount(r.iznos.prodazna);
+    case 8: return value::amount(r.iznos.promet);
+    case 9: return r.broj;
+  }
+  return bookui::commonCell(r, c);
+}
 
 }  // namespace
 
-FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+
+FrmTrgMalo::FrmTrgMalo(QWidget* parent) : BookWindow(parent, kName, kTitle, "DnPromet") {
   using kit::button;
   using kit::label;
-  auto* g = new QGridLayout(this);
+  QGridLayout* g = g_;
   auto* head = new QGridLayout;
   head->addWidget(label(this, "lblProdavnica", "prodavnica"), 0, 0);
   QLineEdit* magacin = kit::box(this, "txtMagacin");
@@ -174,53 +141,20 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
   // wide as the widest amount.
   const int scroll = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
   const int amountWidth =
-      std::max(kWidths[6] / 15, fontMetrics().horizontalAdvance(value::widestShown(schema::ColType::Money,
+      std::max(kColumns[6].widthTw / 15, fontMetrics().horizontalAdvance(value::widestShown(schema::ColType::Money,
                                                                                    value::Format::Amount)) + 16);
-  auto amounts = [&](const char* captionName, const char* caption, const char* const names[3]) {
-    auto* row = new QGridLayout;
-    row->addWidget(label(this, captionName, caption), 0, 0, Qt::AlignRight);
-    row->setColumnStretch(0, 1);
-    for (int c = 0; c < 3; ++c) {
-      QLabel* l = label(this, names[c], "0");
-      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      l->setFixedWidth(amountWidth);
-      l->setFrameShape(QFrame::Panel);
-      l->setFrameShadow(QFrame::Sunken);
-      row->addWidget(l, 0, c + 1);
-    }
-    row->addItem(new QSpacerItem(kWidths[9] / 15 + scroll, 1), 0, 4);
-    return row;
-  };
-  auto* headings = new QGridLayout;
-  headings->addWidget(label(this, "lblKnigovodstven", "knigovodstven  dokument"), 0, 0, Qt::AlignCenter);
-  headings->setColumnStretch(0, 1);
-  int hc = 1;
-  for (auto [n, cap] : {std::pair{"lblHNabavka", "nabavka"}, {"lblHProdazba", "proda`ba"},
-                        {"lblHDnevenPromet", "dneven promet"}}) {
-    QLabel* l = label(this, n, cap);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFixedWidth(amountWidth);
-    headings->addWidget(l, 0, hc++);
-  }
-  headings->addItem(new QSpacerItem(kWidths[9] / 15 + scroll, 1), 0, hc);
-  g->addLayout(headings, 1, 0);
-  g->addLayout(amounts("lblPrethodno", "prethodno saldo:", kPocLabels), 2, 0);
-
-  grid_ = kit::readOnlyGrid(this, "Grid1", true);
-  model_ = new TradeBookModel(this);
-  grid_->setModel(model_);
-  grid_->verticalHeader()->setVisible(false);
-  for (int c = 0; c < 10; ++c) grid_->setColumnWidth(c, c >= 6 && c <= 8 ? amountWidth : kWidths[c] / 15);
-  grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  g->addWidget(grid_, 3, 0);
-  g->setRowStretch(3, 1);
-  g->addLayout(amounts("lblVkupenPromet", "vkupen promet vo periodot", kPeriodLabels), 4, 0);
-  g->addLayout(amounts("lblSoPrethodno", "vkupno so prethodno saldo:", kVkLabels), 5, 0);
+  std::vector<int> widths;
+  for (int c = 0; c < 10; ++c) widths.push_back(c >= 6 && c <= 8 ? amountWidth : kColumns[c].widthTw / 15);
+  model_ = new materials::cardui::RowsModel<TradeBookRow>(kColumns, book_.rows, &bookCell, this);
+  grid_ = bookui::layBook(this, g, turnover_,
+                          {"knigovodstven  dokument", {amountWidth, amountWidth, amountWidth},
+                           kColumns[9].widthTw / 15 + scroll},
+                          model_, widths, [this] { drill(); });
 
   setKeyRule(magacin, KeyRule::enterOnly(datPoc));
   datPoc->setSuccessor(datZav);
   datZav->setSuccessor(cmdPregled);
-  focus::onEnter(datPoc, [this] { storeCheck(); });
+  focus::onEnter(datPoc, [this] { bookui::storeOnEntry(this, Caller::Izvestaj, 5); });
   connect(cmdMagacin1, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Izvestaj, 5, "frmDelobj1", this); });
   auto fresh = [this] {
@@ -238,56 +172,22 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
     resetCallers({Caller::Izvestaj});
     closeWindow(this);
   });
-  connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { drill(); });
-  grid_->installEventFilter(new kit::EnterActs(grid_, [this] { drill(); }));
 
-  datPoc->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  datZav->setText(value::date(firma().RabotenDatum));
-  magacin->setText("10");
-  cmdPecati->setEnabled(false);
-  grid_->setEnabled(false);
+  bookui::openingState(this, "10", grid_);
   placeCentered(this, 11925, 7905);
 }
 
 FrmTrgMalo::~FrmTrgMalo() = default;
 
-QLineEdit* FrmTrgMalo::box(const char* n) const { return findChild<QLineEdit*>(n); }
-QLabel* FrmTrgMalo::lbl(const char* n) const { return findChild<QLabel*>(n); }
-
-// On entering the start date: an empty store becomes 0; 0, no number or a
-// code that is not a store opens the store list, a store shows its name.
-void FrmTrgMalo::storeCheck() {
-  QLineEdit* m = box("txtMagacin");
-  if (m->text().trimmed().isEmpty()) m->setText("0");
-  const std::optional<QString> name =
-      value::readWhole(m->text().trimmed()).value_or(0) == 0 ? std::nullopt : kit::bookStoreName(m->text());
-  if (!name) {
-    requestPick(Caller::Izvestaj, 5, "frmDelobj1", this);
-    return;
-  }
-  if (!name->isEmpty()) cyr::setCaption(lbl("lblImeMagacin"), *name);
-}
 
 std::optional<TradeBookFilter> FrmTrgMalo::readFilter(bool display) {
-  // Nothing is read while a box holds what the book cannot take.
+  const std::optional<bookui::BookHead> head =
+      bookui::readBookHead(this, display ? bookui::StoreTest::NameShown : bookui::StoreTest::Name);
+  if (!head) return std::nullopt;
   TradeBookFilter f;
-  f.od = value::readDate(box("txtDatPoc")->text());
-  if (!f.od.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return std::nullopt;
-  }
-  f.doo = value::readDate(box("txtDatZav")->text());
-  if (!f.doo.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return std::nullopt;
-  }
-  const std::optional<QString> name = kit::bookStoreName(box("txtMagacin")->text());
-  if (!name) {
-    msgBox(kMsgStore, MsgIcon::Information, kTitleStore);
-    return std::nullopt;
-  }
-  if (display && !name->isEmpty()) cyr::setCaption(lbl("lblImeMagacin"), *name);
-  f.magacin = *value::readWhole(box("txtMagacin")->text().trimmed());
+  f.od = head->od;
+  f.doo = head->doo;
+  f.magacin = head->magacin;
   f.mode = optMaterijalno_->isChecked() ? TurnoverMode::Materijalno : TurnoverMode::Dizivevaz;
   for (const auto& [b, o] : filter_)
     if (b->isChecked()) f.vid = tradeBookKind(o, f.mode);
@@ -300,17 +200,13 @@ void FrmTrgMalo::Prikazi() {
   if (!f) return;
   ResultOf<TradeBook> read = readTradeBook(bazaFirma(), *f);
   if (!reportResult(read)) return;
-  model_->setRows(nullptr);
   book_ = std::move(read.value);
-  model_->setRows(&book_.rows);
+  model_->reload();
   const TradeAmounts vk = book_.vkupno();
-  const TradeAmounts* sets[] = {&book_.pocetno, &book_.period, &vk};
-  const char* const* names[] = {kPocLabels, kPeriodLabels, kVkLabels};
-  for (int s = 0; s < 3; ++s) {
-    cyr::setCaption(lbl(names[s][0]), value::amount(sets[s]->nabavna));
-    cyr::setCaption(lbl(names[s][1]), value::amount(sets[s]->prodazna));
-    cyr::setCaption(lbl(names[s][2]), value::amount(sets[s]->promet));
-  }
+  for (auto [row, a] : {std::pair<bookui::BookRow, const TradeAmounts*>{bookui::BookRow::Pocetno, &book_.pocetno},
+                        {bookui::BookRow::Period, &book_.period},
+                        {bookui::BookRow::Vkupno, &vk}})
+    showAmounts(row, a->nabavna, a->prodazna, a->promet);
   if (book_.printable()) findChild<QPushButton*>("cmdPecati")->setEnabled(true);
   // The grid comes back after every display that read the book.
   grid_->setEnabled(true);
@@ -334,15 +230,12 @@ void FrmTrgMalo::pecati() {
   if (!f) return;
   TradeBookHeading h{box("txtDatPoc")->text(), box("txtDatZav")->text(), " ", " ", " "};
   // Partner 1, the company itself.
-  QSqlQuery q(bazaFirma());
-  if (Result r = run(q, "SELECT dobIme1, dobMesto, dobDanBroj FROM dDobkup WHERE dobKluc = ?", {1},
-                     kTitleGreskaCitanje);
-      !reportResult(r))
-    return;
-  if (q.next()) {
-    h.ime = q.value(0).toString();
-    h.mesto = q.value(1).toString();
-    h.danBroj = q.value(2).toString();
+  const ResultOf<std::optional<bookui::OwnCompany>> own = bookui::readOwnCompany(bazaFirma());
+  if (!reportResult(own)) return;
+  if (own.value) {
+    h.ime = own.value->ime;
+    h.mesto = own.value->mesto;
+    h.danBroj = own.value->danBroj;
   }
   report::Launch l = report::Launch::forSession(kTplTrgMalo);
   l.dataFiles[0] = report::companyData();

@@ -8,25 +8,19 @@
 // PovikuvacLager 11); the book prints on crTrgMalo.
 #include <QWidget>
 
+#include "materials/ui/card_frame.h"
+#include "materials/ui/trade_book_frame.h"
 #include "retail/core/trade_book.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::retail {
 
-class TradeBookModel;
-
-class FrmTrgMalo : public QWidget {
+class FrmTrgMalo : public materials::bookui::BookWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmTrgMalo";
   static constexpr const char* kTitle = "Evidencija vo Trgovija na malo ( Trgovska kniga )";
-  static constexpr const char* kMsgStore = "Molam odberete prodavnica !!!";
-  static constexpr const char* kTitleStore = "Pogresna prodavnica";
 
   explicit FrmTrgMalo(QWidget* parent = nullptr);
   ~FrmTrgMalo() override;
@@ -35,19 +29,14 @@ class FrmTrgMalo : public QWidget {
   void drill();    // a double click or Enter on a row
   void pecati();   // "pe~ati"
   const TradeBook& book() const { return book_; }
-  QTableView* grid() const { return grid_; }
 
  private:
-  QLineEdit* box(const char* n) const;
-  QLabel* lbl(const char* n) const;
-  void storeCheck();
   // The boxes and options as a filter; nullopt after the message of a box
   // the book cannot take.
   std::optional<TradeBookFilter> readFilter(bool display);
 
   TradeBook book_;
-  TradeBookModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
+  materials::cardui::RowsModel<TradeBookRow>* model_ = nullptr;
   QRadioButton *optDizivevaz_ = nullptr, *optMaterijalno_ = nullptr;
   std::vector<std::pair<QRadioButton*, TradeOption>> filter_;
 };

@@ -10,18 +10,13 @@
 #include <optional>
 #include <vector>
 
+#include "materials/ui/card_frame.h"
 #include "warehouse/core/warehouse_reports.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace dx::warehouse {
 
-class SalesCardModel;
-
-class FrmKartProdazba : public QWidget {
+class FrmKartProdazba : public materials::cardui::CardWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmKartProdazba";
@@ -32,7 +27,6 @@ class FrmKartProdazba : public QWidget {
   ~FrmKartProdazba() override;
 
   const std::vector<SalesLine>& lines() const { return lines_; }
-  QTableView* grid() const { return grid_; }
   void Prikazi();
   void print();
 
@@ -45,11 +39,7 @@ class FrmKartProdazba : public QWidget {
   void takeOpener();
 
   std::vector<SalesLine> lines_;
-  SalesCardModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QLineEdit *txtArtikal_, *txtMagacin_, *txtSifDob_, *txtVidDok_, *txtDatPoc_, *txtDatZav_;
-  QLabel *lblImeArtikal_, *lblImeMagacin_, *lblImeDob_, *lblImeDok_;
-  QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
+  materials::cardui::SalesModel<SalesLine>* model_ = nullptr;
 };
 
 }  // namespace dx::warehouse

@@ -8,19 +8,17 @@
 #include <QWidget>
 #include <optional>
 
+#include "materials/ui/stock_list_ui.h"
 #include "warehouse/core/warehouse_reports.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::warehouse {
 
 class LagerGridModel;
 
-class FrmLagerMag : public QWidget {
+class FrmLagerMag : public materials::StockWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmLagerMag";
@@ -35,20 +33,13 @@ class FrmLagerMag : public QWidget {
   // The double click or Enter on the grid's current row.
   void openRow();
   const LagerList& list() const { return list_; }
-  QTableView* grid() const { return grid_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   std::optional<LagerFilter> readFilter();
 
-  QLineEdit *txtMagacin_, *txtDatPoc_, *txtDatZav_, *txtGrupa1_, *txtGrupa2_, *txtSifDob_, *txtVidDok_, *txtArtikal_;
+  materials::StockHead head_;
   QLineEdit *txtVlez_, *txtIzlez_, *txtSaldo_, *txtNabVrednost_;
-  QLabel *lblImeMagacin_, *lblImeDob_, *lblImeDok_;
   QRadioButton *optSite_, *optPriem_, *optIzlez_, *optSifra_, *optNaziv_;
-  QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
-  QTableView* grid_ = nullptr;
   LagerGridModel* model_ = nullptr;
   LagerList list_;
 };

@@ -9,19 +9,17 @@
 #include <QWidget>
 #include <optional>
 
+#include "materials/ui/card_frame.h"
 #include "warehouse/core/warehouse_reports.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::warehouse {
 
 class MagCardModel;
 
-class FrmMagCard : public QWidget {
+class FrmMagCard : public materials::cardui::CardWindow {
   Q_OBJECT
  public:
   enum class Kind { Metg, Artikal };
@@ -33,7 +31,6 @@ class FrmMagCard : public QWidget {
 
   Kind kind() const { return kind_; }
   const MagCard& card() const { return card_; }
-  QTableView* grid() const { return grid_; }
   void Prikazi();
   void print();
 
@@ -41,7 +38,6 @@ class FrmMagCard : public QWidget {
   std::uint8_t code() const { return kind_ == Kind::Metg ? 103 : 13; }
   void pick(const char* list);
   void articleOnEntry();
-  void storeOnEntry();
   // Looks the article up; shows its name and the caption when found.
   // nullopt: a read error (reported).
   std::optional<bool> findArticle();
@@ -54,13 +50,9 @@ class FrmMagCard : public QWidget {
   QString opis_, opis1_;  // the names of the article last found
   MagCard card_;
   MagCardModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QLineEdit *txtArtikal_, *txtMagacin_, *txtDatPoc_, *txtDatZav_, *txtSifDob_, *txtVidDok_;
-  QLabel *lblImeArtikal_, *lblImeMagacin_, *lblImeDob_, *lblImeDok_;
   QRadioButton *optSite_, *optPriem_, *optIzlez_;
   QRadioButton *optNabCena_ = nullptr, *optProdCena_ = nullptr, *optKirilica_ = nullptr, *optLatinica_ = nullptr;
   QLineEdit *txtVlez_, *txtIzlez_, *txtSaldo_, *txtNabVrednost_ = nullptr;
-  QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
 };
 
 }  // namespace dx::warehouse

@@ -19,74 +19,40 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "materials/ui/card_frame.h"
 #include "materials/ui/form_kit.h"
+#include "materials/ui/trade_book_frame.h"
 
 namespace dx::warehouse {
 
 namespace kit = materials::kit;
-
-// The book's rows as the grid shows them.
-class TradeBookModel : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void setRows(const std::vector<TradeBookRow>* rows) {
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() || !rows_ ? 0 : int(rows_->size()); }
-  int columnCount(const QModelIndex& = {}) const override { return 9; }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || !rows_) return {};
-    const TradeBookRow& r = (*rows_)[i.row()];
-    if (role == Qt::TextAlignmentRole) {
-      if (i.column() >= 6) return int(Qt::AlignRight | Qt::AlignVCenter);
-      if (i.column() == 1 || i.column() == 3 || i.column() == 5) return int(Qt::AlignCenter);
-      return int(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    if (role != Qt::DisplayRole) return {};
-    switch (i.column()) {
-      case 0: return QString::number(r.number);
-      case 1:
-      case 5: return value::date(r.datum);
-      case 2: return cyr::toDisplay(r.naziv);
-      case 3: return QString::number(r.vid);
-      case 4: return cyr::toDisplay(r.broj);
-      case 6: return value::amount(r.nabavna);
-      case 7: return value::amount(r.prodazna);
-      case 8: return value::amount(r.pazar);
-    }
-    return {};
-  }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    static const char* const kTitles[] = {" # ",   "datum",   "naziv",    "vid",     "broj",
-                                          "datum", "nabavna", "proda`na", "dn.pazar"};
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 9) return cyr::toDisplay(kTitles[s]);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-
- private:
-  const std::vector<TradeBookRow>* rows_ = nullptr;
-};
+namespace bookui = materials::bookui;
 
 namespace {
 
-// The grid's widths in twips (15 to a pixel).
-constexpr int kBookWidths[] = {600, 1100, 1900, 500, 700, 1100, 1850, 1850, 1850};
+// The grid's columns, their widths in twips (15 to a pixel).
+const finance::GridColumnDef kBookColumns[] = {
+    {" # ", Qt::AlignLeft, 600},       {"datum", Qt::AlignCenter, 1100},   {"naziv", Qt::AlignLeft, 1900},
+    {"vid", Qt::AlignCenter, 500},     {"broj", Qt::AlignLeft, 700},       {"datum", Qt::AlignCenter, 1100},
+    {"nabavna", Qt::AlignRight, 1850}, {"proda`na", Qt::AlignRight, 1850}, {"dn.pazar", Qt::AlignRight, 1850}};
 
-const char* const kBookPocLabels[] = {"lblPocNabavna", "lblPocProdazna", "lblPocDnPazar"};
-const char* const kBookPeriodLabels[] = {"lblNabavna", "lblProdazna", "lblDnPazar"};
-const char* const kBookVkLabels[] = {"lblVkNabavna", "lblVkProdazna", "lblVkDnPazar"};
+QVariant bookCell(const TradeBookRow& r, int, int c) {
+  switch (c) {
+    case 4: return cyr::toDisplay(r.broj);
+    case 6: return value::amount(r.nabavna);
+    case 7: return value::amount(r.prodazna);
+    case 8: return value::amount(r.pazar);
+  }
+  return bookui::commonCell(r, c);
+}
 
 }  // namespace
 
-FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+
+FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : BookWindow(parent, kName, kTitle, "DnPazar") {
   using kit::button;
   using kit::label;
-  auto* g = new QGridLayout(this);
+  QGridLayout* g = g_;
   auto* head = new QGridLayout;
   head->addWidget(label(this, "lblProdavnica", "prodavnica:"), 0, 0);
   QLineEdit* magacin = kit::box(this, "txtMagacin", "Vnesi broj na prodavnica");
@@ -113,48 +79,15 @@ FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
   g->addLayout(head, 0, 0);
 
   // The amount rows line up with the grid's three amount columns.
-  auto amounts = [&](const char* captionName, const char* caption, const char* const names[3]) {
-    auto* row = new QGridLayout;
-    row->addWidget(label(this, captionName, caption), 0, 0, Qt::AlignRight);
-    row->setColumnStretch(0, 1);
-    for (int i = 0; i < 3; ++i) {
-      QLabel* l = label(this, names[i], "0");
-      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      l->setFixedWidth(kBookWidths[6 + i] / 15);
-      l->setFrameShape(QFrame::Panel);
-      l->setFrameShadow(QFrame::Sunken);
-      row->addWidget(l, 0, i + 1);
-    }
-    row->addItem(new QSpacerItem(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, 1), 0, 4);
-    return row;
-  };
-  auto* headings = new QGridLayout;
-  headings->addWidget(label(this, "lblKnigovodstven", "knigovodstven dokument"), 0, 0, Qt::AlignCenter);
-  headings->setColumnStretch(0, 1);
-  int hc = 1;
-  for (auto [n, cap] : {std::pair{"lblHNabavka", "nabavka"}, {"lblHProdazba", "proda`ba"},
-                        {"lblHDnevenPromet", "dneven promet"}}) {
-    QLabel* l = label(this, n, cap);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFixedWidth(kBookWidths[6 + hc - 1] / 15);
-    headings->addWidget(l, 0, hc++);
-  }
-  headings->addItem(new QSpacerItem(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, 1), 0, hc);
-  g->addLayout(headings, 1, 0);
-  g->addLayout(amounts("lblPrethodno", "prethodno saldo:", kBookPocLabels), 2, 0);
-
-  grid_ = kit::readOnlyGrid(this, "Grid1", true);
-  model_ = new TradeBookModel(this);
-  grid_->setModel(model_);
-  grid_->verticalHeader()->setVisible(false);
-  for (int c = 0; c < 9; ++c) grid_->setColumnWidth(c, kBookWidths[c] / 15);
+  std::vector<int> widths;
+  for (const finance::GridColumnDef& c : kBookColumns) widths.push_back(c.widthTw / 15);
+  model_ = new materials::cardui::RowsModel<TradeBookRow>(kBookColumns, book_.rows, &bookCell, this);
+  grid_ = bookui::layBook(this, g, turnover_,
+                          {"knigovodstven dokument", {widths[6], widths[7], widths[8]},
+                           QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4},
+                          model_, widths, [this] { drill(); });
   // A document number may be as long as its column (15 characters).
-  grid_->setColumnWidth(4, std::max(kBookWidths[4] / 15, grid_->fontMetrics().horizontalAdvance(QString(15, '0')) + 12));
-  grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  g->addWidget(grid_, 3, 0);
-  g->setRowStretch(3, 1);
-  g->addLayout(amounts("lblVkupenPromet", "vkupen promet vo periodot", kBookPeriodLabels), 4, 0);
-  g->addLayout(amounts("lblSoPrethodno", "vkupno so prethodno saldo:", kBookVkLabels), 5, 0);
+  grid_->setColumnWidth(4, std::max(widths[4], grid_->fontMetrics().horizontalAdvance(QString(15, '0')) + 12));
 
   auto* buttons = new QHBoxLayout;
   QPushButton* cmdPecati = button(this, "cmdPecati", "pe~ati");
@@ -167,21 +100,15 @@ FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
   setKeyRule(magacin, KeyRule::enterOnly(datPoc));
   setKeyRule(datPoc, KeyRule::enterOnly(datZav));
   setKeyRule(datZav, KeyRule::enterOnly(cmdPregled));
-  focus::onEnter(datPoc, [this] { storeCheck(); });
+  focus::onEnter(datPoc, [this] { bookui::storeOnEntry(this, Caller::Lager, 10); });
   focus::onLeave(datPoc, [this, datPoc] { ProveriDatum(datPoc->text(), kPrefixPocetenDatum, datPoc); });
   focus::onLeave(datZav, [this, datZav] { ProveriDatum(datZav->text(), kPrefixKraenDatum, datZav); });
   connect(cmdMagacin1, &QPushButton::clicked, this, [this] { requestPick(Caller::Lager, 10, "frmDelobj1", this); });
   connect(cmdPregled, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(cmdPecati, &QPushButton::clicked, this, [this] { pecati(); });
   connect(cmdIzlez, &QPushButton::clicked, this, [this] { close(); });
-  connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { drill(); });
-  grid_->installEventFilter(new kit::EnterActs(grid_, [this] { drill(); }));
 
-  datPoc->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  datZav->setText(value::date(firma().RabotenDatum));
-  magacin->setText("1");
-  cmdPecati->setEnabled(false);
-  grid_->setEnabled(false);
+  bookui::openingState(this, "1", grid_);
   kit::holdsDocColumns(this);
   holdsColumn(magacin, "dMater", "matMagacin");
   placeCentered(this, 11955, 7905);
@@ -189,60 +116,23 @@ FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
 
 FrmTrgPriMag::~FrmTrgPriMag() = default;
 
-QLineEdit* FrmTrgPriMag::box(const char* n) const { return findChild<QLineEdit*>(n); }
-QLabel* FrmTrgPriMag::lbl(const char* n) const { return findChild<QLabel*>(n); }
-
-// On entering the start date: an empty store becomes 0; 0 or a code that is
-// not a store opens the store list, a store shows its name.
-void FrmTrgPriMag::storeCheck() {
-  QLineEdit* m = box("txtMagacin");
-  if (m->text().trimmed().isEmpty()) m->setText("0");
-  const std::optional<QString> name = value::readWhole(m->text().trimmed()) == 0 ? std::nullopt : kit::bookStoreName(m->text());
-  if (!name) {
-    requestPick(Caller::Lager, 10, "frmDelobj1", this);
-    return;
-  }
-  if (!name->isEmpty()) cyr::setCaption(lbl("lblImeMagacin"), *name);
-}
 
 void FrmTrgPriMag::prikazi() {
   grid_->setEnabled(false);
   kit::WaitCursor wait;
-  // Nothing is read while a box holds what the book cannot take.
-  const QDate od = value::readDate(box("txtDatPoc")->text());
-  if (!od.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  const QDate doDatum = value::readDate(box("txtDatZav")->text());
-  if (!doDatum.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
-  const std::optional<QString> name = kit::bookStoreName(box("txtMagacin")->text());
-  if (!name) {
-    msgBox(kMsgStore, MsgIcon::Information, kTitleStore);
-    return;
-  }
-  if (!name->isEmpty()) cyr::setCaption(lbl("lblImeMagacin"), *name);
-  const int magacin = int(*value::readWhole(box("txtMagacin")->text().trimmed()));
-  ResultOf<TradeBook> read = readTradeBook(bazaFirma(), {magacin, od, doDatum});
+  const std::optional<bookui::BookHead> head = bookui::readBookHead(this, bookui::StoreTest::NameShown);
+  if (!head) return;
+  ResultOf<TradeBook> read = readTradeBook(bazaFirma(), {int(head->magacin), head->od, head->doo});
   if (!read) {
     reportResult(read);
     return;
   }
-  model_->setRows(nullptr);
   book_ = std::move(read.value);
-  model_->setRows(&book_.rows);
+  model_->reload();
   documents_ = int(book_.rows.size());
-  const Money poc[] = {book_.pocNabavna, book_.pocProdazna, book_.pocPazar};
-  const Money period[] = {book_.nabavna, book_.prodazna, book_.pazar};
-  const Money vk[] = {book_.vkNabavna(), book_.vkProdazna(), book_.vkPazar()};
-  for (int i = 0; i < 3; ++i) {
-    cyr::setCaption(lbl(kBookPocLabels[i]), value::amount(poc[i]));
-    cyr::setCaption(lbl(kBookPeriodLabels[i]), value::amount(period[i]));
-    cyr::setCaption(lbl(kBookVkLabels[i]), value::amount(vk[i]));
-  }
+  showAmounts(bookui::BookRow::Pocetno, book_.pocNabavna, book_.pocProdazna, book_.pocPazar);
+  showAmounts(bookui::BookRow::Period, book_.nabavna, book_.prodazna, book_.pazar);
+  showAmounts(bookui::BookRow::Vkupno, book_.vkNabavna(), book_.vkProdazna(), book_.vkPazar());
   if (book_.hasTurnover()) {
     findChild<QPushButton*>("cmdPecati")->setEnabled(true);
     grid_->setEnabled(true);
@@ -270,10 +160,10 @@ void FrmTrgPriMag::drill() {
   showWindow("frmPrikazDokMat");
 }
 
-report::Params FrmTrgPriMag::polniNaslov() {
+std::optional<report::Params> FrmTrgPriMag::polniNaslov() {
   report::Params p{{"Datum1", value::readDate(box("txtDatPoc")->text())},
                    {"Datum2", value::readDate(box("txtDatZav")->text())},
-                   {"Tekst1", cyr::caption(lbl("lblImeMagacin"))},
+                   {"Tekst1", cyr::caption(findChild<QLabel*>("lblImeMagacin"))},
                    {"Tekst5", " "},
                    {"Broj1", value::readWhole(box("txtMagacin")->text().trimmed()).value_or(0)},
                    {"Broj2", book_.pocNabavna.toDouble()},
@@ -283,35 +173,26 @@ report::Params FrmTrgPriMag::polniNaslov() {
                    {"Iznos2", book_.pocProdazna},
                    {"Iznos3", book_.pocPazar}};
   // Partner 1, the company itself.
-  QSqlQuery q = exec(bazaFirma(), "SELECT dobIme1, dobMesto, dobDanBroj FROM dDobkup WHERE dobKluc = 1");
-  if (q.next()) {
-    p.emplace_back("Tekst2", q.value(0).toString());
-    p.emplace_back("Tekst3", q.value(1).toString());
-    p.emplace_back("Tekst4", q.value(2).toString());
-    p.emplace_back("Tekst6", q.value(1).toString());
+  const ResultOf<std::optional<bookui::OwnCompany>> own = bookui::readOwnCompany(bazaFirma());
+  if (!reportResult(own)) return std::nullopt;
+  if (own.value) {
+    p.emplace_back("Tekst2", own.value->ime);
+    p.emplace_back("Tekst3", own.value->mesto);
+    p.emplace_back("Tekst4", own.value->danBroj);
+    p.emplace_back("Tekst6", own.value->mesto);
   }
   return p;
 }
 
 void FrmTrgPriMag::pecati() {
   // The boxes as the print's parameter row takes them.
-  const QDate od = value::readDate(box("txtDatPoc")->text());
-  if (!od.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  if (!value::readDate(box("txtDatZav")->text()).isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
-  if (!value::readWhole(box("txtMagacin")->text().trimmed())) {
-    msgBox(kMsgStore, MsgIcon::Information, kTitleStore);
-    return;
-  }
+  if (!bookui::readBookHead(this, bookui::StoreTest::Number)) return;
+  std::optional<report::Params> naslov = polniNaslov();
+  if (!naslov) return;
   report::Launch l = report::Launch::forSession(kTemplate);
   l.dataFiles[0] = report::companyData();
   l.sortFields[0] = "+{Dmater.matDatum}";
-  l.naslov = polniNaslov();
+  l.naslov = std::move(*naslov);
   l.formula = kFormula;
   report::showReport(l, this);
   findChild<QPushButton*>("cmdPecati")->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "common/ui/box_width.h"
 #include "finance/ui/journal_ui.h"
 #include "materials/ui/card_ui.h"
+#include "materials/ui/stock_list_ui.h"
 
 namespace dx::warehouse::repkit {
 
@@ -22,10 +23,9 @@ std::optional<qint64> number(QLineEdit* box, const char* notNumber) {
 }
 
 QLineEdit* totalBox(QWidget* parent, const char* name, bool amount) {
-  QLineEdit* b = finance::display(parent, name, "0");
-  b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  holdsValues(b, schema::ColType::Money, amount ? value::Format::Amount : value::Format::Quantity, 14);
-  return b;
+  return materials::listTotal(parent, name, schema::ColType::Money,
+                              amount ? value::Format::Amount : value::Format::Quantity, 14,
+                              Qt::AlignRight | Qt::AlignVCenter);
 }
 
 }  // namespace dx::warehouse::repkit
