@@ -1,0 +1,190 @@
+#include "materials/ui/doc_review.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+
+#include <vector>
+
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/value.h"
+#include "common/ui/date_check.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/totals_row.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "materials/core/review.h"
+#include "materials/ui/form_kit.h"
+
+namespace dx::materials {
+
+DocReview::DocReview(const DocReviewLook& look, QWidget* parent) : QWidget(parent), look_(look) {
+  setObjectName(look.name);
+  setWindowTitle(look.title);
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+DocReview::~DocReview() { firma().caller(look_.caller) = 0; }
+
+QLineEdit* DocReview::box(const char* n) const { return findChild<QLineEdit*>(n); }
+QPushButton* DocReview::btn(const char* n) const { return findChild<QPushButton*>(n); }
+int DocReview::wholeOf(const char* n) const { return int(value::readWhole(box(n)->text()).value_or(0)); }
+
+void DocReview::emptyTo(const char* n, const char* v) {
+  if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
+}
+
+void DocReview::enable(std::initializer_list<const char*> buttons, bool on) {
+  enable(std::span<const char* const>(buttons.begin(), buttons.size()), on);
+}
+
+void DocReview::enable(std::span<const char* const> buttons, bool on) {
+  for (const char* n : buttons) btn(n)->setEnabled(on);
+}
+
+void DocReview::addGrids(const ReviewGridsDef& d, ReviewPlace& at, controls::Controls& made,
+                         QAbstractItemModel* lines) {
+  auto add = [&at](QWidget* w, int stretch) {
+    if (at.column) {
+      at.column->addWidget(w, stretch);
+      return;
+    }
+    at.grid->addWidget(w, at.row, 0, 1, at.span);
+    if (stretch) at.grid->setRowStretch(at.row, stretch);
+    ++at.row;
+  };
+  headCaption_ = kit::label(this, "lblGlava", " ");
+  headCaption_->setWordWrap(d.captionsWrap);
+  add(headCaption_, 0);
+  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
+  headModel_ = new DocGridModel(this);
+  headModel_->setColumnTable(d.headColumns);
+  head_->setModel(headModel_);
+  add(head_, d.headStretch);
+  totals_ = d.totals;
+  if (!d.totals.empty()) {
+    const QString before = d.totalBefore ? QString(d.totalBefore) : value::amount(Money());
+    std::vector<std::pair<int, QWidget*>> under;
+    for (const ReviewTotal& t : d.totals) {
+      auto* l = kit::label(this, t.label, before);
+      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      under.push_back({t.column, l});
+    }
+    totalsRow_ = totalsUnderColumns(head_, kit::label(this, "lblVkupno", "vkupno"), under);
+    totalsRow_->setVisible(!d.totalsHidden);
+    add(totalsRow_, 0);
+  }
+  if (!d.between.empty()) at.row = controls::place(this, at.grid, d.between, at.row, made);
+  linesCaption_ = kit::label(this, "lblStavki", " ");
+  linesCaption_->setWordWrap(d.captionsWrap);
+  add(linesCaption_, 0);
+  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
+  if (lines) {
+    linesModel_ = lines;
+  } else {
+    docLines_ = new DocGridModel(this);
+    docLines_->setColumnTable(d.lineColumns);
+    linesModel_ = docLines_;
+  }
+  lines_->setModel(linesModel_);
+  add(lines_, d.linesStretch);
+}
+
+void DocReview::chainKeys(std::span<const EnterStep> steps) {
+  for (const EnterStep& s : steps) {
+    QWidget* next = findChild<QWidget*>(s.next);
+    if (s.digits) {
+      KeyRule digits;
+      digits.allowed = kSetDigits;
+      digits.successor = next;
+      setKeyRule(box(s.box), digits);
+    } else {
+      setKeyRule(box(s.box), KeyRule::enterOnly(next));
+    }
+  }
+}
+
+void DocReview::pickOnClick(QPushButton* b, std::uint8_t code, const char* list) {
+  connect(b, &QPushButton::clicked, this, [this, code, list] { requestPick(look_.caller, code, list, this); });
+}
+
+bool DocReview::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
+  if (look_.lookUp == NameLookUp::Afresh) {
+    setControlValue(box(nameBox), QString());
+    emptyTo(code, "0");
+  }
+  if (nameInto(sql, box(code)->text(), nameBox)) return true;
+  requestPick(look_.caller, look_.pickCode, list, this);
+  return false;
+}
+
+bool DocReview::nameInto(const char* sql, const QString& code, const char* nameBox) {
+  const auto name = kit::nameOf(sql, code);
+  if (name) kit::setText(box(nameBox), *name);
+  return bool(name);
+}
+
+void DocReview::checkDatesOnLeave() {
+  for (const auto& [n, prefix] : {std::pair{"txtDatPoc", kPrefixPocetenDatum}, {"txtDatZav", kPrefixKraenDatum}}) {
+    QLineEdit* b = box(n);
+    const char* const p = prefix;
+    focus::onLeave(b, [b, p] { ProveriDatum(b->text(), p, b); });
+  }
+}
+
+bool DocReview::readPeriod(QDate& from, QDate& to) {
+  from = value::readDate(box("txtDatPoc")->text());
+  to = value::readDate(box("txtDatZav")->text());
+  if (!from.isValid()) return ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
+  if (!to.isValid()) return ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
+  return true;
+}
+
+std::optional<qint64> DocReview::numberIn(const char* n, const char* notNumber) {
+  const QString typed = box(n)->text();
+  const auto v = value::readWhole(typed.trimmed().isEmpty() ? QStringLiteral("0") : typed);
+  if (!v) {
+    msgBox(QString(QString(n).startsWith("txtGrupa") ? kMsgBadGroup : notNumber) + typed, MsgIcon::Question);
+    focus::moveFocus(box(n));
+  }
+  return v;
+}
+
+void DocReview::showListCaption(qint64 count, const char* format) {
+  cyr::setCaption(headCaption_, QString(format).arg(count));
+}
+
+void DocReview::showTotals(std::span<const Money> values, int from) {
+  for (int i = from; i < int(values.size()) && i < int(totals_.size()); ++i)
+    cyr::setCaption(findChild<QLabel*>(totals_[i].label), value::amount(values[i]));
+  totalsRow_->setVisible(true);
+}
+
+void DocReview::emptyLines() {
+  if (docLines_) docLines_->clearRows();
+}
+
+void DocReview::clearLines() {
+  emptyLines();
+  cyr::setCaption(linesCaption_, " ");
+}
+
+QModelIndex DocReview::pickedRow() const {
+  return head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+}
+
+void DocReview::takeShown(const QModelIndex& row) {
+  shown_ = headModel_->record(row.row()).value(look_.numberColumn).toString();
+}
+
+void DocReview::showLinesCaption(const QString& store, const QString& kind) {
+  cyr::setCaption(linesCaption_, QString(kReviewShownCaption).arg(store, kind, shown_));
+}
+
+}  // namespace dx::materials

@@ -1,0 +1,198 @@
+#pragma once
+// The frame of every review of a store's documents (receipts, invoices,
+// sales, shop receipts, and the documents that move goods: move_review.h):
+// the window's name, title and the caller code its lists are asked under;
+// the look-up of a typed code's name, the pick buttons, the Enter chain of
+// the filter's boxes, the period's boxes and their checks, the list and the
+// lines grids with their captions and the totals under the list's columns,
+// the read of the list with its totals, and the document picked in it.  A
+// review lays out its own tables of controls (doc_controls.h) and keeps
+// what its window says and does differently:
+//
+//   class FrmPriemPreglMat : public DocReview {
+//     FrmPriemPreglMat() : DocReview(kLook) {
+//       controls::place(this, g, kHead, 0, made);
+//       ReviewPlace rows{g, 3, 10};
+//       addGrids(kGrids, rows);
+//       chainKeys(kEnterChain);
+//       pickOnClick(made.button("cmdDel1"), 1, "frmDelobj1");
+//       ...
+//     }
+//   };
+#include <QDate>
+#include <QModelIndex>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "common/core/captions.h"
+#include "common/core/db/db.h"
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
+#include "materials/ui/doc_controls.h"
+#include "materials/ui/grid_model.h"
+
+class QAbstractItemModel;
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx::materials {
+
+// How a code's name is looked up as the focus moves on.
+enum class NameLookUp {
+  Kept,    // found: its name into the name box; else the list opens and the name box stays
+  Afresh,  // the name box emptied and an empty code read as 0 first
+};
+
+// What a review is called and how it asks its lists.
+struct DocReviewLook {
+  const char* name;
+  const char* title;
+  Caller caller;          // the lists answer the window under this code (cleared when it closes)
+  std::uint8_t pickCode;  // the code its look-ups ask the lists under
+  NameLookUp lookUp = NameLookUp::Kept;
+  const char* numberColumn = "matBrojDok";  // the list's column of the document number
+};
+
+// A total of the list and the list's column it stands under.
+struct ReviewTotal {
+  const char* label;
+  int column;
+};
+
+// The grids of a review and what stands round them, from the top: the
+// caption of the list, the list, the totals under its columns, the rows a
+// review shows between (the picked document's partner), the caption of the
+// lines and the lines.
+struct ReviewGridsDef {
+  std::span<const std::pair<const char*, CellFormat>> headColumns;
+  std::span<const std::pair<const char*, CellFormat>> lineColumns;
+  std::span<const ReviewTotal> totals;  // none: no row of totals
+  const char* totalBefore = nullptr;    // a total's text before any list (nullptr: a zero amount)
+  bool totalsHidden = true;             // the row hidden until a list has totals
+  std::span<const controls::Control> between;  // rows between the totals and the lines' caption
+  int headStretch = 0;                  // the rows' stretch in a grid layout, the widgets' in a box
+  int linesStretch = 0;
+  bool captionsWrap = false;  // a long caption breaks its line rather than widen the window
+};
+
+// Where the grids go: the rows of a grid layout from `row` on, `span`
+// columns wide; or one under the other in a box layout.
+struct ReviewPlace {
+  QGridLayout* grid = nullptr;
+  int row = 0;
+  int span = 1;
+  QBoxLayout* column = nullptr;
+};
+
+// One step of the filter's Enter chain: Enter in `box` moves to `next` (a
+// box or a button); a `digits` box takes digits only.
+struct EnterStep {
+  const char* box;
+  const char* next;
+  bool digits = false;
+};
+
+// The caption over the list most reviews show, and the one over the lines.
+inline constexpr const char* kReviewListCaption =
+    "za da prika`ete nekoj dokument kliknete 2 pati na nego         vkupno selektirani dokumenti: %1";
+inline constexpr const char* kReviewShownCaption = "prika`an e dokumentot: %1 / %2 - %3";
+// What a box the list's query cannot take says in most reviews.
+inline constexpr const char* kReviewBadNumber = "Pogresen broj: ";
+
+class DocReview : public QWidget {
+  Q_OBJECT
+ public:
+  ~DocReview() override;
+
+  const QString& shownNumber() const { return shown_; }
+  QTableView* headGrid() const { return head_; }
+  QTableView* linesGrid() const { return lines_; }
+
+ protected:
+  explicit DocReview(const DocReviewLook& look, QWidget* parent = nullptr);
+
+  QLineEdit* box(const char* n) const;
+  QPushButton* btn(const char* n) const;
+  int wholeOf(const char* n) const;  // 0 for a box that holds no whole number
+  void emptyTo(const char* n, const char* v);  // a blank box takes `v`
+  void enable(std::initializer_list<const char*> buttons, bool on);
+  void enable(std::span<const char* const> buttons, bool on);
+
+  // The grids, their captions and the totals' row at `at`; `lines` is the
+  // lines' model when the review keeps its own (else a DocGridModel).
+  void addGrids(const ReviewGridsDef& d, ReviewPlace& at, controls::Controls& made,
+                QAbstractItemModel* lines = nullptr);
+  void chainKeys(std::span<const EnterStep> steps);
+  void pickOnClick(QPushButton* b, std::uint8_t code, const char* list);
+  // The name of the code in box `code` into `nameBox`, as the review looks
+  // names up; not found, the list opens.  True when found.
+  bool lookUp(const char* code, const char* nameBox, const char* sql, const char* list);
+  // The name of `code` into `nameBox` when there is one; true when found.
+  bool nameInto(const char* sql, const QString& code, const char* nameBox);
+  // The dates checked as their boxes are left.
+  void checkDatesOnLeave();
+  // The period's boxes as dates; a box that holds none is told (and false).
+  bool readPeriod(QDate& from, QDate& to);
+  // A box's whole number (a blank box 0); one that holds none is told,
+  // the group boxes with kMsgBadGroup, the others with `notNumber`, and
+  // the focus goes to it.
+  std::optional<qint64> numberIn(const char* n, const char* notNumber);
+
+  // The list read once, its rows shown from the same results and its
+  // totals made from them (`totalsOf(QSqlQuery&)`); a failed read shows no
+  // row, is told and gives empty totals.
+  template <class T, class Q, class F>
+  T listOnce(const Q& query, F totalsOf) {
+    QSqlQuery rows(bazaFirma());
+    if (QSqlError e; !execInto(rows, query.sql, query.values, &e, Rows::Scrollable)) {
+      headModel_->clearRows();
+      reportResult(Result::dbError(e, kTitleGreskaCitanje));
+      return T{};
+    }
+    T t = totalsOf(rows);
+    headModel_->takeQuery(std::move(rows));
+    return t;
+  }
+  void showListCaption(qint64 count, const char* format = kReviewListCaption);
+  // The list's totals in the order of the totals' labels, from `from` on,
+  // and their row shown.
+  void showTotals(std::span<const Money> values, int from = 0);
+  // The lines and their caption emptied (a new list).
+  void clearLines();
+  // The lines emptied; a review that keeps its own lines' model empties it.
+  virtual void emptyLines();
+  // The list's current row, else its first; invalid for an empty list.
+  QModelIndex pickedRow() const;
+  // The number of the document in `row` becomes the shown one.
+  void takeShown(const QModelIndex& row);
+  void showLinesCaption(const QString& store, const QString& kind);
+
+  const DocReviewLook look_;
+  QString shown_;
+  DocGridModel* headModel_ = nullptr;
+  QTableView* head_ = nullptr;
+  QAbstractItemModel* linesModel_ = nullptr;
+  DocGridModel* docLines_ = nullptr;  // the lines' model when the frame made it
+  QTableView* lines_ = nullptr;
+  QLabel* headCaption_ = nullptr;
+  QLabel* linesCaption_ = nullptr;
+  QWidget* totalsRow_ = nullptr;
+
+ private:
+  std::span<const ReviewTotal> totals_;
+};
+
+}  // namespace dx::materials
