@@ -38,6 +38,8 @@ namespace {
 using namespace materials::table;
 using materials::CellFormat;
 using materials::EnterStep;
+using materials::NameLookUp;
+using materials::ReviewCode;
 using materials::ReviewTotal;
 namespace kit = materials::kit;
 
@@ -150,12 +152,12 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewL
   box("txtGrupa1")->setMaxLength(4);
   box("txtGrupa2")->setMaxLength(4);
 
-  focus::onEnter(box("txtVidDok"), [this] { lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"); });
-  focus::onEnter(box("txtDatPoc"), [this] { lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1"); });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     emptyTo("txtSifDobavuvac", "99999");
     if (value::leadingWhole(box("txtSifDobavuvac")->text()) >= kAllSuppliers) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+    lookUp(ReviewCode::Partner);
   });
   checkDatesOnLeave();
   focus::onEnter(made.button("cmdPrikazi"), [this] {
@@ -203,19 +205,9 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewL
 // date that is none, is told before anything is read.
 bool FrmUgoPriemPregl::readFilter(materials::ReviewFilter& f) {
   f = purchaseReviewFilter();
-  emptyTo("txtSifMag", "0");
-  emptyTo("txtVidDok", "0");
-  emptyTo("txtSifDobavuvac", "99999");
-  qint64 mag = 0, vid = 0;
-  for (auto [n, out] : {std::pair{"txtSifMag", &mag}, {"txtVidDok", &vid}, {"txtSifDobavuvac", &f.partner},
-                        {"txtGrupa1", &f.grupaOd}, {"txtGrupa2", &f.grupaDo}}) {
-    const auto v = numberIn(n, kit::kMsgNotNumber);
-    if (!v) return false;
-    *out = *v;
-  }
-  f.magacin = int(mag);
-  f.vid = int(vid);
-  return readPeriod(f.od, f.doDatum);
+  static constexpr materials::NumberBox kBoxes[] = {
+      {"txtSifMag", "0"}, {"txtVidDok", "0"}, {"txtSifDobavuvac", "99999"}, {"txtGrupa1"}, {"txtGrupa2"}};
+  return readReceiptFilter(f, kBoxes);
 }
 
 void FrmUgoPriemPregl::prikazi() {

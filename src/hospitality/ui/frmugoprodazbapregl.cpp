@@ -30,6 +30,8 @@ namespace {
 using namespace materials::table;
 using materials::CellFormat;
 using materials::DocReviewLook;
+using materials::NameLookUp;
+using materials::ReviewCode;
 using materials::EnterStep;
 using materials::ReviewGridsDef;
 using materials::ReviewPlace;
@@ -135,20 +137,13 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : DocReview(kSaleRevie
   controls::place(this, g, kSaleReviewButtons, at.row, made);
   chainKeys(kSaleEnterChain);
 
-  focus::onEnter(box("txtVidDok"), [this] {
-    emptyTo("txtSifMag", "0");
-    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-  });
-  focus::onEnter(box("txtGrupa1"), [this] {
-    kit::setText(box("txtImeDok"), "");
-    emptyTo("txtVidDok", "0");
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::BlankAsZero);
+  lookUpOnEnter(box("txtGrupa1"), ReviewCode::Kind, NameLookUp::Afresh);
   focus::onEnter(cmdPrikazi, [this] {
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp(ReviewCode::Store);
+    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
   });
   checkDatesOnLeave();
 
@@ -187,19 +182,16 @@ int FrmUgoProdazbaPregl::store() const { return wholeOf("txtSifMag"); }
 int FrmUgoProdazbaPregl::kind() const { return wholeOf("txtVidDok"); }
 
 void FrmUgoProdazbaPregl::prikazi() {
-  emptyTo("txtGrupa1", "1");
-  emptyTo("txtGrupa2", "999");
-  emptyTo("txtSifMag", "0");
-  emptyTo("txtVidDok", "0");
   // Boxes the query cannot take are refused before it runs.
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtGrupa1", "txtGrupa2"})
-    if (!numberIn(n, materials::kReviewBadNumber)) return;
+  static constexpr materials::NumberBox kBoxes[] = {
+      {"txtSifMag", "0"}, {"txtVidDok", "0"}, {"txtGrupa1", "1"}, {"txtGrupa2", "999"}};
+  qint64 v[4] = {};
   SaleReviewFilter f;
-  if (!readPeriod(f.od, f.doDatum)) return;
+  if (!numbersIn(kBoxes, materials::kReviewBadNumber, v) || !readPeriod(f.od, f.doDatum)) return;
   f.magacin = store();
   f.vid = kind();
-  f.grupaOd = *value::readWhole(box("txtGrupa1")->text());
-  f.grupaDo = *value::readWhole(box("txtGrupa2")->text());
+  f.grupaOd = v[2];
+  f.grupaDo = v[3];
 
   totalsRow_->setVisible(false);
   enable(kSaleDocButtons, false);

@@ -114,14 +114,33 @@ void DocReview::pickOnClick(QPushButton* b, std::uint8_t code, const char* list)
   connect(b, &QPushButton::clicked, this, [this, code, list] { requestPick(look_.caller, code, list, this); });
 }
 
-bool DocReview::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
-  if (look_.lookUp == NameLookUp::Afresh) {
-    setControlValue(box(nameBox), QString());
-    emptyTo(code, "0");
-  }
-  if (nameInto(sql, box(code)->text(), nameBox)) return true;
-  requestPick(look_.caller, look_.pickCode, list, this);
+namespace {
+struct CodeBoxes {
+  const char* code;
+  const char* name;
+  const char* sql;
+  const char* list;
+};
+constexpr CodeBoxes kReviewCodes[] = {{"txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"},
+                                      {"txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1"},
+                                      {"txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1"}};
+}  // namespace
+
+bool DocReview::lookUp(ReviewCode c) { return lookUp(c, look_.lookUp); }
+
+bool DocReview::lookUp(ReviewCode c, NameLookUp how) {
+  const CodeBoxes& b = kReviewCodes[int(c)];
+  if (how == NameLookUp::Afresh) setControlValue(box(b.name), QString());
+  if (how != NameLookUp::Kept) emptyTo(b.code, "0");
+  if (nameInto(b.sql, box(b.code)->text(), b.name)) return true;
+  requestPick(look_.caller, look_.pickCode, b.list, this);
   return false;
+}
+
+void DocReview::lookUpOnEnter(QWidget* entered, ReviewCode c) { lookUpOnEnter(entered, c, look_.lookUp); }
+
+void DocReview::lookUpOnEnter(QWidget* entered, ReviewCode c, NameLookUp how) {
+  focus::onEnter(entered, [this, c, how] { lookUp(c, how); });
 }
 
 bool DocReview::nameInto(const char* sql, const QString& code, const char* nameBox) {
@@ -154,6 +173,28 @@ std::optional<qint64> DocReview::numberIn(const char* n, const char* notNumber) 
     focus::moveFocus(box(n));
   }
   return v;
+}
+
+bool DocReview::numbersIn(std::span<const NumberBox> boxes, const char* notNumber, std::span<qint64> out) {
+  for (const NumberBox& b : boxes)
+    if (b.blank) emptyTo(b.box, b.blank);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto v = numberIn(boxes[i].box, notNumber);
+    if (!v) return false;
+    out[i] = *v;
+  }
+  return true;
+}
+
+bool DocReview::readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5> boxes) {
+  qint64 v[5] = {};
+  if (!numbersIn(boxes, kit::kMsgNotNumber, v)) return false;
+  f.magacin = int(v[0]);
+  f.vid = int(v[1]);
+  f.partner = v[2];
+  f.grupaOd = v[3];
+  f.grupaDo = v[4];
+  return readPeriod(f.od, f.doDatum);
 }
 
 void DocReview::showListCaption(qint64 count, const char* format) {

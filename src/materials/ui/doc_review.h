@@ -37,6 +37,7 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "materials/core/review.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/grid_model.h"
 
@@ -52,9 +53,15 @@ namespace dx::materials {
 
 // How a code's name is looked up as the focus moves on.
 enum class NameLookUp {
-  Kept,    // found: its name into the name box; else the list opens and the name box stays
-  Afresh,  // the name box emptied and an empty code read as 0 first
+  Kept,         // found: its name into the name box; else the list opens and the name box stays
+  BlankAsZero,  // the same, an empty code read as 0 first
+  Afresh,       // the name box emptied and an empty code read as 0 first
 };
+
+// The codes of a review's filter whose names stand beside them: the store
+// (txtSifMag, txtImeMag), the kind (txtVidDok, txtImeDok) and the partner
+// (txtSifDobavuvac, txtImeDobavuvac), each with its list window.
+enum class ReviewCode { Store, Kind, Partner };
 
 // What a review is called and how it asks its lists.
 struct DocReviewLook {
@@ -62,7 +69,7 @@ struct DocReviewLook {
   const char* title;
   Caller caller;          // the lists answer the window under this code (cleared when it closes)
   std::uint8_t pickCode;  // the code its look-ups ask the lists under
-  NameLookUp lookUp = NameLookUp::Kept;
+  NameLookUp lookUp = NameLookUp::Kept;  // the look-ups' way unless one says otherwise
   const char* numberColumn = "matBrojDok";  // the list's column of the document number
 };
 
@@ -105,6 +112,13 @@ struct EnterStep {
   bool digits = false;
 };
 
+// A box of a whole number the list's query takes, and what a blank one
+// takes first (nullptr: it stays blank and reads as 0).
+struct NumberBox {
+  const char* box;
+  const char* blank = nullptr;
+};
+
 // The caption over the list most reviews show, and the one over the lines.
 inline constexpr const char* kReviewListCaption =
     "za da prika`ete nekoj dokument kliknete 2 pati na nego         vkupno selektirani dokumenti: %1";
@@ -137,9 +151,13 @@ class DocReview : public QWidget {
                 QAbstractItemModel* lines = nullptr);
   void chainKeys(std::span<const EnterStep> steps);
   void pickOnClick(QPushButton* b, std::uint8_t code, const char* list);
-  // The name of the code in box `code` into `nameBox`, as the review looks
-  // names up; not found, the list opens.  True when found.
-  bool lookUp(const char* code, const char* nameBox, const char* sql, const char* list);
+  // The name of the code `c` into its name box, `how` (else as the review
+  // looks names up); not found, the list opens.  True when found.
+  bool lookUp(ReviewCode c);
+  bool lookUp(ReviewCode c, NameLookUp how);
+  // The same each time the focus enters `entered`.
+  void lookUpOnEnter(QWidget* entered, ReviewCode c);
+  void lookUpOnEnter(QWidget* entered, ReviewCode c, NameLookUp how);
   // The name of `code` into `nameBox` when there is one; true when found.
   bool nameInto(const char* sql, const QString& code, const char* nameBox);
   // The dates checked as their boxes are left.
@@ -150,6 +168,13 @@ class DocReview : public QWidget {
   // the group boxes with kMsgBadGroup, the others with `notNumber`, and
   // the focus goes to it.
   std::optional<qint64> numberIn(const char* n, const char* notNumber);
+  // The whole numbers of `boxes` into `out`, in their order: the blank
+  // boxes first take what they take, then the first box that holds no
+  // number is told (numberIn) and false comes back.
+  bool numbersIn(std::span<const NumberBox> boxes, const char* notNumber, std::span<qint64> out);
+  // The filter of the receipts' reviews: the store, kind, partner and group
+  // boxes (`boxes`, in that order) and the period.
+  bool readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5> boxes);
 
   // The list read once, its rows shown from the same results and its
   // totals made from them (`totalsOf(QSqlQuery&)`); a failed read shows no

@@ -128,22 +128,15 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
   controls::place(this, g, kInvoiceReviewButtons, at.row, made);
   chainKeys(kInvoiceEnterChain);
 
-  focus::onEnter(box("txtVidDok"), [this] {
-    emptyTo("txtSifMag", "0");
-    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-  });
-  focus::onEnter(box("txtSifDobavuvac"), [this] {
-    kit::setText(box("txtImeDok"), "");
-    emptyTo("txtVidDok", "0");
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::BlankAsZero);
+  lookUpOnEnter(box("txtSifDobavuvac"), ReviewCode::Kind, NameLookUp::Afresh);
   // The buyer is looked up when the focus leaves its box and when it enters
   // the next one; a code already found is not looked up again.
   auto buyer = [this] {
     emptyTo("txtSifDobavuvac", "99999");
     const QString code = box("txtSifDobavuvac")->text();
     if (value::readWhole(code).value_or(kAllPartners) >= kAllPartners || code == buyerFound_) return;
-    buyerFound_ = lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1") ? code : QString();
+    buyerFound_ = lookUp(ReviewCode::Partner) ? code : QString();
   };
   focus::onLeave(box("txtSifDobavuvac"), buyer);
   focus::onEnter(box("txtGrupa1"), buyer);
@@ -151,10 +144,10 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");
     if (value::readWhole(box("txtSifMag")->text()) == 0 &&
-        !lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"))
+        !lookUp(ReviewCode::Store))
       return;
     if (value::readWhole(box("txtVidDok")->text()) == 0)
-      lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+      lookUp(ReviewCode::Kind);
   });
   checkDatesOnLeave();
 
@@ -209,20 +202,16 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
 
 void FrmFaktPreglMat::prikazi() {
   InvoiceReviewFilter f;
-  emptyTo("txtSifDobavuvac", "99999");
-  emptyTo("txtGrupa1", "1");
-  emptyTo("txtGrupa2", "999");
-  emptyTo("txtSifMag", "0");
-  emptyTo("txtVidDok", "0");
   // Boxes the query cannot take are refused before it runs.
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtGrupa1", "txtGrupa2"})
-    if (!numberIn(n, kReviewBadNumber)) return;
-  if (!readPeriod(f.od, f.doDatum)) return;
-  f.magacin = int(*value::readWhole(box("txtSifMag")->text()));
-  f.vid = int(*value::readWhole(box("txtVidDok")->text()));
-  f.partner = *value::readWhole(box("txtSifDobavuvac")->text());
-  f.grupaOd = *value::readWhole(box("txtGrupa1")->text());
-  f.grupaDo = *value::readWhole(box("txtGrupa2")->text());
+  static constexpr NumberBox kBoxes[] = {
+      {"txtSifMag", "0"}, {"txtVidDok", "0"}, {"txtSifDobavuvac", "99999"}, {"txtGrupa1", "1"}, {"txtGrupa2", "999"}};
+  qint64 v[5] = {};
+  if (!numbersIn(kBoxes, kReviewBadNumber, v) || !readPeriod(f.od, f.doDatum)) return;
+  f.magacin = int(v[0]);
+  f.vid = int(v[1]);
+  f.partner = v[2];
+  f.grupaOd = v[3];
+  f.grupaDo = v[4];
 
   shownFlag_ = false;
   totalsRow_->setVisible(false);

@@ -126,12 +126,12 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : DocReview(kReceiptReviewLo
   box("txtGrupa1")->setMaxLength(4);
   box("txtGrupa2")->setMaxLength(4);
 
-  focus::onEnter(box("txtVidDok"), [this] { lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"); });
-  focus::onEnter(box("txtDatPoc"), [this] { lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1"); });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     emptyTo("txtSifDobavuvac", "99999");
     if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(0) >= kAllPartners) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+    lookUp(ReviewCode::Partner);
   });
   checkDatesOnLeave();
 
@@ -169,16 +169,8 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : DocReview(kReceiptReviewLo
 
 // The boxes as a filter; unusable boxes are refused before the query.
 bool FrmPriemPreglMat::readFilter(ReviewFilter& f) {
-  qint64 mag = 0, vid = 0;
-  for (auto [n, out] : {std::pair{"txtSifMag", &mag}, {"txtVidDok", &vid}, {"txtSifDobavuvac", &f.partner},
-                        {"txtGrupa1", &f.grupaOd}, {"txtGrupa2", &f.grupaDo}}) {
-    const auto v = numberIn(n, FrmPriemMat::kMsgNotNumber);
-    if (!v) return false;
-    *out = *v;
-  }
-  f.magacin = int(mag);
-  f.vid = int(vid);
-  return readPeriod(f.od, f.doDatum);
+  static constexpr NumberBox kBoxes[] = {{"txtSifMag"}, {"txtVidDok"}, {"txtSifDobavuvac"}, {"txtGrupa1"}, {"txtGrupa2"}};
+  return readReceiptFilter(f, kBoxes);
 }
 
 void FrmPriemPreglMat::prikazi() {

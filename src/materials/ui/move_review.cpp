@@ -154,8 +154,8 @@ void MoveReview::completeDate(const char* name, int mode, const char* prefix) {
 
 // The name of the store (kind) typed, or the pick window when there is no
 // such store (kind).
-void MoveReview::lookUpStore() { lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"); }
-void MoveReview::lookUpKind() { lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1"); }
+void MoveReview::lookUpStore() { lookUp(ReviewCode::Store); }
+void MoveReview::lookUpKind() { lookUp(ReviewCode::Kind); }
 
 void MoveReview::prikazi() {
   QDate from, to;

@@ -44,6 +44,8 @@ namespace {
 using namespace materials::table;
 using materials::CellFormat;
 using materials::EnterStep;
+using materials::NameLookUp;
+using materials::ReviewCode;
 using materials::ReviewTotal;
 namespace kit = materials::kit;
 
@@ -174,11 +176,11 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : DocReview(kShopReviewLoo
   od->setSuccessor(doBox);
   doBox->setSuccessor(made.button("cmdPrikazi"));
 
-  focus::onEnter(box("txtVidDok"), [this] { lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"); });
-  focus::onEnter(od, [this] { lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1"); });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
+  lookUpOnEnter(od, ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     if (value::leadingWhole(box("txtSifDobavuvac")->text()) >= kAllSuppliers) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+    lookUp(ReviewCode::Partner);
   });
   focus::onEnter(made.button("cmdPrikazi"), [this] {
     for (const char* n : {"txtSifDobavuvac", "txtSifMag", "txtVidDok"}) emptyTo(n, "0");

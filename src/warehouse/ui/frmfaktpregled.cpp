@@ -44,6 +44,8 @@ using materials::CellFormat;
 using materials::DocGridModel;
 
 using materials::DocReviewLook;
+using materials::NameLookUp;
+using materials::ReviewCode;
 using materials::EnterStep;
 using materials::ReviewGridsDef;
 using materials::ReviewPlace;
@@ -182,25 +184,18 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
 
   chainKeys(kEnterChain);
 
-  focus::onEnter(box("txtVidDok"), [this] {
-    kit::setText(box("txtImeMag"), "");
-    emptyTo("txtSifMag", "0");
-    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-  });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::Afresh);
   focus::onLeave(box("txtVidDok"), [this] {
     if (value::readWhole(box("txtVidDok")->text()).value_or(0) < 40) {
       btn("cmdFaktura")->setEnabled(false);
       cyr::setCaption(btn("cmdIspratnica"), "dokum.");
     }
   });
-  focus::onEnter(box("txtSifDobavuvac"), [this] {
-    emptyTo("txtVidDok", "0");
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
+  lookUpOnEnter(box("txtSifDobavuvac"), ReviewCode::Kind, NameLookUp::BlankAsZero);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     emptyTo("txtSifDobavuvac", "99999");
     if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(kAllCodes) >= kAllCodes) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+    lookUp(ReviewCode::Partner);
   });
   focus::onLeave(box("txtPatnik"), [this] {
     emptyTo("txtPatnik", "0");
@@ -210,11 +205,7 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
     else
       requestPick(Caller::FaktPregled, 1, "frmPatnik1", this);
   });
-  focus::onEnter(box("txtDatPoc"), [this] {
-    kit::setText(box("txtImeDok"), "");
-    emptyTo("txtVidDok", "0");
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind, NameLookUp::Afresh);
   // The profit centre is checked as it is typed: one blank means all.
   connect(box("txtProfCentar"), &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text == " ") return;
@@ -232,8 +223,8 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
     emptyTo("txtSifDobavuvac", "0");
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp(ReviewCode::Store);
+    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
   });
   checkDatesOnLeave();
 
@@ -275,20 +266,17 @@ QVariant FrmFaktPregled::currentValue(const char* column) const {
 }
 
 void FrmFaktPregled::prikazi() {
-  emptyTo("txtSifDobavuvac", "99999");
-  emptyTo("txtPatnik", "0");
-  emptyTo("txtSifMag", "0");
-  emptyTo("txtVidDok", "0");
   // Codes the query cannot take are refused before it runs.
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtPatnik"})
-    if (!numberIn(n, materials::kReviewBadNumber)) return;
+  static constexpr materials::NumberBox kBoxes[] = {
+      {"txtSifMag", "0"}, {"txtVidDok", "0"}, {"txtSifDobavuvac", "99999"}, {"txtPatnik", "0"}};
+  qint64 v[4] = {};
   ReviewFilter f;
-  if (!readPeriod(f.od, f.doDatum)) return;
+  if (!numbersIn(kBoxes, materials::kReviewBadNumber, v) || !readPeriod(f.od, f.doDatum)) return;
   if (box("txtProfCentar")->text().isEmpty()) box("txtProfCentar")->setText(" ");
   f.magacin = magacin();
   f.vidDok = vidDok();
-  f.partner = *value::readWhole(box("txtSifDobavuvac")->text());
-  f.patnik = *value::readWhole(box("txtPatnik")->text());
+  f.partner = v[2];
+  f.patnik = v[3];
   f.profCentar = box("txtProfCentar")->text();
 
   totalsRow_->setVisible(false);
