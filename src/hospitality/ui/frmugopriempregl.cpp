@@ -36,11 +36,7 @@ namespace dx::hospitality {
 namespace {
 
 using namespace materials::table;
-using materials::CellFormat;
-using materials::EnterStep;
-using materials::NameLookUp;
-using materials::ReviewCode;
-using materials::ReviewTotal;
+using namespace materials::review;
 namespace kit = materials::kit;
 
 constexpr materials::DocReviewLook kPurchaseReviewLook{FrmUgoPriemPregl::kName, FrmUgoPriemPregl::kTitle,
@@ -165,14 +161,8 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewL
     emptyTo("txtVidDok", "0");
   });
 
-  pickOnClick(made.button("cmdDel1"), 1, "frmDelobj1");
-  pickOnClick(made.button("cmdDok1"), 1, "frmViddok1");
-  pickOnClick(made.button("cmdDob1"), 1, "frmDelPar1");
-  pickOnClick(made.button("cmdGrupa1"), 1, "frmGrupa1");
-  pickOnClick(made.button("cmdGrupa2"), 2, "frmGrupa1");
-  connect(made.button("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(made.button("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  pickOnClick(materials::kReviewPickButtons);
+  wireReview();
   connect(made.button("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(made.button("cmdPecPriemnica"), &QPushButton::clicked, this, [this] { printNote(); });
   connect(made.button("cmdPLT"), &QPushButton::clicked, this, [this] { printPlt(); });
@@ -186,7 +176,6 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewL
       showWindow(w);
     });
   }
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText(QString::number(kReviewStore));
   box("txtVidDok")->setText(QString::number(kReviewKind));

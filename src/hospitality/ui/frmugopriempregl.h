@@ -27,9 +27,9 @@ class FrmUgoPriemPregl : public materials::DocReview, public materials::Document
 
   explicit FrmUgoPriemPregl(QWidget* parent = nullptr);
 
-  void prikazi();          // "prika`i"
-  void prikaziDokument();  // a double click or Enter on a listed document
-  void brisi();            // "bri{i"
+  void prikazi() override;          // "prika`i"
+  void prikaziDokument() override;  // a double click or Enter on a listed document
+  void brisi() override;            // "bri{i"
   void printList();        // "pregled"
   void printNote();        // "dokum."
   void printPlt();         // "plt"

@@ -28,14 +28,7 @@ namespace dx::hospitality {
 namespace {
 
 using namespace materials::table;
-using materials::CellFormat;
-using materials::DocReviewLook;
-using materials::NameLookUp;
-using materials::ReviewCode;
-using materials::EnterStep;
-using materials::ReviewGridsDef;
-using materials::ReviewPlace;
-using materials::ReviewTotal;
+using namespace materials::review;
 namespace kit = materials::kit;
 namespace controls = materials::controls;
 
@@ -147,13 +140,10 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : DocReview(kSaleRevie
   });
   checkDatesOnLeave();
 
-  pickOnClick(made.button("cmdDel1"), 2, "frmDelobj1");
-  pickOnClick(made.button("cmdDok1"), 2, "frmViddok1");
-  pickOnClick(made.button("cmdGrupa1"), 3, "frmGrupa1");
-  pickOnClick(made.button("cmdGrupa2"), 4, "frmGrupa1");
-  connect(cmdPrikazi, &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  static constexpr PickButton kPicks[] = {
+      {"cmdDel1", 2, "frmDelobj1"}, {"cmdDok1", 2, "frmViddok1"}, {"cmdGrupa1", 3, "frmGrupa1"}, {"cmdGrupa2", 4, "frmGrupa1"}};
+  pickOnClick(kPicks);
+  wireReview();
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Sale); });
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Charge); });
@@ -166,7 +156,6 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : DocReview(kSaleRevie
       showWindow(window);
     });
   }
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText("20");
   box("txtVidDok")->setText("47");

@@ -24,9 +24,9 @@ class FrmUgoProdazbaPregl : public materials::DocReview, public materials::Docum
 
   explicit FrmUgoProdazbaPregl(QWidget* parent = nullptr);
 
-  void prikazi();          // "prikaz"
-  void prikaziDokument();  // a double click or Enter on a list row
-  void brisi();            // "bri{i"
+  void prikazi() override;          // "prikaz"
+  void prikaziDokument() override;  // a double click or Enter on a list row
+  void brisi() override;            // "bri{i"
   const SaleReviewTotals& totals() const { return totals_; }
   // The copy and change windows write the shown sale under the sales' rights.
   const materials::DocRights& documentArea() const override { return kSaleRights; }

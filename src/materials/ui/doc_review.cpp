@@ -30,7 +30,9 @@ DocReview::DocReview(const DocReviewLook& look, QWidget* parent) : QWidget(paren
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
-DocReview::~DocReview() { firma().caller(look_.caller) = 0; }
+DocReview::~DocReview() {
+  if (look_.callerCleared) firma().caller(look_.caller) = 0;
+}
 
 QLineEdit* DocReview::box(const char* n) const { return findChild<QLineEdit*>(n); }
 QPushButton* DocReview::btn(const char* n) const { return findChild<QPushButton*>(n); }
@@ -49,7 +51,7 @@ void DocReview::enable(std::span<const char* const> buttons, bool on) {
 }
 
 void DocReview::addGrids(const ReviewGridsDef& d, ReviewPlace& at, controls::Controls& made,
-                         QAbstractItemModel* lines) {
+                         QAbstractItemModel* lines, QAbstractItemModel* list) {
   auto add = [&at](QWidget* w, int stretch) {
     if (at.column) {
       at.column->addWidget(w, stretch);
@@ -63,9 +65,13 @@ void DocReview::addGrids(const ReviewGridsDef& d, ReviewPlace& at, controls::Con
   headCaption_->setWordWrap(d.captionsWrap);
   add(headCaption_, 0);
   head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new DocGridModel(this);
-  headModel_->setColumnTable(d.headColumns);
-  head_->setModel(headModel_);
+  if (list) {
+    head_->setModel(list);
+  } else {
+    headModel_ = new DocGridModel(this);
+    headModel_->setColumnTable(d.headColumns);
+    head_->setModel(headModel_);
+  }
   add(head_, d.headStretch);
   totals_ = d.totals;
   if (!d.totals.empty()) {
@@ -84,7 +90,7 @@ void DocReview::addGrids(const ReviewGridsDef& d, ReviewPlace& at, controls::Con
   linesCaption_ = kit::label(this, "lblStavki", " ");
   linesCaption_->setWordWrap(d.captionsWrap);
   add(linesCaption_, 0);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
+  lines_ = kit::readOnlyGrid(this, "DbGrid2", d.linesWholeRows);
   if (lines) {
     linesModel_ = lines;
   } else {
@@ -125,6 +131,17 @@ constexpr CodeBoxes kReviewCodes[] = {{"txtSifMag", "txtImeMag", kit::kSqlStore,
                                       {"txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1"},
                                       {"txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1"}};
 }  // namespace
+
+void DocReview::pickOnClick(std::span<const PickButton> buttons) {
+  for (const PickButton& b : buttons) pickOnClick(btn(b.button), b.code, b.list);
+}
+
+void DocReview::wireReview() {
+  connect(btn("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
+  connect(btn("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
+  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  installPickKeys(head_, [this] { prikaziDokument(); });
+}
 
 bool DocReview::lookUp(ReviewCode c) { return lookUp(c, look_.lookUp); }
 
@@ -217,7 +234,7 @@ void DocReview::clearLines() {
 }
 
 QModelIndex DocReview::pickedRow() const {
-  return head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  return head_->currentIndex().isValid() ? head_->currentIndex() : head_->model()->index(0, 0);
 }
 
 void DocReview::takeShown(const QModelIndex& row) {

@@ -71,6 +71,7 @@ struct DocReviewLook {
   std::uint8_t pickCode;  // the code its look-ups ask the lists under
   NameLookUp lookUp = NameLookUp::Kept;  // the look-ups' way unless one says otherwise
   const char* numberColumn = "matBrojDok";  // the list's column of the document number
+  bool callerCleared = true;  // the caller code cleared when the window closes
 };
 
 // A total of the list and the list's column it stands under.
@@ -93,6 +94,7 @@ struct ReviewGridsDef {
   int headStretch = 0;                  // the rows' stretch in a grid layout, the widgets' in a box
   int linesStretch = 0;
   bool captionsWrap = false;  // a long caption breaks its line rather than widen the window
+  bool linesWholeRows = false;  // a click in the lines picks the whole line
 };
 
 // Where the grids go: the rows of a grid layout from `row` on, `span`
@@ -119,6 +121,36 @@ struct NumberBox {
   const char* blank = nullptr;
 };
 
+// A button that opens a list window, and the code its answer comes under.
+struct PickButton {
+  const char* button;
+  std::uint8_t code;
+  const char* list;
+};
+
+// The pick buttons of the store, kind, partner and groups most reviews
+// have, their answers under code 1 (the upper group under 2).
+inline constexpr PickButton kReviewPickButtons[] = {{"cmdDel1", 1, "frmDelobj1"},
+                                                    {"cmdDok1", 1, "frmViddok1"},
+                                                    {"cmdDob1", 1, "frmDelPar1"},
+                                                    {"cmdGrupa1", 1, "frmGrupa1"},
+                                                    {"cmdGrupa2", 2, "frmGrupa1"}};
+
+// The names a review's tables are written in:
+//   using namespace materials::review;
+namespace review {
+using materials::CellFormat;
+using materials::DocReviewLook;
+using materials::EnterStep;
+using materials::NameLookUp;
+using materials::NumberBox;
+using materials::PickButton;
+using materials::ReviewCode;
+using materials::ReviewGridsDef;
+using materials::ReviewPlace;
+using materials::ReviewTotal;
+}  // namespace review
+
 // The caption over the list most reviews show, and the one over the lines.
 inline constexpr const char* kReviewListCaption =
     "za da prika`ete nekoj dokument kliknete 2 pati na nego         vkupno selektirani dokumenti: %1";
@@ -130,6 +162,10 @@ class DocReview : public QWidget {
   Q_OBJECT
  public:
   ~DocReview() override;
+
+  virtual void prikazi() = 0;          // "prika`i" ("prikaz"): the list of the filter
+  virtual void prikaziDokument() = 0;  // a double click or Enter on a listed document: its lines
+  virtual void brisi() = 0;            // "izbri{i" ("bri{i"): the shown document
 
   const QString& shownNumber() const { return shown_; }
   QTableView* headGrid() const { return head_; }
@@ -145,12 +181,16 @@ class DocReview : public QWidget {
   void enable(std::initializer_list<const char*> buttons, bool on);
   void enable(std::span<const char* const> buttons, bool on);
 
-  // The grids, their captions and the totals' row at `at`; `lines` is the
-  // lines' model when the review keeps its own (else a DocGridModel).
+  // The grids, their captions and the totals' row at `at`; `lines` and
+  // `list` are the models of a review that keeps its own (else each a
+  // DocGridModel of the def's columns).
   void addGrids(const ReviewGridsDef& d, ReviewPlace& at, controls::Controls& made,
-                QAbstractItemModel* lines = nullptr);
+                QAbstractItemModel* lines = nullptr, QAbstractItemModel* list = nullptr);
   void chainKeys(std::span<const EnterStep> steps);
   void pickOnClick(QPushButton* b, std::uint8_t code, const char* list);
+  void pickOnClick(std::span<const PickButton> buttons);
+  // "prika`i", the exit, "izbri{i" and the pick keys of the list.
+  void wireReview();
   // The name of the code `c` into its name box, `how` (else as the review
   // looks names up); not found, the list opens.  True when found.
   bool lookUp(ReviewCode c);
@@ -207,7 +247,7 @@ class DocReview : public QWidget {
 
   const DocReviewLook look_;
   QString shown_;
-  DocGridModel* headModel_ = nullptr;
+  DocGridModel* headModel_ = nullptr;  // the list's model when the frame made it
   QTableView* head_ = nullptr;
   QAbstractItemModel* linesModel_ = nullptr;
   DocGridModel* docLines_ = nullptr;  // the lines' model when the frame made it

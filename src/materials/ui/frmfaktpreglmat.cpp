@@ -151,14 +151,8 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
   });
   checkDatesOnLeave();
 
-  pickOnClick(made.button("cmdDel1"), 1, "frmDelobj1");
-  pickOnClick(made.button("cmdDok1"), 1, "frmViddok1");
-  pickOnClick(made.button("cmdDob1"), 1, "frmDelPar1");
-  pickOnClick(made.button("cmdGrupa1"), 1, "frmGrupa1");
-  pickOnClick(made.button("cmdGrupa2"), 2, "frmGrupa1");
-  connect(cmdPrikazi, &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  pickOnClick(kReviewPickButtons);
+  wireReview();
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(1); });
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(2); });
@@ -171,7 +165,6 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
     firma().caller(Caller::FaktPreglMat) = 1;
     showWindow("frmPromeni");
   });
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("41");

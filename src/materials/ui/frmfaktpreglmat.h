@@ -25,13 +25,13 @@ class FrmFaktPreglMat : public DocReview {
 
   explicit FrmFaktPreglMat(QWidget* parent = nullptr);
 
-  void prikazi();          // "prikaz"
-  void prikaziDokument();  // a double click or Enter on a head row
+  void prikazi() override;          // "prikaz"
+  void prikaziDokument() override;  // a double click or Enter on a head row
   const InvoiceReviewTotals& totals() const { return totals_; }
 
  private:
   void presmetaj();
-  void brisi();
+  void brisi() override;
   void printList();
   void printDocument(int kind);
   report::Params polniNaslov(int printKind);

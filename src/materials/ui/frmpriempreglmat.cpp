@@ -135,14 +135,8 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : DocReview(kReceiptReviewLo
   });
   checkDatesOnLeave();
 
-  pickOnClick(made.button("cmdDel1"), 1, "frmDelobj1");
-  pickOnClick(made.button("cmdDok1"), 1, "frmViddok1");
-  pickOnClick(made.button("cmdDob1"), 1, "frmDelPar1");
-  pickOnClick(made.button("cmdGrupa1"), 1, "frmGrupa1");
-  pickOnClick(made.button("cmdGrupa2"), 2, "frmGrupa1");
-  connect(made.button("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(made.button("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  pickOnClick(kReviewPickButtons);
+  wireReview();
   connect(made.button("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(made.button("cmdPecPriemnica"), &QPushButton::clicked, this, [this] { printNote(); });
   for (const auto& [b, window] : {std::pair{"cmdKopiraj", kCopyWindow}, {"cmdPromena", kChangeWindow}}) {
@@ -153,7 +147,6 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : DocReview(kReceiptReviewLo
       showWindow(w);
     });
   }
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("1");

@@ -23,14 +23,14 @@ class FrmPriemPreglMat : public DocReview {
 
   explicit FrmPriemPreglMat(QWidget* parent = nullptr);
 
-  void prikazi();          // "prika`i"
-  void prikaziDokument();  // a double click or Enter on a head row
+  void prikazi() override;          // "prika`i"
+  void prikaziDokument() override;  // a double click or Enter on a head row
   const ReviewTotals& totals() const { return totals_; }
 
  private:
   bool readFilter(ReviewFilter& f);
   void presmetaj();
-  void brisi();
+  void brisi() override;
   void printList();
   void printNote();
   report::Params naslov() const;

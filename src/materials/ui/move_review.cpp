@@ -122,14 +122,11 @@ MoveReview::MoveReview(const MoveReviewDef& def, QWidget* parent)
 
   pickOnClick(made.button("cmdDel1"), def.caller, "frmDelobj1");
   pickOnClick(made.button("cmdDok1"), def.caller, "frmViddok1");
-  connect(show, &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(made.button("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  wireReview();
   connect(made.button("cmdPecati"), &QPushButton::clicked, this,
           [this] { report::showReport(printLaunch(ReviewPrintKind::List), this); });
   connect(made.button("cmdPecPriemnica"), &QPushButton::clicked, this,
           [this] { report::showReport(printLaunch(ReviewPrintKind::Document), this); });
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   if (def.startStoreNamed)
     kit::putStore(store, box("txtImeMag"), QString::number(def.startStore));

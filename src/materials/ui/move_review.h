@@ -87,9 +87,9 @@ class MoveReview : public DocReview {
   Q_OBJECT
  public:
 
-  void prikazi();          // "prika`i"
-  void prikaziDokument();  // a double click or Enter on a document
-  void brisi();            // "izbri{i"
+  void prikazi() override;          // "prika`i"
+  void prikaziDokument() override;  // a double click or Enter on a document
+  void brisi() override;            // "izbri{i"
   const TransferReviewTotals& totals() const { return totals_; }
 
  protected:

@@ -42,11 +42,7 @@ namespace dx::retail {
 namespace {
 
 using namespace materials::table;
-using materials::CellFormat;
-using materials::EnterStep;
-using materials::NameLookUp;
-using materials::ReviewCode;
-using materials::ReviewTotal;
+using namespace materials::review;
 namespace kit = materials::kit;
 
 constexpr materials::DocReviewLook kShopReviewLook{FrmPriemProdPregl::kName, FrmPriemProdPregl::kTitle,
@@ -186,12 +182,9 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : DocReview(kShopReviewLoo
     for (const char* n : {"txtSifDobavuvac", "txtSifMag", "txtVidDok"}) emptyTo(n, "0");
   });
 
-  pickOnClick(made.button("cmdDel1"), 1, "frmDelobj1");
-  pickOnClick(made.button("cmdDok1"), 1, "frmViddok1");
-  pickOnClick(made.button("cmdDob1"), 1, "frmDelPar1");
-  connect(made.button("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(made.button("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  // The store, kind and supplier: a shop review has no groups.
+  pickOnClick(std::span(materials::kReviewPickButtons).first(3));
+  wireReview();
   connect(made.button("cmdBlagajna"), &QPushButton::clicked, this, [this] { blagajna(); });
   const std::pair<const char*, ReviewPrint> prints[] = {
       {"cmdPecati", ReviewPrint::Nabavna}, {"cmdProdazba", ReviewPrint::Prodazba},
@@ -201,7 +194,6 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : DocReview(kShopReviewLoo
     const ReviewPrint which = p;
     connect(made.button(b), &QPushButton::clicked, this, [this, which] { print(which); });
   }
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText("10");
   box("txtVidDok")->setText("21");

@@ -21,9 +21,9 @@ class FrmPriemProdPregl : public materials::DocReview {
 
   explicit FrmPriemProdPregl(QWidget* parent = nullptr);
 
-  void prikazi();          // "prikaz"
-  void prikaziDokument();  // a double click or Enter on a listed document
-  void brisi();            // "bri{i"
+  void prikazi() override;          // "prikaz"
+  void prikaziDokument() override;  // a double click or Enter on a listed document
+  void brisi() override;            // "bri{i"
   void blagajna();         // "zapi{i DFI vo blagajna"
   void print(ReviewPrint p);
 

@@ -43,13 +43,7 @@ using controls::Disabled;
 using materials::CellFormat;
 using materials::DocGridModel;
 
-using materials::DocReviewLook;
-using materials::NameLookUp;
-using materials::ReviewCode;
-using materials::EnterStep;
-using materials::ReviewGridsDef;
-using materials::ReviewPlace;
-using materials::ReviewTotal;
+using namespace materials::review;
 
 const char* const kAllBuyers = "site kupuva~i";
 const char* const kDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"};
@@ -228,18 +222,16 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
   });
   checkDatesOnLeave();
 
-  for (const auto& [b, list] : {std::pair{"cmdDel1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
-                                {"cmdPatnik1", "frmPatnik1"}, {"cmdProf1", "frmProfCentar1"}})
-    pickOnClick(btn(b), 1, list);
-  connect(btn("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(btn("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  static constexpr PickButton kPicks[] = {{"cmdDel1", 1, "frmDelobj1"},    {"cmdDok1", 1, "frmViddok1"},
+                                          {"cmdDob1", 1, "frmDelPar1"},    {"cmdPatnik1", 1, "frmPatnik1"},
+                                          {"cmdProf1", 1, "frmProfCentar1"}};
+  pickOnClick(kPicks);
+  wireReview();
   connect(btn("cmdKopiraj"), &QPushButton::clicked, this, [] {
     firma().caller(Caller::FaktPregled) = 105;
     showWindow("frmKopirajMag");
   });
   connect(btn("cmdPromena"), &QPushButton::clicked, this, [] { showWindow("frmPromeniMag"); });
-  installPickKeys(head_, [this] { prikaziDokument(); });
   connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(ReviewDocument::Faktura); });
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(ReviewDocument::Dokument); });
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });

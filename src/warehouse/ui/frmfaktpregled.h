@@ -20,8 +20,8 @@ class FrmFaktPregled : public materials::DocReview {
 
   explicit FrmFaktPregled(QWidget* parent = nullptr);
 
-  void prikazi();          // "prika`i"
-  void prikaziDokument();  // a double click or Enter on a document row
+  void prikazi() override;          // "prika`i"
+  void prikaziDokument() override;  // a double click or Enter on a document row
   const ReviewTotals& totals() const { return totals_; }
   // The document list's current row (the copy and change windows read it).
   QVariant currentValue(const char* column) const;
@@ -37,7 +37,7 @@ class FrmFaktPregled : public materials::DocReview {
 
  private:
   void presmetaj();
-  void brisi();
+  void brisi() override;
 
   ReviewFilter filter_;
   bool haveQuery_ = false;
