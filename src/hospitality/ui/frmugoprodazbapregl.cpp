@@ -121,13 +121,9 @@ constexpr EnterStep kSaleEnterChain[] = {{"txtSifMag", "txtVidDok", true}, {"txt
 }  // namespace
 
 FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : DocReview(kSaleReviewLook, parent) {
-  auto* g = new QGridLayout(this);
   controls::Controls made;
-  controls::place(this, g, kSaleReviewHead, 0, made);
+  layOut(kSaleReviewHead, kSaleGrids, 3, 12, kSaleReviewButtons, made);
   QPushButton* cmdPrikazi = made.button("cmdPrikazi");
-  ReviewPlace at{g, 3, 12};
-  addGrids(kSaleGrids, at, made);
-  controls::place(this, g, kSaleReviewButtons, at.row, made);
   chainKeys(kSaleEnterChain);
 
   lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::BlankAsZero);

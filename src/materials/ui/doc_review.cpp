@@ -102,6 +102,16 @@ void DocReview::addGrids(const ReviewGridsDef& d, ReviewPlace& at, controls::Con
   add(lines_, d.linesStretch);
 }
 
+ReviewPlace DocReview::layOut(std::span<const controls::Control> filter, const ReviewGridsDef& grids, int gridsRow,
+                              int span, std::span<const controls::Control> buttons, controls::Controls& made) {
+  auto* g = new QGridLayout(this);
+  controls::place(this, g, filter, 0, made);
+  ReviewPlace at{g, gridsRow, span};
+  addGrids(grids, at, made);
+  controls::place(this, g, buttons, at.row, made);
+  return at;
+}
+
 void DocReview::chainKeys(std::span<const EnterStep> steps) {
   for (const EnterStep& s : steps) {
     QWidget* next = findChild<QWidget*>(s.next);

@@ -186,6 +186,11 @@ class DocReview : public QWidget {
   // DocGridModel of the def's columns).
   void addGrids(const ReviewGridsDef& d, ReviewPlace& at, controls::Controls& made,
                 QAbstractItemModel* lines = nullptr, QAbstractItemModel* list = nullptr);
+  // The review in one grid layout: the filter's table from its first row,
+  // the grids from row `gridsRow` on, `span` columns wide, and the
+  // buttons' table under them.  Gives the layout and the buttons' row.
+  ReviewPlace layOut(std::span<const controls::Control> filter, const ReviewGridsDef& grids, int gridsRow, int span,
+                     std::span<const controls::Control> buttons, controls::Controls& made);
   void chainKeys(std::span<const EnterStep> steps);
   void pickOnClick(QPushButton* b, std::uint8_t code, const char* list);
   void pickOnClick(std::span<const PickButton> buttons);

@@ -119,13 +119,9 @@ constexpr EnterStep kInvoiceEnterChain[] = {
 }  // namespace
 
 FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook, parent) {
-  auto* g = new QGridLayout(this);
   controls::Controls made;
-  controls::place(this, g, kInvoiceReviewHead, 0, made);
+  layOut(kInvoiceReviewHead, kInvoiceGrids, 3, 12, kInvoiceReviewButtons, made);
   QPushButton* cmdPrikazi = made.button("cmdPrikazi");
-  ReviewPlace at{g, 3, 12};
-  addGrids(kInvoiceGrids, at, made);
-  controls::place(this, g, kInvoiceReviewButtons, at.row, made);
   chainKeys(kInvoiceEnterChain);
 
   lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::BlankAsZero);

@@ -114,12 +114,8 @@ const char* const kAllSuppliersShown = "site dobavuva~i";
 }  // namespace
 
 FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : DocReview(kReceiptReviewLook, parent) {
-  auto* g = new QGridLayout(this);
   controls::Controls made;
-  controls::place(this, g, kReceiptReviewHead, 0, made);
-  ReviewPlace at{g, 3, 10};
-  addGrids(kReceiptGrids, at, made);
-  controls::place(this, g, kReceiptReviewButtons, at.row, made);
+  layOut(kReceiptReviewHead, kReceiptGrids, 3, 10, kReceiptReviewButtons, made);
 
   chainKeys(kReceiptEnterChain);
   box("txtSifDobavuvac")->setMaxLength(5);

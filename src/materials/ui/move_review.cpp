@@ -79,14 +79,11 @@ std::vector<Control> reviewButtons(const MoveReviewDef& d) {
 MoveReview::MoveReview(const MoveReviewDef& def, QWidget* parent)
     : DocReview({def.name, def.title, Caller::Proizvodstvo, def.caller, NameLookUp::Afresh}, parent), def_(def) {
   controls::Controls made;
-  auto* g = new QGridLayout(this);
-  controls::place(this, g, kMoveReviewHead, 0, made);
-  ReviewPlace at{g, 2, 8};
-  addGrids({.headColumns = kMoveReviewColumns, .lineColumns = def.lineColumns}, at, made);
-  controls::place(this, g, reviewButtons(def), at.row, made);
+  const ReviewPlace at = layOut(kMoveReviewHead, {.headColumns = kMoveReviewColumns, .lineColumns = def.lineColumns},
+                                2, 8, reviewButtons(def), made);
   total_ = kit::label(this, "lblNabavna", "0,00");
   total_->setVisible(false);
-  g->addWidget(total_, at.row, 5, 1, 2);
+  at.grid->addWidget(total_, at.row, 5, 1, 2);
 
   QLineEdit* store = box("txtSifMag");
   QLineEdit* kind = box("txtVidDok");

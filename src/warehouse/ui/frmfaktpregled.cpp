@@ -143,15 +143,11 @@ constexpr Control kButtons[] = {
 }  // namespace
 
 FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
-  auto* g = new QGridLayout(this);
   controls::Controls made;
-  controls::place(this, g, kHead, 0, made);
-  ReviewPlace at{g, 3, 12};
-  addGrids(kGrids, at, made);
+  const ReviewPlace at = layOut(kHead, kGrids, 3, 12, kButtons, made);
   arrange(head_, kShownOrder);
   arrange(lines_, kLinesShownOrder);
   lines_->setColumnHidden(kLinesHidden, true);
-  controls::place(this, g, kButtons, at.row, made);
   // The lines of a one-document print: all, the article groups up to 19, above.
   {
     auto* frame = new QFrame(this);
@@ -171,7 +167,7 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
     optUvoz_ = option("optUvoz", "uvoz.");
     optZbirno_->setChecked(true);
     h->addStretch(1);
-    g->addWidget(frame, 9, 7, 1, 4);
+    at.grid->addWidget(frame, at.row, 7, 1, 4);
   }
   btn("cmdFaktura")->setToolTip("Pecatenje 1 dokument");
   btn("cmdPecati")->setToolTip("Pecatenje na pregledot");
