@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include <array>
+
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
@@ -33,15 +35,16 @@ namespace dx::hospitality {
 
 namespace {
 
-using materials::CellFormat;
-using materials::controls::Control;
-using materials::controls::Disabled;
-using enum materials::controls::Kind;
+using namespace materials::table;
+using namespace materials::review;
 namespace kit = materials::kit;
+
+constexpr materials::DocReviewLook kPurchaseReviewLook{FrmUgoPriemPregl::kName, FrmUgoPriemPregl::kTitle,
+                                                       Caller::PriemPreglMat, 1, materials::NameLookUp::Afresh};
 
 // The list's totals and the columns they stand under: invoice value, costs,
 // purchase value without VAT, VAT, with VAT.
-const std::pair<const char*, int> kReviewTotals[] = {
+constexpr ReviewTotal kReviewTotals[] = {
     {"lblFakt", 2}, {"lblZavTros", 3}, {"lblBezDDV", 4}, {"lblDDV", 5}, {"lblNabavna", 6}};
 constexpr int kReviewOrgDatumColumn = 13;  // read by the change window, not shown
 
@@ -81,127 +84,85 @@ constexpr Control kReviewButtons[] = {
     {Button, "cmdBrisi", "bri{i", 0, 5, 1, 1, Disabled},
 };
 
+constexpr std::pair<const char*, CellFormat> kPurchaseReviewColumns[] = {{" dokument", CellFormat::Plain},
+                                                                         {"   datum", CellFormat::Plain},
+                                                                         {" fakturen iznos", CellFormat::Amount},
+                                                                         {" zavisni tro{oci", CellFormat::Amount},
+                                                                         {"nabaven izn.(660)", CellFormat::Amount},
+                                                                         {"  platen ddv(160)", CellFormat::Amount},
+                                                                         {" plateno (220/221)", CellFormat::Amount},
+                                                                         {" del.", CellFormat::Code},
+                                                                         {" partner", CellFormat::Plain},
+                                                                         {"origin.dokum.", CellFormat::Plain},
+                                                                         {"  dospeva", CellFormat::Plain},
+                                                                         {"deviza", CellFormat::Plain},
+                                                                         {"  devizen iznos", CellFormat::Amount},
+                                                                         {"origin.datum", CellFormat::Plain}};
+
+constexpr materials::ReviewGridsDef kPurchaseGrids{.headColumns = kPurchaseReviewColumns,
+                                                   .totals = kReviewTotals,
+                                                   .totalBefore = "0,00",
+                                                   .headStretch = 4,
+                                                   .linesStretch = 3};
+
+constexpr EnterStep kPurchaseEnterChain[] = {
+    {"txtSifMag", "txtVidDok", true}, {"txtVidDok", "txtSifDobavuvac", true}, {"txtSifDobavuvac", "txtDatPoc", true},
+    {"txtDatPoc", "txtDatZav"},       {"txtDatZav", "txtGrupa1"},             {"txtGrupa1", "txtGrupa2"},
+    {"txtGrupa2", "cmdPrikazi"}};
+
 const char* const kReviewAllSuppliersAtOpening = "site del.partneri";
 const char* const kReviewAllSuppliersListed = "site dobavuva~i";
-const char* const kReviewPickLine = "za da prika`ete nekoj dokument kliknete 2 pati na nego ";
-const char* const kReviewCountLine = "        vkupno selektirani dokumenti: ";
 
 }  // namespace
 
-FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewLook, parent) {
   auto* g = new QGridLayout(this);
   materials::controls::Controls made;
   materials::controls::place(this, g, kReviewFilter, 0, made);
   g->setColumnStretch(3, 1);
-  headCaption_ = kit::label(this, "lblGlava", " ");
-  g->addWidget(headCaption_, 3, 0, 1, 9);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new materials::DocGridModel(this);
-  using F = CellFormat;
-  headModel_->setColumns({{" dokument", F::Plain},
-                          {"   datum", F::Plain},
-                          {" fakturen iznos", F::Amount},
-                          {" zavisni tro{oci", F::Amount},
-                          {"nabaven izn.(660)", F::Amount},
-                          {"  platen ddv(160)", F::Amount},
-                          {" plateno (220/221)", F::Amount},
-                          {" del.", F::Code},
-                          {" partner", F::Plain},
-                          {"origin.dokum.", F::Plain},
-                          {"  dospeva", F::Plain},
-                          {"deviza", F::Plain},
-                          {"  devizen iznos", F::Amount},
-                          {"origin.datum", F::Plain}});
-  head_->setModel(headModel_);
-  g->addWidget(head_, 4, 0, 1, 9);
-  g->setRowStretch(4, 4);
-  {
-    std::vector<std::pair<int, QWidget*>> totals;
-    for (const auto& [n, column] : kReviewTotals) {
-      auto* l = kit::label(this, n, "0,00");
-      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      totals.push_back({column, l});
-    }
-    totalsRow_ = totalsUnderColumns(head_, kit::label(this, "lblVkupno", "vkupno"), totals);
-    totalsRow_->setVisible(false);
-    g->addWidget(totalsRow_, 5, 0, 1, 9);
-  }
-  linesCaption_ = kit::label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 6, 0, 1, 9);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new PurchaseLinesModel(lineRows_, this);
-  linesModel_->setColumns({{"  #", F::Code},
-                           {"  {ifra", F::Plain},
-                           {" artikal", F::Plain},
-                           {" edm", F::Plain},
-                           {"koli~ina", F::Quantity},
-                           {"fakturna cena", F::Amount},
-                           {" zav.tro{oci", F::Amount},
-                           {"  nabavna cena", F::Amount},
-                           {"  platen ddv", F::Amount},
-                           {"  platena cena", F::Amount},
-                           {"deviza", F::Plain},
-                           {"  devizna cena", F::Amount},
-                           {" ddv %", F::Percent},
-                           {"rabat%", F::Percent}});
-  lines_->setModel(linesModel_);
-  g->addWidget(lines_, 7, 0, 1, 9);
-  g->setRowStretch(7, 3);
+  purchaseLines_ = new PurchaseLinesModel(lineRows_, this);
+  purchaseLines_->setColumns({{"  #", CellFormat::Code},
+                              {"  {ifra", CellFormat::Plain},
+                              {" artikal", CellFormat::Plain},
+                              {" edm", CellFormat::Plain},
+                              {"koli~ina", CellFormat::Quantity},
+                              {"fakturna cena", CellFormat::Amount},
+                              {" zav.tro{oci", CellFormat::Amount},
+                              {"  nabavna cena", CellFormat::Amount},
+                              {"  platen ddv", CellFormat::Amount},
+                              {"  platena cena", CellFormat::Amount},
+                              {"deviza", CellFormat::Plain},
+                              {"  devizna cena", CellFormat::Amount},
+                              {" ddv %", CellFormat::Percent},
+                              {"rabat%", CellFormat::Percent}});
+  materials::ReviewPlace at{g, 3, 9};
+  addGrids(kPurchaseGrids, at, made, purchaseLines_);
   auto* bg = new QGridLayout;
-  g->addLayout(bg, 8, 0, 1, 9);
+  g->addLayout(bg, at.row, 0, 1, 9);
   materials::controls::place(this, bg, kReviewButtons, 0, made);
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtSifDobavuvac");
-  setKeyRule(box("txtVidDok"), digits);
-  digits.successor = box("txtDatPoc");
-  setKeyRule(box("txtSifDobavuvac"), digits);
+  chainKeys(kPurchaseEnterChain);
   box("txtSifMag")->setMaxLength(5);
   box("txtVidDok")->setMaxLength(3);
   box("txtSifDobavuvac")->setMaxLength(6);
   box("txtGrupa1")->setMaxLength(4);
   box("txtGrupa2")->setMaxLength(4);
-  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
-  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(box("txtGrupa1")));
-  setKeyRule(box("txtGrupa1"), KeyRule::enterOnly(box("txtGrupa2")));
-  setKeyRule(box("txtGrupa2"), KeyRule::enterOnly(made.button("cmdPrikazi")));
 
-  focus::onEnter(box("txtVidDok"), [this] { lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"); });
-  focus::onEnter(box("txtDatPoc"), [this] { lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1"); });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
-    if (box("txtSifDobavuvac")->text().trimmed().isEmpty()) box("txtSifDobavuvac")->setText("99999");
+    emptyTo("txtSifDobavuvac", "99999");
     if (value::leadingWhole(box("txtSifDobavuvac")->text()) >= kAllSuppliers) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+    lookUp(ReviewCode::Partner);
   });
-  focus::onLeave(box("txtDatPoc"),
-                 [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
-  focus::onLeave(box("txtDatZav"),
-                 [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
+  checkDatesOnLeave();
   focus::onEnter(made.button("cmdPrikazi"), [this] {
-    for (const char* n : {"txtSifMag", "txtVidDok"})
-      if (box(n)->text().trimmed().isEmpty()) box(n)->setText("0");
+    emptyTo("txtSifMag", "0");
+    emptyTo("txtVidDok", "0");
   });
 
-  const std::tuple<const char*, std::uint8_t, const char*> pickers[] = {{"cmdDel1", 1, "frmDelobj1"},
-                                                                        {"cmdDok1", 1, "frmViddok1"},
-                                                                        {"cmdDob1", 1, "frmDelPar1"},
-                                                                        {"cmdGrupa1", 1, "frmGrupa1"},
-                                                                        {"cmdGrupa2", 2, "frmGrupa1"}};
-  for (const auto& [b, v, list] : pickers) {
-    const std::uint8_t code = v;
-    const char* const asked = list;
-    connect(made.button(b), &QPushButton::clicked, this,
-            [this, code, asked] { requestPick(Caller::PriemPreglMat, code, asked, this); });
-  }
-  connect(made.button("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(made.button("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  pickOnClick(materials::kReviewPickButtons);
+  wireReview();
   connect(made.button("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(made.button("cmdPecPriemnica"), &QPushButton::clicked, this, [this] { printNote(); });
   connect(made.button("cmdPLT"), &QPushButton::clicked, this, [this] { printPlt(); });
@@ -215,7 +176,6 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : QWidget(parent) {
       showWindow(w);
     });
   }
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText(QString::number(kReviewStore));
   box("txtVidDok")->setText(QString::number(kReviewKind));
@@ -230,49 +190,13 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : QWidget(parent) {
   placeTopLeft(this, 11445, 8415);
 }
 
-FrmUgoPriemPregl::~FrmUgoPriemPregl() { firma().caller(Caller::PriemPreglMat) = 0; }
-
-QLineEdit* FrmUgoPriemPregl::box(const char* n) const { return findChild<QLineEdit*>(n); }
-
-void FrmUgoPriemPregl::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
-  setControlValue(box(nameBox), QString());
-  if (box(code)->text().trimmed().isEmpty()) box(code)->setText("0");
-  if (const auto name = kit::nameOf(sql, box(code)->text()))
-    setControlValue(box(nameBox), *name);
-  else
-    requestPick(Caller::PriemPreglMat, 1, list, this);
-}
-
 // The boxes as a filter; a group or code that is no whole number, or a
 // date that is none, is told before anything is read.
 bool FrmUgoPriemPregl::readFilter(materials::ReviewFilter& f) {
   f = purchaseReviewFilter();
-  auto whole = [&](const char* n, qint64& out) {
-    const auto v = value::readWhole(box(n)->text().trimmed().isEmpty() ? "0" : box(n)->text());
-    if (!v) {
-      msgBox((QString(n).startsWith("txtGrupa") ? QString(materials::kMsgBadGroup) : QString(kit::kMsgNotNumber)) +
-                 box(n)->text(),
-             MsgIcon::Question);
-      focus::moveFocus(box(n));
-      return false;
-    }
-    out = *v;
-    return true;
-  };
-  for (const char* n : {"txtSifMag", "txtVidDok"})
-    if (box(n)->text().trimmed().isEmpty()) box(n)->setText("0");
-  if (box("txtSifDobavuvac")->text().trimmed().isEmpty()) box("txtSifDobavuvac")->setText("99999");
-  qint64 mag = 0, vid = 0;
-  if (!whole("txtSifMag", mag) || !whole("txtVidDok", vid) || !whole("txtSifDobavuvac", f.partner) ||
-      !whole("txtGrupa1", f.grupaOd) || !whole("txtGrupa2", f.grupaDo))
-    return false;
-  f.magacin = int(mag);
-  f.vid = int(vid);
-  f.od = value::readDate(box("txtDatPoc")->text());
-  f.doDatum = value::readDate(box("txtDatZav")->text());
-  if (!f.od.isValid()) return ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-  if (!f.doDatum.isValid()) return ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-  return true;
+  static constexpr materials::NumberBox kBoxes[] = {
+      {"txtSifMag", "0"}, {"txtVidDok", "0"}, {"txtSifDobavuvac", "99999"}, {"txtGrupa1"}, {"txtGrupa2"}};
+  return readReceiptFilter(f, kBoxes);
 }
 
 void FrmUgoPriemPregl::prikazi() {
@@ -280,14 +204,11 @@ void FrmUgoPriemPregl::prikazi() {
   if (!readFilter(f)) return;
   filter_ = f;
   listed_ = true;
-  for (const char* n : {"cmdPecPriemnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"})
-    findChild<QPushButton*>(n)->setEnabled(false);
-  if (const auto n = kit::nameOf(kit::kSqlStore, QString::number(f.magacin))) setControlValue(box("txtImeMag"), *n);
-  if (const auto n = kit::nameOf(kit::kSqlKind, QString::number(f.vid))) setControlValue(box("txtImeDok"), *n);
+  enable({"cmdPecPriemnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);
+  nameInto(kit::kSqlStore, QString::number(f.magacin), "txtImeMag");
+  nameInto(kit::kSqlKind, QString::number(f.vid), "txtImeDok");
   setControlValue(box("txtImeDobavuvac"), kReviewAllSuppliersListed);
-  if (f.partner < kAllSuppliers)
-    if (const auto n = kit::nameOf(kit::kSqlPartner, QString::number(f.partner)))
-      setControlValue(box("txtImeDobavuvac"), *n);
+  if (f.partner < kAllSuppliers) nameInto(kit::kSqlPartner, QString::number(f.partner), "txtImeDobavuvac");
   presmetaj();
 }
 
@@ -296,59 +217,43 @@ void FrmUgoPriemPregl::presmetaj() {
   // One read of the list: its rows' sums make the totals, and the grid
   // shows the same rows from the query's results.
   totals_ = {};
-  if (listed_) {
-    const materials::SqlQuery list = purchaseReviewQuery(filter_);
-    QSqlQuery q(bazaFirma());
-    QSqlError e;
-    if (reportResult(execInto(q, list.sql, list.values, &e, Rows::Scrollable)
-                         ? Result::ok()
-                         : Result::dbError(e, kTitleGreskaCitanje))) {
-      totals_ = materials::reviewTotals(q);
-      headModel_->takeQuery(std::move(q));
-    } else {
-      headModel_->clearRows();
-    }
-  }
-  cyr::setCaption(headCaption_, QString(kReviewPickLine) + kReviewCountLine + QString::number(totals_.count));
-  if (!totals_.fakt.isZero()) {
-    const std::pair<const char*, Money> shown[] = {{"lblFakt", totals_.fakt},
-                                                   {"lblZavTros", totals_.zavTros},
-                                                   {"lblBezDDV", totals_.bezDdv},
-                                                   {"lblDDV", totals_.ddv},
-                                                   {"lblNabavna", totals_.nabavna}};
-    for (const auto& [n, m] : shown) cyr::setCaption(findChild<QLabel*>(n), value::amount(m));
-    totalsRow_->setVisible(true);
-  }
-  lineRows_.clear();
-  linesModel_->reload();
-  cyr::setCaption(linesCaption_, " ");
-  if (totals_.count > 0) findChild<QPushButton*>("cmdPecati")->setEnabled(true);
+  if (listed_)
+    totals_ = listOnce<materials::ReviewTotals>(purchaseReviewQuery(filter_),
+                                                [](QSqlQuery& q) { return materials::reviewTotals(q); });
+  showListCaption(totals_.count);
+  if (!totals_.fakt.isZero())
+    showTotals(std::array{totals_.fakt, totals_.zavTros, totals_.bezDdv, totals_.ddv, totals_.nabavna});
+  clearLines();
+  if (totals_.count > 0) btn("cmdPecati")->setEnabled(true);
   head_->setEnabled(true);
   head_->setFocus();
 }
 
+void FrmUgoPriemPregl::emptyLines() {
+  lineRows_.clear();
+  purchaseLines_->reload();
+}
+
 void FrmUgoPriemPregl::prikaziDokument() {
   if (totals_.fakt.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
-  for (const char* n : {"cmdPecPriemnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"})
-    findChild<QPushButton*>(n)->setEnabled(true);
-  shown_ = headModel_->record(cur.row()).value("matBrojDok").toString();
+  enable({"cmdPecPriemnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"}, true);
+  takeShown(cur);
   // The document as shown is the one the delete and the prints take,
   // whatever the boxes hold by then.
   shownKey_ = {int(value::leadingWhole(box("txtSifMag")->text())), int(value::leadingWhole(box("txtVidDok")->text())),
                shown_};
   reportResult(lineRows_.open(bazaFirma(), shownKey_));
-  linesModel_->reload();
-  cyr::setCaption(linesCaption_,
-                  QString("prika`an e dokumentot: %1 / %2 - %3").arg(shownKey_.magacin).arg(shownKey_.vid).arg(shown_));
+  purchaseLines_->reload();
+  showLinesCaption(QString::number(shownKey_.magacin), QString::number(shownKey_.vid));
 }
 
 void FrmUgoPriemPregl::brisi() {
   if (askYesNo(deletePurchaseQuestion(QString::number(shownKey_.magacin), QString::number(shownKey_.vid), shown_)))
     reportResult(deletePurchase(bazaFirma(), firma().DozvoliKorisnik, shownKey_, firma().ProfilFirma));
   presmetaj();
-  for (const char* n : {"cmdBrisi", "cmdPromena", "cmdKopiraj"}) findChild<QPushButton*>(n)->setEnabled(false);
+  enable({"cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);
 }
 
 ReviewPrintState FrmUgoPriemPregl::printState() const {

@@ -6,20 +6,11 @@
 // change windows of the stock documents (under the outlets' rights and
 // posted test), and the three prints: the list, the goods-received note and
 // the PLT form of the picked document.
-#include <QWidget>
-
 #include "hospitality/core/purchase_prints.h"
 #include "hospitality/core/purchase_review.h"
 #include "materials/ui/doc_edit_windows.h"
+#include "materials/ui/doc_review.h"
 #include "materials/ui/paged_grid_model.h"
-
-class QLabel;
-class QLineEdit;
-class QTableView;
-
-namespace dx::materials {
-class DocGridModel;
-}
 
 namespace dx::hospitality {
 
@@ -28,50 +19,38 @@ class PurchaseLinesModel : public materials::PagedGridModel<PurchaseLineRows> {
   using PagedGridModel::PagedGridModel;
 };
 
-class FrmUgoPriemPregl : public QWidget, public materials::DocumentOpener {
+class FrmUgoPriemPregl : public materials::DocReview, public materials::DocumentOpener {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmUgoPriemPregl";
   static constexpr const char* kTitle = "Pregled na Nabavki vo Ugostitelstvo";
 
   explicit FrmUgoPriemPregl(QWidget* parent = nullptr);
-  ~FrmUgoPriemPregl() override;
 
-  void prikazi();          // "prika`i"
-  void prikaziDokument();  // a double click or Enter on a listed document
-  void brisi();            // "bri{i"
+  void prikazi() override;          // "prika`i"
+  void prikaziDokument() override;  // a double click or Enter on a listed document
+  void brisi() override;            // "bri{i"
   void printList();        // "pregled"
   void printNote();        // "dokum."
   void printPlt();         // "plt"
 
   const materials::ReviewTotals& totals() const { return totals_; }
-  const QString& shownNumber() const { return shown_; }
-  QTableView* headGrid() const { return head_; }
-  QTableView* linesGrid() const { return lines_; }
   const materials::DocRights& documentArea() const override { return kPurchaseRights; }
 
  private:
-  QLineEdit* box(const char* n) const;
   bool readFilter(materials::ReviewFilter& f);
   void presmetaj();
-  void lookUp(const char* code, const char* nameBox, const char* sql, const char* list);
+  void emptyLines() override;
   ReviewPrintState printState() const;
   PurchaseHead shownHead() const;
 
   materials::ReviewFilter filter_;
   bool listed_ = false;
   materials::ReviewTotals totals_;
-  QString shown_;               // PrikazanDokument
   materials::DocKey shownKey_;  // the store and kind it was shown under
   int oznaka_ = 0;              // OznakaPecatenje
-  materials::DocGridModel* headModel_ = nullptr;
   PurchaseLineRows lineRows_;
-  PurchaseLinesModel* linesModel_ = nullptr;
-  QTableView* head_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QWidget* totalsRow_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
+  PurchaseLinesModel* purchaseLines_ = nullptr;
 };
 
 void registerPurchaseReviewWindow();

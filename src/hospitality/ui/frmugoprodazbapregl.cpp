@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <QTableView>
 
+#include <array>
+
 #include "common/core/captions.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
@@ -25,17 +27,25 @@ namespace dx::hospitality {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
+using namespace materials::table;
+using namespace materials::review;
+namespace kit = materials::kit;
+namespace controls = materials::controls;
+
+constexpr DocReviewLook kSaleReviewLook{FrmUgoProdazbaPregl::kName, FrmUgoProdazbaPregl::kTitle, Caller::FaktPreglMat,
+                                        2};
 
 // The work on the shown document; the delete takes only the last three
 // away again.
 const char* const kSaleDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdZadolz", "cmdPLT",
                                        "cmdBrisi",   "cmdPromena",    "cmdKopiraj"};
 const char* const kSaleEditButtons[] = {"cmdBrisi", "cmdPromena", "cmdKopiraj"};
-const char* const kSaleTotalLabels[] = {"lblNabavna", "lblBezDDV", "lblDDV", "lblProdazna", "lblRazlika"};
-constexpr int kFirstTotalColumn = kSaleReviewFirstSum;
+// The totals under their columns, hidden until a list has a sale value.
+constexpr ReviewTotal kSaleTotals[] = {{"lblNabavna", kSaleReviewFirstSum},
+                                       {"lblBezDDV", kSaleReviewFirstSum + 1},
+                                       {"lblDDV", kSaleReviewFirstSum + 2},
+                                       {"lblProdazna", kSaleReviewFirstSum + 3},
+                                       {"lblRazlika", kSaleReviewFirstSum + 4}};
 constexpr const char* kListFormula =
     "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and "
     "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2} and "
@@ -83,107 +93,53 @@ constexpr Control kSaleReviewButtons[] = {
     {Button, "cmdBrisi", "bri{i", 0, 7, 1, 1, Disabled},
 };
 
+constexpr std::pair<const char*, CellFormat> kSaleReviewColumns[] = {
+    {" dokument", CellFormat::Plain},   {"   datum", CellFormat::Plain},      {" partn.", CellFormat::Code},
+    {"partner", CellFormat::Plain},     {"    dospeva", CellFormat::Plain},   {"      nabavna", CellFormat::Amount},
+    {"   bez ddv", CellFormat::Amount}, {"        ddv", CellFormat::Amount},  {"  so ddv", CellFormat::Amount},
+    {"    razlika", CellFormat::Amount}};
+
+constexpr std::pair<const char*, CellFormat> kSaleLineColumns[] = {
+    {" #", CellFormat::Code},           {" {ifra", CellFormat::Plain},      {" artikal", CellFormat::Plain},
+    {"  nab.cena", CellFormat::Amount}, {"edm", CellFormat::Plain},         {" koli~ina", CellFormat::Quantity},
+    {"paketi", CellFormat::Whole},      {"  razlika", CellFormat::Amount},  {"      ddv", CellFormat::Amount},
+    {" prod.cena", CellFormat::Amount}, {"  %", CellFormat::Percent},       {" rab.%", CellFormat::Percent},
+    {"  rabat", CellFormat::Amount},    {" bez rabat", CellFormat::Amount}, {"  prodazna", CellFormat::Amount},
+    {"deviza", CellFormat::Plain},      {"   dev.cena", CellFormat::Amount}};
+
+constexpr ReviewGridsDef kSaleGrids{.headColumns = kSaleReviewColumns,
+                                    .lineColumns = kSaleLineColumns,
+                                    .totals = kSaleTotals,
+                                    .between = kSaleReviewPartner,
+                                    .headStretch = 2,
+                                    .linesStretch = 1};
+
+constexpr EnterStep kSaleEnterChain[] = {{"txtSifMag", "txtVidDok", true}, {"txtVidDok", "txtGrupa1", true},
+                                         {"txtGrupa1", "txtGrupa2"},       {"txtGrupa2", "txtDatPoc"},
+                                         {"txtDatPoc", "txtDatZav"},       {"txtDatZav", "cmdPrikazi"}};
+
 }  // namespace
 
-FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
-  auto* g = new QGridLayout(this);
-  namespace kit = materials::kit;
-  namespace controls = materials::controls;
-  using materials::CellFormat;
-  using materials::DocGridModel;
+FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : DocReview(kSaleReviewLook, parent) {
   controls::Controls made;
-  controls::place(this, g, kSaleReviewHead, 0, made);
+  layOut(kSaleReviewHead, kSaleGrids, 3, 12, kSaleReviewButtons, made);
   QPushButton* cmdPrikazi = made.button("cmdPrikazi");
+  chainKeys(kSaleEnterChain);
 
-  headCaption_ = kit::label(this, "lblGlava", " ");
-  g->addWidget(headCaption_, 3, 0, 1, 12);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new DocGridModel(this);
-  using F = CellFormat;
-  headModel_->setColumns({{" dokument", F::Plain}, {"   datum", F::Plain}, {" partn.", F::Code},
-                          {"partner", F::Plain}, {"    dospeva", F::Plain}, {"      nabavna", F::Amount},
-                          {"   bez ddv", F::Amount}, {"        ddv", F::Amount}, {"  so ddv", F::Amount},
-                          {"    razlika", F::Amount}});
-  head_->setModel(headModel_);
-  g->addWidget(head_, 4, 0, 1, 12);
-  g->setRowStretch(4, 2);
-
-  // The totals under their columns, hidden until a list has a sale value.
-  std::vector<std::pair<int, QWidget*>> totals;
-  int c = kFirstTotalColumn;
-  for (const char* n : kSaleTotalLabels) {
-    auto* l = kit::label(this, n, value::amount(Money()));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totals.push_back({c++, l});
-  }
-  totalsRow_ = totalsUnderColumns(head_, kit::label(this, "lblVkupno", "vkupno"), totals);
-  totalsRow_->setVisible(false);
-  g->addWidget(totalsRow_, 5, 0, 1, 12);
-
-  controls::place(this, g, kSaleReviewPartner, 6, made);
-
-  linesCaption_ = kit::label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 7, 0, 1, 12);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new DocGridModel(this);
-  linesModel_->setColumns({{" #", F::Code},           {" {ifra", F::Plain},      {" artikal", F::Plain},
-                           {"  nab.cena", F::Amount},  {"edm", F::Plain},         {" koli~ina", F::Quantity},
-                           {"paketi", F::Whole},       {"  razlika", F::Amount},  {"      ddv", F::Amount},
-                           {" prod.cena", F::Amount},  {"  %", F::Percent},       {" rab.%", F::Percent},
-                           {"  rabat", F::Amount},     {" bez rabat", F::Amount}, {"  prodazna", F::Amount},
-                           {"deviza", F::Plain},       {"   dev.cena", F::Amount}});
-  lines_->setModel(linesModel_);
-  g->addWidget(lines_, 8, 0, 1, 12);
-  g->setRowStretch(8, 1);
-
-  controls::place(this, g, kSaleReviewButtons, 9, made);
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtGrupa1");
-  setKeyRule(box("txtVidDok"), digits);
-  setKeyRule(box("txtGrupa1"), KeyRule::enterOnly(box("txtGrupa2")));
-  setKeyRule(box("txtGrupa2"), KeyRule::enterOnly(box("txtDatPoc")));
-  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
-  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(cmdPrikazi));
-
-  auto emptyTo = [this](const char* n, const char* v) {
-    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
-  };
-  focus::onEnter(box("txtVidDok"), [this, emptyTo] {
-    emptyTo("txtSifMag", "0");
-    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-  });
-  focus::onEnter(box("txtGrupa1"), [this, emptyTo] {
-    kit::setText(box("txtImeDok"), "");
-    emptyTo("txtVidDok", "0");
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
-  focus::onEnter(cmdPrikazi, [this, emptyTo] {
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::BlankAsZero);
+  lookUpOnEnter(box("txtGrupa1"), ReviewCode::Kind, NameLookUp::Afresh);
+  focus::onEnter(cmdPrikazi, [this] {
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp(ReviewCode::Store);
+    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
   });
-  focus::onLeave(box("txtDatPoc"),
-                 [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
-  focus::onLeave(box("txtDatZav"),
-                 [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
+  checkDatesOnLeave();
 
-  auto ask = [this](QPushButton* b, std::uint8_t v, const char* list) {
-    connect(b, &QPushButton::clicked, this, [this, v, list] { requestPick(Caller::FaktPreglMat, v, list, this); });
-  };
-  ask(made.button("cmdDel1"), 2, "frmDelobj1");
-  ask(made.button("cmdDok1"), 2, "frmViddok1");
-  ask(made.button("cmdGrupa1"), 3, "frmGrupa1");
-  ask(made.button("cmdGrupa2"), 4, "frmGrupa1");
-  connect(cmdPrikazi, &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  static constexpr PickButton kPicks[] = {
+      {"cmdDel1", 2, "frmDelobj1"}, {"cmdDok1", 2, "frmViddok1"}, {"cmdGrupa1", 3, "frmGrupa1"}, {"cmdGrupa2", 4, "frmGrupa1"}};
+  pickOnClick(kPicks);
+  wireReview();
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Sale); });
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Charge); });
@@ -196,7 +152,6 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : QWidget(parent) {
       showWindow(window);
     });
   }
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText("20");
   box("txtVidDok")->setText("47");
@@ -208,67 +163,25 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : QWidget(parent) {
   placeTopLeft(this, 11500, 8460);
 }
 
-FrmUgoProdazbaPregl::~FrmUgoProdazbaPregl() { firma().caller(Caller::FaktPreglMat) = 0; }
-
-QLineEdit* FrmUgoProdazbaPregl::box(const char* n) const { return findChild<QLineEdit*>(n); }
-QPushButton* FrmUgoProdazbaPregl::btn(const char* n) const { return findChild<QPushButton*>(n); }
-int FrmUgoProdazbaPregl::store() const { return int(value::readWhole(box("txtSifMag")->text()).value_or(0)); }
-int FrmUgoProdazbaPregl::kind() const { return int(value::readWhole(box("txtVidDok")->text()).value_or(0)); }
-
-bool FrmUgoProdazbaPregl::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
-  if (const auto name = materials::kit::nameOf(sql, box(code)->text())) {
-    materials::kit::setText(box(nameBox), *name);
-    return true;
-  }
-  requestPick(Caller::FaktPreglMat, 2, list, this);
-  return false;
-}
-
-void FrmUgoProdazbaPregl::setDocButtons(bool on) {
-  for (const char* n : kSaleDocButtons) btn(n)->setEnabled(on);
-}
+int FrmUgoProdazbaPregl::store() const { return wholeOf("txtSifMag"); }
+int FrmUgoProdazbaPregl::kind() const { return wholeOf("txtVidDok"); }
 
 void FrmUgoProdazbaPregl::prikazi() {
-  namespace kit = materials::kit;
-  auto blankTo = [this](const char* n, const char* v) {
-    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
-  };
-  blankTo("txtGrupa1", "1");
-  blankTo("txtGrupa2", "999");
-  blankTo("txtSifMag", "0");
-  blankTo("txtVidDok", "0");
   // Boxes the query cannot take are refused before it runs.
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtGrupa1", "txtGrupa2"}) {
-    if (!value::readWhole(box(n)->text())) {
-      msgBox(QString(QString(n).startsWith("txtGrupa") ? materials::kMsgBadGroup : "Pogresen broj: ") + box(n)->text(),
-             MsgIcon::Question);
-      focus::moveFocus(box(n));
-      return;
-    }
-  }
+  static constexpr materials::NumberBox kBoxes[] = {
+      {"txtSifMag", "0"}, {"txtVidDok", "0"}, {"txtGrupa1", "1"}, {"txtGrupa2", "999"}};
+  qint64 v[4] = {};
   SaleReviewFilter f;
-  f.od = value::readDate(box("txtDatPoc")->text());
-  f.doDatum = value::readDate(box("txtDatZav")->text());
-  if (!f.od.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  if (!f.doDatum.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
+  if (!numbersIn(kBoxes, materials::kReviewBadNumber, v) || !readPeriod(f.od, f.doDatum)) return;
   f.magacin = store();
   f.vid = kind();
-  f.grupaOd = *value::readWhole(box("txtGrupa1")->text());
-  f.grupaDo = *value::readWhole(box("txtGrupa2")->text());
+  f.grupaOd = v[2];
+  f.grupaDo = v[3];
 
   totalsRow_->setVisible(false);
-  setDocButtons(false);
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-    kit::setText(box("txtImeDok"), *name);
-  else
-    msgBox(kMsgNoKind, MsgIcon::Information);
+  enable(kSaleDocButtons, false);
+  nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
+  if (!nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok")) msgBox(kMsgNoKind, MsgIcon::Information);
   filter_ = f;
   haveQuery_ = true;
   presmetaj();
@@ -277,26 +190,11 @@ void FrmUgoProdazbaPregl::prikazi() {
 void FrmUgoProdazbaPregl::presmetaj() {
   if (!haveQuery_) return;
   // One run of the list query gives the rows and their totals.
-  const materials::SqlQuery head = saleReviewHeadQuery(filter_);
-  QSqlQuery q(bazaFirma());
-  if (QSqlError e; !execInto(q, head.sql, head.values, &e, Rows::Scrollable)) {
-    totals_ = SaleReviewTotals{};
-    headModel_->clearRows();
-    reportResult(Result::dbError(e, kTitleGreskaCitanje));
-  } else {
-    totals_ = saleReviewTotals(q);
-    headModel_->takeQuery(std::move(q));
-  }
-  cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
-                                        "        vkupno selektirani dokumenti: %1")
-                                    .arg(totals_.count));
-  if (!totals_.prodazna.isZero()) {
-    const Money shown[] = {totals_.nabavna, totals_.bezDdv, totals_.ddv, totals_.prodazna, totals_.razlika};
-    for (int i = 0; i < 5; ++i) cyr::setCaption(findChild<QLabel*>(kSaleTotalLabels[i]), value::amount(shown[i]));
-    totalsRow_->setVisible(true);
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
+  totals_ = listOnce<SaleReviewTotals>(saleReviewHeadQuery(filter_), [](QSqlQuery& q) { return saleReviewTotals(q); });
+  showListCaption(totals_.count);
+  if (!totals_.prodazna.isZero())
+    showTotals(std::array{totals_.nabavna, totals_.bezDdv, totals_.ddv, totals_.prodazna, totals_.razlika});
+  clearLines();
   if (totals_.count > 0) btn("cmdPecati")->setEnabled(true);
   head_->setFocus();
 }
@@ -304,16 +202,15 @@ void FrmUgoProdazbaPregl::presmetaj() {
 void FrmUgoProdazbaPregl::prikaziDokument() {
   // A list of produced or consumption rows has no sale value: its cost opens it.
   if (totals_.prodazna.isZero() && totals_.nabavna.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
-  setDocButtons(true);
+  enable(kSaleDocButtons, true);
   const QSqlRecord rec = headModel_->record(cur.row());
-  shown_ = rec.value("matBrojDok").toString();
+  takeShown(cur);
   box("txtSifPartner")->setText(rec.value("matPartner").toString());
-  materials::kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
-  reportResult(linesModel_->show(bazaFirma(), saleReviewLinesQuery(store(), kind(), shown_)));
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
-                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+  kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
+  reportResult(docLines_->show(bazaFirma(), saleReviewLinesQuery(store(), kind(), shown_)));
+  showLinesCaption(box("txtSifMag")->text(), box("txtVidDok")->text());
 }
 
 void FrmUgoProdazbaPregl::brisi() {
@@ -331,7 +228,7 @@ void FrmUgoProdazbaPregl::brisi() {
     }
   }
   presmetaj();
-  for (const char* n : kSaleEditButtons) btn(n)->setEnabled(false);
+  enable(kSaleEditButtons, false);
 }
 
 report::Params FrmUgoProdazbaPregl::listNaslov() {

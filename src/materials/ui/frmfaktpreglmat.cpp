@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <QTableView>
 
+#include <array>
+
 #include "common/core/captions.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
@@ -22,17 +24,13 @@
 namespace dx::materials {
 
 namespace {
+
+using namespace table;
+
 const char* const kAllBuyers = "site kupuva~i";
 const char* const kInvoiceDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"};
-const char* const kInvoiceTotalLabels[] = {"lblNabavna", "lblRazlika", "lblBezDDV", "lblDDV", "lblProdazna"};
-constexpr int kFirstInvoiceTotalColumn = 2;
-}  // namespace
 
-namespace {
-
-using controls::Control;
-using enum controls::Kind;
-using controls::Disabled;
+constexpr DocReviewLook kInvoiceReviewLook{FrmFaktPreglMat::kName, FrmFaktPreglMat::kTitle, Caller::FaktPreglMat, 1};
 
 // What the review lists: store, kind, buyer, groups, period.
 constexpr Control kInvoiceReviewHead[] = {
@@ -80,132 +78,77 @@ constexpr Control kInvoiceReviewButtons[] = {
     {Button, "cmdBrisi", "bri{i", 0, 6, 1, 1, Disabled},
 };
 
+constexpr std::pair<const char*, CellFormat> kInvoiceReviewColumns[] = {
+    {" dokument", CellFormat::Plain},           {"   datum", CellFormat::Plain},
+    {"    nabavna (660)", CellFormat::Amount},  {"  razlika vo cena", CellFormat::Amount},
+    {"  prod.-ddv (751)", CellFormat::Amount},  {"          ddv (260)", CellFormat::Amount},
+    {" proda`.(220/221)", CellFormat::Amount},  {" del.", CellFormat::Code},
+    {"partner", CellFormat::Plain},             {"pat.", CellFormat::Code},
+    {"nik", CellFormat::Plain},                 {"    dospeva", CellFormat::Plain},
+    {"deviza", CellFormat::Plain},              {"     dev.iznos", CellFormat::Amount}};
+
+constexpr std::pair<const char*, CellFormat> kInvoiceLineColumns[] = {
+    {" #", CellFormat::Code},          {" {ifra", CellFormat::Plain},      {" artikal", CellFormat::Plain},
+    {"edm", CellFormat::Plain},        {" koli~ina", CellFormat::Quantity}, {" cena-ddv", CellFormat::Amount},
+    {"  %", CellFormat::Percent},      {"  rabat", CellFormat::Amount},    {" neto cena", CellFormat::Amount},
+    {"  %", CellFormat::Percent},      {"      ddv", CellFormat::Amount},  {"   cena+ddv", CellFormat::Amount},
+    {"paketi", CellFormat::Whole},     {"  nab.cena", CellFormat::Amount}, {"  razl.cena", CellFormat::Amount},
+    {"deviza", CellFormat::Plain},     {"   dev.cena", CellFormat::Amount}};
+
+// The totals under their columns of the list (nabavna to proda`na).
+constexpr ReviewTotal kInvoiceTotals[] = {
+    {"lblNabavna", 2}, {"lblRazlika", 3}, {"lblBezDDV", 4}, {"lblDDV", 5}, {"lblProdazna", 6}};
+
+constexpr ReviewGridsDef kInvoiceGrids{.headColumns = kInvoiceReviewColumns,
+                                       .lineColumns = kInvoiceLineColumns,
+                                       .totals = kInvoiceTotals,
+                                       .between = kInvoiceReviewPartner,
+                                       .headStretch = 2,
+                                       .linesStretch = 1,
+                                       // The captions over the grids say how many documents and which
+                                       // one are shown: a long one breaks its line rather than widen
+                                       // the window.
+                                       .captionsWrap = true};
+
+constexpr EnterStep kInvoiceEnterChain[] = {
+    {"txtSifMag", "txtVidDok", true},        {"txtVidDok", "txtSifDobavuvac", true},
+    {"txtSifDobavuvac", "txtGrupa1", true},  {"txtGrupa1", "txtGrupa2"},
+    {"txtGrupa2", "txtDatPoc"},              {"txtDatPoc", "txtDatZav"},
+    {"txtDatZav", "cmdPrikazi"}};
+
 }  // namespace
 
-FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
-  auto* g = new QGridLayout(this);
-  using namespace kit;
+FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook, parent) {
   controls::Controls made;
-  controls::place(this, g, kInvoiceReviewHead, 0, made);
-  QPushButton* cmdDel1 = made.button("cmdDel1");
-  QPushButton* cmdDok1 = made.button("cmdDok1");
-  QPushButton* cmdDob1 = made.button("cmdDob1");
-  QPushButton* cmdGrupa1 = made.button("cmdGrupa1");
-  QPushButton* cmdGrupa2 = made.button("cmdGrupa2");
+  layOut(kInvoiceReviewHead, kInvoiceGrids, 3, 12, kInvoiceReviewButtons, made);
   QPushButton* cmdPrikazi = made.button("cmdPrikazi");
-  QPushButton* cmdIzlez = made.button("cmdIzlez");
+  chainKeys(kInvoiceEnterChain);
 
-  headCaption_ = label(this, "lblGlava", " ");
-  // The captions over the grids say how many documents and which one are
-  // shown: a long one breaks its line rather than widen the window.
-  headCaption_->setWordWrap(true);
-  g->addWidget(headCaption_, 3, 0, 1, 12);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new DocGridModel(this);
-  using F = CellFormat;
-  headModel_->setColumns({{" dokument", F::Plain}, {"   datum", F::Plain}, {"    nabavna (660)", F::Amount},
-                          {"  razlika vo cena", F::Amount}, {"  prod.-ddv (751)", F::Amount},
-                          {"          ddv (260)", F::Amount}, {" proda`.(220/221)", F::Amount}, {" del.", F::Code},
-                          {"partner", F::Plain}, {"pat.", F::Code}, {"nik", F::Plain}, {"    dospeva", F::Plain},
-                          {"deviza", F::Plain}, {"     dev.iznos", F::Amount}});
-  head_->setModel(headModel_);
-  g->addWidget(head_, 4, 0, 1, 12);
-  g->setRowStretch(4, 2);
-
-  // The totals under their columns of the list (nabavna to proda`na),
-  // hidden until a list has a sale value.
-  std::vector<std::pair<int, QWidget*>> totals;
-  int c = kFirstInvoiceTotalColumn;
-  for (const char* n : kInvoiceTotalLabels) {
-    auto* l = label(this, n, value::amount(Money()));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totals.push_back({c++, l});
-  }
-  totalsRow_ = totalsUnderColumns(head_, label(this, "lblVkupno", "vkupno"), totals);
-  totalsRow_->setVisible(false);
-  g->addWidget(totalsRow_, 5, 0, 1, 12);
-
-  controls::place(this, g, kInvoiceReviewPartner, 6, made);
-
-  linesCaption_ = label(this, "lblStavki", " ");
-  linesCaption_->setWordWrap(true);
-  g->addWidget(linesCaption_, 7, 0, 1, 12);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new DocGridModel(this);
-  linesModel_->setColumns({{" #", F::Code},         {" {ifra", F::Plain},      {" artikal", F::Plain},
-                           {"edm", F::Plain},        {" koli~ina", F::Quantity},   {" cena-ddv", F::Amount},
-                           {"  %", F::Percent},      {"  rabat", F::Amount},    {" neto cena", F::Amount},
-                           {"  %", F::Percent},      {"      ddv", F::Amount},  {"   cena+ddv", F::Amount},
-                           {"paketi", F::Whole},     {"  nab.cena", F::Amount}, {"  razl.cena", F::Amount},
-                           {"deviza", F::Plain},     {"   dev.cena", F::Amount}});
-  lines_->setModel(linesModel_);
-  g->addWidget(lines_, 8, 0, 1, 12);
-  g->setRowStretch(8, 1);
-
-  controls::place(this, g, kInvoiceReviewButtons, 9, made);
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtSifDobavuvac");
-  setKeyRule(box("txtVidDok"), digits);
-  digits.successor = box("txtGrupa1");
-  setKeyRule(box("txtSifDobavuvac"), digits);
-  setKeyRule(box("txtGrupa1"), KeyRule::enterOnly(box("txtGrupa2")));
-  setKeyRule(box("txtGrupa2"), KeyRule::enterOnly(box("txtDatPoc")));
-  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
-  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(cmdPrikazi));
-
-  auto emptyTo = [this](const char* n, const char* v) {
-    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
-  };
-  focus::onEnter(box("txtVidDok"), [this, emptyTo] {
-    emptyTo("txtSifMag", "0");
-    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-  });
-  focus::onEnter(box("txtSifDobavuvac"), [this, emptyTo] {
-    kit::setText(box("txtImeDok"), "");
-    emptyTo("txtVidDok", "0");
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::BlankAsZero);
+  lookUpOnEnter(box("txtSifDobavuvac"), ReviewCode::Kind, NameLookUp::Afresh);
   // The buyer is looked up when the focus leaves its box and when it enters
   // the next one; a code already found is not looked up again.
-  auto buyer = [this, emptyTo] {
+  auto buyer = [this] {
     emptyTo("txtSifDobavuvac", "99999");
     const QString code = box("txtSifDobavuvac")->text();
     if (value::readWhole(code).value_or(kAllPartners) >= kAllPartners || code == buyerFound_) return;
-    buyerFound_ = lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1") ? code : QString();
+    buyerFound_ = lookUp(ReviewCode::Partner) ? code : QString();
   };
   focus::onLeave(box("txtSifDobavuvac"), buyer);
   focus::onEnter(box("txtGrupa1"), buyer);
-  focus::onEnter(cmdPrikazi, [this, emptyTo] {
+  focus::onEnter(cmdPrikazi, [this] {
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");
     if (value::readWhole(box("txtSifMag")->text()) == 0 &&
-        !lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"))
+        !lookUp(ReviewCode::Store))
       return;
     if (value::readWhole(box("txtVidDok")->text()) == 0)
-      lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+      lookUp(ReviewCode::Kind);
   });
-  focus::onLeave(box("txtDatPoc"),
-                 [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
-  focus::onLeave(box("txtDatZav"),
-                 [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
+  checkDatesOnLeave();
 
-  auto ask = [this](QPushButton* b, std::uint8_t v, const char* list) {
-    connect(b, &QPushButton::clicked, this, [this, v, list] { requestPick(Caller::FaktPreglMat, v, list, this); });
-  };
-  ask(cmdDel1, 1, "frmDelobj1");
-  ask(cmdDok1, 1, "frmViddok1");
-  ask(cmdDob1, 1, "frmDelPar1");
-  ask(cmdGrupa1, 1, "frmGrupa1");
-  ask(cmdGrupa2, 2, "frmGrupa1");
-  connect(cmdPrikazi, &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(cmdIzlez, &QPushButton::clicked, this, [this] { close(); });
-  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  pickOnClick(kReviewPickButtons);
+  wireReview();
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(1); });
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(2); });
@@ -218,7 +161,6 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
     firma().caller(Caller::FaktPreglMat) = 1;
     showWindow("frmPromeni");
   });
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("41");
@@ -229,8 +171,8 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));
   // The names of the store and kind the window opens with, before any list.
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text())) kit::setText(box("txtImeDok"), *name);
+  nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
+  nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok");
   // The list's columns from the start, without rows (a period that ends
   // before it begins): the window opens as wide as they make it, rather
   // than widen at the first "prikaz".
@@ -247,72 +189,25 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   placeCentered(this, 13650, 10050);
 }
 
-FrmFaktPreglMat::~FrmFaktPreglMat() { firma().caller(Caller::FaktPreglMat) = 0; }
-
-QLineEdit* FrmFaktPreglMat::box(const char* n) const { return findChild<QLineEdit*>(n); }
-QPushButton* FrmFaktPreglMat::btn(const char* n) const { return findChild<QPushButton*>(n); }
-
-// Found: the name goes into its box.  Not found: the list window opens for
-// this window and false comes back.
-bool FrmFaktPreglMat::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
-  if (const auto name = kit::nameOf(sql, box(code)->text())) {
-    kit::setText(box(nameBox), *name);
-    return true;
-  }
-  requestPick(Caller::FaktPreglMat, 1, list, this);
-  return false;
-}
-
-void FrmFaktPreglMat::setDocButtons(bool on) {
-  for (const char* n : kInvoiceDocButtons) btn(n)->setEnabled(on);
-}
-
 void FrmFaktPreglMat::prikazi() {
   InvoiceReviewFilter f;
-  auto blankTo = [this](const char* n, const char* v) {
-    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
-  };
-  blankTo("txtSifDobavuvac", "99999");
-  blankTo("txtGrupa1", "1");
-  blankTo("txtGrupa2", "999");
-  blankTo("txtSifMag", "0");
-  blankTo("txtVidDok", "0");
   // Boxes the query cannot take are refused before it runs.
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtGrupa1", "txtGrupa2"}) {
-    if (!value::readWhole(box(n)->text())) {
-      msgBox(QString(QString(n).startsWith("txtGrupa") ? kMsgBadGroup : "Pogresen broj: ") + box(n)->text(),
-             MsgIcon::Question);
-      focus::moveFocus(box(n));
-      return;
-    }
-  }
-  f.od = value::readDate(box("txtDatPoc")->text());
-  f.doDatum = value::readDate(box("txtDatZav")->text());
-  if (!f.od.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  if (!f.doDatum.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
-  f.magacin = int(*value::readWhole(box("txtSifMag")->text()));
-  f.vid = int(*value::readWhole(box("txtVidDok")->text()));
-  f.partner = *value::readWhole(box("txtSifDobavuvac")->text());
-  f.grupaOd = *value::readWhole(box("txtGrupa1")->text());
-  f.grupaDo = *value::readWhole(box("txtGrupa2")->text());
+  static constexpr NumberBox kBoxes[] = {
+      {"txtSifMag", "0"}, {"txtVidDok", "0"}, {"txtSifDobavuvac", "99999"}, {"txtGrupa1", "1"}, {"txtGrupa2", "999"}};
+  qint64 v[5] = {};
+  if (!numbersIn(kBoxes, kReviewBadNumber, v) || !readPeriod(f.od, f.doDatum)) return;
+  f.magacin = int(v[0]);
+  f.vid = int(v[1]);
+  f.partner = v[2];
+  f.grupaOd = v[3];
+  f.grupaDo = v[4];
 
   shownFlag_ = false;
   totalsRow_->setVisible(false);
-  setDocButtons(false);
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-    kit::setText(box("txtImeDok"), *name);
-  else
-    msgBox(kMsgNoKind, MsgIcon::Information);
-  if (f.partner < kAllPartners)
-    if (const auto name = kit::nameOf(kit::kSqlPartner, box("txtSifDobavuvac")->text()))
-      kit::setText(box("txtImeDobavuvac"), *name);
+  enable(kInvoiceDocButtons, false);
+  nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
+  if (!nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok")) msgBox(kMsgNoKind, MsgIcon::Information);
+  if (f.partner < kAllPartners) nameInto(kit::kSqlPartner, box("txtSifDobavuvac")->text(), "txtImeDobavuvac");
   filter_ = f;
   haveQuery_ = true;
   presmetaj();
@@ -321,28 +216,13 @@ void FrmFaktPreglMat::prikazi() {
 void FrmFaktPreglMat::presmetaj() {
   if (!haveQuery_) return;
   // One run of the list query gives the rows and their totals.
-  const SqlQuery head = invoiceReviewHeadQuery(filter_);
-  QSqlQuery q(bazaFirma());
-  if (QSqlError e; !execInto(q, head.sql, head.values, &e, Rows::Scrollable)) {
-    totals_ = InvoiceReviewTotals{};
-    const Result r = Result::dbError(e, kTitleGreskaCitanje);
-    headModel_->clearRows();
-    reportResult(r);
-  } else {
-    totals_ = invoiceReviewTotals(q);
-    headModel_->takeQuery(std::move(q));
-  }
+  totals_ = listOnce<InvoiceReviewTotals>(invoiceReviewHeadQuery(filter_),
+                                          [](QSqlQuery& q) { return invoiceReviewTotals(q); });
   for (int col = kInvoiceReviewShown; col < headModel_->columnCount(); ++col) head_->setColumnHidden(col, true);
-  cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
-                                        "        vkupno selektirani dokumenti: %1")
-                                    .arg(totals_.count));
-  if (!totals_.prodazna.isZero()) {
-    const Money shown[] = {totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna};
-    for (int i = 0; i < 5; ++i) cyr::setCaption(findChild<QLabel*>(kInvoiceTotalLabels[i]), value::amount(shown[i]));
-    totalsRow_->setVisible(true);
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
+  showListCaption(totals_.count);
+  if (!totals_.prodazna.isZero())
+    showTotals(std::array{totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna});
+  clearLines();
   if (totals_.count > 0) btn("cmdPecati")->setEnabled(true);
   head_->setFocus();
 }
@@ -350,23 +230,20 @@ void FrmFaktPreglMat::presmetaj() {
 void FrmFaktPreglMat::prikaziDokument() {
   shownFlag_ = true;
   if (totals_.prodazna.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
-  setDocButtons(true);
+  enable(kInvoiceDocButtons, true);
   const QSqlRecord rec = headModel_->record(cur.row());
-  shown_ = rec.value("matBrojDok").toString();
+  takeShown(cur);
   box("txtSifPartner")->setText(rec.value("matPartner").toString());
   kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
-  const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
-  const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
-  reportResult(linesModel_->show(bazaFirma(), invoiceReviewLinesQuery({mag, vid, shown_})));
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
-                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+  reportResult(docLines_->show(bazaFirma(), invoiceReviewLinesQuery({wholeOf("txtSifMag"), wholeOf("txtVidDok"), shown_})));
+  showLinesCaption(box("txtSifMag")->text(), box("txtVidDok")->text());
 }
 
 void FrmFaktPreglMat::brisi() {
-  const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
-  const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
+  const int mag = wholeOf("txtSifMag");
+  const int vid = wholeOf("txtVidDok");
   if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
                    .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_))) {
     const ResultOf<QString> vidNalog = journalKindOf(bazaFirma(), vid);
@@ -377,7 +254,7 @@ void FrmFaktPreglMat::brisi() {
                                   firma().ProfilFirma, kInvoiceRights));
   }
   presmetaj();
-  for (const char* n : {"cmdBrisi", "cmdPromena", "cmdKopiraj"}) btn(n)->setEnabled(false);
+  enable({"cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);
 }
 
 report::Params FrmFaktPreglMat::polniNaslov(int printKind) {

@@ -4,21 +4,13 @@
 // purchase value, price difference, sale value without VAT, VAT and sale
 // value with VAT, the totals of the list, the lines of a picked document, its
 // delete, the prints, and the copy and change windows on the current row.
-#include <QWidget>
-
 #include "common/core/report/naslov.h"
 #include "materials/core/doc_maintenance.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "materials/ui/doc_review.h"
 
 namespace dx::materials {
 
-class DocGridModel;
-
-class FrmFaktPreglMat : public QWidget {
+class FrmFaktPreglMat : public DocReview {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmFaktPreglMat";
@@ -32,38 +24,23 @@ class FrmFaktPreglMat : public QWidget {
   static constexpr const char* kMsgNoKind = "Nema takov vid na dokument";
 
   explicit FrmFaktPreglMat(QWidget* parent = nullptr);
-  ~FrmFaktPreglMat() override;
 
-  void prikazi();          // "prikaz"
-  void prikaziDokument();  // a double click or Enter on a head row
-  const QString& shownNumber() const { return shown_; }
+  void prikazi() override;          // "prikaz"
+  void prikaziDokument() override;  // a double click or Enter on a head row
   const InvoiceReviewTotals& totals() const { return totals_; }
-  QTableView* headGrid() const { return head_; }
 
  private:
-  QLineEdit* box(const char* n) const;
-  QPushButton* btn(const char* n) const;
   void presmetaj();
-  void brisi();
+  void brisi() override;
   void printList();
   void printDocument(int kind);
   report::Params polniNaslov(int printKind);
-  bool lookUp(const char* code, const char* nameBox, const char* sql, const char* list);
-  void setDocButtons(bool on);
 
   InvoiceReviewFilter filter_;
   bool haveQuery_ = false;
   InvoiceReviewTotals totals_;
-  QString shown_;
   QString buyerFound_;  // the buyer code whose name the box shows
   bool shownFlag_ = false;
-  DocGridModel* headModel_ = nullptr;
-  DocGridModel* linesModel_ = nullptr;
-  QTableView* head_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QWidget* totalsRow_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
 };
 
 void registerInvoiceReviewWindow();

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include <array>
+
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
@@ -35,14 +37,15 @@ namespace dx::materials {
 
 namespace {
 
+using namespace table;
+
+constexpr DocReviewLook kReceiptReviewLook{FrmPriemPreglMat::kName, FrmPriemPreglMat::kTitle, Caller::PriemPreglMat,
+                                           1, NameLookUp::Afresh};
+
 // The list's totals and the columns they stand under: invoice value, costs,
 // purchase value without VAT, VAT, with VAT.
-const std::pair<const char*, int> kReceiptTotals[] = {
+constexpr ReviewTotal kReceiptTotals[] = {
     {"lblFakt", 11}, {"lblZavTros", 12}, {"lblBezDDV", 8}, {"lblDDV", 9}, {"lblNabavna", 10}};
-
-using controls::Control;
-using enum controls::Kind;
-using controls::Disabled;
 
 // What the review lists: store, kind, partner, period, groups.
 constexpr Control kReceiptReviewHead[] = {
@@ -81,123 +84,65 @@ constexpr Control kReceiptReviewButtons[] = {
     {Button, "cmdBrisi", "izbri{i", 0, 4, 1, 1, Disabled},
 };
 
+constexpr std::pair<const char*, CellFormat> kReceiptReviewColumns[] = {
+    {"dokument", CellFormat::Plain},          {"datum", CellFormat::Plain},
+    {"del.", CellFormat::Code},               {"partner", CellFormat::Plain},
+    {"dospeva", CellFormat::Plain},           {"origin.dokum.", CellFormat::Plain},
+    {"deviza", CellFormat::Plain},            {"datum org.", CellFormat::Plain},
+    {"nabaven izn.(660)", CellFormat::Amount}, {"platen ddv(160)", CellFormat::Amount},
+    {"plateno (220/221)", CellFormat::Amount}, {"fakturen iznos", CellFormat::Amount},
+    {"zavisni tro{oci", CellFormat::Amount},  {"devizen iznos", CellFormat::Amount}};
+
+constexpr std::pair<const char*, CellFormat> kReceiptLineColumns[] = {
+    {"#", CellFormat::Code},               {"{ifra", CellFormat::Plain},          {"artikal", CellFormat::Plain},
+    {"edm", CellFormat::Plain},            {"koli~ina", CellFormat::Quantity},    {"fakturna cena", CellFormat::Amount},
+    {"zav.tro{oci", CellFormat::Amount},   {"nabavna cena", CellFormat::Amount},  {"platen ddv", CellFormat::Amount},
+    {"platena cena", CellFormat::Amount},  {"deviza", CellFormat::Plain},         {"devizna cena", CellFormat::Amount},
+    {"ddv %", CellFormat::Percent},        {"rabat%", CellFormat::Percent}};
+
+// The totals hidden until a list has an invoice value.
+constexpr ReviewGridsDef kReceiptGrids{
+    .headColumns = kReceiptReviewColumns, .lineColumns = kReceiptLineColumns, .totals = kReceiptTotals};
+
+constexpr EnterStep kReceiptEnterChain[] = {
+    {"txtSifMag", "txtVidDok", true}, {"txtVidDok", "txtSifDobavuvac", true}, {"txtSifDobavuvac", "txtDatPoc", true},
+    {"txtDatPoc", "txtDatZav"},       {"txtDatZav", "txtGrupa1"},             {"txtGrupa1", "txtGrupa2"},
+    {"txtGrupa2", "cmdPrikazi"}};
+
 const char* const kAllSuppliers = "site del.partneri";
 const char* const kAllSuppliersShown = "site dobavuva~i";
 }  // namespace
 
-FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
-  auto* g = new QGridLayout(this);
-  auto mkLabel = [&](const char* n, const char* c) { return kit::label(this, n, c); };
+FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : DocReview(kReceiptReviewLook, parent) {
   controls::Controls made;
-  controls::place(this, g, kReceiptReviewHead, 0, made);
-  QPushButton* cmdDel1 = made.button("cmdDel1");
-  QPushButton* cmdDok1 = made.button("cmdDok1");
-  QPushButton* cmdDob1 = made.button("cmdDob1");
-  QPushButton* cmdGrupa1 = made.button("cmdGrupa1");
-  QPushButton* cmdGrupa2 = made.button("cmdGrupa2");
-  QPushButton* cmdPrikazi = made.button("cmdPrikazi");
-  QPushButton* cmdIzlez = made.button("cmdIzlez");
-  headCaption_ = mkLabel("lblGlava", " ");
-  g->addWidget(headCaption_, 3, 0, 1, 10);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new DocGridModel(this);
-  using F = CellFormat;
-  headModel_->setColumns({{"dokument", F::Plain}, {"datum", F::Plain}, {"del.", F::Code}, {"partner", F::Plain},
-                          {"dospeva", F::Plain}, {"origin.dokum.", F::Plain}, {"deviza", F::Plain},
-                          {"datum org.", F::Plain}, {"nabaven izn.(660)", F::Amount}, {"platen ddv(160)", F::Amount},
-                          {"plateno (220/221)", F::Amount}, {"fakturen iznos", F::Amount},
-                          {"zavisni tro{oci", F::Amount}, {"devizen iznos", F::Amount}});
-  head_->setModel(headModel_);
-  g->addWidget(head_, 4, 0, 1, 10);
-  // The totals under their columns of the list, hidden until a list has an
-  // invoice value.
-  {
-    const QByteArray zero = value::amount(Money()).toLatin1();
-    std::vector<std::pair<int, QWidget*>> totals;
-    for (const auto& [n, column] : kReceiptTotals) {
-      auto* l = mkLabel(n, zero.constData());
-      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      totals.push_back({column, l});
-    }
-    totalsRow_ = totalsUnderColumns(head_, mkLabel("lblVkupno", "vkupno"), totals);
-    totalsRow_->setVisible(false);
-    g->addWidget(totalsRow_, 5, 0, 1, 10);
-  }
-  linesCaption_ = mkLabel("lblStavki", " ");
-  g->addWidget(linesCaption_, 6, 0, 1, 10);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new DocGridModel(this);
-  linesModel_->setColumns({{"#", F::Code}, {"{ifra", F::Plain}, {"artikal", F::Plain}, {"edm", F::Plain},
-                           {"koli~ina", F::Quantity}, {"fakturna cena", F::Amount}, {"zav.tro{oci", F::Amount},
-                           {"nabavna cena", F::Amount}, {"platen ddv", F::Amount}, {"platena cena", F::Amount},
-                           {"deviza", F::Plain}, {"devizna cena", F::Amount}, {"ddv %", F::Percent},
-                           {"rabat%", F::Percent}});
-  lines_->setModel(linesModel_);
-  g->addWidget(lines_, 7, 0, 1, 10);
-  controls::place(this, g, kReceiptReviewButtons, 8, made);
-  QPushButton* cmdPecPriemnica = made.button("cmdPecPriemnica");
-  QPushButton* cmdPecati = made.button("cmdPecati");
-  QPushButton* cmdKopiraj = made.button("cmdKopiraj");
-  QPushButton* cmdPromena = made.button("cmdPromena");
-  QPushButton* cmdBrisi = made.button("cmdBrisi");
+  layOut(kReceiptReviewHead, kReceiptGrids, 3, 10, kReceiptReviewButtons, made);
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtSifDobavuvac");
-  setKeyRule(box("txtVidDok"), digits);
-  digits.successor = box("txtDatPoc");
-  setKeyRule(box("txtSifDobavuvac"), digits);
+  chainKeys(kReceiptEnterChain);
   box("txtSifDobavuvac")->setMaxLength(5);
   box("txtGrupa1")->setMaxLength(4);
   box("txtGrupa2")->setMaxLength(4);
-  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
-  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(box("txtGrupa1")));
-  setKeyRule(box("txtGrupa1"), KeyRule::enterOnly(box("txtGrupa2")));
-  setKeyRule(box("txtGrupa2"), KeyRule::enterOnly(cmdPrikazi));
 
-  focus::onEnter(box("txtVidDok"), [this] {
-    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-  });
-  focus::onEnter(box("txtDatPoc"), [this] {
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
-    if (box("txtSifDobavuvac")->text().trimmed().isEmpty()) box("txtSifDobavuvac")->setText("99999");
+    emptyTo("txtSifDobavuvac", "99999");
     if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(0) >= kAllPartners) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+    lookUp(ReviewCode::Partner);
   });
-  focus::onLeave(box("txtDatPoc"), [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
-  focus::onLeave(box("txtDatZav"), [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
+  checkDatesOnLeave();
 
-  auto ask = [this](QPushButton* b, std::uint8_t v, const char* list) {
-    connect(b, &QPushButton::clicked, this, [this, v, list] { requestPick(Caller::PriemPreglMat, v, list, this); });
-  };
-  ask(cmdDel1, 1, "frmDelobj1");
-  ask(cmdDok1, 1, "frmViddok1");
-  ask(cmdDob1, 1, "frmDelPar1");
-  ask(cmdGrupa1, 1, "frmGrupa1");
-  ask(cmdGrupa2, 2, "frmGrupa1");
-  connect(cmdPrikazi, &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(cmdIzlez, &QPushButton::clicked, this, [this] { close(); });
-  connect(cmdBrisi, &QPushButton::clicked, this, [this] { brisi(); });
-  connect(cmdPecati, &QPushButton::clicked, this, [this] { printList(); });
-  connect(cmdPecPriemnica, &QPushButton::clicked, this, [this] { printNote(); });
-  connect(cmdKopiraj, &QPushButton::clicked, this, [] {
-    firma().caller(Caller::FaktPreglMat) = 0;
-    firma().caller(Caller::PriemPreglMat) = 1;
-    showWindow(kCopyWindow);
-  });
-  connect(cmdPromena, &QPushButton::clicked, this, [] {
-    firma().caller(Caller::FaktPreglMat) = 0;
-    firma().caller(Caller::PriemPreglMat) = 1;
-    showWindow(kChangeWindow);
-  });
-  installPickKeys(head_, [this] { prikaziDokument(); });
+  pickOnClick(kReviewPickButtons);
+  wireReview();
+  connect(made.button("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
+  connect(made.button("cmdPecPriemnica"), &QPushButton::clicked, this, [this] { printNote(); });
+  for (const auto& [b, window] : {std::pair{"cmdKopiraj", kCopyWindow}, {"cmdPromena", kChangeWindow}}) {
+    const char* const w = window;
+    connect(made.button(b), &QPushButton::clicked, this, [w] {
+      firma().caller(Caller::FaktPreglMat) = 0;
+      firma().caller(Caller::PriemPreglMat) = 1;
+      showWindow(w);
+    });
+  }
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("1");
@@ -211,61 +156,21 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   placeCentered(this, 12445, 8415);
 }
 
-FrmPriemPreglMat::~FrmPriemPreglMat() { firma().caller(Caller::PriemPreglMat) = 0; }
-
-QLineEdit* FrmPriemPreglMat::box(const char* n) const { return findChild<QLineEdit*>(n); }
-
-void FrmPriemPreglMat::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
-  box(nameBox)->clear();
-  if (box(code)->text().trimmed().isEmpty()) box(code)->setText("0");
-  if (const auto name = kit::nameOf(sql, box(code)->text()))
-    kit::setText(box(nameBox), *name);
-  else
-    requestPick(Caller::PriemPreglMat, 1, list, this);
-}
-
 // The boxes as a filter; unusable boxes are refused before the query.
 bool FrmPriemPreglMat::readFilter(ReviewFilter& f) {
-  auto whole = [&](const char* n, qint64& out) {
-    const auto v = value::readWhole(box(n)->text().trimmed().isEmpty() ? "0" : box(n)->text());
-    if (!v) {
-      msgBox(QString(n).startsWith("txtGrupa") ? kMsgBadGroup + box(n)->text()
-                                                : QString(FrmPriemMat::kMsgNotNumber) + box(n)->text(),
-             MsgIcon::Question);
-      focus::moveFocus(box(n));
-      return false;
-    }
-    out = *v;
-    return true;
-  };
-  qint64 mag = 0, vid = 0;
-  if (!whole("txtSifMag", mag) || !whole("txtVidDok", vid) || !whole("txtSifDobavuvac", f.partner) ||
-      !whole("txtGrupa1", f.grupaOd) || !whole("txtGrupa2", f.grupaDo))
-    return false;
-  f.magacin = int(mag);
-  f.vid = int(vid);
-  f.od = value::readDate(box("txtDatPoc")->text());
-  f.doDatum = value::readDate(box("txtDatZav")->text());
-  if (!f.od.isValid()) return ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-  if (!f.doDatum.isValid()) return ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-  return true;
+  static constexpr NumberBox kBoxes[] = {{"txtSifMag"}, {"txtVidDok"}, {"txtSifDobavuvac"}, {"txtGrupa1"}, {"txtGrupa2"}};
+  return readReceiptFilter(f, kBoxes);
 }
 
 void FrmPriemPreglMat::prikazi() {
   ReviewFilter f;
   if (!readFilter(f)) return;
   filter_ = f;
-  for (const char* n : {"cmdPecPriemnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"})
-    findChild<QPushButton*>(n)->setEnabled(false);
-  QSqlQuery q = exec(bazaFirma(), "SELECT delIme FROM dDelObj WHERE delKluc = ?", {f.magacin});
-  if (q.next()) setControlValue(box("txtImeMag"), q.value(0).toString());
-  q = exec(bazaFirma(), "SELECT dokOpis FROM dDokum WHERE dokKluc = ?", {f.vid});
-  if (q.next()) setControlValue(box("txtImeDok"), q.value(0).toString());
+  enable({"cmdPecPriemnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);
+  nameInto(kit::kSqlStore, QString::number(f.magacin), "txtImeMag");
+  nameInto(kit::kSqlKind, QString::number(f.vid), "txtImeDok");
   setControlValue(box("txtImeDobavuvac"), kAllSuppliersShown);
-  if (f.partner < kAllPartners) {
-    q = exec(bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", {f.partner});
-    if (q.next()) setControlValue(box("txtImeDobavuvac"), q.value(0).toString());
-  }
+  if (f.partner < kAllPartners) nameInto(kit::kSqlPartner, QString::number(f.partner), "txtImeDobavuvac");
   presmetaj();
 }
 
@@ -277,41 +182,30 @@ void FrmPriemPreglMat::presmetaj() {
       listed ? reviewTotals(bazaFirma(), filter_) : ResultOf<ReviewTotals>::okWith(ReviewTotals{});
   totals_ = t.isOk() ? t.value : ReviewTotals{};
   reportResult(t);
-  cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
-                                        "        vkupno selektirani dokumenti: %1")
-                                    .arg(totals_.count));
-  if (!totals_.fakt.isZero()) {
-    const std::pair<const char*, Money> shown[] = {{"lblFakt", totals_.fakt},
-                                                   {"lblZavTros", totals_.zavTros},
-                                                   {"lblBezDDV", totals_.bezDdv},
-                                                   {"lblDDV", totals_.ddv},
-                                                   {"lblNabavna", totals_.nabavna}};
-    for (const auto& [n, m] : shown) cyr::setCaption(findChild<QLabel*>(n), value::amount(m));
-    totalsRow_->setVisible(true);
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
-  findChild<QPushButton*>("cmdPecati")->setEnabled(totals_.count > 0);
+  showListCaption(totals_.count);
+  if (!totals_.fakt.isZero())
+    showTotals(std::array{totals_.fakt, totals_.zavTros, totals_.bezDdv, totals_.ddv, totals_.nabavna});
+  clearLines();
+  btn("cmdPecati")->setEnabled(totals_.count > 0);
   head_->setEnabled(true);
   head_->setFocus();
 }
 
 void FrmPriemPreglMat::prikaziDokument() {
   if (totals_.count <= 0) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
-  for (const char* n : {"cmdPecPriemnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"})
-    findChild<QPushButton*>(n)->setEnabled(true);
-  shown_ = headModel_->record(cur.row()).value("matBrojDok").toString();
-  const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
-  const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
-  reportResult(linesModel_->show(bazaFirma(), reviewLinesQuery(mag, vid, shown_)));
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3").arg(mag).arg(vid).arg(shown_));
+  enable({"cmdPecPriemnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"}, true);
+  takeShown(cur);
+  const int mag = wholeOf("txtSifMag");
+  const int vid = wholeOf("txtVidDok");
+  reportResult(docLines_->show(bazaFirma(), reviewLinesQuery(mag, vid, shown_)));
+  showLinesCaption(QString::number(mag), QString::number(vid));
 }
 
 void FrmPriemPreglMat::brisi() {
-  const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
-  const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
+  const int mag = wholeOf("txtSifMag");
+  const int vid = wholeOf("txtVidDok");
   if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
                    .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_))) {
     QString vidNalog;
@@ -321,7 +215,7 @@ void FrmPriemPreglMat::brisi() {
                                 firma().ProfilFirma));
   }
   presmetaj();
-  for (const char* n : {"cmdBrisi", "cmdPromena", "cmdKopiraj"}) findChild<QPushButton*>(n)->setEnabled(false);
+  enable({"cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);
 }
 
 report::Params FrmPriemPreglMat::naslov() const {

@@ -3,21 +3,13 @@
 // "Pregled na priemi ( Materijalno )": one row per document with its sums,
 // the totals, the lines of a chosen document, its delete, its prints, and
 // the copy and change windows of goods invoicing.
-#include <QWidget>
-
 #include "common/core/report/naslov.h"
 #include "materials/core/review.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "materials/ui/doc_review.h"
 
 namespace dx::materials {
 
-class DocGridModel;
-
-class FrmPriemPreglMat : public QWidget {
+class FrmPriemPreglMat : public DocReview {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPriemPreglMat";
@@ -30,35 +22,22 @@ class FrmPriemPreglMat : public QWidget {
   static constexpr const char* kChangeWindow = "frmPromeni";
 
   explicit FrmPriemPreglMat(QWidget* parent = nullptr);
-  ~FrmPriemPreglMat() override;
 
-  void prikazi();          // "prika`i"
-  void prikaziDokument();  // a double click or Enter on a head row
-  const QString& shownNumber() const { return shown_; }
+  void prikazi() override;          // "prika`i"
+  void prikaziDokument() override;  // a double click or Enter on a head row
   const ReviewTotals& totals() const { return totals_; }
-  QTableView* headGrid() const { return head_; }
 
  private:
-  QLineEdit* box(const char* n) const;
   bool readFilter(ReviewFilter& f);
   void presmetaj();
-  void brisi();
+  void brisi() override;
   void printList();
   void printNote();
   report::Params naslov() const;
-  void lookUp(const char* box, const char* nameBox, const char* sql, const char* list);
 
   ReviewFilter filter_;
   ReviewTotals totals_;
-  QString shown_;
   int noteFlag_ = 0;
-  DocGridModel* headModel_ = nullptr;
-  DocGridModel* linesModel_ = nullptr;
-  QTableView* head_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QWidget* totalsRow_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
 };
 
 void registerReviewWindow();

@@ -38,10 +38,8 @@ namespace {
 const char* const kAllBuyersName = "site kupuva~i";
 const char* const kTotalLabels[] = {"txtBezDDV", "lblDDV", "lblProdazna"};
 
-using controls::Control;
-using enum controls::Kind;
-using controls::Disabled;
-using controls::ReadOnly;
+using namespace table;
+using namespace review;
 
 constexpr Control kReviewHead[] = {
     {Label, "lblKupuvac", "Kupuva~", 0, 0},
@@ -91,6 +89,24 @@ QRadioButton* reviewOption(QWidget* parent, QHBoxLayout* into, const ReviewOptio
   return r;
 }
 
+constexpr DocReviewLook kServiceReviewLook{FrmUslugiPregl::kName, FrmUslugiPregl::kTitle, Caller::FaktPreglMat, 11,
+                                           NameLookUp::Kept, "uslBrojDok", false};
+
+constexpr std::pair<const char*, CellFormat> kServiceLineColumns[] = {
+    {" #", CellFormat::Code},           {" artikal", CellFormat::Plain},          {" opis", CellFormat::Plain},
+    {" edm", CellFormat::Plain},        {"     koli~ina", CellFormat::Quantity},  {" proda`.-ddv", CellFormat::Amount},
+    {"   %", CellFormat::Percent},      {"            ddv", CellFormat::Amount},  {"proda`na+ddv", CellFormat::Amount},
+    {"deviza", CellFormat::Plain},      {"  devizna cena", CellFormat::Amount}};
+
+// The totals (a box and two labels) between the grids.
+constexpr ReviewGridsDef kServiceGrids{.lineColumns = kServiceLineColumns,
+                                       .between = kReviewTotals,
+                                       .headStretch = 3,
+                                       .linesStretch = 2};
+
+constexpr EnterStep kServiceEnterChain[] = {
+    {"txtSifDobavuvac", "txtDatPoc", true}, {"txtDatPoc", "txtDatZav"}, {"txtDatZav", "cmdPrikazi"}};
+
 }  // namespace
 
 // The list of documents, a page at a time.
@@ -99,10 +115,7 @@ class ServiceReviewModel : public materials::PagedGridModel<ServiceReviewRows> {
   using PagedGridModel::PagedGridModel;
 };
 
-FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : DocReview(kServiceReviewLook, parent) {
   auto* g = new QGridLayout(this);
   controls::Controls made;
   controls::place(this, g, kReviewHead, 0, made);
@@ -125,70 +138,32 @@ FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
   orders_.front()->setChecked(true);
   g->addWidget(orders, 0, 6, 2, 2);
 
-  headCaption_ = kit::label(this, "lblGlava", " ");
-  g->addWidget(headCaption_, 3, 0, 1, 8);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new ServiceReviewModel(rows_, this);
-  using F = CellFormat;
-  headModel_->setColumns({{"vid", F::Plain},
-                          {" dokument", F::Plain},
-                          {"    datum", F::Plain},
-                          {"    del.", F::Code},
-                          {" partner", F::Plain},
-                          {"    proda`na-ddv", F::Amount},
-                          {"        vkupen ddv", F::Amount},
-                          {"    proda`na+ddv", F::Amount},
-                          {"  dospeva", F::Plain},
-                          {"deviza", F::Plain},
-                          {"   devizen iznos", F::Amount}});
-  head_->setModel(headModel_);
-  g->addWidget(head_, 4, 0, 1, 8);
-  g->setRowStretch(4, 3);
-
-  controls::place(this, g, kReviewTotals, 5, made);
+  listModel_ = new ServiceReviewModel(rows_, this);
+  listModel_->setColumns({{"vid", CellFormat::Plain},
+                          {" dokument", CellFormat::Plain},
+                          {"    datum", CellFormat::Plain},
+                          {"    del.", CellFormat::Code},
+                          {" partner", CellFormat::Plain},
+                          {"    proda`na-ddv", CellFormat::Amount},
+                          {"        vkupen ddv", CellFormat::Amount},
+                          {"    proda`na+ddv", CellFormat::Amount},
+                          {"  dospeva", CellFormat::Plain},
+                          {"deviza", CellFormat::Plain},
+                          {"   devizen iznos", CellFormat::Amount}});
+  ReviewPlace at{g, 3, 8};
+  addGrids(kServiceGrids, at, made, nullptr, listModel_);
   for (const char* n : kTotalLabels) findChild<QWidget*>(n)->setVisible(false);
+  controls::place(this, g, kReviewButtons, at.row, made);
 
-  linesCaption_ = kit::label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 6, 0, 1, 8);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new DocGridModel(this);
-  linesModel_->setColumns({{" #", F::Code},
-                           {" artikal", F::Plain},
-                           {" opis", F::Plain},
-                           {" edm", F::Plain},
-                           {"     koli~ina", F::Quantity},
-                           {" proda`.-ddv", F::Amount},
-                           {"   %", F::Percent},
-                           {"            ddv", F::Amount},
-                           {"proda`na+ddv", F::Amount},
-                           {"deviza", F::Plain},
-                           {"  devizna cena", F::Amount}});
-  lines_->setModel(linesModel_);
-  g->addWidget(lines_, 7, 0, 1, 8);
-  g->setRowStretch(7, 2);
-  controls::place(this, g, kReviewButtons, 8, made);
-
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtDatPoc");
-  setKeyRule(box("txtSifDobavuvac"), digits);
+  chainKeys(kServiceEnterChain);
   box("txtSifDobavuvac")->setMaxLength(5);
-  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
-  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(btn("cmdPrikazi")));
   focus::onLeave(box("txtSifDobavuvac"), [this] { leaveBuyer(); });
-  focus::onLeave(box("txtDatPoc"),
-                 [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
-  focus::onLeave(box("txtDatZav"),
-                 [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
+  checkDatesOnLeave();
 
-  connect(btn("cmdDob1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::FaktPreglMat, 11, "frmDelPar1", this); });
-  connect(btn("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(btn("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  pickOnClick(btn("cmdDob1"), 11, "frmDelPar1");
+  wireReview();
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(); });
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtVidDok")->setText(" ");
   box("txtSifDobavuvac")->setText("99999");
@@ -200,18 +175,11 @@ FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
   placeAsList(this, 11565, 8175);
 }
 
-QLineEdit* FrmUslugiPregl::box(const char* n) const { return findChild<QLineEdit*>(n); }
-QPushButton* FrmUslugiPregl::btn(const char* n) const { return findChild<QPushButton*>(n); }
-
 void FrmUslugiPregl::leaveBuyer() {
   if (box("txtSifDobavuvac")->text().trimmed().isEmpty()) box("txtSifDobavuvac")->setText("99999");
   const qint64 code = value::readWhole(box("txtSifDobavuvac")->text()).value_or(kAllPartners);
   if (code >= kAllPartners) return;
-  kit::setText(box("txtImeDobavuvac"), QString());
-  if (const auto name = kit::nameOf(kit::kSqlPartner, box("txtSifDobavuvac")->text()))
-    kit::setText(box("txtImeDobavuvac"), *name);
-  else
-    requestPick(Caller::FaktPreglMat, 11, "frmDelPar1", this);
+  lookUp(ReviewCode::Partner, NameLookUp::Afresh);
 }
 
 ServiceFilter FrmUslugiPregl::filterFromBoxes() const {
@@ -253,10 +221,8 @@ void FrmUslugiPregl::presmetaj() {
   const ResultOf<ServiceTotals> t = serviceReviewTotals(bazaFirma(), filter_);
   if (reportResult(t)) totals_ = t.value;
   reportResult(rows_.open(bazaFirma(), filter_, totals_.count));
-  headModel_->reload();
-  cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
-                                        "        vkupno selektirani dokumenti: %1")
-                                    .arg(totals_.count));
+  listModel_->reload();
+  showListCaption(totals_.count);
   const bool shown = !totals_.prodazna.isZero();
   if (shown) {
     kit::setText(box("txtBezDDV"), value::amount(totals_.bezDdv));
@@ -264,8 +230,7 @@ void FrmUslugiPregl::presmetaj() {
     cyr::setCaption(findChild<QLabel*>("lblProdazna"), value::amount(totals_.prodazna));
   }
   for (const char* n : kTotalLabels) findChild<QWidget*>(n)->setVisible(shown);
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
+  clearLines();
   if (totals_.count > 0) {
     btn("cmdPecati")->setEnabled(true);
     head_->setFocus();
@@ -275,29 +240,29 @@ void FrmUslugiPregl::presmetaj() {
 
 void FrmUslugiPregl::prikaziDokument() {
   if (totals_.prodazna.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
   btn("cmdFaktura")->setEnabled(true);
   btn("cmdBrisi")->setEnabled(true);
   if (cur.row() >= int(rows_.rows().size())) return;
   const QSqlRecord rec = rows_.rows()[cur.row()];
   tekovenVid_ = rec.value("uslVidDok").toString();
-  tekovenBroj_ = rec.value("uslBrojDok").toString();
-  reportResult(linesModel_->show(bazaFirma(), serviceLinesQuery(tekovenVid_, tekovenBroj_)));
+  shown_ = rec.value("uslBrojDok").toString();
+  reportResult(docLines_->show(bazaFirma(), serviceLinesQuery(tekovenVid_, shown_)));
   cyr::setCaption(linesCaption_,
-                  QString("prika`an e dokumentot: '%1' - '%2'").arg(tekovenVid_, tekovenBroj_));
+                  QString("prika`an e dokumentot: '%1' - '%2'").arg(tekovenVid_, shown_));
 }
 
 void FrmUslugiPregl::brisi() {
-  if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  '%1'-'%2' ?").arg(tekovenVid_, tekovenBroj_)))
-    reportResult(deleteServiceDocument(bazaFirma(), firma().DozvoliKorisnik, tekovenVid_, tekovenBroj_));
+  if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  '%1'-'%2' ?").arg(tekovenVid_, shown_)))
+    reportResult(deleteServiceDocument(bazaFirma(), firma().DozvoliKorisnik, tekovenVid_, shown_));
   presmetaj();
   btn("cmdBrisi")->setEnabled(false);
 }
 
 void FrmUslugiPregl::printList() {
   const ServiceFilter f = filterFromBoxes();
-  const ResultOf<report::Params> naslov = serviceReviewNaslov(bazaFirma(), f, tekovenVid_, tekovenBroj_);
+  const ResultOf<report::Params> naslov = serviceReviewNaslov(bazaFirma(), f, tekovenVid_, shown_);
   if (!reportResult(naslov)) return;
   report::Launch l = report::Launch::forSession(kTemplateUslugiPregl);
   l.dataFiles = {report::companyData(), report::companyData(), report::parameterData(), {}, {}, {}, {}};
@@ -309,7 +274,7 @@ void FrmUslugiPregl::printList() {
 
 void FrmUslugiPregl::printDocument() {
   const ResultOf<report::Params> naslov =
-      serviceReviewNaslov(bazaFirma(), filterFromBoxes(), tekovenVid_, tekovenBroj_);
+      serviceReviewNaslov(bazaFirma(), filterFromBoxes(), tekovenVid_, shown_);
   if (!reportResult(naslov)) return;
   report::Launch l = report::Launch::forSession(serviceTemplate(firma().ProfilFirma));
   l.dataFiles = {report::companyData(), report::companyData(), report::parameterData(), {}, {}, {}, {}};

@@ -3,23 +3,18 @@
 // all, of one buyer or all, one row per document with its amount without
 // VAT, VAT, amount with VAT and foreign amount, the totals of the list, the
 // lines of a picked document, its print and delete, and the print of the list.
-#include <QWidget>
 #include <vector>
 
 #include "materials/core/services.h"
+#include "materials/ui/doc_review.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::materials {
 
-class DocGridModel;
 class ServiceReviewModel;
 
-class FrmUslugiPregl : public QWidget {
+class FrmUslugiPregl : public DocReview {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmUslugiPregl";
@@ -27,18 +22,14 @@ class FrmUslugiPregl : public QWidget {
 
   explicit FrmUslugiPregl(QWidget* parent = nullptr);
 
-  void prikazi();          // "prika`i", a kind option
-  void prikaziDokument();  // a double click or Enter on a row of the list
+  void prikazi() override;          // "prika`i", a kind option
+  void prikaziDokument() override;  // a double click or Enter on a row of the list
   const ServiceTotals& totals() const { return totals_; }
-  const QString& shownNumber() const { return tekovenBroj_; }
-  QTableView* headGrid() const { return head_; }
 
  private:
-  QLineEdit* box(const char* n) const;
-  QPushButton* btn(const char* n) const;
   ServiceFilter filterFromBoxes() const;
   void presmetaj();
-  void brisi();
+  void brisi() override;
   void printList();
   void printDocument();
   void leaveBuyer();
@@ -46,15 +37,9 @@ class FrmUslugiPregl : public QWidget {
   ServiceFilter filter_;
   bool haveQuery_ = false;
   ServiceTotals totals_;
-  QString tekovenVid_ = " ";
-  QString tekovenBroj_;
+  QString tekovenVid_ = " ";  // the shown document's kind; its number is shown_
   ServiceReviewRows rows_;
-  ServiceReviewModel* headModel_ = nullptr;
-  DocGridModel* linesModel_ = nullptr;
-  QTableView* head_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
+  ServiceReviewModel* listModel_ = nullptr;
   std::vector<QRadioButton*> kinds_;
   std::vector<QRadioButton*> orders_;
 };

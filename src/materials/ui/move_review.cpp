@@ -46,6 +46,19 @@ constexpr Control kMoveReviewHead[] = {
     {Button, "cmdIzlez", kCaptionIzleziDoc, 1, 7, 1, 1, controls::None, "Izlez od programot"},
 };
 
+constexpr std::pair<const char*, CellFormat> kMoveReviewColumns[] = {
+    {"dokument", CellFormat::Plain}, {"    datum", CellFormat::Plain},
+    {"od/vo", CellFormat::Code},     {" magacin", CellFormat::Plain},
+    {"        nabaven iznos", CellFormat::Amount}, {"", CellFormat::Code}};
+
+constexpr EnterStep kMoveEnterChain[] = {{"txtSifMag", "txtVidDok", true},
+                                         {"txtVidDok", "txtDatPoc", true},
+                                         {"txtDatPoc", "txtDatZav"},
+                                         {"txtDatZav", "cmdPrikazi"}};
+
+constexpr const char* kMoveListCaption =
+    "za da prika`ete dokument kliknete 2 pati na nego         vkupno selekt.dokumenti: %1";
+
 // The prints, the delete and the total's label under the grids.
 std::vector<Control> reviewButtons(const MoveReviewDef& d) {
   const Control note{Button, "cmdPecPriemnica", d.noteCaption, 0, d.listPrintFirst ? 1 : 0, 1, 1, Disabled,
@@ -63,51 +76,21 @@ std::vector<Control> reviewButtons(const MoveReviewDef& d) {
 
 }  // namespace
 
-MoveReview::MoveReview(const MoveReviewDef& def, QWidget* parent) : QWidget(parent), def_(def) {
-  setObjectName(def.name);
-  setWindowTitle(def.title);
-  setAttribute(Qt::WA_DeleteOnClose);
+MoveReview::MoveReview(const MoveReviewDef& def, QWidget* parent)
+    : DocReview({def.name, def.title, Caller::Proizvodstvo, def.caller, NameLookUp::Afresh}, parent), def_(def) {
   controls::Controls made;
-  auto* g = new QGridLayout(this);
-  controls::place(this, g, kMoveReviewHead, 0, made);
-  headCaption_ = kit::label(this, "lblGlava", " ");
-  g->addWidget(headCaption_, 2, 0, 1, 8);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new DocGridModel(this);
-  using F = CellFormat;
-  headModel_->setColumns({{"dokument", F::Plain},
-                          {"    datum", F::Plain},
-                          {"od/vo", F::Code},
-                          {" magacin", F::Plain},
-                          {"        nabaven iznos", F::Amount},
-                          {"", F::Code}});
-  head_->setModel(headModel_);
-  g->addWidget(head_, 3, 0, 1, 8);
-  linesCaption_ = kit::label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 4, 0, 1, 8);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new DocGridModel(this);
-  linesModel_->setColumnTable(def.lineColumns);
-  lines_->setModel(linesModel_);
-  g->addWidget(lines_, 5, 0, 1, 8);
-  controls::place(this, g, reviewButtons(def), 6, made);
+  const ReviewPlace at = layOut(kMoveReviewHead, {.headColumns = kMoveReviewColumns, .lineColumns = def.lineColumns},
+                                2, 8, reviewButtons(def), made);
   total_ = kit::label(this, "lblNabavna", "0,00");
   total_->setVisible(false);
-  g->addWidget(total_, 6, 5, 1, 2);
+  at.grid->addWidget(total_, at.row, 5, 1, 2);
 
   QLineEdit* store = box("txtSifMag");
   QLineEdit* kind = box("txtVidDok");
   QLineEdit* from = box("txtDatPoc");
   QLineEdit* to = box("txtDatZav");
   QPushButton* show = made.button("cmdPrikazi");
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = kind;
-  setKeyRule(store, digits);
-  digits.successor = from;
-  setKeyRule(kind, digits);
-  setKeyRule(from, KeyRule::enterOnly(to));
-  setKeyRule(to, KeyRule::enterOnly(show));
+  chainKeys(kMoveEnterChain);
 
   focus::onEnter(show, [this, store, kind] {
     for (QLineEdit* b : {store, kind})
@@ -131,22 +114,16 @@ MoveReview::MoveReview(const MoveReviewDef& def, QWidget* parent) : QWidget(pare
     focus::onLeave(from, [this] { completeDate("txtDatPoc", 3, kPrefixPocetenDatum); });
     focus::onLeave(to, [this] { completeDate("txtDatZav", 1, kPrefixKraenDatum); });
   } else {
-    focus::onLeave(from, [from] { ProveriDatum(from->text(), kPrefixPocetenDatum, from); });
-    focus::onLeave(to, [to] { ProveriDatum(to->text(), kPrefixKraenDatum, to); });
+    checkDatesOnLeave();
   }
 
-  connect(made.button("cmdDel1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, def_.caller, "frmDelobj1", this); });
-  connect(made.button("cmdDok1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, def_.caller, "frmViddok1", this); });
-  connect(show, &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(made.button("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  pickOnClick(made.button("cmdDel1"), def.caller, "frmDelobj1");
+  pickOnClick(made.button("cmdDok1"), def.caller, "frmViddok1");
+  wireReview();
   connect(made.button("cmdPecati"), &QPushButton::clicked, this,
           [this] { report::showReport(printLaunch(ReviewPrintKind::List), this); });
   connect(made.button("cmdPecPriemnica"), &QPushButton::clicked, this,
           [this] { report::showReport(printLaunch(ReviewPrintKind::Document), this); });
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   if (def.startStoreNamed)
     kit::putStore(store, box("txtImeMag"), QString::number(def.startStore));
@@ -158,11 +135,6 @@ MoveReview::MoveReview(const MoveReviewDef& def, QWidget* parent) : QWidget(pare
   kit::holdsDocColumns(this);
   placeCentered(this, 9705, def.heightTw);
 }
-
-MoveReview::~MoveReview() { firma().caller(Caller::Proizvodstvo) = 0; }
-
-QLineEdit* MoveReview::box(const char* n) const { return findChild<QLineEdit*>(n); }
-int MoveReview::wholeOf(const char* n) const { return int(value::readWhole(box(n)->text()).value_or(0)); }
 
 void MoveReview::completeDate(const char* name, int mode, const char* prefix) {
   const QString typed = box(name)->text();
@@ -176,52 +148,21 @@ void MoveReview::completeDate(const char* name, int mode, const char* prefix) {
 
 // The name of the store (kind) typed, or the pick window when there is no
 // such store (kind).
-void MoveReview::lookUpStore() {
-  QLineEdit* code = box("txtSifMag");
-  box("txtImeMag")->clear();
-  if (code->text().trimmed().isEmpty()) code->setText("0");
-  if (const auto found = kit::nameOf(kit::kSqlStore, code->text()))
-    kit::setText(box("txtImeMag"), *found);
-  else
-    requestPick(Caller::Proizvodstvo, def_.caller, "frmDelobj1", this);
-}
-
-void MoveReview::lookUpKind() {
-  QLineEdit* code = box("txtVidDok");
-  box("txtImeDok")->clear();
-  if (code->text().trimmed().isEmpty()) code->setText("0");
-  if (const auto found = kit::nameOf(kit::kSqlKind, code->text()))
-    kit::setText(box("txtImeDok"), *found);
-  else
-    requestPick(Caller::Proizvodstvo, def_.caller, "frmViddok1", this);
-}
+void MoveReview::lookUpStore() { lookUp(ReviewCode::Store); }
+void MoveReview::lookUpKind() { lookUp(ReviewCode::Kind); }
 
 void MoveReview::prikazi() {
-  QLineEdit* poc = box("txtDatPoc");
-  QLineEdit* zav = box("txtDatZav");
-  const QDate from = value::readDate(poc->text());
-  const QDate to = value::readDate(zav->text());
-  if (!from.isValid()) {
-    ProveriDatum(poc->text(), kPrefixPocetenDatum, poc);
-    return;
-  }
-  if (!to.isValid()) {
-    ProveriDatum(zav->text(), kPrefixKraenDatum, zav);
-    return;
-  }
+  QDate from, to;
+  if (!readPeriod(from, to)) return;
   // The total hidden and the prints and the delete disabled until the list
   // is shown.
   total_->setVisible(false);
-  for (const char* n : {"cmdPecPriemnica", "cmdPecati", "cmdBrisi"}) findChild<QPushButton*>(n)->setEnabled(false);
+  enable({"cmdPecPriemnica", "cmdPecati", "cmdBrisi"}, false);
   filter_ = {wholeOf("txtSifMag"), wholeOf("txtVidDok"), from, to};
   // The names of the store and the kind typed, beside their boxes.
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-    kit::setText(box("txtImeMag"), *name);
-  else if (def_.missingNamesSaid)
+  if (!nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag") && def_.missingNamesSaid)
     msgBox(kMsgNoSuchStore, MsgIcon::Information);
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-    kit::setText(box("txtImeDok"), *name);
-  else if (def_.missingNamesSaid)
+  if (!nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok") && def_.missingNamesSaid)
     msgBox(kMsgNoSuchKind, MsgIcon::Information);
   presmetaj();
 }
@@ -243,35 +184,30 @@ void MoveReview::presmetaj() {
   totals_ = list(filter_);
   // The counterpart kind is kept for the note's print, not shown.
   head_->setColumnHidden(5, true);
-  cyr::setCaption(headCaption_, QString("za da prika`ete dokument kliknete 2 pati na nego "
-                                        "        vkupno selekt.dokumenti: %1")
-                                    .arg(totals_.count));
+  showListCaption(totals_.count, kMoveListCaption);
   if (!totals_.total.isZero()) cyr::setCaption(total_, value::amount(totals_.total));
   total_->setVisible(!totals_.total.isZero());
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
-  findChild<QPushButton*>("cmdPecati")->setEnabled(totals_.count > 0);
+  clearLines();
+  btn("cmdPecati")->setEnabled(totals_.count > 0);
   head_->setFocus();
 }
 
 void MoveReview::prikaziDokument() {
   if (totals_.total.isZero()) return;
   // The document picked in the list: its current row, else the first.
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
   head_->setCurrentIndex(cur);
-  findChild<QPushButton*>("cmdPecPriemnica")->setEnabled(true);
-  findChild<QPushButton*>("cmdBrisi")->setEnabled(true);
-  shown_ = headModel_->record(cur.row()).value("matBrojDok").toString();
+  enable({"cmdPecPriemnica", "cmdBrisi"}, true);
+  takeShown(cur);
   shownStore_ = filter_.store;
   shownKind_ = filter_.kind;
   const SqlQuery lines{QString("SELECT ") + def_.lineColumnsSql +
                            " FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
                            "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
                        {shownStore_, shownKind_, shown_}};
-  reportResult(linesModel_->show(bazaFirma(), lines));
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
-                                     .arg(QString::number(shownStore_), QString::number(shownKind_), shown_));
+  reportResult(docLines_->show(bazaFirma(), lines));
+  showLinesCaption(QString::number(shownStore_), QString::number(shownKind_));
 }
 
 Result MoveReview::erase(int store, int kind, const QString& broj) {
@@ -280,7 +216,7 @@ Result MoveReview::erase(int store, int kind, const QString& broj) {
 
 void MoveReview::brisi() {
   // The document as it was listed and picked, whatever the boxes hold since.
-  QPushButton* note = findChild<QPushButton*>("cmdPecPriemnica");
+  QPushButton* note = btn("cmdPecPriemnica");
   if (askYesNo(deleteDocumentQuestion(QString::number(shownStore_), QString::number(shownKind_), shown_))) {
     const Result r = erase(shownStore_, shownKind_, shown_);
     reportResult(r);
@@ -288,7 +224,7 @@ void MoveReview::brisi() {
     if (r.isOk()) note->setEnabled(false);
   }
   presmetaj();
-  findChild<QPushButton*>("cmdBrisi")->setEnabled(false);
+  btn("cmdBrisi")->setEnabled(false);
   if (!def_.notePrintedAfterRefusal) note->setEnabled(false);
 }
 
@@ -300,7 +236,7 @@ ReviewPrint MoveReview::printFields() const {
   p.kindName = controlValue(box("txtImeDok")).toString();
   p.from = value::readDate(box("txtDatPoc")->text());
   p.to = value::readDate(box("txtDatZav")->text());
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (cur.isValid()) {
     const QSqlRecord rec = headModel_->record(cur.row());
     p.rowPartner = rec.value("matPartner").toLongLong();

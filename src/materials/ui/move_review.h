@@ -33,11 +33,10 @@
 #include "materials/core/transfer_prints.h"
 #include "materials/core/transfer_review.h"
 #include "materials/ui/doc_controls.h"
+#include "materials/ui/doc_review.h"
 #include "materials/ui/grid_model.h"
 
 class QLabel;
-class QLineEdit;
-class QTableView;
 
 namespace dx::materials {
 
@@ -84,24 +83,18 @@ namespace table {
 using materials::CellFormat;
 }  // namespace table
 
-class MoveReview : public QWidget {
+class MoveReview : public DocReview {
   Q_OBJECT
  public:
-  ~MoveReview() override;
 
-  void prikazi();          // "prika`i"
-  void prikaziDokument();  // a double click or Enter on a document
-  void brisi();            // "izbri{i"
-  const QString& shownNumber() const { return shown_; }
+  void prikazi() override;          // "prika`i"
+  void prikaziDokument() override;  // a double click or Enter on a document
+  void brisi() override;            // "izbri{i"
   const TransferReviewTotals& totals() const { return totals_; }
-  QTableView* headGrid() const { return head_; }
-  QTableView* linesGrid() const { return lines_; }
 
  protected:
   MoveReview(const MoveReviewDef& def, QWidget* parent = nullptr);
 
-  QLineEdit* box(const char* n) const;
-  int wholeOf(const char* n) const;
   // The kind box is entered, the store's name just looked up: the kind the
   // store's documents are reviewed under, when the review proposes one.
   virtual void proposeKind() {}
@@ -120,9 +113,6 @@ class MoveReview : public QWidget {
     return P{r.store, r.kind, r.storeName, r.kindName, r.from, r.to, r.rowPartner, r.rowPaketi, r.rowDobavuvac, r.broj};
   }
 
-  DocGridModel* headModel_ = nullptr;
-  QTableView* head_ = nullptr;
-
  private:
   void lookUpStore();
   void lookUpKind();
@@ -132,13 +122,8 @@ class MoveReview : public QWidget {
   const MoveReviewDef& def_;
   TransferReviewFilter filter_;
   TransferReviewTotals totals_;
-  QString shown_;
   int shownStore_ = 0;
   int shownKind_ = 0;
-  DocGridModel* linesModel_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
   QLabel* total_ = nullptr;
 };
 

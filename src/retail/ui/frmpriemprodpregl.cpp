@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+
+#include <array>
 #include <QVBoxLayout>
 
 #include "common/core/cyrillic.h"
@@ -39,11 +41,12 @@ namespace dx::retail {
 
 namespace {
 
-using materials::CellFormat;
-using materials::controls::Control;
-using materials::controls::Disabled;
-using enum materials::controls::Kind;
+using namespace materials::table;
+using namespace materials::review;
 namespace kit = materials::kit;
+
+constexpr materials::DocReviewLook kShopReviewLook{FrmPriemProdPregl::kName, FrmPriemProdPregl::kTitle,
+                                                   Caller::PriemProdPregl, 1, materials::NameLookUp::Afresh};
 
 constexpr Control kShopFilter[] = {
     {Label, "lblMag", "Prodavnica", 0, 0},
@@ -77,16 +80,53 @@ constexpr Control kShopButtons[] = {
 
 // The totals of the list in the order of its columns, each under its own
 // column (the grid's columns 2 to 6).
-const char* const kTotals[] = {"lblNabavna", "lblDDV", "lblRazlika", "lblVkDDV", "lblProdazna"};
-constexpr int kFirstTotalColumn = 2;
+constexpr ReviewTotal kTotals[] = {
+    {"lblNabavna", 2}, {"lblDDV", 3}, {"lblRazlika", 4}, {"lblVkDDV", 5}, {"lblProdazna", 6}};
+
+constexpr std::pair<const char*, CellFormat> kShopReviewColumns[] = {
+    {"dokument", CellFormat::Plain},          {"datum", CellFormat::Plain},
+    {"nabav.iznos 220", CellFormat::Amount},  {"platen ddv 160", CellFormat::Amount},
+    {"razlika cena 669", CellFormat::Amount}, {"vkupen ddv 664", CellFormat::Amount},
+    {"prod.iznos 663", CellFormat::Amount},   {"del.", CellFormat::Code},
+    {"partner", CellFormat::Plain},           {"original.dokum", CellFormat::Plain},
+    {"dospeva", CellFormat::Plain},           {"deviza", CellFormat::Plain},
+    {"devizen iznos", CellFormat::Amount},    {"fakturen iznos", CellFormat::Amount},
+    {"zavisni tro{oci", CellFormat::Amount}};
+
+constexpr std::pair<const char*, CellFormat> kShopLineColumns[] = {{"#", CellFormat::Code},
+                                                                   {"{ifra", CellFormat::Plain},
+                                                                   {"opis", CellFormat::Plain},
+                                                                   {"edm", CellFormat::Plain},
+                                                                   {"koli~ina", CellFormat::Quantity},
+                                                                   {"nab.cena + ddv", CellFormat::Amount},
+                                                                   {"platen ddv", CellFormat::Amount},
+                                                                   {"proda`na cena", CellFormat::Amount},
+                                                                   {"vkupen ddv", CellFormat::Amount},
+                                                                   {"razlika vo cena", CellFormat::Amount},
+                                                                   {"deviza", CellFormat::Plain},
+                                                                   {"devizna cena", CellFormat::Price},
+                                                                   {"ddv %", CellFormat::Percent},
+                                                                   {"rabat %", CellFormat::Percent},
+                                                                   {"fakturna cena", CellFormat::Price},
+                                                                   {"zavisni tro{oci", CellFormat::Price}};
+
+// The totals blank until a list with a sale value is read (the row under
+// the grid shows and hides each with its column).
+constexpr materials::ReviewGridsDef kShopGrids{.headColumns = kShopReviewColumns,
+                                               .lineColumns = kShopLineColumns,
+                                               .totals = kTotals,
+                                               .totalBefore = "",
+                                               .totalsHidden = false,
+                                               .headStretch = 4,
+                                               .linesStretch = 3};
+
+constexpr EnterStep kShopEnterChain[] = {
+    {"txtSifMag", "txtVidDok", true}, {"txtVidDok", "txtSifDobavuvac", true}, {"txtSifDobavuvac", "txtDatPoc", true}};
 const char* const kAllSuppliersName = "site dobavuva~i";
 
 }  // namespace
 
-FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : DocReview(kShopReviewLook, parent) {
   auto* v = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   v->addLayout(g);
@@ -118,92 +158,33 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
   g->addWidget(frame, 1, 4, 2, 4);
   g->setColumnStretch(3, 1);
 
-  headCaption_ = kit::label(this, "lblGlava", " ");
-  v->addWidget(headCaption_);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new materials::DocGridModel(this);
-  using F = CellFormat;
-  headModel_->setColumns({{"dokument", F::Plain},         {"datum", F::Plain},
-                          {"nabav.iznos 220", F::Amount}, {"platen ddv 160", F::Amount},
-                          {"razlika cena 669", F::Amount}, {"vkupen ddv 664", F::Amount},
-                          {"prod.iznos 663", F::Amount},  {"del.", F::Code},
-                          {"partner", F::Plain},          {"original.dokum", F::Plain},
-                          {"dospeva", F::Plain},          {"deviza", F::Plain},
-                          {"devizen iznos", F::Amount},   {"fakturen iznos", F::Amount},
-                          {"zavisni tro{oci", F::Amount}});
-  head_->setModel(headModel_);
+  materials::ReviewPlace at{.column = v};
+  addGrids(kShopGrids, at, made);
   head_->setEnabled(false);
-  v->addWidget(head_, 4);
-  std::vector<std::pair<int, QWidget*>> totals;
-  for (int i = 0; i < int(std::size(kTotals)); ++i) {
-    // Blank until a list with a sale value is read (the row under the grid
-    // shows and hides each with its column).
-    auto* l = kit::label(this, kTotals[i], "");
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totals.push_back({kFirstTotalColumn + i, l});
-  }
-  v->addWidget(totalsUnderColumns(head_, kit::label(this, "lblVkupno", "vkupno"), totals));
-  linesCaption_ = kit::label(this, "lblStavki", " ");
-  v->addWidget(linesCaption_);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new materials::DocGridModel(this);
-  linesModel_->setColumns({{"#", F::Code},
-                           {"{ifra", F::Plain},
-                           {"opis", F::Plain},
-                           {"edm", F::Plain},
-                           {"koli~ina", F::Quantity},
-                           {"nab.cena + ddv", F::Amount},
-                           {"platen ddv", F::Amount},
-                           {"proda`na cena", F::Amount},
-                           {"vkupen ddv", F::Amount},
-                           {"razlika vo cena", F::Amount},
-                           {"deviza", F::Plain},
-                           {"devizna cena", F::Price},
-                           {"ddv %", F::Percent},
-                           {"rabat %", F::Percent},
-                           {"fakturna cena", F::Price},
-                           {"zavisni tro{oci", F::Price}});
-  lines_->setModel(linesModel_);
-  v->addWidget(lines_, 3);
   auto* bg = new QGridLayout;
   v->addLayout(bg);
   materials::controls::place(this, bg, kShopButtons, 0, made);
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtSifDobavuvac");
-  setKeyRule(box("txtVidDok"), digits);
-  digits.successor = od;
-  setKeyRule(box("txtSifDobavuvac"), digits);
+  chainKeys(kShopEnterChain);
   box("txtSifMag")->setMaxLength(5);
   box("txtVidDok")->setMaxLength(3);
   box("txtSifDobavuvac")->setMaxLength(6);
   od->setSuccessor(doBox);
   doBox->setSuccessor(made.button("cmdPrikazi"));
 
-  focus::onEnter(box("txtVidDok"), [this] { lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"); });
-  focus::onEnter(od, [this] { lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1"); });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
+  lookUpOnEnter(od, ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     if (value::leadingWhole(box("txtSifDobavuvac")->text()) >= kAllSuppliers) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+    lookUp(ReviewCode::Partner);
   });
   focus::onEnter(made.button("cmdPrikazi"), [this] {
-    for (const char* n : {"txtSifDobavuvac", "txtSifMag", "txtVidDok"})
-      if (box(n)->text().trimmed().isEmpty()) box(n)->setText("0");
+    for (const char* n : {"txtSifDobavuvac", "txtSifMag", "txtVidDok"}) emptyTo(n, "0");
   });
 
-  const std::pair<const char*, const char*> pickers[] = {
-      {"cmdDel1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"}};
-  for (const auto& [b, list] : pickers) {
-    const char* const asked = list;
-    connect(made.button(b), &QPushButton::clicked, this,
-            [this, asked] { requestPick(Caller::PriemProdPregl, 1, asked, this); });
-  }
-  connect(made.button("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(made.button("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  // The store, kind and supplier: a shop review has no groups.
+  pickOnClick(std::span(materials::kReviewPickButtons).first(3));
+  wireReview();
   connect(made.button("cmdBlagajna"), &QPushButton::clicked, this, [this] { blagajna(); });
   const std::pair<const char*, ReviewPrint> prints[] = {
       {"cmdPecati", ReviewPrint::Nabavna}, {"cmdProdazba", ReviewPrint::Prodazba},
@@ -213,7 +194,6 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
     const ReviewPrint which = p;
     connect(made.button(b), &QPushButton::clicked, this, [this, which] { print(which); });
   }
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText("10");
   box("txtVidDok")->setText("21");
@@ -224,19 +204,6 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
   kit::holdsDocColumns(this);
   // Its designed 15600 x 10050 twips, within a laptop's screen in our font.
   placeCentered(this, 14400, 9700);
-}
-
-FrmPriemProdPregl::~FrmPriemProdPregl() { firma().caller(Caller::PriemProdPregl) = 0; }
-
-QLineEdit* FrmPriemProdPregl::box(const char* n) const { return findChild<QLineEdit*>(n); }
-
-void FrmPriemProdPregl::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
-  setControlValue(box(nameBox), QString());
-  if (box(code)->text().trimmed().isEmpty()) box(code)->setText("0");
-  if (const auto name = kit::nameOf(sql, box(code)->text()))
-    setControlValue(box(nameBox), *name);
-  else
-    requestPick(Caller::PriemProdPregl, 1, list, this);
 }
 
 void FrmPriemProdPregl::prikazi() {
@@ -250,8 +217,7 @@ void FrmPriemProdPregl::prikazi() {
     ProveriDatum(doBox->text(), kPrefixKraenDatum, doBox);
     return;
   }
-  for (const char* n : {"txtSifDobavuvac", "txtSifMag", "txtVidDok"})
-    if (box(n)->text().trimmed().isEmpty()) box(n)->setText("0");
+  for (const char* n : {"txtSifDobavuvac", "txtSifMag", "txtVidDok"}) emptyTo(n, "0");
   ShopReviewFilter f;
   f.magacin = int(value::leadingWhole(box("txtSifMag")->text()));
   f.vid = int(value::leadingWhole(box("txtVidDok")->text()));
@@ -261,12 +227,9 @@ void FrmPriemProdPregl::prikazi() {
   filter_ = f;
   listed_ = true;
   siteDokumenti_ = true;
-  for (const char* n : {"cmdPecati", "cmdProdazba", "cmdBrisi"}) findChild<QPushButton*>(n)->setEnabled(false);
+  enable({"cmdPecati", "cmdProdazba", "cmdBrisi"}, false);
   auto name = [this](const char* sql, qint64 key, const char* nameBox, const char* missing) {
-    if (const auto n = kit::nameOf(sql, QString::number(key)))
-      setControlValue(box(nameBox), *n);
-    else
-      msgBox(missing, MsgIcon::Information);
+    if (!nameInto(sql, QString::number(key), nameBox)) msgBox(missing, MsgIcon::Information);
   };
   name(kit::kSqlStore, f.magacin, "txtImeMag", "Nema takov deloven objekt");
   name(kit::kSqlKind, f.vid, "txtImeDok", "Nema tekov vid na dokument");
@@ -280,57 +243,39 @@ void FrmPriemProdPregl::prikazi() {
 }
 
 void FrmPriemProdPregl::presmetaj() {
-  for (const char* n : kTotals) cyr::setCaption(findChild<QLabel*>(n), QString());
+  for (const ReviewTotal& t : kTotals) cyr::setCaption(findChild<QLabel*>(t.label), QString());
   // The list read once: its rows' sums make the totals, and the grid shows
   // the same rows again from the query's results.
-  const SqlQuery list = shopReviewQuery(filter_);
-  QSqlQuery q(bazaFirma());
-  QSqlError e;
-  if (reportResult(execInto(q, list.sql, list.values, &e, Rows::Scrollable) ? Result::ok()
-                                                                            : Result::dbError(e, kTitleGreskaCitanje))) {
-    totals_ = shopReviewTotals(q);
-    headModel_->takeQuery(std::move(q));
-  } else {
-    totals_ = {};
-    headModel_->clearRows();
-  }
-  cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
-                                        "        vkupno selektirani dokumenti: %1")
-                                    .arg(totals_.count));
-  if (!totals_.prodazna.isZero()) {
-    const Money shown[] = {totals_.nabavna, totals_.ddv, totals_.razlika, totals_.vkupenDdv, totals_.prodazna};
-    // A daily report's list holds no purchase value, and shows no total of it.
-    for (int i = isTakingsKind(filter_.vid) ? 1 : 0; i < 5; ++i) {
-      auto* l = findChild<QLabel*>(kTotals[i]);
-      cyr::setCaption(l, value::amount(shown[i]));
-    }
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
-  for (const char* n : {"cmdPecati", "cmdProdazba"}) findChild<QPushButton*>(n)->setEnabled(totals_.count > 0);
+  totals_ = listOnce<ShopReviewTotals>(shopReviewQuery(filter_), [](QSqlQuery& q) { return shopReviewTotals(q); });
+  showListCaption(totals_.count);
+  // A daily report's list holds no purchase value, and shows no total of it.
+  if (!totals_.prodazna.isZero())
+    showTotals(std::array{totals_.nabavna, totals_.ddv, totals_.razlika, totals_.vkupenDdv, totals_.prodazna},
+               isTakingsKind(filter_.vid) ? 1 : 0);
+  clearLines();
+  enable({"cmdPecati", "cmdProdazba"}, totals_.count > 0);
 }
 
 void FrmPriemProdPregl::prikaziDokument() {
   siteDokumenti_ = false;
   if (totals_.prodazna.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
-  findChild<QPushButton*>("cmdBrisi")->setEnabled(true);
-  shown_ = headModel_->record(cur.row()).value("matBrojDok").toString();
+  btn("cmdBrisi")->setEnabled(true);
+  takeShown(cur);
   // The document as shown is the one the delete takes, whatever the boxes
   // hold by then.
   shownKey_ = {int(value::leadingWhole(box("txtSifMag")->text())), int(value::leadingWhole(box("txtVidDok")->text())),
                shown_};
-  reportResult(linesModel_->show(bazaFirma(), shopReviewLinesQuery(shownKey_)));
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
-                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+  reportResult(docLines_->show(bazaFirma(), shopReviewLinesQuery(shownKey_)));
+  showLinesCaption(box("txtSifMag")->text(), box("txtVidDok")->text());
 }
 
 void FrmPriemProdPregl::brisi() {
   if (askYesNo(deleteQuestion(shownKey_)))
     reportResult(deleteShopDocument(bazaFirma(), firma().DozvoliKorisnik, shownKey_));
   presmetaj();
-  findChild<QPushButton*>("cmdBrisi")->setEnabled(false);
+  btn("cmdBrisi")->setEnabled(false);
 }
 
 void FrmPriemProdPregl::blagajna() {

@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <QTableView>
 
+#include <array>
+
 #include "common/core/captions.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
@@ -41,10 +43,13 @@ using controls::Disabled;
 using materials::CellFormat;
 using materials::DocGridModel;
 
+using namespace materials::review;
+
 const char* const kAllBuyers = "site kupuva~i";
 const char* const kDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"};
-const char* const kTotalLabels[] = {"lblBezDDV", "lblDDV", "lblProdazna"};
-constexpr int kFirstInvoiceTotalColumn = 12;  // the list query's column of the first total
+
+constexpr DocReviewLook kLook{FrmFaktPregled::kName, FrmFaktPregled::kTitle, Caller::FaktPregled, 1,
+                              materials::NameLookUp::Kept, "magBrojDok"};
 // The list's columns in the order the grid shows them (the due date, for
 // the copy and change windows, is hidden).
 constexpr int kShownOrder[] = {0, 2, 12, 13, 14, 3, 8, 4, 6, 5, 7, 10, 11, 1};
@@ -94,6 +99,38 @@ constexpr Control kPartner[] = {
     {NameBox, "txtImePartner", "", 0, 1, 1, 4},
 };
 
+// In the order of the list query's columns; those past kShownColumns hidden.
+constexpr std::pair<const char*, CellFormat> kHeadColumns[] = {
+    {" dokument", CellFormat::Plain},       {"  org.dokument", CellFormat::Plain}, {"   datum", CellFormat::Plain},
+    {"  del.", CellFormat::Code},           {"  pat.", CellFormat::Code},          {"prof.", CellFormat::Plain},
+    {"nik", CellFormat::Plain},             {"centar", CellFormat::Plain},         {"partner", CellFormat::Plain},
+    {"dospeva", CellFormat::Plain},         {"   prevoznik", CellFormat::Plain},   {"    vozilo", CellFormat::Plain},
+    {"proda`na - ddv", CellFormat::Amount}, {"  vkupen ddv", CellFormat::Amount},  {"proda`na + ddv", CellFormat::Amount}};
+
+constexpr std::pair<const char*, CellFormat> kLineColumns[] = {
+    {"  #", CellFormat::Code},               {"  {ifra", CellFormat::Plain},     {" opis", CellFormat::Plain},
+    {"fakt.cena", CellFormat::Price},        {" edm", CellFormat::Plain},        {"      koli~ina", CellFormat::Quantity},
+    {"  paketi", CellFormat::Whole},         {"      ddv", CellFormat::Amount},  {"     neto cena", CellFormat::Amount},
+    {"  %", CellFormat::Whole},              {"  %", CellFormat::Amount},        {" rabat", CellFormat::Amount},
+    {"      cena - ddv", CellFormat::Amount}, {"  cena + ddv", CellFormat::Amount}};
+
+// The totals under their columns of the list, hidden until a list has a
+// sale value.
+constexpr ReviewTotal kTotals[] = {{"lblBezDDV", 12}, {"lblDDV", 13}, {"lblProdazna", 14}};
+
+constexpr ReviewGridsDef kGrids{.headColumns = kHeadColumns,
+                                .lineColumns = kLineColumns,
+                                .totals = kTotals,
+                                .between = kPartner,
+                                .headStretch = 2,
+                                .linesStretch = 1};
+
+constexpr EnterStep kEnterChain[] = {
+    {"txtSifMag", "txtVidDok", true},       {"txtVidDok", "txtSifDobavuvac", true},
+    {"txtSifDobavuvac", "txtDatPoc", true}, {"txtDatPoc", "txtDatZav"},
+    {"txtDatZav", "txtPatnik"},             {"txtPatnik", "txtProfCentar", true},
+    {"txtProfCentar", "cmdPrikazi"}};
+
 constexpr Control kButtons[] = {
     {Button, "cmdFaktura", "f-ra", 0, 0, 1, 1, Disabled},
     {Button, "cmdIspratnica", "isprat.", 0, 1, 1, 1, Disabled},
@@ -105,60 +142,12 @@ constexpr Control kButtons[] = {
 
 }  // namespace
 
-FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
-  auto* g = new QGridLayout(this);
+FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
   controls::Controls made;
-  controls::place(this, g, kHead, 0, made);
-
-  headCaption_ = kit::label(this, "lblGlava", " ");
-  g->addWidget(headCaption_, 3, 0, 1, 12);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new DocGridModel(this);
-  using F = CellFormat;
-  // In the order of the list query's columns; those past kShownColumns hidden.
-  headModel_->setColumns({{" dokument", F::Plain},     {"  org.dokument", F::Plain}, {"   datum", F::Plain},
-                          {"  del.", F::Code},         {"  pat.", F::Code},          {"prof.", F::Plain},
-                          {"nik", F::Plain},           {"centar", F::Plain},         {"partner", F::Plain},
-                          {"dospeva", F::Plain},       {"   prevoznik", F::Plain},   {"    vozilo", F::Plain},
-                          {"proda`na - ddv", F::Amount}, {"  vkupen ddv", F::Amount}, {"proda`na + ddv", F::Amount}});
-  head_->setModel(headModel_);
+  const ReviewPlace at = layOut(kHead, kGrids, 3, 12, kButtons, made);
   arrange(head_, kShownOrder);
-  g->addWidget(head_, 4, 0, 1, 12);
-  g->setRowStretch(4, 2);
-
-  // The totals under their columns of the list, hidden until a list has a
-  // sale value.
-  std::vector<std::pair<int, QWidget*>> totals;
-  int c = kFirstInvoiceTotalColumn;
-  for (const char* n : kTotalLabels) {
-    auto* l = kit::label(this, n, value::amount(Money()));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totals.push_back({c++, l});
-  }
-  totalsRow_ = totalsUnderColumns(head_, kit::label(this, "lblVkupno", "vkupno"), totals);
-  totalsRow_->setVisible(false);
-  g->addWidget(totalsRow_, 5, 0, 1, 12);
-
-  controls::place(this, g, kPartner, 6, made);
-
-  linesCaption_ = kit::label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 7, 0, 1, 12);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new DocGridModel(this);
-  linesModel_->setColumns({{"  #", F::Code},           {"  {ifra", F::Plain},      {" opis", F::Plain},
-                           {"fakt.cena", F::Price},     {" edm", F::Plain},        {"      koli~ina", F::Quantity},
-                           {"  paketi", F::Whole},      {"      ddv", F::Amount},  {"     neto cena", F::Amount},
-                           {"  %", F::Whole},           {"  %", F::Amount},        {" rabat", F::Amount},
-                           {"      cena - ddv", F::Amount}, {"  cena + ddv", F::Amount}});
-  lines_->setModel(linesModel_);
   arrange(lines_, kLinesShownOrder);
   lines_->setColumnHidden(kLinesHidden, true);
-  g->addWidget(lines_, 8, 0, 1, 12);
-  g->setRowStretch(8, 1);
-  controls::place(this, g, kButtons, 9, made);
   // The lines of a one-document print: all, the article groups up to 19, above.
   {
     auto* frame = new QFrame(this);
@@ -178,49 +167,27 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
     optUvoz_ = option("optUvoz", "uvoz.");
     optZbirno_->setChecked(true);
     h->addStretch(1);
-    g->addWidget(frame, 9, 7, 1, 4);
+    at.grid->addWidget(frame, at.row, 7, 1, 4);
   }
   btn("cmdFaktura")->setToolTip("Pecatenje 1 dokument");
   btn("cmdPecati")->setToolTip("Pecatenje na pregledot");
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtSifDobavuvac");
-  setKeyRule(box("txtVidDok"), digits);
-  digits.successor = box("txtDatPoc");
-  setKeyRule(box("txtSifDobavuvac"), digits);
-  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
-  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(box("txtPatnik")));
-  digits.successor = box("txtProfCentar");
-  setKeyRule(box("txtPatnik"), digits);
-  setKeyRule(box("txtProfCentar"), KeyRule::enterOnly(btn("cmdPrikazi")));
+  chainKeys(kEnterChain);
 
-  auto emptyTo = [this](const char* n, const char* v) {
-    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
-  };
-  focus::onEnter(box("txtVidDok"), [this, emptyTo] {
-    kit::setText(box("txtImeMag"), "");
-    emptyTo("txtSifMag", "0");
-    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-  });
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::Afresh);
   focus::onLeave(box("txtVidDok"), [this] {
     if (value::readWhole(box("txtVidDok")->text()).value_or(0) < 40) {
       btn("cmdFaktura")->setEnabled(false);
       cyr::setCaption(btn("cmdIspratnica"), "dokum.");
     }
   });
-  focus::onEnter(box("txtSifDobavuvac"), [this, emptyTo] {
-    emptyTo("txtVidDok", "0");
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
-  focus::onLeave(box("txtSifDobavuvac"), [this, emptyTo] {
+  lookUpOnEnter(box("txtSifDobavuvac"), ReviewCode::Kind, NameLookUp::BlankAsZero);
+  focus::onLeave(box("txtSifDobavuvac"), [this] {
     emptyTo("txtSifDobavuvac", "99999");
     if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(kAllCodes) >= kAllCodes) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+    lookUp(ReviewCode::Partner);
   });
-  focus::onLeave(box("txtPatnik"), [this, emptyTo] {
+  focus::onLeave(box("txtPatnik"), [this] {
     emptyTo("txtPatnik", "0");
     if (value::readWhole(box("txtPatnik")->text()).value_or(kAllCodes) >= kAllCodes) return;
     if (const auto name = kit::nameOf("SELECT patIme FROM dPatnik WHERE patKluc = ?", box("txtPatnik")->text()))
@@ -228,13 +195,7 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
     else
       requestPick(Caller::FaktPregled, 1, "frmPatnik1", this);
   });
-  focus::onEnter(box("txtDatPoc"), [this, emptyTo] {
-    kit::setText(box("txtImeDok"), "");
-    emptyTo("txtVidDok", "0");
-    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
-  });
-  focus::onLeave(box("txtDatPoc"),
-                 [this] { ProveriDatum(box("txtDatPoc")->text(), "Pogresen poceten datum: ", box("txtDatPoc")); });
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind, NameLookUp::Afresh);
   // The profit centre is checked as it is typed: one blank means all.
   connect(box("txtProfCentar"), &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text == " ") return;
@@ -248,33 +209,25 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
   });
   // The search button: empty codes read 0, and a warehouse or kind 0 is
   // looked up like any other.
-  focus::onEnter(btn("cmdPrikazi"), [this, emptyTo] {
+  focus::onEnter(btn("cmdPrikazi"), [this] {
     emptyTo("txtSifDobavuvac", "0");
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
-    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp(ReviewCode::Store);
+    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
   });
-  focus::onLeave(box("txtDatZav"),
-                 [this] { ProveriDatum(box("txtDatZav")->text(), "Pogresen kraen datum: ", box("txtDatZav")); });
+  checkDatesOnLeave();
 
-  auto ask = [this](const char* b, const char* list) {
-    connect(btn(b), &QPushButton::clicked, this, [this, list] { requestPick(Caller::FaktPregled, 1, list, this); });
-  };
-  ask("cmdDel1", "frmDelobj1");
-  ask("cmdDok1", "frmViddok1");
-  ask("cmdDob1", "frmDelPar1");
-  ask("cmdPatnik1", "frmPatnik1");
-  ask("cmdProf1", "frmProfCentar1");
-  connect(btn("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(btn("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  static constexpr PickButton kPicks[] = {{"cmdDel1", 1, "frmDelobj1"},    {"cmdDok1", 1, "frmViddok1"},
+                                          {"cmdDob1", 1, "frmDelPar1"},    {"cmdPatnik1", 1, "frmPatnik1"},
+                                          {"cmdProf1", 1, "frmProfCentar1"}};
+  pickOnClick(kPicks);
+  wireReview();
   connect(btn("cmdKopiraj"), &QPushButton::clicked, this, [] {
     firma().caller(Caller::FaktPregled) = 105;
     showWindow("frmKopirajMag");
   });
   connect(btn("cmdPromena"), &QPushButton::clicked, this, [] { showWindow("frmPromeniMag"); });
-  installPickKeys(head_, [this] { prikaziDokument(); });
   connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(ReviewDocument::Faktura); });
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(ReviewDocument::Dokument); });
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
@@ -291,75 +244,37 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
   placeCentered(this, 11500, 8460);
 }
 
-FrmFaktPregled::~FrmFaktPregled() { firma().caller(Caller::FaktPregled) = 0; }
-
-QLineEdit* FrmFaktPregled::box(const char* n) const { return findChild<QLineEdit*>(n); }
-QPushButton* FrmFaktPregled::btn(const char* n) const { return findChild<QPushButton*>(n); }
-
-bool FrmFaktPregled::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
-  if (const auto name = kit::nameOf(sql, box(code)->text())) {
-    kit::setText(box(nameBox), *name);
-    return true;
-  }
-  requestPick(Caller::FaktPregled, 1, list, this);
-  return false;
-}
-
-void FrmFaktPregled::setDocButtons(bool on) {
-  for (const char* n : kDocButtons) btn(n)->setEnabled(on);
-}
-
-int FrmFaktPregled::magacin() const { return int(value::readWhole(box("txtSifMag")->text()).value_or(0)); }
-int FrmFaktPregled::vidDok() const { return int(value::readWhole(box("txtVidDok")->text()).value_or(0)); }
+int FrmFaktPregled::magacin() const { return wholeOf("txtSifMag"); }
+int FrmFaktPregled::vidDok() const { return wholeOf("txtVidDok"); }
 
 QVariant FrmFaktPregled::currentValue(const char* column) const {
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return {};
   return headModel_->record(cur.row()).value(column);
 }
 
 void FrmFaktPregled::prikazi() {
-  auto blankTo = [this](const char* n, const char* v) {
-    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
-  };
-  blankTo("txtSifDobavuvac", "99999");
-  blankTo("txtPatnik", "0");
-  blankTo("txtSifMag", "0");
-  blankTo("txtVidDok", "0");
   // Codes the query cannot take are refused before it runs.
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtPatnik"}) {
-    if (!value::readWhole(box(n)->text())) {
-      msgBox(QString("Pogresen broj: ") + box(n)->text(), MsgIcon::Question);
-      focus::moveFocus(box(n));
-      return;
-    }
-  }
+  static constexpr materials::NumberBox kBoxes[] = {
+      {"txtSifMag", "0"}, {"txtVidDok", "0"}, {"txtSifDobavuvac", "99999"}, {"txtPatnik", "0"}};
+  qint64 v[4] = {};
   ReviewFilter f;
-  f.od = value::readDate(box("txtDatPoc")->text());
-  f.doDatum = value::readDate(box("txtDatZav")->text());
-  if (!f.od.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), "Pogresen poceten datum: ", box("txtDatPoc"));
-    return;
-  }
-  if (!f.doDatum.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), "Pogresen kraen datum: ", box("txtDatZav"));
-    return;
-  }
+  if (!numbersIn(kBoxes, materials::kReviewBadNumber, v) || !readPeriod(f.od, f.doDatum)) return;
   if (box("txtProfCentar")->text().isEmpty()) box("txtProfCentar")->setText(" ");
   f.magacin = magacin();
   f.vidDok = vidDok();
-  f.partner = *value::readWhole(box("txtSifDobavuvac")->text());
-  f.patnik = *value::readWhole(box("txtPatnik")->text());
+  f.partner = v[2];
+  f.patnik = v[3];
   f.profCentar = box("txtProfCentar")->text();
 
   totalsRow_->setVisible(false);
-  setDocButtons(false);
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text())) kit::setText(box("txtImeDok"), *name);
+  enable(kDocButtons, false);
+  nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
+  nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok");
   if (f.partner >= kAllCodes)
     kit::setText(box("txtImeDobavuvac"), kAllBuyers);
-  else if (const auto name = kit::nameOf(kit::kSqlPartner, box("txtSifDobavuvac")->text()))
-    kit::setText(box("txtImeDobavuvac"), *name);
+  else
+    nameInto(kit::kSqlPartner, box("txtSifDobavuvac")->text(), "txtImeDobavuvac");
   filter_ = f;
   haveQuery_ = true;
   presmetaj();
@@ -382,14 +297,9 @@ void FrmFaktPregled::presmetaj() {
   }
   arrange(head_, kShownOrder);
   head_->setColumnHidden(9, true);
-  cyr::setCaption(headCaption_, reviewCaption(totals_.count));
-  if (!totals_.soDdv.isZero()) {
-    const Money shown[] = {totals_.bezDdv, totals_.ddv, totals_.soDdv};
-    for (int i = 0; i < 3; ++i) cyr::setCaption(findChild<QLabel*>(kTotalLabels[i]), value::amount(shown[i]));
-    totalsRow_->setVisible(true);
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
+  showListCaption(totals_.count);
+  if (!totals_.soDdv.isZero()) showTotals(std::array{totals_.bezDdv, totals_.ddv, totals_.soDdv});
+  clearLines();
   if (totals_.count > 0) {
     btn("cmdPecati")->setEnabled(true);
     head_->setFocus();
@@ -398,21 +308,20 @@ void FrmFaktPregled::presmetaj() {
 
 void FrmFaktPregled::prikaziDokument() {
   if (totals_.soDdv.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
-  setDocButtons(true);
+  enable(kDocButtons, true);
   btn("cmdFaktura")->setEnabled(vidDok() > 39);
   const QSqlRecord rec = headModel_->record(cur.row());
-  shown_ = rec.value("magBrojDok").toString();
+  takeShown(cur);
   shownDate_ = value::dateFromDb(rec.value("magDatum"));
   box("txtSifPartner")->setText(rec.value("magPartner").toString());
   kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
   const SqlQuery l = reviewLinesQuery(magacin(), vidDok(), shown_);
-  reportResult(linesModel_->show(bazaFirma(), {l.sql, l.values}));
+  reportResult(docLines_->show(bazaFirma(), {l.sql, l.values}));
   arrange(lines_, kLinesShownOrder);
   lines_->setColumnHidden(kLinesHidden, true);
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
-                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+  showLinesCaption(box("txtSifMag")->text(), box("txtVidDok")->text());
 }
 
 void FrmFaktPregled::brisi() {
@@ -424,7 +333,7 @@ void FrmFaktPregled::brisi() {
   }
   if (askYesNo(deleteQuestion(key))) reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, key));
   presmetaj();
-  for (const char* n : {"cmdBrisi", "cmdPromena", "cmdKopiraj"}) btn(n)->setEnabled(false);
+  enable({"cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);
 }
 
 ReviewPrintBoxes FrmFaktPregled::printBoxes() const {

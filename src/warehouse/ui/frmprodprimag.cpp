@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <array>
+
 #include "common/core/captions.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
@@ -75,11 +77,11 @@ class BillRowsModel : public PagedRowsModel<BillRows> {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::Disabled;
-using materials::controls::Hidden;
-using materials::controls::ReadOnly;
+using namespace materials::table;
+using namespace materials::review;
+
+constexpr DocReviewLook kBillReviewLook{FrmProdPriMag::kName, FrmProdPriMag::kTitle, Caller::FaktPreglMat, 15,
+                                        NameLookUp::BlankAsZero, "matBrojDok", false};
 
 constexpr Control kBillHead[] = {
     {Label, "lblProdavnica", "prodavnica:", 0, 0},
@@ -101,19 +103,39 @@ constexpr Control kBillButtons[] = {
     {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 6, 1, 1, 0, "Izlez od programot"},
 };
 
-const char* const kBillTotalLabels[] = {"lblNabavna", "lblRazlika", "lblBezDDV", "lblDDV", "lblProdazna"};
-constexpr int kFirstBillTotalColumn = 2;
+// The totals under their columns of the list (nabavna to prod. + ddv),
+// hidden until a list has a sale value.
+constexpr ReviewTotal kBillTotals[] = {
+    {"lblNabavna", 2}, {"lblRazlika", 3}, {"lblBezDDV", 4}, {"lblDDV", 5}, {"lblProdazna", 6}};
+
+constexpr std::pair<const char*, CellFormat> kBillLineColumns[] = {{"  #", CellFormat::Code},
+                                                                   {" artikal", CellFormat::Plain},
+                                                                   {"  opis", CellFormat::Plain},
+                                                                   {"edm", CellFormat::Plain},
+                                                                   {"     koli~ina", CellFormat::Quantity},
+                                                                   {"     nab.cena", CellFormat::Amount},
+                                                                   {"    prod-ddv", CellFormat::Amount},
+                                                                   {"          ddv", CellFormat::Amount},
+                                                                   {"    cena+ddv", CellFormat::Amount},
+                                                                   {"deviza", CellFormat::Plain},
+                                                                   {"devizna cena", CellFormat::Amount}};
+
+constexpr ReviewGridsDef kBillGrids{.lineColumns = kBillLineColumns,
+                                    .totals = kBillTotals,
+                                    .totalBefore = "0,00",
+                                    .headStretch = 3,
+                                    .linesStretch = 2,
+                                    .linesWholeRows = true};
+
+constexpr EnterStep kBillEnterChain[] = {
+    {"txtSifMag", "txtDatPoc", true}, {"txtDatPoc", "txtDatZav"}, {"txtDatZav", "cmdPrikazi"}};
 
 // The filter of no bill: the grids open empty.
 BillFilter noBillsFilter() { return {99999, QDate(1, 1, 1), QDate(1, 1, 1), BillOrder::Number}; }
 
 }  // namespace
 
-FrmProdPriMag::FrmProdPriMag(QWidget* parent) : QWidget(parent), rows_() {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
-  using kit::label;
+FrmProdPriMag::FrmProdPriMag(QWidget* parent) : DocReview(kBillReviewLook, parent), rows_() {
   auto* g = new QGridLayout(this);
   materials::controls::Controls made;
   auto* head = new QGridLayout;
@@ -139,107 +161,43 @@ FrmProdPriMag::FrmProdPriMag(QWidget* parent) : QWidget(parent), rows_() {
   head->setColumnStretch(4, 1);
   g->addLayout(head, 0, 0);
 
-  billsCaption_ = label(this, "lblGlava", " ");
-  g->addWidget(billsCaption_, 1, 0);
-  bills_ = kit::readOnlyGrid(this, "DbGrid1", true);
   billsModel_ = new BillRowsModel(rows_, this);
-  bills_->setModel(billsModel_);
-  bills_->setMinimumHeight(3375 / 15);
-  g->addWidget(bills_, 2, 0);
-  g->setRowStretch(2, 3);
-
-  // The totals under their columns of the list (nabavna to prod. + ddv),
-  // hidden until a list has a sale value.
-  std::vector<std::pair<int, QWidget*>> totals;
-  int c = kFirstBillTotalColumn;
-  for (const char* n : kBillTotalLabels) {
-    QLabel* l = label(this, n, "0,00");
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ReviewPlace at{g, 1, 1};
+  addGrids(kBillGrids, at, made, nullptr, billsModel_);
+  head_->setMinimumHeight(3375 / 15);
+  lines_->setMinimumHeight(2535 / 15);
+  for (const ReviewTotal& t : kBillTotals) {
+    auto* l = findChild<QLabel*>(t.label);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    totals.push_back({c++, l});
   }
-  totalsRow_ = totalsUnderColumns(bills_, label(this, "lblVkupno", "vkupno"), totals);
-  totalsRow_->setVisible(false);
-  g->addWidget(totalsRow_, 3, 0);
-
-  linesCaption_ = label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 4, 0);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", true);
-  linesModel_ = new materials::DocGridModel(this);
-  using F = materials::CellFormat;
-  linesModel_->setColumns({{"  #", F::Code},
-                           {" artikal", F::Plain},
-                           {"  opis", F::Plain},
-                           {"edm", F::Plain},
-                           {"     koli~ina", F::Quantity},
-                           {"     nab.cena", F::Amount},
-                           {"    prod-ddv", F::Amount},
-                           {"          ddv", F::Amount},
-                           {"    cena+ddv", F::Amount},
-                           {"deviza", F::Plain},
-                           {"devizna cena", F::Amount}});
-  lines_->setModel(linesModel_);
-  lines_->setMinimumHeight(2535 / 15);
-  g->addWidget(lines_, 5, 0);
-  g->setRowStretch(5, 2);
 
   auto* buttons = new QGridLayout;
   materials::controls::place(this, buttons, kBillButtons, 0, made);
   buttons->setColumnStretch(5, 1);
-  g->addLayout(buttons, 6, 0);
+  g->addLayout(buttons, at.row, 0);
 
-  QLineEdit* sifMag = made.box("txtSifMag");
-  QLineEdit* datPoc = made.box("txtDatPoc");
-  QLineEdit* datZav = made.box("txtDatZav");
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = datPoc;
-  setKeyRule(sifMag, digits);
-  setKeyRule(datPoc, KeyRule::enterOnly(datZav));
-  setKeyRule(datZav, KeyRule::enterOnly(cmdPrikazi));
-  focus::onEnter(datPoc, [this] { storeLookUp(); });
+  chainKeys(kBillEnterChain);
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Store);
   focus::onEnter(cmdPrikazi, [this] {
     const QString t = box("txtSifMag")->text().trimmed();
-    if (t.isEmpty() || value::readWhole(t) == 0) storeLookUp();
+    if (t.isEmpty() || value::readWhole(t) == 0) lookUp(ReviewCode::Store);
   });
-  focus::onLeave(datPoc, [datPoc] { ProveriDatum(datPoc->text(), kPrefixPocetenDatum, datPoc); });
-  focus::onLeave(datZav, [datZav] { ProveriDatum(datZav->text(), kPrefixKraenDatum, datZav); });
+  checkDatesOnLeave();
 
-  connect(made.button("cmdDel1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::FaktPreglMat, 15, "frmDelobj1", this); });
-  connect(cmdPrikazi, &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  pickOnClick(made.button("cmdDel1"), 15, "frmDelobj1");
+  wireReview();
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { print(0); });
   connect(btn("cmdPlt"), &QPushButton::clicked, this, [this] { print(1); });
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { print(2); });
-  connect(btn("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  installPickKeys(bills_, [this] { prikaziDokum(); });
 
-  sifMag->setText("1");
-  made.box("txtVidDok")->setText("47");
-  datPoc->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  datZav->setText(value::date(firma().RabotenDatum));
+  box("txtSifMag")->setText("1");
+  box("txtVidDok")->setText("47");
+  box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
+  box("txtDatZav")->setText(value::date(firma().RabotenDatum));
   billsModel_->reload([this] { rows_.clear(); });
   kit::holdsDocColumns(this);
   placeTopLeft(this, 11565, 8175);
-}
-
-FrmProdPriMag::~FrmProdPriMag() = default;
-
-QLineEdit* FrmProdPriMag::box(const char* n) const { return findChild<QLineEdit*>(n); }
-QPushButton* FrmProdPriMag::btn(const char* n) const { return findChild<QPushButton*>(n); }
-
-// An empty store box becomes 0; a store shows its name, any other code
-// opens the store list.
-bool FrmProdPriMag::storeLookUp() {
-  if (box("txtSifMag")->text().trimmed().isEmpty()) box("txtSifMag")->setText("0");
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) {
-    kit::setText(box("txtImeMag"), *name);
-    return true;
-  }
-  requestPick(Caller::FaktPreglMat, 15, "frmDelobj1", this);
-  return false;
 }
 
 void FrmProdPriMag::prikazi() {
@@ -251,25 +209,13 @@ void FrmProdPriMag::prikazi() {
     return;
   }
   BillFilter f;
-  f.od = value::readDate(box("txtDatPoc")->text());
-  if (!f.od.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  f.doDatum = value::readDate(box("txtDatZav")->text());
-  if (!f.doDatum.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
+  if (!readPeriod(f.od, f.doDatum)) return;
   f.magacin = int(*store);
   f.order = optDatum_->isChecked() ? BillOrder::Date : BillOrder::Number;
   setCursor(Qt::WaitCursor);
   totalsRow_->setVisible(false);
-  for (const char* n : {"cmdPlt", "cmdIspratnica", "cmdBrisi"}) btn(n)->setEnabled(false);
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-    kit::setText(box("txtImeMag"), *name);
-  else
-    msgBox(kMsgNoStore, MsgIcon::Information);
+  enable({"cmdPlt", "cmdIspratnica", "cmdBrisi"}, false);
+  if (!nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag")) msgBox(kMsgNoStore, MsgIcon::Information);
   filter_ = f;
   haveQuery_ = true;
   presmetaj();
@@ -286,37 +232,30 @@ void FrmProdPriMag::presmetaj() {
     if (!read) rows_.clear();
   });
   if (!read) reportResult(read);
-  cyr::setCaption(billsCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
-                                         "        vkupno selektirani dokumenti: %1")
-                                     .arg(totals_.count));
-  if (!totals_.prodazna.isZero()) {
-    const Money shown[] = {totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna};
-    for (int i = 0; i < 5; ++i) cyr::setCaption(findChild<QLabel*>(kBillTotalLabels[i]), value::amount(shown[i]));
-    totalsRow_->setVisible(true);
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
+  showListCaption(totals_.count);
+  if (!totals_.prodazna.isZero())
+    showTotals(std::array{totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna});
+  clearLines();
   if (totals_.count > 0) {
     btn("cmdPecati")->setEnabled(true);
-    bills_->setCurrentIndex(billsModel_->index(0, 0));
-    bills_->setFocus();
+    head_->setCurrentIndex(billsModel_->index(0, 0));
+    head_->setFocus();
   }
 }
 
-void FrmProdPriMag::prikaziDokum() {
+void FrmProdPriMag::prikaziDokument() {
   if (totals_.prodazna.isZero()) return;
-  const QModelIndex cur = bills_->currentIndex().isValid() ? bills_->currentIndex() : billsModel_->index(0, 0);
+  const QModelIndex cur = pickedRow();
   if (!cur.isValid() || cur.row() >= int(rows_.rows().size())) return;
-  for (const char* n : {"cmdPlt", "cmdIspratnica", "cmdBrisi"}) btn(n)->setEnabled(true);
+  enable({"cmdPlt", "cmdIspratnica", "cmdBrisi"}, true);
   const BillRow& b = rows_.rows()[cur.row()];
-  picked_ = b.broj;
+  shown_ = b.broj;
   pickedPartner_ = b.partner;
   // The bill belongs to the store the list was read for.
   pickedStore_ = filter_.magacin;
-  reportResult(linesModel_->show(bazaFirma(), billLinesQuery(pickedStore_, picked_)));
-  for (int col = 11; col < linesModel_->columnCount(); ++col) lines_->setColumnHidden(col, true);
-  cyr::setCaption(linesCaption_,
-                  QString("prika`an e dokumentot: %1 / %2 - %3").arg(pickedStore_).arg(kKindShopBill).arg(picked_));
+  reportResult(docLines_->show(bazaFirma(), billLinesQuery(pickedStore_, shown_)));
+  for (int col = 11; col < docLines_->columnCount(); ++col) lines_->setColumnHidden(col, true);
+  showLinesCaption(QString::number(pickedStore_), QString::number(kKindShopBill));
 }
 
 void FrmProdPriMag::brisi() {
@@ -324,8 +263,8 @@ void FrmProdPriMag::brisi() {
   if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
                    .arg(pickedStore_)
                    .arg(kKindShopBill)
-                   .arg(picked_))) {
-    deleted = reportResult(deleteBill(bazaFirma(), firma().DozvoliKorisnik, pickedStore_, picked_,
+                   .arg(shown_))) {
+    deleted = reportResult(deleteBill(bazaFirma(), firma().DozvoliKorisnik, pickedStore_, shown_,
                                       firma().ProfilFirma));
   }
   presmetaj();
@@ -336,7 +275,7 @@ void FrmProdPriMag::brisi() {
 }
 
 report::Params FrmProdPriMag::polniNaslov(int kind) {
-  if (picked_.isEmpty()) picked_ = " ";
+  if (shown_.isEmpty()) shown_ = " ";
   // The list takes the store in the box; a bill's prints, its own.
   const qint64 store =
       kind == 0 ? value::readWhole(box("txtSifMag")->text().trimmed()).value_or(0) : qint64(pickedStore_);
@@ -361,7 +300,7 @@ report::Params FrmProdPriMag::polniNaslov(int kind) {
       add("Tekst2", "Smetka od Magacin");
       add("Tekst3", "Prodavnica pri Magacin");
       add("Tekst6", " ");
-      add("Tekst7", picked_);
+      add("Tekst7", shown_);
       break;
     case 1:
       add("Broj3", 10);
@@ -375,7 +314,7 @@ report::Params FrmProdPriMag::polniNaslov(int kind) {
         add("Tekst4", co(1));
         add("Tekst5", co(7));
       }
-      add("Tekst7", picked_);
+      add("Tekst7", shown_);
       break;
     default:
       add("Broj3", pickedPartner_);
@@ -390,7 +329,7 @@ report::Params FrmProdPriMag::polniNaslov(int kind) {
         add("Tekst4", co(3));
         add("Tekst5", co(4));
       }
-      add("Tekst7", picked_.left(20));
+      add("Tekst7", shown_.left(20));
       break;
   }
   return p;

@@ -3,26 +3,17 @@
 // Smetki (47) od Prodavnica pri Magacin": the bills of a store in a period
 // (paged), their totals, the lines of a picked bill, its delete, and the
 // prints of the list, of the PLT form and of the dispatch note.
-#include <QWidget>
-
 #include "common/core/report/naslov.h"
+#include "materials/ui/doc_review.h"
 #include "warehouse/core/shop_books.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
-
-namespace dx::materials {
-class DocGridModel;
-}
 
 namespace dx::warehouse {
 
 class BillRowsModel;
 
-class FrmProdPriMag : public QWidget {
+class FrmProdPriMag : public materials::DocReview {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmProdPriMag";
@@ -39,39 +30,28 @@ class FrmProdPriMag : public QWidget {
       "{Naslov.Tekst7}";
 
   explicit FrmProdPriMag(QWidget* parent = nullptr);
-  ~FrmProdPriMag() override;
 
-  void prikazi();         // "prika`i"
-  void prikaziDokum();    // a double click or Enter on a bill
-  void brisi();           // "izbri{i"
+  void prikazi() override;          // "prika`i"
+  void prikaziDokument() override;  // a double click or Enter on a bill
+  void prikaziDokum() { prikaziDokument(); }
+  void brisi() override;            // "izbri{i"
   void print(int kind);   // 0 "pregled", 1 "plt ", 2 the dispatch note
   const BillTotals& totals() const { return totals_; }
-  const QString& pickedNumber() const { return picked_; }
-  QTableView* billsGrid() const { return bills_; }
-  QTableView* linesGrid() const { return lines_; }
+  const QString& pickedNumber() const { return shown_; }
+  QTableView* billsGrid() const { return head_; }
   // The parameter row a print writes (kind as for print()).
   report::Params polniNaslov(int kind);
 
  private:
-  QLineEdit* box(const char* n) const;
-  QPushButton* btn(const char* n) const;
-  bool storeLookUp();
   void presmetaj();
 
   BillFilter filter_;
   bool haveQuery_ = false;
   BillRows rows_;
   BillTotals totals_;
-  QString picked_;           // the picked bill's number
-  qint64 pickedPartner_ = 0;
-  int pickedStore_ = 0;      // the store it was picked in
+  qint64 pickedPartner_ = 0;  // the picked bill's partner (its number is shown_)
+  int pickedStore_ = 0;       // the store it was picked in
   BillRowsModel* billsModel_ = nullptr;
-  materials::DocGridModel* linesModel_ = nullptr;
-  QTableView* bills_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* billsCaption_ = nullptr;
-  QWidget* totalsRow_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
   QRadioButton* optDokument_ = nullptr;
   QRadioButton* optDatum_ = nullptr;
 };
