@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
+#include "common/core/db/bulk_update.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/db/transaction.h"
@@ -316,7 +317,7 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     // The priced work lines, by their row identity.
     std::vector<QVariantList> values;
     for (const auto& [id, amount] : out.value.pricedLines) values.push_back({id, amount.toDb()});
-    if (Result e = store::updateFromValues(db, {"dVidRabota", {rowId}, {"vidIznos"}, {}, {}}, values); !e) return e;
+    if (ResultOf<qint64> e = updateRows(db, {"dVidRabota", {rowId}, {"vidIznos"}}, values); !e) return e;
     // The calculated columns of the pay rows.
     values.clear();
     for (const CalcPayResult& r : out.value.rows)
@@ -324,7 +325,7 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
                         r.osloboduvanje.toDb(), r.persDanok15.toDb(), r.persDanok18.toDb(), r.persDanok24.toDb(),
                         r.pridBruto1.toDb(), r.pridDoplata.toDb(), r.pridNadBruto.toDb(), r.hrana.toDb(),
                         r.prevoz.toDb(), r.mleko});
-    if (Result e = store::updateFromValues(
+    if (ResultOf<qint64> e = updateRows(
             db,
             {"dPlata",
              {"plaVraboten"},
@@ -340,10 +341,10 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     // amount, 0 for a code without one.
     values.clear();
     for (const auto& [key, amount] : out.value.contributions) values.push_back({key.first, key.second, amount.toDb()});
-    if (Result e = store::updateFromValues(db,
-                                           {"dPridones", {"priVraboten", "priPridones"}, {"priIznos"},
-                                            "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", payKey},
-                                           values);
+    if (ResultOf<qint64> e = updateRows(db,
+                                        {"dPridones", {"priVraboten", "priPridones"}, {"priIznos"},
+                                         "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", payKey},
+                                        values);
         !e)
       return e;
 
