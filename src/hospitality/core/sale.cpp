@@ -180,6 +180,25 @@ ResultOf<RecipeCheck> checkSaleRecipe(const QSqlDatabase& db, int store, const Q
   return ResultOf<RecipeCheck>::okWith(std::move(c));
 }
 
+namespace {
+
+// An article's data from the seven values of a row from place `from` on
+// (unit, group, tariff, rate, three prices).
+template <class Value>
+ArticleData articleOf(const Value& value, int from) {
+  ArticleData a;
+  a.edm = value(from).toString();
+  a.grupa = value(from + 1).toLongLong();
+  a.tarifa = value(from + 2).toLongLong();
+  a.procent = value(from + 3).toDouble();
+  a.cena1 = Money::fromDb(value(from + 4));
+  a.cena2 = Money::fromDb(value(from + 5));
+  a.cena3 = Money::fromDb(value(from + 6));
+  return a;
+}
+
+}  // namespace
+
 ResultOf<std::optional<ArticleData>> readArticle(const QSqlDatabase& db, const QString& code) {
   QSqlError e;
   KeptQuery q = runKept(db,
@@ -189,15 +208,7 @@ ResultOf<std::optional<ArticleData>> readArticle(const QSqlDatabase& db, const Q
                         {ingredientCode(code)}, &e);
   if (e.isValid()) return dbRefusal(e);
   if (!q->next()) return ResultOf<std::optional<ArticleData>>::okWith(std::nullopt);
-  ArticleData a;
-  a.edm = q->value(0).toString();
-  a.grupa = q->value(1).toLongLong();
-  a.tarifa = q->value(2).toLongLong();
-  a.procent = q->value(3).toDouble();
-  a.cena1 = Money::fromDb(q->value(4));
-  a.cena2 = Money::fromDb(q->value(5));
-  a.cena3 = Money::fromDb(q->value(6));
-  return ResultOf<std::optional<ArticleData>>::okWith(a);
+  return ResultOf<std::optional<ArticleData>>::okWith(articleOf([&](int c) { return q->value(c); }, 0));
 }
 
 ResultOf<QHash<QString, ArticleData>> readArticles(const QSqlDatabase& db, const QStringList& codes) {
@@ -211,17 +222,7 @@ ResultOf<QHash<QString, ArticleData>> readArticles(const QSqlDatabase& db, const
               "a.artProdCena3 FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE " +
                   d.oneOfTexts("a.artKluc"),
               {d.textsValue(keys)});
-  while (q.next()) {
-    ArticleData a;
-    a.edm = q.value(1).toString();
-    a.grupa = q.value(2).toLongLong();
-    a.tarifa = q.value(3).toLongLong();
-    a.procent = q.value(4).toDouble();
-    a.cena1 = Money::fromDb(q.value(5));
-    a.cena2 = Money::fromDb(q.value(6));
-    a.cena3 = Money::fromDb(q.value(7));
-    out.insert(value::codeKey(q.value(0).toString()), a);
-  }
+  while (q.next()) out.insert(value::codeKey(q.value(0).toString()), articleOf([&](int c) { return q.value(c); }, 1));
   if (q.error().isValid()) return dbRefusal(q.error());
   return ResultOf<QHash<QString, ArticleData>>::okWith(std::move(out));
 }

@@ -10,7 +10,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/file_values.h"
-#include "common/core/db/kept.h"
+#include "common/core/db/row_reader.h"
 
 namespace dx {
 
@@ -155,10 +155,14 @@ ResultOf<qint64> updateServer(const QSqlDatabase& db, const RowsUpdate& u, const
   const QString sql = "UPDATE " + u.table + " SET " + sets.join(", ") + " FROM unnest(" + lists.join(", ") +
                       ") AS v (" + names.join(", ") + ") WHERE " + whereFirst(u) + keys.join(" AND ") + " AND (" +
                       changed.join(" OR ") + ")";
-  QSqlError e;
-  KeptQuery q = runKept(db, sql, params + u.whereParams, &e);
-  if (e.isValid()) return Result::dbError(e, title);
-  return ResultOf<qint64>::okWith(std::max(0, q->numRowsAffected()));
+  // Planned for its values, in one request: the server then knows the
+  // list's length and joins it with the table the way that suits it (a
+  // plan kept for any list would take it for a few rows).
+  RowReader changedRows(db, "WITH changed AS (" + sql + " RETURNING 1) SELECT COUNT(*) FROM changed",
+                        params + u.whereParams);
+  const qint64 count = changedRows.next() ? changedRows.value(0).toLongLong() : 0;
+  if (changedRows.error().isValid()) return Result::dbError(changedRows.error(), title);
+  return ResultOf<qint64>::okWith(count);
 }
 
 // ---- any other connection: one statement a row through Qt's driver ----------
