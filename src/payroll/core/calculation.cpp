@@ -6,7 +6,9 @@
 #include "common/core/db/db.h"
 #include "common/core/db/bulk_update.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/row_reader.h"
+#include "common/core/db/stored_value.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "payroll/core/employee.h"
@@ -262,20 +264,24 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
 
     CalcInput in;
     in.params = params;
+    // The month's rows read straight from the engine, each value in its own form.
+    StoredValue v[8];
+    {
+      RowReader rows(db,
+                     "SELECT plaVraboten, plaBodoviRZ, plaBodoviMT, plaVrednostBod, plaKakoHrana, plaKakoPrevoz, "
+                     "plaDelEdinica, plaRbrSpisok FROM dPlata WHERE plaGodina = ? AND plaMesec = ? AND "
+                     "plaPlataBroj = ? ORDER BY plaVraboten",
+                     {k.godina, k.mesec, k.broj});
+      while (rows.next()) {
+        rows.values(0, 8, v);
+        in.payRows.push_back({v[0].longValue(), v[1].doubleValue(), v[2].doubleValue(), v[3].money(),
+                              static_cast<int>(v[4].longValue()), static_cast<int>(v[5].longValue()),
+                              static_cast<int>(v[6].longValue()), static_cast<int>(v[7].longValue())});
+      }
+      if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (Result e = run(q,
-                       "SELECT plaVraboten, plaBodoviRZ, plaBodoviMT, plaVrednostBod, plaKakoHrana, plaKakoPrevoz, "
-                       "plaDelEdinica, plaRbrSpisok FROM dPlata WHERE plaGodina = ? AND plaMesec = ? AND "
-                       "plaPlataBroj = ? ORDER BY plaVraboten",
-                       {k.godina, k.mesec, k.broj}, kTitleGreskaCitanje);
-        !e)
-      return e;
-    while (q.next())
-      in.payRows.push_back({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble(),
-                            Money::fromDb(q.value(3)), q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt(),
-                            q.value(7).toInt()});
-    q.finish();
     const QString rowId = Dialect::rowId();
     {
       RowReader lines(db,
@@ -283,9 +289,11 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
                           ", vidVraboten, vidRabota, vidCasovi, vidIznos FROM dVidRabota WHERE vidGodina = ? AND "
                           "vidMesec = ?",
                       {k.godina, k.mesec});
-      while (lines.next())
-        in.workLines.push_back({lines.value(0).toLongLong(), lines.value(1).toLongLong(), lines.value(2).toInt(),
-                                lines.value(3).toInt(), Money::fromDb(lines.value(4))});
+      while (lines.next()) {
+        lines.values(0, 5, v);
+        in.workLines.push_back({v[0].longValue(), v[1].longValue(), static_cast<int>(v[2].longValue()),
+                                static_cast<int>(v[3].longValue()), v[4].money()});
+      }
       if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
     }
     if (Result e = run(q, "SELECT nacKluc, nacNacin, nacKoeficient FROM dNacin", {}, kTitleGreskaCitanje); !e) return e;
@@ -306,7 +314,17 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
                       "SELECT priVraboten, priPridones FROM dPridones WHERE priGodina = ? AND priMesec = ? AND "
                       "priPlataBroj = ? ORDER BY priVraboten, priPridones",
                       {k.godina, k.mesec, k.broj});
-      while (codes.next()) in.contributionCodes[codes.value(0).toLongLong()].push_back(codes.value(1).toInt());
+      std::vector<int>* codesOf = nullptr;
+      qint64 last = 0;
+      while (codes.next()) {
+        codes.values(0, 2, v);
+        // The rows come by employee: each employee's list found once.
+        if (!codesOf || v[0].longValue() != last) {
+          last = v[0].longValue();
+          codesOf = &in.contributionCodes[last];
+        }
+        codesOf->push_back(static_cast<int>(v[1].longValue()));
+      }
       if (codes.error().isValid()) return Result::dbError(codes.error(), kTitleGreskaCitanje);
     }
 
@@ -348,20 +366,22 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
         !e)
       return e;
 
-    std::vector<QVariantList> newLines;
-    for (const CalcNewWorkLine& l : out.value.newLines)
-      newLines.push_back({k.godina, k.mesec, l.vraboten, l.rabota, l.casovi, l.iznos.toDb(), l.delEdinica, l.rbrSpisok});
-    if (Result e = store::insertRows(db, "dVidRabota",
-                                     {"vidGodina", "vidMesec", "vidVraboten", "vidRabota", "vidCasovi", "vidIznos",
-                                      "vidDelEdinica", "vidRbrSpisok"},
-                                     newLines);
-        !e)
-      return e;
-    std::vector<QVariantList> fees;
+    // The new work lines and the union fees through the bulk writer.
+    {
+      BulkInsert lines(db, "dVidRabota",
+                       {"vidGodina", "vidMesec", "vidVraboten", "vidRabota", "vidCasovi", "vidIznos", "vidDelEdinica",
+                        "vidRbrSpisok"});
+      for (const CalcNewWorkLine& l : out.value.newLines)
+        if (!lines.add({k.godina, k.mesec, l.vraboten, l.rabota, l.casovi, l.iznos.toDb(), l.delEdinica, l.rbrSpisok}))
+          break;
+      if (!lines.flush()) return Result::dbError(lines.error());
+    }
+    BulkInsert fees(db, "dZadrska",
+                    {"zadGodina", "zadMesec", "zadVraboten", "zadKreditor", "zadDokument", "zadIznos"});
     for (const CalcUnionFee& f : out.value.unionFees)
-      fees.push_back({k.godina, k.mesec, f.vraboten, kUnionCreditor, f.dokument, f.iznos.toDb()});
-    return store::insertRows(db, "dZadrska",
-                             {"zadGodina", "zadMesec", "zadVraboten", "zadKreditor", "zadDokument", "zadIznos"}, fees);
+      if (!fees.add({k.godina, k.mesec, f.vraboten, kUnionCreditor, f.dokument, f.iznos.toDb()})) break;
+    if (!fees.flush()) return Result::dbError(fees.error());
+    return Result::ok();
   });
 }
 
