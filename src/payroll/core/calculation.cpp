@@ -2,6 +2,8 @@
 #include "payroll/core/pay_codes.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
 
 #include "common/core/db/db.h"
 #include "common/core/db/bulk_update.h"
@@ -251,6 +253,19 @@ ResultOf<CalcOutput> calculate(const CalcInput& in) {
   return ResultOf<CalcOutput>::okWith(std::move(out));
 }
 
+namespace {
+
+// Whether the row of `key` among `stored` (sorted by key) holds `amount`
+// already.
+template <class Key>
+bool holds(const std::vector<std::pair<Key, std::optional<Money>>>& stored, const Key& key, Money amount) {
+  const auto it = std::lower_bound(stored.begin(), stored.end(), key,
+                                   [](const auto& row, const Key& k) { return row.first < k; });
+  return it != stored.end() && it->first == key && it->second && *it->second == amount;
+}
+
+}  // namespace
+
 Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcParams& params) {
   if (rights.level(kRightsField) < kPayLevelPrepare) return Result::refused(kMsgNoRightPay).shownAs(MsgIcon::Information);
   if (std::optional<Result> r = payClosedRefusal(db, params.key)) return *r;
@@ -283,6 +298,10 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString rowId = Dialect::rowId();
+    // The amounts the rows hold now (none: NULL), by row identity and by
+    // employee and code: a row that holds its amount already is left alone.
+    std::vector<std::pair<qint64, std::optional<Money>>> storedLines;
+    std::vector<std::pair<std::pair<qint64, int>, std::optional<Money>>> storedContributions;
     {
       RowReader lines(db,
                       "SELECT " + rowId +
@@ -293,6 +312,7 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
         lines.values(0, 5, v);
         in.workLines.push_back({v[0].longValue(), v[1].longValue(), static_cast<int>(v[2].longValue()),
                                 static_cast<int>(v[3].longValue()), v[4].money()});
+        storedLines.push_back({v[0].longValue(), v[4].isNull() ? std::nullopt : std::optional<Money>(v[4].money())});
       }
       if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
     }
@@ -311,13 +331,15 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     q.finish();
     {
       RowReader codes(db,
-                      "SELECT priVraboten, priPridones FROM dPridones WHERE priGodina = ? AND priMesec = ? AND "
-                      "priPlataBroj = ? ORDER BY priVraboten, priPridones",
+                      "SELECT priVraboten, priPridones, priIznos FROM dPridones WHERE priGodina = ? AND "
+                      "priMesec = ? AND priPlataBroj = ? ORDER BY priVraboten, priPridones",
                       {k.godina, k.mesec, k.broj});
       std::vector<int>* codesOf = nullptr;
       qint64 last = 0;
       while (codes.next()) {
-        codes.values(0, 2, v);
+        codes.values(0, 3, v);
+        storedContributions.push_back({{v[0].longValue(), static_cast<int>(v[1].longValue())},
+                                       v[2].isNull() ? std::nullopt : std::optional<Money>(v[2].money())});
         // The rows come by employee: each employee's list found once.
         if (!codesOf || v[0].longValue() != last) {
           last = v[0].longValue();
@@ -334,7 +356,10 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     const QVariantList payKey{k.godina, k.mesec, k.broj};
     // The priced work lines, by their row identity.
     std::vector<QVariantList> values;
-    for (const auto& [id, amount] : out.value.pricedLines) values.push_back({id, amount.toDb()});
+    std::sort(storedLines.begin(), storedLines.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [id, amount] : out.value.pricedLines)
+      if (!holds(storedLines, id, amount)) values.push_back({id, amount.toDb()});
     if (ResultOf<qint64> e = updateRows(db, {"dVidRabota", {rowId}, {"vidIznos"}}, values); !e) return e;
     // The calculated columns of the pay rows.
     values.clear();
@@ -358,7 +383,10 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     // The contribution rows: every row of a calculated employee gets its
     // amount, 0 for a code without one.
     values.clear();
-    for (const auto& [key, amount] : out.value.contributions) values.push_back({key.first, key.second, amount.toDb()});
+    std::sort(storedContributions.begin(), storedContributions.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, amount] : out.value.contributions)
+      if (!holds(storedContributions, key, amount)) values.push_back({key.first, key.second, amount.toDb()});
     if (ResultOf<qint64> e = updateRows(db,
                                         {"dPridones", {"priVraboten", "priPridones"}, {"priIznos"},
                                          "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", payKey},
