@@ -141,6 +141,39 @@ class Bare {
     return ok ? t.nsecsElapsed() / 1e6 : -1;
   }
 
+  // Inside the transaction the caller opened with run("BEGIN ..."), on a
+  // file: `sql`, a statement of one row, prepared once, then bound (as
+  // insertMany binds) and stepped for each of `rows`.  False on failure
+  // (printed).
+  bool stepRows(const QString& sql, const std::vector<QVariantList>& rows) {
+    sqlite3_stmt* s = prepareFile(sql, {});
+    bool ok = s != nullptr;
+    for (size_t i = 0; ok && i < rows.size(); ++i) {
+      bindFileRow(s, rows[i]);
+      ok = sqlite3_step(s) == SQLITE_DONE;
+      if (!ok) fail(sqlite3_errmsg(file()), nullptr);
+      sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    return ok;
+  }
+  // Inside the transaction the caller opened, on a server: `rows` copied
+  // into `table` with one COPY.  False on failure (printed).
+  bool copyRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows) {
+    return copyBody(table, columns, static_cast<qint64>(rows.size()),
+                    [&](qint64 i, QVariantList* row) { *row = rows[static_cast<size_t>(i)]; });
+  }
+  // Rows into `table` inside the caller's transaction, the plainest way of
+  // the engine: stepRows of one INSERT on a file, copyRows on a server.
+  bool insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows) {
+    if (rows.empty()) return true;
+    if (server_) return copyRows(table, columns, rows);
+    return stepRows(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, columns.join(", "), QStringList(columns.size(), "?").join(", ")),
+                    rows);
+  }
+  bool isServer() const { return server_; }
+
  private:
   // The statement with $1, $2, ... for a server.
   static QByteArray numbered(const QString& sql) {
@@ -239,6 +272,31 @@ class Bare {
     sqlite3_finalize(s);
     return command(ok ? "COMMIT" : "ROLLBACK") && ok;
   }
+  // Binds a row's values to a file's statement: whole numbers and reals as
+  // such, texts as texts, a null or invalid value as NULL.
+  void bindFileRow(sqlite3_stmt* s, const QVariantList& row) {
+    for (int c = 0; c < row.size(); ++c) {
+      const QVariant& v = row.at(c);
+      switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType: sqlite3_bind_null(s, c + 1); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool: sqlite3_bind_int64(s, c + 1, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(s, c + 1, v.toDouble()); break;
+        case QMetaType::QString: {
+          const QString& text = *static_cast<const QString*>(v.constData());
+          sqlite3_bind_text16(s, c + 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_STATIC);
+          break;
+        }
+        default: {
+          const QByteArray text = v.toString().toUtf8();
+          sqlite3_bind_text(s, c + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+      }
+    }
+  }
   bool stepFile(const QString& table, const QStringList& columns, qint64 count,
                 const std::function<void(qint64, QVariantList*)>& fill) {
     const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
@@ -250,27 +308,7 @@ class Bare {
     for (qint64 i = 0; ok && i < count; ++i) {
       row.clear();
       fill(i, &row);
-      for (int c = 0; c < row.size(); ++c) {
-        const QVariant& v = row.at(c);
-        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-          case QMetaType::UnknownType: sqlite3_bind_null(s, c + 1); break;
-          case QMetaType::Int:
-          case QMetaType::LongLong:
-          case QMetaType::UInt:
-          case QMetaType::ULongLong:
-          case QMetaType::Bool: sqlite3_bind_int64(s, c + 1, v.toLongLong()); break;
-          case QMetaType::Double: sqlite3_bind_double(s, c + 1, v.toDouble()); break;
-          case QMetaType::QString: {
-            const QString& text = *static_cast<const QString*>(v.constData());
-            sqlite3_bind_text16(s, c + 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_STATIC);
-            break;
-          }
-          default: {
-            const QByteArray text = v.toString().toUtf8();
-            sqlite3_bind_text(s, c + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-          }
-        }
-      }
+      bindFileRow(s, row);
       ok = sqlite3_step(s) == SQLITE_DONE;
       if (!ok) fail(sqlite3_errmsg(file()), nullptr);
       sqlite3_reset(s);
@@ -282,6 +320,12 @@ class Bare {
   bool copyServer(const QString& table, const QStringList& columns, qint64 count,
                   const std::function<void(qint64, QVariantList*)>& fill) {
     if (!command("BEGIN")) return false;
+    bool ok = copyBody(table, columns, count, fill);
+    if (ok && beforeCommit_) ok = beforeCommit_();
+    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
+  }
+  bool copyBody(const QString& table, const QStringList& columns, qint64 count,
+                const std::function<void(qint64, QVariantList*)>& fill) {
     const QByteArray copy = QString("COPY %1 (%2) FROM STDIN").arg(table, columns.join(", ")).toUtf8();
     PGresult* r = PQexec(conn(), copy.constData());
     bool ok = PQresultStatus(r) == PGRES_COPY_IN;
@@ -318,8 +362,7 @@ class Bare {
     }
     PQclear(r);
     while (PGresult* rest = PQgetResult(conn())) PQclear(rest);
-    if (ok && beforeCommit_) ok = beforeCommit_();
-    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
+    return ok;
   }
   int fail(const char* why, PGresult* r) {
     std::fprintf(stderr, "bare SQL failed: %s\n", why);

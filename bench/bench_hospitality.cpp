@@ -55,7 +55,7 @@ bool run(const dxbench::EngineRun& r) {
   if (!dxbench::fillSaleVolume(db)) return false;
   r.out << "recipes and sales stored in " << t.elapsed() << " ms\n";
   dxbench::settleAfterLoad(db);
-  ok = dxbench::saleFigures(db, timer, r.out) && ok;
+  ok = dxbench::saleFigures(db, timer, r.out, r.figures) && ok;
   for (const QString& m : timer.missed()) r.out << "MISSED: " << m << "\n";
   r.out << (ok && timer.missed().isEmpty() ? "every limit met\n" : "a limit was MISSED\n");
   r.out.flush();

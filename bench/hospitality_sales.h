@@ -3,19 +3,22 @@
 // volume (purchase_volume.h): 20,000 recipes, one of them of 50
 // ingredients received into outlet 22, its 10,000 sales of a year (each a
 // sale, a produced and two consumption rows), and a sale of 300 lines to
-// post.  Three figures, each with its limit (saleFigures): a line of the
+// post.  The figures, each with its limit (saleFigures): a line of the
 // 50-ingredient recipe saved (stock and averages of its ingredients, 52
-// rows in one transaction), the posting of a 300-line sale, the year's
+// rows in one transaction) beside its bare SQL (the same reads and rows,
+// at most 1.5x on files and 2x on the server), the posting of a 300-line sale, the year's
 // review of the outlet with its totals, and a semi-product line of the same
 // recipe (51 rows).
 //
 //   if (!dxbench::fillSaleVolume(db)) return false;
-//   ok = dxbench::saleFigures(db, timer, out) && ok;
+//   ok = dxbench::saleFigures(db, timer, out, figures) && ok;
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextStream>
 
+#include "bare_sql.h"
 #include "bench_measure.h"
 #include "bench_root.h"
 #include "common/core/db/db.h"
@@ -122,8 +125,80 @@ inline dx::hospitality::SaleHead volumeSale(const QString& broj, const QDate& da
   return h;
 }
 
+// The bare SQL of a sale line: inside one transaction the recipe, the
+// ingredients' stock lines and the articles read, the highest line number
+// of the sale, and the line's rows (as a save left them) inserted the
+// plainest way of the engine.
+class BareSaleLine {
+ public:
+  BareSaleLine(const QSqlDatabase& db, const QString& broj) : db_(db), bare_(db), broj_(broj) {}
+  // The rows of the sale as they stand, kept for run().
+  int keepRows() {
+    rows_.clear();
+    QSqlQuery q(db_);
+    q.prepare("SELECT * FROM dMater WHERE matMagacin = 22 AND matBrojDok = ? ORDER BY rowid");
+    q.addBindValue(broj_);
+    q.exec();
+    columns_.clear();
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c)
+      if (rec.fieldName(c).toLower() != "rowid") columns_ << rec.fieldName(c);
+    while (q.next()) {
+      QVariantList row;
+      for (const QString& c : columns_) row << q.value(c);
+      rows_.push_back(row);
+    }
+    return static_cast<int>(rows_.size());
+  }
+  double run() {
+    QElapsedTimer t;
+    t.start();
+    const bool server = bare_.isServer();
+    if (!bare_.run(server ? "BEGIN" : "BEGIN IMMEDIATE")) return -1;
+    QStringList codes;
+    for (int i = 0; i < 50; ++i) codes << (server ? saleIngredient(i).toLower() : saleIngredient(i));
+    QStringList quoted;
+    for (const QString& c : codes) quoted << "\"" + c + "\"";
+    const QString list = server ? "{" + quoted.join(",") + "}" : "[" + quoted.join(",") + "]";
+    QStringList articles = quoted;
+    articles << "\"" + kDish + "\"";
+    const QString articleList = server ? "{" + articles.join(",") + "}" : "[" + articles.join(",") + "]";
+    const QString codeTest = server ? "(lower(CAST(matArtikal AS text)) COLLATE \"C\") = ANY(CAST(? AS text[]))"
+                                    : "matArtikal IN (SELECT value FROM json_each(?))";
+    const QString articleTest = server ? "a.artKluc = ANY(CAST(? AS citext[]))" : "a.artKluc IN (SELECT value FROM json_each(?))";
+    const std::pair<QString, QVariantList> reads[] = {
+        {"SELECT norSurovina, norKolicina FROM dNormativi WHERE norGotovProizvod = ? AND norVarijanta = 1 ORDER BY "
+         "norStavka",
+         {kDish}},
+        {"SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn, matArtikal FROM dMater WHERE " +
+             codeTest + " AND matMagacin = ? AND matVidDok < 80 AND matDatum IS NOT NULL AND matDatum <= ?",
+         {list, 22, QString("2013-06-15")}},
+        {"SELECT a.artKluc, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent FROM dArtikal a LEFT JOIN dDanok d ON "
+         "d.danKluc = a.artTarifa WHERE " +
+             articleTest,
+         {articleList}},
+        {"SELECT MAX(matStavka), COUNT(*) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
+         {22, 47, broj_}}};
+    bool ok = true;
+    for (const auto& [sql, params] : reads) {
+      int n = 0;
+      ok = ok && bare_.readTyped(sql, params, &n) >= 0;
+    }
+    ok = ok && bare_.insertRows("dMater", columns_, rows_);
+    if (!bare_.run(ok ? "COMMIT" : "ROLLBACK") || !ok) return -1;
+    return t.nsecsElapsed() / 1e6;
+  }
+
+ private:
+  QSqlDatabase db_;
+  Bare bare_;
+  QString broj_;
+  QStringList columns_;
+  std::vector<QVariantList> rows_;
+};
+
 // The three figures of the outlets' sales; false when one failed.
-inline bool saleFigures(QSqlDatabase db, StepTimer& timer, QTextStream& out) {
+inline bool saleFigures(QSqlDatabase db, StepTimer& timer, QTextStream& out, Figures& figures) {
   using namespace dx;
   using namespace dx::hospitality;
   RightsRow rights;
@@ -142,15 +217,29 @@ inline bool saleFigures(QSqlDatabase db, StepTimer& timer, QTextStream& out) {
   // ingredient's stock and average up to the date, 52 rows, one transaction.
   const SaleHead line = volumeSale("299999/47", QDate(2013, 6, 15));  // beside the year's numbers
   int rows = 0;
-  timer.measure("a sale line of a 50-ingredient recipe (stock, averages, 52 rows in one transaction)", 200,
-                [&] { exec(db, "DELETE FROM dMater WHERE matMagacin = 22 AND matBrojDok = ?", {line.brojDok}); },
-                [&] {
-                  const ResultOf<SavedSaleLine> r =
-                      saveSaleLine(db, rights, line, {kDish, 2, Money::fromDenars(590)}, {.newDocument = true});
-                  fail(r, "sale line");
-                  rows = r.isOk() ? int(r.value.check.ingredients.size()) + 2 : 0;
-                });
-  exec(db, "DELETE FROM dMater WHERE matMagacin = 22 AND matBrojDok = ?", {line.brojDok});
+  auto removeLine = [&] { exec(db, "DELETE FROM dMater WHERE matMagacin = 22 AND matBrojDok = ?", {line.brojDok}); };
+  auto saveLine = [&] {
+    const ResultOf<SavedSaleLine> r =
+        saveSaleLine(db, rights, line, {kDish, 2, Money::fromDenars(590)}, {.newDocument = true});
+    fail(r, "sale line");
+    rows = r.isOk() ? int(r.value.check.ingredients.size()) + 2 : 0;
+  };
+  // One save first, to know the rows it leaves.
+  removeLine();
+  saveLine();
+  BareSaleLine bare(db, line.brojDok);
+  const int kept = bare.keepRows();
+  const Pair p = timedBeside(
+      [&] {
+        removeLine();
+        return bare.run();
+      },
+      removeLine, saveLine, 15);
+  BesideReport beside(out, figures, Dialect::of(db).engine());
+  beside.add("a sale line of a 50-ingredient recipe (stock, averages, 52 rows in one transaction)", p,
+             Dialect::of(db).isServer() ? 2.0 : 1.5);
+  removeLine();
+  if (kept != rows) out << "  FAULT: the bare rows are " << kept << "\n";
   out << "  rows of the line: " << rows << "\n";
 
   // The posting of a 300-line sale; its journal taken away again between runs.

@@ -152,4 +152,37 @@ TEST_F(StockPriceTest, AnArticleIsFoundWhateverItsCaseByItsIndex) {
   }
 }
 
+// Many articles in one read: each its own walk, as one read of it alone
+// gives (its letter case, its lines of another store or after the date left
+// out, the last input price of its own last line); an article without lines
+// and one named twice come back once each.
+TEST_F(StockPriceTest, ManyArticlesInOneReadWalkEachAsAlone) {
+  put(line(1, "00001/13", 1, "A1", 10, 100, QDate(2013, 3, 1)));
+  put(line(1, "00002/13", 1, "a1", 10, 120, QDate(2013, 3, 2)));
+  put(line(40, "00003/13", 1, "A1", 5, 110, QDate(2013, 3, 3)));
+  put(line(1, "00004/13", 1, "B2", 4, 50, QDate(2013, 3, 1)));
+  put(line(1, "00005/13", 1, "B2", 4, 70, QDate(2013, 4, 1)));
+  put(line(1, "00006/13", 1, "A11", 10, 500, QDate(2013, 3, 1)));
+  MaterLine other = line(1, "00007/13", 1, "B2", 100, 1, QDate(2013, 3, 1));
+  other.matMagacin = 2;
+  put(other);
+  const QDate day(2013, 3, 31);
+  AverageRule rule = AverageRule::outletPurchase();
+  const ResultOf<QHash<QString, StockPrice>> many =
+      stockPrices(bazaFirma(), 1, {"a1", "B2", "C3", "A1"}, day, rule);
+  ASSERT_TRUE(many.isOk()) << many.errorText().toStdString();
+  EXPECT_EQ(many.value.size(), 3);
+  for (const QString& art : {"A1", "B2", "C3"}) {
+    const StockPrice alone = at(day, rule, 1, art);
+    const StockPrice p = many.value.value(art);
+    EXPECT_DOUBLE_EQ(p.kolicina, alone.kolicina) << art.toStdString();
+    EXPECT_EQ(p.vrednost, alone.vrednost) << art.toStdString();
+    EXPECT_EQ(p.cena, alone.cena) << art.toStdString();
+    EXPECT_EQ(p.posledna, alone.posledna) << art.toStdString();
+  }
+  EXPECT_DOUBLE_EQ(many.value.value("A1").kolicina, 15);
+  EXPECT_DOUBLE_EQ(many.value.value("B2").kolicina, 4);
+  EXPECT_EQ(many.value.value("C3").kolicina, 0);
+}
+
 }  // namespace materials_test

@@ -3,6 +3,7 @@
 // their amounts.
 #include <gtest/gtest.h>
 
+#include "common/core/db/bulk_update.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
 #include "pay_fixture.h"
@@ -48,10 +49,10 @@ TEST_F(PayStoreTest, AnUpdateSetsTheRowsItsListNamesAndNoOthers) {
   values.push_back({1, 1, 5});
   values.push_back({2, 1, 7});
   const Result r = inTransaction(db, TxMode::Immediate, [&] {
-    return store::updateFromValues(db,
-                                   {"dPridones", {"priVraboten", "priPridones"}, {"priIznos"},
-                                    "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", {2013, 3, 1}},
-                                   values);
+    return updateRows(db,
+                      {"dPridones", {"priVraboten", "priPridones"}, {"priIznos"},
+                       "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", {2013, 3, 1}},
+                      values);
   });
   ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
 
@@ -70,12 +71,10 @@ TEST_F(PayStoreTest, AnUpdateSetsTheRowsItsListNamesAndNoOthers) {
   const qint64 first = count("SELECT MIN(" + Dialect::rowId() + ") FROM dVidRabota");
   const QString rowId = Dialect::rowId();
   EXPECT_TRUE(inTransaction(db, TxMode::Immediate, [&]() -> Result {
-                if (Result e = store::updateFromValues(db, {"dVidRabota", {rowId}, {"vidIznos"}, {}, {}},
-                                                       {{first, 120}});
+                if (Result e = updateRows(db, {"dVidRabota", {rowId}, {"vidIznos"}}, {{first, 120}});
                     !e)
                   return e;
-                return store::updateFromValues(db, {"dVidRabota", {rowId, "vidRabota"}, {"vidCasovi"}, {}, {}},
-                                               {{first, 2, 8}});
+                return updateRows(db, {"dVidRabota", {rowId, "vidRabota"}, {"vidCasovi"}}, {{first, 2, 8}});
               }).isOk());
   EXPECT_EQ(count("SELECT SUM(vidIznos) FROM dVidRabota"), 120);
   EXPECT_EQ(count("SELECT vidCasovi FROM dVidRabota WHERE " + rowId + " = ?", {first}), 8);

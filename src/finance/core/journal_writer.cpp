@@ -13,6 +13,7 @@
 #include "common/core/doc/as_read.h"
 #include "common/core/doc/document.h"
 #include "common/core/db/bulk_insert.h"
+#include "common/core/db/bulk_update.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/flight.h"
@@ -810,32 +811,15 @@ ResultOf<std::vector<ResultOf<int>>> LinesUnitWriter::setAll(const std::vector<C
   }
 
   // The lines whose unit changes, each written once.
-  const QString updateSource = d.boundRowsSource(3, "v");
   for (auto kind = finalUnit.constBegin(); kind != finalUnit.constEnd(); ++kind) {
-    std::vector<qint64> broj, stavka, patnik;
+    std::vector<QVariantList> changes;
     for (auto l = kind->constBegin(); l != kind->constEnd(); ++l) {
       const auto& [at, unit] = l.value();
       if (lines[at.key][at.line].patnik == unit) continue;
-      broj.push_back(l.key().first);
-      stavka.push_back(l.key().second);
-      patnik.push_back(unit);
+      changes.push_back({l.key().first, l.key().second, unit});
     }
-    if (broj.empty()) continue;
-    if (!updateSource.isEmpty()) {
-      KeptQuery u = runKept(db_,
-                            "UPDATE dNalog SET nalPatnik = v.c3 FROM " + updateSource +
-                                " WHERE nalVid = ? AND nalBroj = v.c1 AND nalStavka = v.c2",
-                            {Dialect::wholeNumberList(broj), Dialect::wholeNumberList(stavka),
-                             Dialect::wholeNumberList(patnik), kind.key()},
-                            &e);
-      if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
-      continue;
-    }
-    for (size_t i = 0; i < broj.size(); ++i) {
-      KeptQuery u = runKept(db_, "UPDATE dNalog SET nalPatnik = ? WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ?",
-                            {patnik[i], kind.key(), broj[i], stavka[i]}, &e);
-      if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
-    }
+    RowsUpdate u{"dNalog", {"nalBroj", "nalStavka"}, {"nalPatnik"}, "nalVid = ?", {kind.key()}};
+    if (ResultOf<qint64> w = updateRows(db_, u, changes); !w) return w;
   }
   return ResultOf<Answers>::okWith(std::move(answers));
 }

@@ -7,6 +7,8 @@
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
 #include "common/core/numbering.h"
@@ -164,15 +166,38 @@ ResultOf<RecipeCheck> checkSaleRecipe(const QSqlDatabase& db, int store, const Q
   if (!(sold > 0)) return ResultOf<RecipeCheck>::okWith({});
   const ResultOf<std::vector<RecipeLine>> recipe = readRecipe(db, article);
   if (!recipe) return recipe;
-  Result failed = Result::ok();
+  // The stock and average of every ingredient in one read.
+  QStringList codes;
+  for (const RecipeLine& l : recipe.value) codes << ingredientCode(l.surovina);
+  materials::AverageRule rule;
+  rule.upToDate = upToDate;
+  const ResultOf<QHash<QString, materials::StockPrice>> stock = materials::stockPrices(db, store, codes, date, rule);
+  if (!stock) return stock;
   RecipeCheck c = checkRecipe(recipe.value, sold, [&](const QString& code) {
-    const ResultOf<IngredientStock> s = ingredientStock(db, store, code, date, upToDate);
-    if (!s && failed) failed = s;
-    return s ? s.value : IngredientStock{};
+    const materials::StockPrice p = stock.value.value(value::codeKey(code));
+    return IngredientStock{p.kolicina, p.vrednost};
   });
-  if (!failed) return failed;
   return ResultOf<RecipeCheck>::okWith(std::move(c));
 }
+
+namespace {
+
+// An article's data from the seven values of a row from place `from` on
+// (unit, group, tariff, rate, three prices).
+template <class Value>
+ArticleData articleOf(const Value& value, int from) {
+  ArticleData a;
+  a.edm = value(from).toString();
+  a.grupa = value(from + 1).toLongLong();
+  a.tarifa = value(from + 2).toLongLong();
+  a.procent = value(from + 3).toDouble();
+  a.cena1 = Money::fromDb(value(from + 4));
+  a.cena2 = Money::fromDb(value(from + 5));
+  a.cena3 = Money::fromDb(value(from + 6));
+  return a;
+}
+
+}  // namespace
 
 ResultOf<std::optional<ArticleData>> readArticle(const QSqlDatabase& db, const QString& code) {
   QSqlError e;
@@ -183,15 +208,23 @@ ResultOf<std::optional<ArticleData>> readArticle(const QSqlDatabase& db, const Q
                         {ingredientCode(code)}, &e);
   if (e.isValid()) return dbRefusal(e);
   if (!q->next()) return ResultOf<std::optional<ArticleData>>::okWith(std::nullopt);
-  ArticleData a;
-  a.edm = q->value(0).toString();
-  a.grupa = q->value(1).toLongLong();
-  a.tarifa = q->value(2).toLongLong();
-  a.procent = q->value(3).toDouble();
-  a.cena1 = Money::fromDb(q->value(4));
-  a.cena2 = Money::fromDb(q->value(5));
-  a.cena3 = Money::fromDb(q->value(6));
-  return ResultOf<std::optional<ArticleData>>::okWith(a);
+  return ResultOf<std::optional<ArticleData>>::okWith(articleOf([&](int c) { return q->value(c); }, 0));
+}
+
+ResultOf<QHash<QString, ArticleData>> readArticles(const QSqlDatabase& db, const QStringList& codes) {
+  QHash<QString, ArticleData> out;
+  if (codes.isEmpty()) return ResultOf<QHash<QString, ArticleData>>::okWith(std::move(out));
+  const Dialect& d = Dialect::of(db);
+  QStringList keys;
+  for (const QString& c : codes) keys << ingredientCode(c);
+  RowReader q(db,
+              "SELECT a.artKluc, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent, a.artProdCena1, a.artProdCena2, "
+              "a.artProdCena3 FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE " +
+                  d.oneOfTexts("a.artKluc"),
+              {d.textsValue(keys)});
+  while (q.next()) out.insert(value::codeKey(q.value(0).toString()), articleOf([&](int c) { return q.value(c); }, 1));
+  if (q.error().isValid()) return dbRefusal(q.error());
+  return ResultOf<QHash<QString, ArticleData>>::okWith(std::move(out));
 }
 
 std::vector<materials::MaterLine> saleLineRows(const SaleHead& head, int stavka, const SaleLine& line,
@@ -327,17 +360,15 @@ ResultOf<SavedSaleLine> saveSaleLine(const QSqlDatabase& db, const RightsRow& ri
           .because(SaleRefusal::ShortStock);
     if (!c.value.covered())
       return Result::refused(c.value.message).shownAs(MsgIcon::Information).because(SaleRefusal::ShortStock);
-    Result lookup = Result::ok();
+    // The ingredients' data in one read.
+    QStringList ingredientCodes;
+    for (const Ingredient& ing : c.value.ingredients) ingredientCodes << ing.code;
+    const ResultOf<QHash<QString, ArticleData>> ingredients = readArticles(db, ingredientCodes);
+    if (!ingredients) return ingredients;
     const std::vector<materials::MaterLine> rows =
         saleLineRows(head, saved.stavka, {article, line.kolicina, line.prodazna}, *a.value, c.value,
-                     [&](const QString& code) {
-                       const ResultOf<std::optional<ArticleData>> ing = readArticle(db, code);
-                       if (!ing && lookup) lookup = ing;
-                       return ing && ing.value ? *ing.value : ArticleData{};
-                     });
-    if (!lookup) return lookup;
-    for (const materials::MaterLine& row : rows)
-      if (Result w = materials::insertLine(db, row); !w) return w;
+                     [&](const QString& code) { return ingredients.value.value(value::codeKey(code)); });
+    if (Result w = materials::insertLines(db, rows); !w) return w;
     saved.iznos = line.prodazna.times(line.kolicina).roundHalfEven(2);
     if (opts.read.stored()) {
       saved.read = opts.read;

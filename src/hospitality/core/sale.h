@@ -12,8 +12,10 @@
 //   ResultOf<SavedSaleLine> s = saveSaleLine(db, rights, head, line, opts);    // one transaction
 //   Result d = deleteSaleLine(db, rights, head, 3);                            // with its 35/65 rows
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -159,6 +161,9 @@ struct ArticleData {
   Money cena1, cena2, cena3;
 };
 ResultOf<std::optional<ArticleData>> readArticle(const QSqlDatabase& db, const QString& code);
+// The data of many articles in one read, each under its value::codeKey
+// (an article not in the list of articles left out).
+ResultOf<QHash<QString, ArticleData>> readArticles(const QSqlDatabase& db, const QStringList& codes);
 
 // A line as typed.
 struct SaleLine {

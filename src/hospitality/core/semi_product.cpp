@@ -90,9 +90,20 @@ AskedPrice askedComponentPrice(const std::optional<QString>& typed) {
   return {PriceAnswer::Taken, price};
 }
 
-ResultOf<production::ComponentCost> semiComponentCost(const QSqlDatabase& db, int store, const QString& code,
-                                                      const QDate& date, const AskPrice& ask) {
-  const ResultOf<materials::StockPrice> p = componentAverage(db, store, code, date);
+namespace {
+
+// The averages of the components of a recipe, in one read.
+ResultOf<QHash<QString, materials::StockPrice>> componentAverages(const QSqlDatabase& db, int store,
+                                                                  const std::vector<production::BillRow>& bill,
+                                                                  const QDate& date) {
+  QStringList codes;
+  for (const production::BillRow& b : bill) codes << b.surovina;
+  return materials::stockPrices(db, store, codes, date, materials::AverageRule::outletComponent());
+}
+
+// The cost of a component from its average, or the price the user gives.
+ResultOf<production::ComponentCost> costFromAverage(const ResultOf<materials::StockPrice>& p, const QString& code,
+                                                    const AskPrice& ask) {
   if (!p) return p;
   production::ComponentCost c;
   c.stock = p.value.kolicina;
@@ -114,14 +125,27 @@ ResultOf<production::ComponentCost> semiComponentCost(const QSqlDatabase& db, in
 
 // ---- the expansion ----------------------------------------------------------------------
 
+}  // namespace
+
+ResultOf<production::ComponentCost> semiComponentCost(const QSqlDatabase& db, int store, const QString& code,
+                                                      const QDate& date, const AskPrice& ask) {
+  return costFromAverage(componentAverage(db, store, code, date), code, ask);
+}
+
 ResultOf<Explosion> expandSemiRecipe(const QSqlDatabase& db, int store, const QString& product, int variant,
                                      double quantity, const QDate& date, const AskPrice& ask) {
   const ResultOf<std::vector<production::BillRow>> bill =
       production::readBill(db, value::withoutTrailingBlanks(product), variant);
   if (!bill) return bill;
+  const ResultOf<QHash<QString, materials::StockPrice>> averages = componentAverages(db, store, bill.value, date);
+  if (!averages) return averages;
   return production::explode(
       bill.value, quantity, semiStoreText(store),
-      [&](const QString& code) { return semiComponentCost(db, store, code, date, ask); }, kMsgCheckOutlet);
+      [&](const QString& code) {
+        return costFromAverage(ResultOf<materials::StockPrice>::okWith(averages.value.value(value::codeKey(code))),
+                               code, ask);
+      },
+      kMsgCheckOutlet);
 }
 
 // ---- the rows of a line ------------------------------------------------------------------
@@ -238,12 +262,14 @@ ResultOf<SavedSemiLine> saveSemiProductLine(const QSqlDatabase& db, const Rights
                    });
     if (!sameRecipe) return semiRefused(kMsgRecipeChanged, SemiRefusal::Stopped, MsgIcon::Warning);
     std::size_t slot = 0;
+    const ResultOf<QHash<QString, materials::StockPrice>> averages =
+        componentAverages(db, head.magacin, bill.value, head.datum);
+    if (!averages) return averages;
     const ResultOf<Explosion> again = production::explode(
         bill.value, line.kolicina, semiStoreText(head.magacin),
         [&](const QString& code) -> ResultOf<production::ComponentCost> {
-          const ResultOf<materials::StockPrice> p = componentAverage(db, head.magacin, code, head.datum);
-          if (!p) return p;
-          return ResultOf<production::ComponentCost>::okWith({p.value.kolicina, expansion.components[slot++].cost});
+          const materials::StockPrice p = averages.value.value(value::codeKey(code));
+          return ResultOf<production::ComponentCost>::okWith({p.kolicina, expansion.components[slot++].cost});
         },
         kMsgCheckOutlet);
     if (!again) return again;
@@ -258,9 +284,7 @@ ResultOf<SavedSemiLine> saveSemiProductLine(const QSqlDatabase& db, const Rights
     if (line.nabavna.isOverflow() || saved.iznos.isOverflow())
       return semiRefused(production::kMsgStopped, SemiRefusal::Stopped);
     const SemiRows rows = semiProductRows(head, line, again.value.components, saved.stavka, base.value);
-    if (Result w = materials::insertLine(db, rows.product); !w) return w;
-    for (const materials::MaterLine& c : rows.components)
-      if (Result w = materials::insertLine(db, c); !w) return w;
+    if (Result w = materials::insertLines(db, rows.product, rows.components); !w) return w;
     saved.components = int(rows.components.size());
     if (!read.parts.empty() && read.whole()) {
       saved.read = read;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "access/core/locks.h"
+#include "common/core/db/bulk_update.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
@@ -32,24 +33,13 @@ struct DocId {
   bool operator<(const DocId& o) const { return vid != o.vid ? vid < o.vid : broj < o.broj; }
 };
 
-// The new prices, many lines to a statement: (row, price).
+// The new prices by row identity: (row, price); the lines' dependent
+// costs go to 0 with them.
 Result writePrices(const QSqlDatabase& db, const std::vector<std::pair<qint64, Money>>& updates) {
-  constexpr size_t kRowsPerStatement = 500;
-  for (size_t first = 0; first < updates.size(); first += kRowsPerStatement) {
-    const size_t n = std::min(kRowsPerStatement, updates.size() - first);
-    QStringList values;
-    QVariantList params;
-    for (size_t i = first; i < first + n; ++i) {
-      values << "(CAST(? AS BIGINT), CAST(? AS BIGINT))";
-      params << updates[i].first << updates[i].second.toDb();
-    }
-    const QString sql = "UPDATE dMater SET matFaktCena = v.column2, matZavTros = 0 FROM (VALUES " +
-                        values.join(", ") + ") AS v WHERE dMater." + Dialect::rowId() + " = v.column1";
-    QSqlError e;
-    runKept(db, sql, params, &e);
-    if (e.isValid()) return Result::dbError(e);
-  }
-  return Result::ok();
+  std::vector<QVariantList> rows;
+  rows.reserve(updates.size());
+  for (const auto& [id, price] : updates) rows.push_back({id, price.toDb(), 0});
+  return updateRows(db, {"dMater", {Dialect::rowId()}, {"matFaktCena", "matZavTros"}}, rows);
 }
 
 QString docName(const DocId& d) { return QString::number(d.vid) + " " + d.broj; }

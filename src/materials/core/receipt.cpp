@@ -7,6 +7,7 @@
 #include "access/core/locks.h"
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
 #include "common/core/numbering.h"
@@ -644,6 +645,28 @@ Result insertLine(const QSqlDatabase& db, const MaterLine& line) {
   QSqlQuery q(db);
   return run(q, QString("INSERT INTO dMater (%1) VALUES (%2)").arg(kColumns, QStringList(34, "?").join(", ")),
              valuesOf(line));
+}
+
+namespace {
+
+Result writeLines(const QSqlDatabase& db, const MaterLine* first, const std::vector<MaterLine>& lines) {
+  BulkInsert rows(db, QStringLiteral("dMater"), columnNames());
+  if (first && !rows.add(valuesOf(*first))) return Result::dbError(rows.error());
+  for (const MaterLine& l : lines)
+    if (!rows.add(valuesOf(l))) return Result::dbError(rows.error());
+  if (!rows.flush()) return Result::dbError(rows.error());
+  return Result::ok();
+}
+
+}  // namespace
+
+Result insertLines(const QSqlDatabase& db, const std::vector<MaterLine>& lines) {
+  if (lines.empty()) return Result::ok();
+  return writeLines(db, nullptr, lines);
+}
+
+Result insertLines(const QSqlDatabase& db, const MaterLine& first, const std::vector<MaterLine>& rest) {
+  return writeLines(db, &first, rest);
 }
 
 ResultOf<QString> journalKindOf(const QSqlDatabase& db, int kind) {

@@ -185,6 +185,12 @@ ResultOf<std::vector<QDate>> documentDates(const QSqlDatabase& db, const DocKey&
 // Writes `line` as it stands, every column, with no check: for a caller that
 // made its checks inside its own transaction.
 Result insertLine(const QSqlDatabase& db, const MaterLine& line);
+// The same for the many rows of one save (a sale line with its consumption,
+// a product with its components, a block with its pieces), in their order,
+// through the bulk writer (common/core/db/bulk_insert.h): on a server in one
+// request.  No statement of the connection may still be reading rows.
+Result insertLines(const QSqlDatabase& db, const std::vector<MaterLine>& lines);
+Result insertLines(const QSqlDatabase& db, const MaterLine& first, const std::vector<MaterLine>& rest);
 
 // The journal kind of a document kind (dDokum.dokVidNalog); empty when the
 // kind is not in the table.

@@ -68,24 +68,38 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
   return nabavnaCena(db, store, article, date, rule, StockContext{});
 }
 
-ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
-                                 AverageRule rule, const StockContext& ctx) {
+namespace {
+
+// The read of the lines that count, of the articles `articleTest` picks
+// (its values first), in the walk's order after `firstOrder`.
+QString stockLinesSql(const Dialect& d, const QString& articleTest, const AverageRule& rule, const QDate& date,
+                      int store, QVariantList* values, const QString& firstOrder = {}) {
   // Lines of kinds 80 and above change neither sum: the read leaves them
   // out, in the article's index (which carries every column read).
-  const Dialect& d = Dialect::of(db);
-  QString sql = "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater WHERE " +
-                d.foldedKey("matArtikal") + " = " + d.foldedKey("?") + " AND matMagacin = ? AND matVidDok < 80";
-  QVariantList values{article, store};
+  QString sql = "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn, matArtikal FROM dMater WHERE " +
+                articleTest + " AND matMagacin = ? AND matVidDok < 80";
+  *values << store;
   if (rule.upToDate) {
     sql += " AND matDatum IS NOT NULL AND matDatum <= ?";
-    values << value::dateToDb(date);
+    *values << value::dateToDb(date);
   }
   // Lines without a date first on both engines, as the article's index
   // holds them (so the index gives the order).
-  QStringList order{d.orderKey("matDatum")};
+  QStringList order;
+  if (!firstOrder.isEmpty()) order << firstOrder << d.orderKey("matMagacin");
+  order << d.orderKey("matDatum");
   if (rule.fullOrder || rule.dateKindOrder) order << d.orderKey("matVidDok");
   if (rule.fullOrder) order << d.orderKey("matBrojDok") << d.orderKey("matStavka");
-  sql += " ORDER BY " + order.join(", ");
+  return sql + " ORDER BY " + order.join(", ");
+}
+
+}  // namespace
+
+ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
+                                 AverageRule rule, const StockContext& ctx) {
+  const Dialect& d = Dialect::of(db);
+  QVariantList values{article};
+  const QString sql = stockLinesSql(d, d.foldedKey("matArtikal") + " = " + d.foldedKey("?"), rule, date, store, &values);
   // An article may have thousands of lines: read straight from the engine,
   // each value in its own form.
   RowReader rows(db, sql, values);
@@ -97,6 +111,44 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
   }
   if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   return ResultOf<StockPrice>::okWith(walk.result(store, ctx));
+}
+
+ResultOf<QHash<QString, StockPrice>> stockPrices(const QSqlDatabase& db, int store, const QStringList& articles,
+                                                 const QDate& date, AverageRule rule, const StockContext& ctx) {
+  QHash<QString, StockWalk> walks;
+  QStringList codes;
+  for (const QString& a : articles) {
+    const QString key = value::codeKey(a);
+    if (walks.contains(key)) continue;
+    walks.insert(key, StockWalk{rule});
+    codes << a;
+  }
+  if (!codes.isEmpty()) {
+    const Dialect& d = Dialect::of(db);
+    QVariantList values{d.textsValue(codes)};
+    // The articles one after the other along their index, each in the walk's order.
+    const QString sql = stockLinesSql(d, d.oneOfFoldedTexts("matArtikal"), rule, date, store, &values,
+                                      d.foldedKey("matArtikal"));
+    RowReader rows(db, sql, values);
+    StoredValue v[5];
+    StockWalk* walk = nullptr;
+    QString lastCode;
+    while (rows.next()) {
+      const QString code = rows.value(5).toString();
+      if (!walk || code != lastCode) {
+        const auto it = walks.find(value::codeKey(code));
+        walk = it == walks.end() ? nullptr : &*it;
+        lastCode = code;
+      }
+      if (!walk) continue;
+      rows.values(0, 5, v);
+      walk->add(static_cast<int>(v[0].longValue()), v[1].doubleValue(), v[2].money(), v[3].money(), v[4].money());
+    }
+    if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  }
+  QHash<QString, StockPrice> out;
+  for (auto it = walks.cbegin(); it != walks.cend(); ++it) out.insert(it.key(), it.value().result(store, ctx));
+  return ResultOf<QHash<QString, StockPrice>>::okWith(std::move(out));
 }
 
 }  // namespace dx::materials

@@ -13,8 +13,10 @@
 // The windows that value stock at purchase cost differ in small points; each
 // difference is a switch of AverageRule, set by the window whose rule it is.
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -250,6 +252,13 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
 // input price is the last incoming line's).
 ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
                                  AverageRule rule, const StockContext& ctx);
+
+// The same for many articles in one read (the ingredients of a recipe):
+// each article's result under its value::codeKey, an article without lines
+// counted as one with none.
+ResultOf<QHash<QString, StockPrice>> stockPrices(const QSqlDatabase& db, int store, const QStringList& articles,
+                                                 const QDate& date, AverageRule rule = {},
+                                                 const StockContext& ctx = {});
 
 // The document-kind classes.
 inline bool isInKind(int kind) { return kind < 40; }

@@ -2,10 +2,15 @@
 #include "payroll/core/pay_codes.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
 
 #include "common/core/db/db.h"
+#include "common/core/db/bulk_update.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/row_reader.h"
+#include "common/core/db/stored_value.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "payroll/core/employee.h"
@@ -248,6 +253,19 @@ ResultOf<CalcOutput> calculate(const CalcInput& in) {
   return ResultOf<CalcOutput>::okWith(std::move(out));
 }
 
+namespace {
+
+// Whether the row of `key` among `stored` (sorted by key) holds `amount`
+// already.
+template <class Key>
+bool holds(const std::vector<std::pair<Key, std::optional<Money>>>& stored, const Key& key, Money amount) {
+  const auto it = std::lower_bound(stored.begin(), stored.end(), key,
+                                   [](const auto& row, const Key& k) { return row.first < k; });
+  return it != stored.end() && it->first == key && it->second && *it->second == amount;
+}
+
+}  // namespace
+
 Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcParams& params) {
   if (rights.level(kRightsField) < kPayLevelPrepare) return Result::refused(kMsgNoRightPay).shownAs(MsgIcon::Information);
   if (std::optional<Result> r = payClosedRefusal(db, params.key)) return *r;
@@ -261,30 +279,41 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
 
     CalcInput in;
     in.params = params;
+    // The month's rows read straight from the engine, each value in its own form.
+    StoredValue v[8];
+    {
+      RowReader rows(db,
+                     "SELECT plaVraboten, plaBodoviRZ, plaBodoviMT, plaVrednostBod, plaKakoHrana, plaKakoPrevoz, "
+                     "plaDelEdinica, plaRbrSpisok FROM dPlata WHERE plaGodina = ? AND plaMesec = ? AND "
+                     "plaPlataBroj = ? ORDER BY plaVraboten",
+                     {k.godina, k.mesec, k.broj});
+      while (rows.next()) {
+        rows.values(0, 8, v);
+        in.payRows.push_back({v[0].longValue(), v[1].doubleValue(), v[2].doubleValue(), v[3].money(),
+                              static_cast<int>(v[4].longValue()), static_cast<int>(v[5].longValue()),
+                              static_cast<int>(v[6].longValue()), static_cast<int>(v[7].longValue())});
+      }
+      if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (Result e = run(q,
-                       "SELECT plaVraboten, plaBodoviRZ, plaBodoviMT, plaVrednostBod, plaKakoHrana, plaKakoPrevoz, "
-                       "plaDelEdinica, plaRbrSpisok FROM dPlata WHERE plaGodina = ? AND plaMesec = ? AND "
-                       "plaPlataBroj = ? ORDER BY plaVraboten",
-                       {k.godina, k.mesec, k.broj}, kTitleGreskaCitanje);
-        !e)
-      return e;
-    while (q.next())
-      in.payRows.push_back({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble(),
-                            Money::fromDb(q.value(3)), q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt(),
-                            q.value(7).toInt()});
-    q.finish();
     const QString rowId = Dialect::rowId();
+    // The amounts the rows hold now (none: NULL), by row identity and by
+    // employee and code: a row that holds its amount already is left alone.
+    std::vector<std::pair<qint64, std::optional<Money>>> storedLines;
+    std::vector<std::pair<std::pair<qint64, int>, std::optional<Money>>> storedContributions;
     {
       RowReader lines(db,
                       "SELECT " + rowId +
                           ", vidVraboten, vidRabota, vidCasovi, vidIznos FROM dVidRabota WHERE vidGodina = ? AND "
                           "vidMesec = ?",
                       {k.godina, k.mesec});
-      while (lines.next())
-        in.workLines.push_back({lines.value(0).toLongLong(), lines.value(1).toLongLong(), lines.value(2).toInt(),
-                                lines.value(3).toInt(), Money::fromDb(lines.value(4))});
+      while (lines.next()) {
+        lines.values(0, 5, v);
+        in.workLines.push_back({v[0].longValue(), v[1].longValue(), static_cast<int>(v[2].longValue()),
+                                static_cast<int>(v[3].longValue()), v[4].money()});
+        storedLines.push_back({v[0].longValue(), v[4].isNull() ? std::nullopt : std::optional<Money>(v[4].money())});
+      }
       if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
     }
     if (Result e = run(q, "SELECT nacKluc, nacNacin, nacKoeficient FROM dNacin", {}, kTitleGreskaCitanje); !e) return e;
@@ -302,10 +331,22 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     q.finish();
     {
       RowReader codes(db,
-                      "SELECT priVraboten, priPridones FROM dPridones WHERE priGodina = ? AND priMesec = ? AND "
-                      "priPlataBroj = ? ORDER BY priVraboten, priPridones",
+                      "SELECT priVraboten, priPridones, priIznos FROM dPridones WHERE priGodina = ? AND "
+                      "priMesec = ? AND priPlataBroj = ? ORDER BY priVraboten, priPridones",
                       {k.godina, k.mesec, k.broj});
-      while (codes.next()) in.contributionCodes[codes.value(0).toLongLong()].push_back(codes.value(1).toInt());
+      std::vector<int>* codesOf = nullptr;
+      qint64 last = 0;
+      while (codes.next()) {
+        codes.values(0, 3, v);
+        storedContributions.push_back({{v[0].longValue(), static_cast<int>(v[1].longValue())},
+                                       v[2].isNull() ? std::nullopt : std::optional<Money>(v[2].money())});
+        // The rows come by employee: each employee's list found once.
+        if (!codesOf || v[0].longValue() != last) {
+          last = v[0].longValue();
+          codesOf = &in.contributionCodes[last];
+        }
+        codesOf->push_back(static_cast<int>(v[1].longValue()));
+      }
       if (codes.error().isValid()) return Result::dbError(codes.error(), kTitleGreskaCitanje);
     }
 
@@ -315,8 +356,11 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     const QVariantList payKey{k.godina, k.mesec, k.broj};
     // The priced work lines, by their row identity.
     std::vector<QVariantList> values;
-    for (const auto& [id, amount] : out.value.pricedLines) values.push_back({id, amount.toDb()});
-    if (Result e = store::updateFromValues(db, {"dVidRabota", {rowId}, {"vidIznos"}, {}, {}}, values); !e) return e;
+    std::sort(storedLines.begin(), storedLines.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [id, amount] : out.value.pricedLines)
+      if (!holds(storedLines, id, amount)) values.push_back({id, amount.toDb()});
+    if (ResultOf<qint64> e = updateRows(db, {"dVidRabota", {rowId}, {"vidIznos"}}, values); !e) return e;
     // The calculated columns of the pay rows.
     values.clear();
     for (const CalcPayResult& r : out.value.rows)
@@ -324,7 +368,7 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
                         r.osloboduvanje.toDb(), r.persDanok15.toDb(), r.persDanok18.toDb(), r.persDanok24.toDb(),
                         r.pridBruto1.toDb(), r.pridDoplata.toDb(), r.pridNadBruto.toDb(), r.hrana.toDb(),
                         r.prevoz.toDb(), r.mleko});
-    if (Result e = store::updateFromValues(
+    if (ResultOf<qint64> e = updateRows(
             db,
             {"dPlata",
              {"plaVraboten"},
@@ -339,28 +383,33 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     // The contribution rows: every row of a calculated employee gets its
     // amount, 0 for a code without one.
     values.clear();
-    for (const auto& [key, amount] : out.value.contributions) values.push_back({key.first, key.second, amount.toDb()});
-    if (Result e = store::updateFromValues(db,
-                                           {"dPridones", {"priVraboten", "priPridones"}, {"priIznos"},
-                                            "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", payKey},
-                                           values);
+    std::sort(storedContributions.begin(), storedContributions.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, amount] : out.value.contributions)
+      if (!holds(storedContributions, key, amount)) values.push_back({key.first, key.second, amount.toDb()});
+    if (ResultOf<qint64> e = updateRows(db,
+                                        {"dPridones", {"priVraboten", "priPridones"}, {"priIznos"},
+                                         "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", payKey},
+                                        values);
         !e)
       return e;
 
-    std::vector<QVariantList> newLines;
-    for (const CalcNewWorkLine& l : out.value.newLines)
-      newLines.push_back({k.godina, k.mesec, l.vraboten, l.rabota, l.casovi, l.iznos.toDb(), l.delEdinica, l.rbrSpisok});
-    if (Result e = store::insertRows(db, "dVidRabota",
-                                     {"vidGodina", "vidMesec", "vidVraboten", "vidRabota", "vidCasovi", "vidIznos",
-                                      "vidDelEdinica", "vidRbrSpisok"},
-                                     newLines);
-        !e)
-      return e;
-    std::vector<QVariantList> fees;
+    // The new work lines and the union fees through the bulk writer.
+    {
+      BulkInsert lines(db, "dVidRabota",
+                       {"vidGodina", "vidMesec", "vidVraboten", "vidRabota", "vidCasovi", "vidIznos", "vidDelEdinica",
+                        "vidRbrSpisok"});
+      for (const CalcNewWorkLine& l : out.value.newLines)
+        if (!lines.add({k.godina, k.mesec, l.vraboten, l.rabota, l.casovi, l.iznos.toDb(), l.delEdinica, l.rbrSpisok}))
+          break;
+      if (!lines.flush()) return Result::dbError(lines.error());
+    }
+    BulkInsert fees(db, "dZadrska",
+                    {"zadGodina", "zadMesec", "zadVraboten", "zadKreditor", "zadDokument", "zadIznos"});
     for (const CalcUnionFee& f : out.value.unionFees)
-      fees.push_back({k.godina, k.mesec, f.vraboten, kUnionCreditor, f.dokument, f.iznos.toDb()});
-    return store::insertRows(db, "dZadrska",
-                             {"zadGodina", "zadMesec", "zadVraboten", "zadKreditor", "zadDokument", "zadIznos"}, fees);
+      if (!fees.add({k.godina, k.mesec, f.vraboten, kUnionCreditor, f.dokument, f.iznos.toDb()})) break;
+    if (!fees.flush()) return Result::dbError(fees.error());
+    return Result::ok();
   });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Writing many rows of a pay at once: inserts of many rows per statement
-// and updates of many rows per statement.  Only inside a transaction of the
-// caller.
+// and lists of rows bound to one statement (the pay's updates of many rows
+// go through common/core/db/bulk_update.h).  Only inside a transaction of
+// the caller.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -30,24 +31,5 @@ struct BoundRows {
 Result bindRows(const QSqlDatabase& db, int width, const std::vector<QVariantList>& rows, const QString& alias,
                 BoundRows* out, const QString& title = kTitleGreskaZapisuvanje);
 Result dropRows(const QSqlDatabase& db, const BoundRows& rows, const QString& title = kTitleGreskaZapisuvanje);
-
-// Sets whole-number columns of many rows from a list of their values,
-// joining the table with the list on its key: on a server in one statement
-// with the whole list (bindRows), on a file in few statements, each with a
-// part of the list as VALUES, looked up by the key's index:
-//   UPDATE table SET c = v.c3, ... FROM <list> AS v
-//   WHERE where AND table.k1 = v.c1 AND table.k2 = v.c2
-// Each row holds one value per key column, then one per column.  Rows the
-// list does not name keep their values, and so do rows that hold the
-// list's values already (they are not written again).
-struct ValuesUpdate {
-  QString table;
-  QStringList keys;
-  QStringList columns;
-  QString where;
-  QVariantList whereParams;
-};
-Result updateFromValues(const QSqlDatabase& db, const ValuesUpdate& u, const std::vector<QVariantList>& rows,
-                        const QString& title = kTitleGreskaZapisuvanje);
 
 }  // namespace dx::payroll::store

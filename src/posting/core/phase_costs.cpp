@@ -4,6 +4,7 @@
 #include <set>
 
 #include "access/core/locks.h"
+#include "common/core/db/bulk_update.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
@@ -215,37 +216,19 @@ ResultOf<std::optional<Money>> phCheckFigure(const QSqlDatabase& db, const char*
   return ResultOf<std::optional<Money>>::okWith(out);
 }
 
-// Writes each article's cost per unit on its lines of the pass.  The
-// articles go up to five thousand to a statement (two values each, within
-// both engines' limits of bound values), joined to the pass's lines by their
-// code: a server takes a pass in one round trip, finds each line's cost in
-// one look-up and counts one change; a file reads the table's article index
-// once for the statement, not once for every article.
-constexpr int kPhArticlesPerStatement = 5000;
-
+// Writes each article's cost per unit on its lines of the pass, the list of
+// articles joined to the pass's lines by their code (bulk_update.h).
 Result phWriteCosts(const QSqlDatabase& db, const PhasePass& pass, const std::vector<ArticleCost>& costs,
                     const PhasePeriod& p) {
-  const Dialect& d = Dialect::of(db);
-  const QString row = "(" + d.asText("?") + ", CAST(? AS BIGINT))";
-  const QString column = QLatin1String(pass.column);
-  for (std::size_t at = 0; at < costs.size(); at += kPhArticlesPerStatement) {
-    const std::size_t n = std::min<std::size_t>(kPhArticlesPerStatement, costs.size() - at);
-    QStringList rows;
-    QVariantList values;
-    for (std::size_t i = 0; i < n; ++i) {
-      rows << row;
-      values << costs[at + i].artikal << costs[at + i].cena.toDb();
-    }
-    values << pass.magacin << pass.vidDok << phFrom(p) << phUpTo(p);
-    const QString sql = QString("UPDATE dMater SET %1 = v.column2 FROM (VALUES %2) AS v WHERE %3 = %4 AND "
-                                "dMater.matMagacin = ? AND dMater.matVidDok = ? AND dMater.matDatum >= ? "
-                                "AND dMater.matDatum < ?")
-                            .arg(column, rows.join(", "), d.foldedKey("dMater.matArtikal"), d.foldedKey("v.column1"));
-    QSqlError e;
-    runKept(db, sql, values, &e);
-    if (e.isValid()) return Result::dbError(e);
-  }
-  return Result::ok();
+  std::vector<QVariantList> rows;
+  rows.reserve(costs.size());
+  for (const ArticleCost& c : costs) rows.push_back({c.artikal, c.cena.toDb()});
+  RowsUpdate u{"dMater", {"matArtikal"}, {QLatin1String(pass.column)}};
+  u.where = "matMagacin = ? AND matVidDok = ? AND matDatum >= ? AND matDatum < ?";
+  u.whereParams = {pass.magacin, pass.vidDok, phFrom(p), phUpTo(p)};
+  u.types = {schema::ColType::Text, schema::ColType::Money};
+  u.foldedKeys = true;
+  return updateRows(db, u, rows);
 }
 
 }  // namespace

@@ -313,8 +313,7 @@ ResultOf<SavedCut> saveCutBlock(const QSqlDatabase& db, const CuttingRules& rule
     saved.pieceBase = topPiece.value;
     saved.unitCost = pieceUnitCost(saved.amount, cut.total).value_or(Money());
     const std::vector<materials::MaterLine> rows = cuttingRows(line, cut, saved.blockStavka, saved.pieceBase);
-    for (const materials::MaterLine& m : rows)
-      if (Result w = materials::insertLine(db, m); !w) return w;
+    if (Result w = materials::insertLines(db, rows); !w) return w;
     saved.pieceRows = static_cast<int>(rows.size()) - 1;
     // The document as this save leaves it: as read, or (a half) begun now.
     if (!read.parts.empty() && read.whole()) {

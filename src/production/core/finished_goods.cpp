@@ -105,12 +105,15 @@ ResultOf<ComponentCost> componentCost(const QSqlDatabase& db, int store, const Q
     walk.add(rows.value(0).toInt(), rows.value(1).toDouble(), Money::fromDb(rows.value(2)),
              Money::fromDb(rows.value(3)), Money::fromDb(rows.value(4)));
   if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
-  const materials::StockPrice sp = walk.result();
+  return ResultOf<ComponentCost>::okWith(costOfComponent(walk.result()));
+}
+
+ComponentCost costOfComponent(const materials::StockPrice& sp) {
   ComponentCost c;
   c.stock = sp.kolicina;
   // An average that rounds to 0 gives way to the last price as well.
   c.cena = sp.cena.isZero() ? sp.posledna : sp.cena;
-  return ResultOf<ComponentCost>::okWith(c);
+  return c;
 }
 
 // ---- the explosion ---------------------------------------------------------------------
@@ -179,8 +182,15 @@ ResultOf<Explosion> explodeBill(const QSqlDatabase& db, const QString& product, 
                                 int issuing, const QDate& date) {
   const ResultOf<std::vector<BillRow>> bill = readBill(db, product, variant);
   if (!bill) return bill;
-  return explode(bill.value, quantity, QString::number(issuing),
-                 [&](const QString& code) { return componentCost(db, issuing, code, date); });
+  // The stock and cost of every component in one read.
+  QStringList codes;
+  for (const BillRow& b : bill.value) codes << b.surovina;
+  const ResultOf<QHash<QString, materials::StockPrice>> stock =
+      materials::stockPrices(db, issuing, codes, date, componentCostRule());
+  if (!stock) return stock;
+  return explode(bill.value, quantity, QString::number(issuing), [&](const QString& code) {
+    return ResultOf<ComponentCost>::okWith(costOfComponent(stock.value.value(value::codeKey(code))));
+  });
 }
 
 // ---- the rows of a line ----------------------------------------------------------------
@@ -348,9 +358,7 @@ ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, Product
     const ProductionRows rows = productionRows(line, explosion.components, saved.stavka, base.value);
     if (rows.product.matFaktCena.isOverflow() || productionAmount(line).isOverflow())
       return gRefused(kMsgStopped, ProductionRefusal::Stopped);
-    if (Result w = materials::insertLine(db, rows.product); !w) return w;
-    for (const materials::MaterLine& c : rows.components)
-      if (Result w = materials::insertLine(db, c); !w) return w;
+    if (Result w = materials::insertLines(db, rows.product, rows.components); !w) return w;
     saved.components = int(rows.components.size());
     saved.iznos = productionAmount(line);
     // The document as this save leaves it: as read, or (a half) begun now.

@@ -71,6 +71,9 @@ struct ComponentCost {
   Money cena;
 };
 ResultOf<ComponentCost> componentCost(const QSqlDatabase& db, int store, const QString& article, const QDate& date);
+// The same from the component's stock and price under componentCostRule()
+// (materials::stockPrices, many components in one read).
+ComponentCost costOfComponent(const materials::StockPrice& sp);
 
 // ---- the explosion --------------------------------------------------------------------
 

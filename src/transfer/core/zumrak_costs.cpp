@@ -8,6 +8,7 @@
 
 #include "access/core/locks.h"
 #include "common/core/db/bulk_insert.h"
+#include "common/core/db/bulk_update.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/row_reader.h"
@@ -213,30 +214,12 @@ ResultOf<QSet<QString>> zrcPostedOf(const QSqlDatabase& db, ZrcOnce& once, const
   return ResultOf<QSet<QString>>::okWith(std::move(out));
 }
 
-// The new VAT per unit of lines, by row identity: on a server one statement
-// for them all, on a file one kept statement stepped for each.
+// The new VAT per unit of lines, by row identity.
 Result zrcWriteVat(const QSqlDatabase& db, const std::vector<std::pair<qint64, Money>>& vat) {
-  if (vat.empty()) return Result::ok();
-  const Dialect& dialect = Dialect::of(db);
-  if (const QString list = dialect.boundRowsSource(2, "v"); !list.isEmpty()) {
-    std::vector<qint64> ids, values;
-    ids.reserve(vat.size());
-    values.reserve(vat.size());
-    for (const auto& [id, danok] : vat) {
-      ids.push_back(id);
-      values.push_back(danok.toDb().toLongLong());
-    }
-    QSqlError e;
-    runKept(db,
-            "UPDATE dMater SET matDanok = v.c2 FROM " + list + " WHERE dMater." + Dialect::rowId() + " = v.c1",
-            {Dialect::wholeNumberList(ids), Dialect::wholeNumberList(values)}, &e);
-    if (e.isValid()) return Result::dbError(e);
-    return Result::ok();
-  }
-  KeptRows set(db, "UPDATE dMater SET matDanok = ? WHERE " + Dialect::rowId() + " = ?");
-  for (const auto& [id, danok] : vat)
-    if (!set.run({danok.toDb(), id})) return Result::dbError(set.error());
-  return Result::ok();
+  std::vector<QVariantList> rows;
+  rows.reserve(vat.size());
+  for (const auto& [id, danok] : vat) rows.push_back({id, danok.toDb()});
+  return updateRows(db, {"dMater", {Dialect::rowId()}, {"matDanok"}}, rows);
 }
 
 // The costs of a batch of rows, in one transaction: each row's receipt

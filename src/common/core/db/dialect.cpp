@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <functional>
 #include <QSqlError>
@@ -697,6 +699,23 @@ QString Dialect::wholeNumbersValue(const std::vector<qint64>& values) const {
   out.front() = '[';
   out.back() = ']';
   return out;
+}
+
+QString Dialect::oneOfTexts(const QString& column) const {
+  if (isServer()) return column + QStringLiteral(" = ANY(CAST(? AS citext[]))");
+  return column + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+}
+
+QString Dialect::oneOfFoldedTexts(const QString& column) const {
+  if (!isServer()) return oneOfTexts(column);
+  // The list folded once (an initial step of the plan), then looked up in
+  // the folded index.
+  return foldedKey(column) + " = ANY(ARRAY(SELECT " + foldedKey("t") + " FROM unnest(CAST(? AS text[])) AS t))";
+}
+
+QString Dialect::textsValue(const QStringList& values) const {
+  if (isServer()) return textList(values);
+  return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
 }
 
 QString Dialect::rowsOfWholeNumbers(const QString& table, const QString& column) const {

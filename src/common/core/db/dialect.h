@@ -320,6 +320,17 @@ class Dialect {
   //   bound with {d.wholeNumbersValue(keys)}
   QString oneOfWholeNumbers(const QString& column) const;
   QString wholeNumbersValue(const std::vector<qint64>& values) const;
+  // A condition that the text `column` holds one of many texts bound as one
+  // value, as textsValue() writes them (a file reads a JSON array, a server
+  // an array of its own), compared as the column compares (without regard
+  // to case), each found along the column's index; oneOfFoldedTexts() the
+  // same for a column whose index is built on foldedKey().
+  //
+  //   "SELECT artKluc, artEdm FROM dArtikal WHERE " + d.oneOfTexts("artKluc")
+  //   bound with {d.textsValue(codes)}
+  QString oneOfTexts(const QString& column) const;
+  QString oneOfFoldedTexts(const QString& column) const;
+  QString textsValue(const QStringList& values) const;
   // The rows of `table` whose `column` holds one of the whole numbers bound
   // as one value (wholeNumbersValue(), each value once), to follow a FROM: a
   // file walks the values and finds each along the column's index (a CROSS

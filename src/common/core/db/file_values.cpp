@@ -25,9 +25,10 @@ sqlite3_stmt* statementOf(const QSqlQuery& q) {
   return *static_cast<sqlite3_stmt* const*>(h.constData());
 }
 
-int bind(sqlite3_stmt* stmt, const QVariantList& params) {
-  for (int i = 0; i < params.size(); ++i) {
-    const QVariant& v = params[i];
+int bind(sqlite3_stmt* stmt, const QVariantList& params, int first) {
+  for (int at = 0; at < params.size(); ++at) {
+    const QVariant& v = params[at];
+    const int i = at + first - 1;
     int rc = SQLITE_OK;
     if (bound_values::boundNull(v)) {
       rc = sqlite3_bind_null(stmt, i + 1);

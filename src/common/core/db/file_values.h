@@ -20,10 +20,10 @@ sqlite3* handleOf(const QSqlDatabase& db);
 sqlite3_stmt* statementOf(const QSqlQuery& q);
 
 // Binds `params` (values bound_values::plainValue() accepts) to the marks of
-// `stmt` in order, as the driver binds them; SQLITE_OK, or the code of the
-// bind that failed.  Texts are bound without a copy: `params` must outlive
-// the statement's run.
-int bind(sqlite3_stmt* stmt, const QVariantList& params);
+// `stmt` in order from the mark numbered `first`, as the driver binds them;
+// SQLITE_OK, or the code of the bind that failed.  Texts are bound without
+// a copy: `params` must outlive the statement's run.
+int bind(sqlite3_stmt* stmt, const QVariantList& params, int first = 1);
 // The value at `column` of the row `stmt` stands on, as the driver reads it.
 QVariant read(sqlite3_stmt* stmt, int column);
 // The error the driver reports for `what` failing on `file`.
