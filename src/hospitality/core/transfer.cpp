@@ -19,8 +19,6 @@ namespace dx::hospitality {
 
 namespace {
 
-QVariantList transferIssueValues(const TransferHead& h) { return {h.giving, kKindTransferOut, h.brojDok}; }
-
 // Both rows of line n: the issue row in the giving store, the receipt row
 // in the taking store.
 QString transferLineWhere() {
@@ -234,22 +232,9 @@ ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights
 }
 
 ResultOf<TransferInfo> transferInfo(const QSqlDatabase& db, const TransferHead& head) {
-  QSqlQuery q(db);
-  if (Result r = run(q,
-                     "SELECT matStavka, matDatum, matKolicina, matFaktCena FROM dMater WHERE " + QString(materials::kSideWhere) +
-                         " ORDER BY matStavka DESC",
-                     transferIssueValues(head), kTitleGreskaCitanje);
-      !r)
-    return r;
-  TransferInfo info;
-  while (q.next()) {
-    if (info.lines++ == 0) {
-      info.highestLine = q.value(0).toInt();
-      info.datum = value::dateFromDb(q.value(1));
-    }
-    info.total += Money::fromDb(q.value(3)).times(q.value(2).toDouble());
-  }
-  return ResultOf<TransferInfo>::okWith(info);
+  const ResultOf<materials::SideSums> s = materials::sideSums(db, head.giving, kKindTransferOut, head.brojDok);
+  if (!s) return s;
+  return ResultOf<TransferInfo>::okWith({s.value.lines, s.value.highestLine, s.value.datum, s.value.total});
 }
 
 ResultOf<int> deleteTransfer(const QSqlDatabase& db, const RightsRow& rights, int store, int kind,

@@ -27,6 +27,25 @@ ResultOf<bool> sideHasRows(const QSqlDatabase& db, int store, int kind, const QS
   return ResultOf<bool>::okWith(q->next());
 }
 
+ResultOf<SideSums> sideSums(const QSqlDatabase& db, int store, int kind, const QString& broj) {
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     QStringLiteral("SELECT matStavka, matDatum, matKolicina, matFaktCena FROM dMater WHERE ") +
+                         kSideWhere + " ORDER BY matStavka DESC",
+                     {store, kind, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  SideSums sums;
+  while (q.next()) {
+    if (sums.lines++ == 0) {
+      sums.highestLine = q.value(0).toInt();
+      sums.datum = value::dateFromDb(q.value(1));
+    }
+    sums.total += Money::fromDb(q.value(3)).times(q.value(2).toDouble());
+  }
+  return ResultOf<SideSums>::okWith(sums);
+}
+
 void addDate(std::vector<QDate>& dates, const QDate& d) {
   if (d.isValid() && std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
 }

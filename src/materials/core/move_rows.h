@@ -42,6 +42,16 @@ void addDate(std::vector<QDate>& dates, const QDate& d);
 // The distinct dates of the rows selected.
 ResultOf<std::vector<QDate>> rowDates(const QSqlDatabase& db, const QString& where, const QVariantList& values);
 
+// What a document window shows of a side: how many lines, the highest and
+// its date, the quantity x price of its rows added up.
+struct SideSums {
+  int lines = 0;
+  int highestLine = 0;
+  QDate datum;
+  Money total;
+};
+ResultOf<SideSums> sideSums(const QSqlDatabase& db, int store, int kind, const QString& broj);
+
 // Where a document's lines are (doc/as_read.h): a part per side under the
 // number, each line carrying the `shared` head columns.
 struct Side {

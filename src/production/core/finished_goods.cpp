@@ -335,22 +335,9 @@ ResultOf<int> deleteProductionLine(const QSqlDatabase& db, const ProductionRules
 }
 
 ResultOf<ProductionDocInfo> productionDocInfo(const QSqlDatabase& db, int receiving, const QString& broj) {
-  QSqlQuery q(db);
-  if (Result r = run(q,
-                     "SELECT matStavka, matDatum, matKolicina, matFaktCena FROM dMater WHERE matMagacin = ? AND "
-                     "matVidDok = ? AND matBrojDok = ? ORDER BY matStavka DESC",
-                     {receiving, kGoodsReceiptKind, broj}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  ProductionDocInfo info;
-  while (q.next()) {
-    if (info.lines++ == 0) {
-      info.highestLine = q.value(0).toInt();
-      info.datum = value::dateFromDb(q.value(1));
-    }
-    info.total += Money::fromDb(q.value(3)).times(q.value(2).toDouble());
-  }
-  return ResultOf<ProductionDocInfo>::okWith(info);
+  const ResultOf<materials::SideSums> s = materials::sideSums(db, receiving, kGoodsReceiptKind, broj);
+  if (!s) return s;
+  return ResultOf<ProductionDocInfo>::okWith({s.value.lines, s.value.highestLine, s.value.datum, s.value.total});
 }
 
 ResultOf<int> deleteProductionDocument(const QSqlDatabase& db, const ProductionRules& rules, int store, int kind,
