@@ -78,18 +78,13 @@ QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate
 
 ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
                                         const QDate& today) {
-  const numbering::Scope scope = numbering::documentScope(store, kinds.giving);
-  const ResultOf<std::optional<qint64>> last = numbering::highest(db, scope, numbering::Read::LeadingDigits);
-  if (!last) return last;
-  QString candidate = nextTransferNumber(store, last.value, today);
   // After the counter wrapped, the numbers from 00000 up may be in use.
-  for (int tries = 0; tries < 100000; ++tries) {
-    const ResultOf<bool> used = numbering::inUse(db, scope, candidate);
-    if (!used) return used;
-    if (!used.value) return ResultOf<QString>::okWith(candidate);
-    candidate = nextTransferNumber(store, journalNumberValue(candidate), today);
-  }
-  return Result::refused(numbering::kMsgNoFreeNumber).because(TransferRefusal::NumberTaken);
+  const ResultOf<QVariant> p = numbering::propose(
+      db, numbering::documentScope(store, kinds.giving), numbering::Read::LeadingDigits,
+      [&](std::optional<qint64> last) { return QVariant(nextTransferNumber(store, last, today)); }, 99999);
+  if (p.isRefused()) return Result::refused(numbering::kMsgNoFreeNumber).because(TransferRefusal::NumberTaken);
+  if (!p) return p;
+  return ResultOf<QString>::okWith(p.value.toString());
 }
 
 ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,

@@ -162,18 +162,13 @@ QString nextCuttingNumber(const QString& storeBox, std::optional<qint64> highest
 }
 
 ResultOf<QString> proposeCuttingNumber(const QSqlDatabase& db, int receiving, const QDate& today) {
-  const numbering::Scope scope = numbering::documentScope(receiving, kCutReceiptKind);
-  const ResultOf<std::optional<qint64>> last = numbering::highest(db, scope, numbering::Read::LeadingDigits);
-  if (!last) return last;
   const QString box = QString::number(receiving);
-  QString candidate = nextCuttingNumber(box, last.value, today);
-  for (int tries = 0; tries < 10000; ++tries) {
-    const ResultOf<bool> used = numbering::inUse(db, scope, candidate);
-    if (!used) return used;
-    if (!used.value) return ResultOf<QString>::okWith(candidate);
-    candidate = nextCuttingNumber(box, materials::journalNumberValue(candidate), today);
-  }
-  return Result::refused(numbering::kMsgNoFreeNumber).because(CuttingRefusal::NumberTaken);
+  const ResultOf<QVariant> p = numbering::propose(
+      db, numbering::documentScope(receiving, kCutReceiptKind), numbering::Read::LeadingDigits,
+      [&](std::optional<qint64> last) { return QVariant(nextCuttingNumber(box, last, today)); }, 9999);
+  if (p.isRefused()) return Result::refused(numbering::kMsgNoFreeNumber).because(CuttingRefusal::NumberTaken);
+  if (!p) return p;
+  return ResultOf<QString>::okWith(p.value.toString());
 }
 
 ResultOf<QString> takeCuttingNumber(const QSqlDatabase& db, int receiving, const QDate& today) {

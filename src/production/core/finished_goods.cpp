@@ -200,18 +200,13 @@ QString nextProductionNumber(int receiving, std::optional<qint64> highest, const
 }
 
 ResultOf<QString> proposeProductionNumber(const QSqlDatabase& db, int receiving, const QDate& today) {
-  const numbering::Scope scope = numbering::documentScope(receiving, kGoodsReceiptKind);
-  const ResultOf<std::optional<qint64>> last = numbering::highest(db, scope, numbering::Read::LeadingDigits);
-  if (!last) return last;
-  QString candidate = nextProductionNumber(receiving, last.value, today);
   // After the counter wrapped, the numbers from x0000 up may be in use.
-  for (int tries = 0; tries < 10001; ++tries) {
-    const ResultOf<bool> used = numbering::inUse(db, scope, candidate);
-    if (!used) return used;
-    if (!used.value) return ResultOf<QString>::okWith(candidate);
-    candidate = nextProductionNumber(receiving, materials::journalNumberValue(candidate), today);
-  }
-  return gRefused(numbering::kMsgNoFreeNumber, ProductionRefusal::NumberTaken);
+  const ResultOf<QVariant> p = numbering::propose(
+      db, numbering::documentScope(receiving, kGoodsReceiptKind), numbering::Read::LeadingDigits,
+      [&](std::optional<qint64> last) { return QVariant(nextProductionNumber(receiving, last, today)); }, 10000);
+  if (p.isRefused()) return gRefused(numbering::kMsgNoFreeNumber, ProductionRefusal::NumberTaken);
+  if (!p) return p;
+  return ResultOf<QString>::okWith(p.value.toString());
 }
 
 ResultOf<QString> takeProductionNumber(const QSqlDatabase& db, int receiving, const QDate& today) {
