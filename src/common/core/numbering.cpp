@@ -178,14 +178,25 @@ ResultOf<bool> inUse(const QSqlDatabase& db, const Scope& scope, const QVariant&
   return ResultOf<bool>::okWith(q->next());
 }
 
-ResultOf<QVariant> take(const QSqlDatabase& db, const Scope& scope, Read read, const Next& next, bool skipTaken) {
-  if (Result r = readyToTake(db, scope); !r) return r;
-  const MakeNext make = [&](const std::optional<Last>& last) -> std::optional<QVariant> {
+namespace {
+
+MakeNext madeBy(const Next& next) {
+  return [&next](const std::optional<Last>& last) -> std::optional<QVariant> {
     const QVariant v = next(last ? std::optional<qint64>(last->value) : std::nullopt);
     if (!v.isValid()) return std::nullopt;
     return v;
   };
-  return nextNumber(db, scope, read, make, skipTaken, kDocumentTries);
+}
+
+}  // namespace
+
+ResultOf<QVariant> take(const QSqlDatabase& db, const Scope& scope, Read read, const Next& next, bool skipTaken) {
+  if (Result r = readyToTake(db, scope); !r) return r;
+  return nextNumber(db, scope, read, madeBy(next), skipTaken, kDocumentTries);
+}
+
+ResultOf<QVariant> propose(const QSqlDatabase& db, const Scope& scope, Read read, const Next& next, int maxTries) {
+  return nextNumber(db, scope, read, madeBy(next), true, maxTries);
 }
 
 // ---- journal numbers ------------------------------------------------------------------

@@ -85,6 +85,13 @@ using Next = std::function<QVariant(std::optional<qint64> last)>;
 ResultOf<QVariant> take(const QSqlDatabase& db, const Scope& scope, Read read, const Next& next,
                         bool skipTaken = false);
 
+// The proposal a window shows of such a counter before a save takes one:
+// the number `next` makes from the highest in use and, past numbers in use
+// already (a counter that wrapped), the following candidates, at most
+// `maxTries` more; refused (kMsgNoFreeNumber) when none of them is free.
+// Reads without the write lock.
+ResultOf<QVariant> propose(const QSqlDatabase& db, const Scope& scope, Read read, const Next& next, int maxTries);
+
 // The text of the refusal of a take outside a write transaction.
 inline constexpr const char* kMsgNoWriteTransaction =
     "Brojot moze da se zeme samo vo transakcija za zapisuvanje.";

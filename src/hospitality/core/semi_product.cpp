@@ -11,6 +11,7 @@
 #include "finance/core/journal_writer.h"
 #include "hospitality/core/purchase.h"
 #include "materials/core/doc_texts.h"
+#include "materials/core/move_rows.h"
 #include "materials/core/stock_left.h"
 
 namespace dx::hospitality {
@@ -30,20 +31,8 @@ Result semiCheckRight(const RightsRow& rights, int level) {
   return Result::ok();
 }
 
-Result semiCheckLocked(const QSqlDatabase& db, const std::vector<QDate>& dates) {
-  Result r = materials::checkLocks(db, dates);
-  if (r.isRefused()) return semiRefused(r.message(), SemiRefusal::Locked, MsgIcon::Information);
-  return r;
-}
-
-QString semiKeyWhere() { return QStringLiteral("matMagacin = ? AND matVidDok = ? AND matBrojDok = ?"); }
-
-ResultOf<int> semiHighestLine(const QSqlDatabase& db, int store, int kind, const QString& broj) {
-  QSqlError e;
-  KeptQuery q = runKept(db, "SELECT MAX(matStavka) FROM dMater WHERE " + semiKeyWhere(), {store, kind, broj}, &e);
-  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
-  return ResultOf<int>::okWith(q->next() ? q->value(0).toInt() : 0);
-}
+constexpr materials::MoveRefusals kSemiRefusals{int(SemiRefusal::Locked), MsgIcon::Information,
+                                               int(SemiRefusal::NoStock), int(SemiRefusal::NotFound)};
 
 ResultOf<bool> semiAnyRow(const QSqlDatabase& db, int store, const QString& broj) {
   QSqlError e;
@@ -51,18 +40,6 @@ ResultOf<bool> semiAnyRow(const QSqlDatabase& db, int store, const QString& broj
                         {store, kKindSemiProduct, kKindSemiComponent, broj}, &e);
   if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
   return ResultOf<bool>::okWith(q->next());
-}
-
-ResultOf<std::vector<QDate>> semiDatesOf(const QSqlDatabase& db, const QString& where, const QVariantList& values) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT DISTINCT matDatum FROM dMater WHERE " + where, values, kTitleGreskaCitanje); !r)
-    return r;
-  std::vector<QDate> dates;
-  while (q.next()) {
-    const QDate d = value::dateFromDb(q.value(0));
-    if (d.isValid() && std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
-  }
-  return ResultOf<std::vector<QDate>>::okWith(std::move(dates));
 }
 
 QString semiStoreText(int store) { return QString::number(store); }
@@ -156,55 +133,21 @@ Money semiLineVat(const SemiLine& line) { return production::productionVat(line.
 
 SemiRows semiProductRows(const SemiHead& head, const SemiLine& line, const std::vector<Component>& components,
                          int stavka, int componentBase) {
-  materials::MaterLine p;
-  p.matMagacin = head.magacin;
-  p.matVidDok = kKindSemiProduct;
-  p.matBrojDok = head.brojDok;
-  p.matStavka = stavka;
-  p.matDatum = p.matDospeva = p.matOrgDatum = head.datum;
-  p.matPartner = head.magacin;
-  p.matPatnik = 0;
-  p.matVidNalog = " ";
-  p.matBrojNalog = outletJournalNumber(head.magacin, head.brojDok);
-  p.matOrgDokum = " ";
-  p.matZabeleska = " ";
-  p.matArtikal = value::withoutTrailingBlanks(line.artikal);
-  p.matEdm = line.edm;
-  p.matKolicina = line.kolicina;
-  p.matPaketi = kKindSemiComponent;
-  p.matGrupa = line.grupa;
-  p.matFaktCena = line.nabavna;
+  materials::MaterLine p = materials::movedRow(
+      {.store = head.magacin, .kind = kKindSemiProduct, .stavka = stavka, .partner = head.magacin,
+       .paketi = kKindSemiComponent, .broj = head.brojDok,
+       .artikal = value::withoutTrailingBlanks(line.artikal), .edm = line.edm, .datum = head.datum,
+       .brojNalog = outletJournalNumber(head.magacin, head.brojDok), .grupa = line.grupa, .tarifa = line.tarifa,
+       .kolicina = line.kolicina, .procent = line.procent, .cena = line.nabavna});
   p.matDanok = semiLineVat(line);
-  p.matTarifa = line.tarifa;
-  p.matProcent = line.procent;
   p.matRabatProc = line.variant;
-  p.matDeviza = "MKD";
-  p.matProfCentar = " ";
-  SemiRows rows{p, {}};
-  int slot = 0;
-  for (const Component& c : components) {
-    ++slot;
-    if (c.code == production::kEmptySlot) continue;
-    materials::MaterLine k = p;
-    k.matVidDok = kKindSemiComponent;
-    k.matStavka = componentBase + slot;
-    k.matArtikal = c.code;
-    k.matKolicina = c.need;
-    k.matPaketi = kKindSemiProduct;
-    k.matFaktCena = c.cost;
-    k.matDevCena = Money::fromDouble(stavka);
-    rows.components.push_back(k);
-  }
-  return rows;
+  return {p, production::componentRows(p, components, head.magacin, kKindSemiComponent, componentBase)};
 }
 
 // ---- the document -------------------------------------------------------------------------
 
 std::vector<doc::LinesPlace> semiProductPlaces(int store, const QString& broj) {
-  const QStringList key{"matMagacin", "matVidDok", "matBrojDok"};
-  const QStringList shared{"matDatum"};
-  return {{"dMater", key, {store, kKindSemiProduct, broj}, "matStavka", shared},
-          {"dMater", key, {store, kKindSemiComponent, broj}, "matStavka", shared}};
+  return materials::sidePlaces({{store, kKindSemiProduct}, {store, kKindSemiComponent}}, broj, {"matDatum"});
 }
 
 ResultOf<doc::AsRead> readSemiProduct(const QSqlDatabase& db, int store, const QString& broj) {
@@ -227,7 +170,7 @@ ResultOf<SavedSemiLine> saveSemiProductLine(const QSqlDatabase& db, const Rights
                        materials::kTitleBadQuantity);
     if (line.variant < 1) return semiRefused(production::kMsgBadVariant, SemiRefusal::BadVariant, MsgIcon::Information);
     if (expansion.stopped()) return semiRefused(production::kMsgStopped, SemiRefusal::Stopped, MsgIcon::Warning);
-    if (Result c = semiCheckLocked(db, {head.datum}); !c) return c;
+    if (Result c = materials::checkLockedAs(db, {head.datum}, kSemiRefusals); !c) return c;
     CodeCheck codes;
     codes.need(codelists::kArticles, value::withoutTrailingBlanks(line.artikal));
     codes.need(codelists::kStores, head.magacin);
@@ -275,9 +218,9 @@ ResultOf<SavedSemiLine> saveSemiProductLine(const QSqlDatabase& db, const Rights
     if (!again) return again;
     if (again.value.stopped())
       return semiRefused(again.value.message, SemiRefusal::Stopped, again.value.icon, again.value.title);
-    const ResultOf<int> top = semiHighestLine(db, head.magacin, kKindSemiProduct, head.brojDok);
+    const ResultOf<int> top = materials::highestLine(db, head.magacin, kKindSemiProduct, head.brojDok);
     if (!top) return top;
-    const ResultOf<int> base = semiHighestLine(db, head.magacin, kKindSemiComponent, head.brojDok);
+    const ResultOf<int> base = materials::highestLine(db, head.magacin, kKindSemiComponent, head.brojDok);
     if (!base) return base;
     saved.stavka = top.value + 1;
     saved.iznos = semiLineAmount(line);
@@ -286,11 +229,7 @@ ResultOf<SavedSemiLine> saveSemiProductLine(const QSqlDatabase& db, const Rights
     const SemiRows rows = semiProductRows(head, line, again.value.components, saved.stavka, base.value);
     if (Result w = materials::insertLines(db, rows.product, rows.components); !w) return w;
     saved.components = int(rows.components.size());
-    if (!read.parts.empty() && read.whole()) {
-      saved.read = read;
-      return Result::ok();
-    }
-    ResultOf<doc::AsRead> now = readSemiProduct(db, head.magacin, head.brojDok);
+    ResultOf<doc::AsRead> now = materials::afterLineSave(db, read, semiProductPlaces(head.magacin, head.brojDok));
     if (!now) return now;
     saved.read = std::move(now.value);
     return Result::ok();
@@ -304,33 +243,13 @@ ResultOf<int> deleteSemiProductLine(const QSqlDatabase& db, const RightsRow& rig
   int left = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = semiCheckRight(rights, finance::kLevelDelete); !c) return c;
-    const QString productWhere = semiKeyWhere() + " AND matStavka = ?";
-    const QVariantList productValues{head.magacin, kKindSemiProduct, head.brojDok, stavka};
-    const QString componentsWhere = semiKeyWhere() + " AND matDevCena = ?";
-    const QVariantList componentsValues{head.magacin, kKindSemiComponent, head.brojDok,
-                                        Money::fromDouble(stavka).toDb()};
-    const ResultOf<std::vector<QDate>> pd = semiDatesOf(db, productWhere, productValues);
-    if (!pd) return pd;
-    if (pd.value.empty()) return semiRefused(materials::kMsgLineNotFound, SemiRefusal::NotFound, MsgIcon::Information);
-    const ResultOf<std::vector<QDate>> kd = semiDatesOf(db, componentsWhere, componentsValues);
-    if (!kd) return kd;
-    std::vector<QDate> dates = pd.value;
-    for (const QDate& d : kd.value)
-      if (std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
-    if (Result c = semiCheckLocked(db, dates); !c) return c;
-    materials::StockLeft goods;
-    if (Result c = goods.deleting(db, productWhere, productValues); !c) return c.underTitle(kTitleGreskaBrisenje);
-    if (Result c = goods.deleting(db, componentsWhere, componentsValues); !c) return c.underTitle(kTitleGreskaBrisenje);
-    if (Result c = goods.check(db); !c) {
-      if (c.isRefused()) c.because(SemiRefusal::NoStock);
-      return c;
-    }
-    QSqlQuery q(db);
-    if (Result c = run(q, "DELETE FROM dMater WHERE " + productWhere, productValues, kTitleGreskaBrisenje); !c)
-      return c;
-    if (Result c = run(q, "DELETE FROM dMater WHERE " + componentsWhere, componentsValues, kTitleGreskaBrisenje); !c)
-      return c;
-    const ResultOf<int> top = semiHighestLine(db, head.magacin, kKindSemiProduct, head.brojDok);
+    const materials::RowsWhere product{QString(materials::kSideWhere) + " AND matStavka = ?",
+                                       {head.magacin, kKindSemiProduct, head.brojDok, stavka}};
+    const materials::RowsWhere components{
+        QString(materials::kSideWhere) + " AND matDevCena = ?",
+        {head.magacin, kKindSemiComponent, head.brojDok, Money::fromDouble(stavka).toDb()}};
+    if (Result c = materials::deleteLineRows(db, product, components, kSemiRefusals); !c) return c;
+    const ResultOf<int> top = materials::highestLine(db, head.magacin, kKindSemiProduct, head.brojDok);
     if (!top) return top;
     left = top.value;
     return Result::ok();
@@ -343,7 +262,7 @@ ResultOf<SemiDocInfo> semiProductInfo(const QSqlDatabase& db, int store, const Q
   QSqlQuery q(db);
   if (Result r = run(q,
                      "SELECT matStavka, matDatum, matOrgDokum, matKolicina, matFaktCena FROM dMater WHERE " +
-                         semiKeyWhere() + " ORDER BY matStavka DESC",
+                         QString(materials::kSideWhere) + " ORDER BY matStavka DESC",
                      {store, kKindSemiProduct, broj}, kTitleGreskaCitanje);
       !r)
     return r;

@@ -12,14 +12,12 @@
 #include "hospitality/core/purchase.h"
 #include "hospitality/core/transfer_posting.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/move_rows.h"
 #include "materials/core/stock_left.h"
 
 namespace dx::hospitality {
 
 namespace {
-
-QString transferIssueWhere() { return QStringLiteral("matMagacin = ? AND matVidDok = ? AND matBrojDok = ?"); }
-QVariantList transferIssueValues(const TransferHead& h) { return {h.giving, kKindTransferOut, h.brojDok}; }
 
 // Both rows of line n: the issue row in the giving store, the receipt row
 // in the taking store.
@@ -29,6 +27,11 @@ QString transferLineWhere() {
 }
 QVariantList transferLineValues(const TransferHead& h, int n) {
   return {h.brojDok, n, h.giving, kKindTransferOut, h.taking, kKindTransferIn};
+}
+
+// Where a transfer's lines are (doc/as_read.h): its issue rows.
+std::vector<doc::LinesPlace> transferPlaces(const TransferHead& h) {
+  return materials::sidePlaces({{h.giving, kKindTransferOut}}, h.brojDok);
 }
 
 Result transferRefusedAsPosted() {
@@ -51,12 +54,9 @@ Result transferWriteGuards(const QSqlDatabase& db, const RightsRow& rights, cons
 
 // The period locks of the rows selected.
 Result locksOfRows(const QSqlDatabase& db, const QString& where, const QVariantList& values) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT DISTINCT matDatum FROM dMater WHERE " + where, values, kTitleGreskaCitanje); !r)
-    return r;
-  std::vector<QDate> dates;
-  while (q.next()) dates.push_back(value::dateFromDb(q.value(0)));
-  if (Result l = materials::checkLocks(db, dates); !l) return transferLockedRefusal();
+  const ResultOf<std::vector<QDate>> dates = materials::rowDates(db, where, values);
+  if (!dates) return dates;
+  if (Result l = materials::checkLocks(db, dates.value); !l) return transferLockedRefusal();
   return Result::ok();
 }
 
@@ -71,11 +71,7 @@ ResultOf<int> deleteChecked(const QSqlDatabase& db, const QString& where, const 
 }
 
 ResultOf<int> highestIssueLine(const QSqlDatabase& db, const TransferHead& head) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT MAX(matStavka) FROM dMater WHERE " + transferIssueWhere(), transferIssueValues(head), kTitleGreskaCitanje);
-      !r)
-    return r;
-  return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 0);
+  return materials::highestLine(db, head.giving, kKindTransferOut, head.brojDok);
 }
 
 }  // namespace
@@ -128,29 +124,13 @@ ResultOf<std::optional<TransferArticle>> readTransferArticle(const QSqlDatabase&
 std::pair<materials::MaterLine, materials::MaterLine> transferRows(const TransferHead& head, int stavka,
                                                                   const QString& artikal, double kolicina,
                                                                   const ArticleData& article, Money cena) {
-  materials::MaterLine issue;
-  issue.matMagacin = head.giving;
-  issue.matVidDok = kKindTransferOut;
-  issue.matBrojDok = head.brojDok;
-  issue.matStavka = stavka;
-  issue.matDatum = issue.matDospeva = issue.matOrgDatum = head.datum;
-  issue.matPartner = head.taking;
-  issue.matPatnik = 0;
-  issue.matVidNalog = QStringLiteral(" ");
-  issue.matBrojNalog = transferNumberValue(head.brojDok);
-  issue.matOrgDokum = QStringLiteral(" ");
-  issue.matZabeleska = QStringLiteral(" ");
-  issue.matArtikal = value::withoutTrailingBlanks(artikal);
-  issue.matEdm = article.edm;
-  issue.matKolicina = kolicina;
-  issue.matPaketi = kKindTransferIn;
-  issue.matGrupa = article.grupa;
-  issue.matFaktCena = cena;
+  materials::MaterLine issue = materials::movedRow(
+      {.store = head.giving, .kind = kKindTransferOut, .stavka = stavka, .partner = head.taking,
+       .paketi = kKindTransferIn, .broj = head.brojDok, .artikal = value::withoutTrailingBlanks(artikal),
+       .edm = article.edm, .datum = head.datum, .brojNalog = transferNumberValue(head.brojDok),
+       .grupa = article.grupa, .tarifa = article.tarifa, .kolicina = kolicina, .procent = article.procent,
+       .cena = cena});
   issue.matDanok = cena.timesPercent(Percent::fromDouble(article.procent));
-  issue.matTarifa = article.tarifa;
-  issue.matProcent = article.procent;
-  issue.matDeviza = QStringLiteral("MKD");
-  issue.matProfCentar = QStringLiteral(" ");
 
   materials::MaterLine receipt = issue;
   receipt.matMagacin = head.taking;
@@ -222,11 +202,7 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
     saved.iznos = saved.cena.times(line.kolicina);
     if (Result w = materials::insertLine(db, issue); !w) return w;
     if (Result w = materials::insertLine(db, receipt); !w) return w;
-    if (read.stored()) {
-      saved.read = read;
-      return Result::ok();
-    }
-    ResultOf<doc::AsRead> now = readTransferAsRead(db, head);
+    ResultOf<doc::AsRead> now = materials::afterLineSave(db, read, transferPlaces(head));
     if (!now) return now;
     saved.read = std::move(now.value);
     return Result::ok();
@@ -236,11 +212,7 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
 }
 
 ResultOf<doc::AsRead> readTransferAsRead(const QSqlDatabase& db, const TransferHead& head) {
-  return doc::readAsRead(db, {{"dMater",
-                               {"matMagacin", "matVidDok", "matBrojDok"},
-                               {head.giving, kKindTransferOut, head.brojDok},
-                               "matStavka",
-                               {"matPartner", "matDatum"}}});
+  return doc::readAsRead(db, transferPlaces(head));
 }
 
 ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights, const TransferHead& head,
@@ -260,22 +232,9 @@ ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights
 }
 
 ResultOf<TransferInfo> transferInfo(const QSqlDatabase& db, const TransferHead& head) {
-  QSqlQuery q(db);
-  if (Result r = run(q,
-                     "SELECT matStavka, matDatum, matKolicina, matFaktCena FROM dMater WHERE " + transferIssueWhere() +
-                         " ORDER BY matStavka DESC",
-                     transferIssueValues(head), kTitleGreskaCitanje);
-      !r)
-    return r;
-  TransferInfo info;
-  while (q.next()) {
-    if (info.lines++ == 0) {
-      info.highestLine = q.value(0).toInt();
-      info.datum = value::dateFromDb(q.value(1));
-    }
-    info.total += Money::fromDb(q.value(3)).times(q.value(2).toDouble());
-  }
-  return ResultOf<TransferInfo>::okWith(info);
+  const ResultOf<materials::SideSums> s = materials::sideSums(db, head.giving, kKindTransferOut, head.brojDok);
+  if (!s) return s;
+  return ResultOf<TransferInfo>::okWith({s.value.lines, s.value.highestLine, s.value.datum, s.value.total});
 }
 
 ResultOf<int> deleteTransfer(const QSqlDatabase& db, const RightsRow& rights, int store, int kind,

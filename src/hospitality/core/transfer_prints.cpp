@@ -10,15 +10,6 @@ namespace {
 using report::Launch;
 using report::Params;
 
-const char* const kTransferNoteSort = "+{Dmater.matStavka}";
-
-Launch transferNoteBase() {
-  Launch l = Launch::forSession(QString::fromLatin1(kTemplateUgoPrenosnica));
-  l.dataFiles = {report::companyData(), report::parameterData(), report::companyData(), report::companyData()};
-  l.sortFields[0] = kTransferNoteSort;
-  return l;
-}
-
 QString transferKindName(qint64 code) {
   return scalar(bazaFirma(), "SELECT dokOpis FROM dDokum WHERE dokKluc = ?", {code}).toString();
 }
@@ -26,41 +17,15 @@ QString transferKindName(qint64 code) {
 }  // namespace
 
 Launch transferNoteLaunch(materials::NoteSide side, const TransferHead& head) {
-  const bool issue = side == materials::NoteSide::Issue;
-  Launch l = transferNoteBase();
-  l.naslov = Params{{"Broj1", head.giving},
-                    {"Broj2", kKindTransferOut},
-                    {"Broj3", head.taking},
-                    {"Broj4", kKindTransferIn},
-                    {"Broj5", issue ? kKindTransferOut : kKindTransferIn},
-                    {"Broj6", issue ? head.giving : head.taking},
-                    {"Tekst2", materials::printedStoreName(head.taking)},
-                    {"Tekst3", materials::printedStoreName(head.giving)},
-                    {"Tekst7", head.brojDok}};
-  l.formula = issue ? "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = {Naslov.Broj2} and "
-                      "{Dmater.matBrojDok} = {Naslov.Tekst7}"
-                    : "{Dmater.matMagacin} = {Naslov.Broj3} and {Dmater.matVidDok} = {Naslov.Broj4} and "
-                      "{Dmater.matBrojDok} = {Naslov.Tekst7}";
-  return l;
+  return materials::sidesNoteLaunch(kTemplateUgoPrenosnica,
+                                    {head.giving, kKindTransferOut, materials::printedStoreName(head.giving),
+                                     head.taking, kKindTransferIn, materials::printedStoreName(head.taking)},
+                                    side != materials::NoteSide::Issue, head.brojDok);
 }
 
 Launch transferReviewNoteLaunch(const materials::ReviewPrint& p) {
-  Launch l = transferNoteBase();
-  const bool receipt = p.kind == kKindTransferIn;
-  const qint64 giving = receipt ? p.rowPartner : p.store;
-  const qint64 taking = receipt ? qint64(p.store) : p.rowPartner;
-  l.naslov = Params{{"Datum1", p.from},
-                    {"Datum2", p.to},
-                    {"Broj1", giving},
-                    {"Broj2", receipt ? p.rowPaketi : p.kind},
-                    {"Broj3", taking},
-                    {"Broj4", receipt ? p.kind : p.rowPaketi},
-                    {"Broj5", p.kind},
-                    {"Broj6", p.store},
-                    {"Tekst1", materials::printedStoreName(p.store)},
-                    {"Tekst2", materials::printedStoreName(taking)},
-                    {"Tekst3", materials::printedStoreName(giving)},
-                    {"Tekst7", p.broj}};
+  Launch l = materials::reviewNoteLaunch(kTemplateUgoPrenosnica, p, kKindTransferIn);
+  // The side listed, whichever it is.
   l.formula =
       "{Dmater.matMagacin} = {Naslov.Broj6} and {Dmater.matVidDok} = {Naslov.Broj5} and "
       "{Dmater.matBrojDok} = {Naslov.Tekst7}";

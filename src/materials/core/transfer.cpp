@@ -14,6 +14,7 @@
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/move_rows.h"
 #include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
 
@@ -42,28 +43,9 @@ Result checkTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, c
   return Result::ok();
 }
 
-Result checkTransferLocked(const QSqlDatabase& db, const std::vector<QDate>& dates) {
-  Result r = checkLocks(db, dates);
-  if (r.isRefused()) return Result::refused(r.message()).shownAs(MsgIcon::Critical).because(TransferRefusal::Locked);
-  return r;
-}
-
-// Whether rows of the store, kind and number exist.
-ResultOf<bool> transferSideExists(const QSqlDatabase& db, int store, int kind, const QString& broj) {
-  QSqlError e;
-  KeptQuery q = runKept(db, "SELECT 1 FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? LIMIT 1",
-                        {store, kind, broj}, &e);
-  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
-  return ResultOf<bool>::okWith(q->next());
-}
-
-// What a delete leaves in stock (stock_left.h), refused under the
-// transfers' code.
-Result checkTransferStockLeft(const StockLeft& left, const QSqlDatabase& db) {
-  Result r = left.check(db);
-  if (r.isRefused()) r.because(TransferRefusal::NoStock);
-  return r;
-}
+constexpr MoveRefusals kTransferRefusals{int(TransferRefusal::Locked), MsgIcon::Critical,
+                                         int(TransferRefusal::NoStock), int(TransferRefusal::Missing),
+                                         int(TransferRefusal::Posted)};
 
 std::vector<QDate> transferDates(QSqlQuery& q, int column) {
   std::vector<QDate> dates;
@@ -96,18 +78,13 @@ QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate
 
 ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
                                         const QDate& today) {
-  const numbering::Scope scope = numbering::documentScope(store, kinds.giving);
-  const ResultOf<std::optional<qint64>> last = numbering::highest(db, scope, numbering::Read::LeadingDigits);
-  if (!last) return last;
-  QString candidate = nextTransferNumber(store, last.value, today);
   // After the counter wrapped, the numbers from 00000 up may be in use.
-  for (int tries = 0; tries < 100000; ++tries) {
-    const ResultOf<bool> used = numbering::inUse(db, scope, candidate);
-    if (!used) return used;
-    if (!used.value) return ResultOf<QString>::okWith(candidate);
-    candidate = nextTransferNumber(store, journalNumberValue(candidate), today);
-  }
-  return Result::refused(numbering::kMsgNoFreeNumber).because(TransferRefusal::NumberTaken);
+  const ResultOf<QVariant> p = numbering::propose(
+      db, numbering::documentScope(store, kinds.giving), numbering::Read::LeadingDigits,
+      [&](std::optional<qint64> last) { return QVariant(nextTransferNumber(store, last, today)); }, 99999);
+  if (p.isRefused()) return Result::refused(numbering::kMsgNoFreeNumber).because(TransferRefusal::NumberTaken);
+  if (!p) return p;
+  return ResultOf<QString>::okWith(p.value.toString());
 }
 
 ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
@@ -155,29 +132,12 @@ ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kin
 // ---- the two rows ----------------------------------------------------------------------------
 
 std::pair<MaterLine, MaterLine> transferRows(const TransferLine& in, int stavka, Money cena) {
-  MaterLine g;
-  g.matMagacin = in.giving;
-  g.matVidDok = in.kinds->giving;
-  g.matBrojDok = in.broj;
-  g.matStavka = stavka;
-  g.matDatum = g.matDospeva = g.matOrgDatum = in.datum;
-  g.matPartner = in.receiving;
-  g.matPatnik = 0;
-  g.matVidNalog = " ";
-  g.matBrojNalog = journalNumberValue(in.broj);
-  g.matOrgDokum = " ";
-  g.matZabeleska = " ";
-  g.matArtikal = in.artikal;
-  g.matEdm = in.edm;
-  g.matKolicina = in.kolicina;
-  g.matPaketi = in.kinds->receiving;
-  g.matGrupa = in.grupa;
-  g.matFaktCena = cena;
+  MaterLine g = movedRow(
+      {.store = in.giving, .kind = in.kinds->giving, .stavka = stavka, .partner = in.receiving,
+       .paketi = in.kinds->receiving, .broj = in.broj, .artikal = in.artikal, .edm = in.edm, .datum = in.datum,
+       .brojNalog = journalNumberValue(in.broj), .grupa = in.grupa, .tarifa = in.tarifa,
+       .kolicina = in.kolicina, .procent = in.procent, .cena = cena});
   g.matProdazna = in.kinds->shop ? in.prodazna : Money();
-  g.matTarifa = in.tarifa;
-  g.matProcent = in.procent;
-  g.matDeviza = "MKD";
-  g.matProfCentar = " ";
   MaterLine r = g;
   r.matMagacin = in.receiving;
   r.matVidDok = in.kinds->receiving;
@@ -189,10 +149,7 @@ std::pair<MaterLine, MaterLine> transferRows(const TransferLine& in, int stavka,
 // ---- writes ---------------------------------------------------------------------------------
 
 std::vector<doc::LinesPlace> transferPlaces(const TransferKinds& kinds, int giving, int receiving, const QString& broj) {
-  const QStringList key{"matMagacin", "matVidDok", "matBrojDok"};
-  const QStringList shared{"matPartner", "matDatum"};
-  return {{"dMater", key, {giving, kinds.giving, broj}, "matStavka", shared},
-          {"dMater", key, {receiving, kinds.receiving, broj}, "matStavka", shared}};
+  return sidePlaces({{giving, kinds.giving}, {receiving, kinds.receiving}}, broj);
 }
 
 ResultOf<doc::AsRead> readTransfer(const QSqlDatabase& db, const TransferKinds& kinds, int giving, int receiving,
@@ -217,7 +174,7 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
       return refusedTransfer(kMsgBadDate, TransferRefusal::BadDate, MsgIcon::Question);
     if (!value::isQuantity(line.kolicina))
       return refusedTransfer(kMsgNoQuantity, TransferRefusal::BadQuantity, MsgIcon::Information, kTitleBadQuantity);
-    if (Result c = checkTransferLocked(db, {line.datum}); !c) return c;
+    if (Result c = checkLockedAs(db, {line.datum}, kTransferRefusals); !c) return c;
     if (Result c = checkTransferPosted(db, kinds, line.broj, profil); !c) return c;
     CodeCheck codes;
     codes.need(codelists::kArticles, line.artikal);
@@ -227,9 +184,9 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
     if (newDocument) {
       // Opened as a new note: another station may have written under its
       // number since, on either side.
-      ResultOf<bool> g = transferSideExists(db, line.giving, kinds.giving, line.broj);
+      ResultOf<bool> g = sideHasRows(db, line.giving, kinds.giving, line.broj);
       if (!g) return g;
-      ResultOf<bool> rcv = transferSideExists(db, line.receiving, kinds.receiving, line.broj);
+      ResultOf<bool> rcv = sideHasRows(db, line.receiving, kinds.receiving, line.broj);
       if (!rcv) return rcv;
       if (g.value || rcv.value) {
         const ResultOf<QString> next = takeTransferNumber(db, line.giving, kinds, today);
@@ -273,11 +230,8 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
     if (Result w = insertLine(db, giving); !w) return w;
     if (Result w = insertLine(db, receiving); !w) return w;
     // The note as this save leaves it: as read, or begun (a side begun) now.
-    if (!read.parts.empty() && read.whole()) {
-      saved.read = read;
-      return Result::ok();
-    }
-    ResultOf<doc::AsRead> now = readTransfer(db, kinds, line.giving, line.receiving, line.broj);
+    ResultOf<doc::AsRead> now =
+        afterLineSave(db, read, transferPlaces(kinds, line.giving, line.receiving, line.broj));
     if (!now) return now;
     saved.read = std::move(now.value);
     return Result::ok();
@@ -304,7 +258,7 @@ ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights
           return c;
         const std::vector<QDate> dates = transferDates(q, 0);
         if (dates.empty()) return Result::refused(kMsgLineNotFound).because(TransferRefusal::Missing);
-        if (Result c = checkTransferLocked(db, dates); !c) return c;
+        if (Result c = checkLockedAs(db, dates, kTransferRefusals); !c) return c;
         const QString both =
             "matStavka = ? AND matBrojDok = ? AND ((matMagacin = ? AND matVidDok = ?) OR (matMagacin = ? AND "
             "matVidDok = ?))";
@@ -312,7 +266,7 @@ ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights
         // The receiving store's goods may have gone on since.
         StockLeft left;
         if (Result c = left.deleting(db, both, bothValues); !c) return c;
-        if (Result c = checkTransferStockLeft(left, db); !c) return c;
+        if (Result c = checkStockLeftAs(left, db, kTransferRefusals); !c) return c;
         QSqlQuery del(db);
         if (Result c = run(del, "DELETE FROM dMater WHERE " + both, bothValues); !c) return c;
         QSqlQuery top(db);
@@ -338,79 +292,20 @@ ResultOf<int> deleteReviewedDocument(const QSqlDatabase& db, const RightsRow& ri
       [&]() -> Result {
         if (Result c = checkTransferRight(rights, 4); !c) return c;
         const TransferKinds* transfer = transferOfKind(kind);
-        // The side shown, and the stores and kinds its rows name as the other.
-        QSqlQuery q(db);
-        if (Result c = run(q,
-                           "SELECT DISTINCT matDatum, matPartner, matPaketi FROM dMater WHERE matMagacin = ? AND "
-                           "matVidDok = ? AND matBrojDok = ?",
-                           {store, kind, broj}, kTitleGreskaCitanje);
-            !c)
-          return c;
-        std::vector<QDate> dates;
-        std::vector<std::pair<qint64, int>> others;
-        bool any = false;
-        while (q.next()) {
-          any = true;
-          const QDate d = value::dateFromDb(q.value(0));
-          if (d.isValid() && std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
-          const std::pair<qint64, int> o{q.value(1).toLongLong(), q.value(2).toInt()};
-          if (transfer && o.second == counterpartKind(kind) &&
-              std::find(others.begin(), others.end(), o) == others.end())
-            others.push_back(o);
-        }
-        if (!any) return Result::refused(kMsgDocumentMissing).because(TransferRefusal::Missing);
+        ListedDelete listed;
+        listed.how = kTransferRefusals;
+        listed.missingText = kMsgDocumentMissing;
+        listed.isOtherSide = [&](int otherKind) { return transfer && otherKind == counterpartKind(kind); };
         // The posted guard: a transfer by its own test (from its giving
         // side), another kind by its journal kind.
-        if (transfer) {
-          if (Result c = checkTransferPosted(db, *transfer, broj, profil); !c) return c;
-        } else {
-          const ResultOf<QString> vid = journalKindOf(db, kind);
-          if (!vid) return vid;
-          const ResultOf<bool> posted = isPosted(db, broj, vid.value, kind, profil);
-          if (!posted) return posted;
-          if (posted.value) return refusedTransfer(postedMessage(), TransferRefusal::Posted, MsgIcon::Information);
-        }
-        for (const auto& [otherStore, otherKind] : others) {
-          QSqlQuery o(db);
-          if (Result c = run(o,
-                             "SELECT DISTINCT matDatum FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND "
-                             "matBrojDok = ? AND matPartner = ? AND matPaketi = ?",
-                             {otherStore, otherKind, broj, store, kind}, kTitleGreskaCitanje);
-              !c)
-            return c;
-          for (const QDate& d : transferDates(o, 0))
-            if (std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
-        }
-        if (Result c = checkTransferLocked(db, dates); !c) return c;
-        // Both sides go: the receiving side's goods may have gone on since.
-        StockLeft left;
-        if (Result c = left.deleting(db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", {store, kind, broj});
-            !c)
-          return c;
-        for (const auto& [otherStore, otherKind] : others)
-          if (Result c = left.deleting(db,
-                                       "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matPartner = ? AND "
-                                       "matPaketi = ?",
-                                       {otherStore, otherKind, broj, store, kind});
-              !c)
-            return c;
-        if (Result c = checkTransferStockLeft(left, db); !c) return c;
-        QSqlQuery del(db);
-        if (Result c = run(del, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
-                           {store, kind, broj});
-            !c)
-          return c;
-        deleted += del.numRowsAffected();
-        for (const auto& [otherStore, otherKind] : others) {
-          QSqlQuery d2(db);
-          if (Result c = run(d2,
-                             "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND "
-                             "matPartner = ? AND matPaketi = ?",
-                             {otherStore, otherKind, broj, store, kind});
-              !c)
-            return c;
-          deleted += d2.numRowsAffected();
-        }
+        listed.checkPosted = [&]() -> Result {
+          if (transfer) return checkTransferPosted(db, *transfer, broj, profil);
+          return checkKindPosted(db, broj, kind, profil, kTransferRefusals);
+        };
+        listed.deleteTitle.clear();
+        const ResultOf<int> gone = deleteWithOtherSides(db, store, kind, broj, listed);
+        if (!gone) return gone;
+        deleted = gone.value;
         return Result::ok();
       },
       kTitleGreskaBrisenje);

@@ -31,19 +31,31 @@ QString printedStoreName(qint64 code) {
   return scalar(bazaFirma(), "SELECT delIme FROM dDelObj WHERE delKluc = ?", {code}).toString();
 }
 
+Launch sidesNoteLaunch(const char* templateFile, const SidesNote& s, bool receivingSide, const QString& broj) {
+  Launch l = noteLaunch(templateFile);
+  l.naslov = Params{{"Broj1", s.giving},
+                    {"Broj2", s.givingKind},
+                    {"Broj3", s.receiving},
+                    {"Broj4", s.receivingKind},
+                    {"Broj5", receivingSide ? s.receivingKind : s.givingKind},
+                    {"Broj6", receivingSide ? s.receiving : s.giving},
+                    {"Tekst2", s.receivingName},
+                    {"Tekst3", s.givingName},
+                    {"Tekst7", broj}};
+  l.formula = receivingSide ? "{Dmater.matMagacin} = {Naslov.Broj3} and {Dmater.matVidDok} = {Naslov.Broj4} and "
+                              "{Dmater.matBrojDok} = {Naslov.Tekst7}"
+                            : "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = {Naslov.Broj2} and "
+                              "{Dmater.matBrojDok} = {Naslov.Tekst7}";
+  return l;
+}
+
 Launch warehouseNoteLaunch(NoteSide side, const NoteStores& s, const QString& broj) {
   const TransferKinds& k = kWarehouseTransfer;
   const bool issue = side == NoteSide::Issue;
-  Launch l = noteLaunch(kTemplatePrenosnica);
-  l.naslov = Params{{"Broj1", s.giving},
-                    {"Broj2", k.giving},
-                    {"Broj3", s.receiving},
-                    {"Broj4", k.receiving},
-                    {"Broj5", issue ? k.receiving : k.giving},
-                    {"Broj6", issue ? s.receiving : s.giving},
-                    {"Tekst2", storeName(s.receiving)},
-                    {"Tekst3", storeName(s.giving)},
-                    {"Tekst7", broj}};
+  // The parameter row names the other side than the one the formula selects.
+  Launch l = sidesNoteLaunch(kTemplatePrenosnica,
+                             {s.giving, k.giving, storeName(s.giving), s.receiving, k.receiving, storeName(s.receiving)},
+                             issue, broj);
   l.formula = issue ? "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = 45 and "
                       "{Dmater.matBrojDok} = {Naslov.Tekst7}"
                     : "{Dmater.matMagacin} = {Naslov.Broj3} and {Dmater.matVidDok} = 5 and "
@@ -52,11 +64,10 @@ Launch warehouseNoteLaunch(NoteSide side, const NoteStores& s, const QString& br
 }
 
 Launch shopNoteLaunch(const TransferKinds& k, const NoteStores& s, const QString& broj) {
-  Launch l = noteLaunch(kTemplatePrenosnica);
+  Launch l = sidesNoteLaunch(kTemplatePrenosnica,
+                             {s.giving, k.giving, storeName(s.giving), s.receiving, k.receiving, storeName(s.receiving)},
+                             false, broj);
   l.dataFiles[4] = QString();
-  l.naslov = Params{{"Broj1", s.giving},      {"Broj2", k.giving},          {"Broj3", s.receiving},
-                    {"Broj4", k.receiving},   {"Broj5", k.giving},          {"Broj6", s.giving},
-                    {"Tekst2", storeName(s.receiving)}, {"Tekst3", storeName(s.giving)}, {"Tekst7", broj}};
   l.formula =
       "{Dmater.matMagacin} = {Naslov.Broj3} and {Dmater.matVidDok} =  {Naslov.Broj4} and "
       "{Dmater.matBrojDok} = {Naslov.Tekst7}";
@@ -84,21 +95,28 @@ Launch shopPltLaunch(const TransferKinds& k, const NoteStores& s, const QString&
 }
 
 Launch reviewNoteLaunch(const ReviewPrint& p) {
-  Launch l = noteLaunch(kTemplatePrenosnica);
-  l.templateFile = "j:\\Materijalno\\crPrenosnica.rpt";
-  const bool receiving5 = p.kind == kWarehouseTransfer.receiving;
-  const qint64 giving = receiving5 ? p.rowPartner : p.store;
-  const qint64 receiving = receiving5 ? qint64(p.store) : p.rowPartner;
+  return reviewNoteLaunch("j:\\Materijalno\\crPrenosnica.rpt", p, kWarehouseTransfer.receiving);
+}
+
+Launch reviewListLaunch(const ReviewPrint& p) {
+  return reviewListLaunch(kTemplatePrenosPregl, p, {storeName(p.store), kindName(p.kind), storeName(p.rowPartner)});
+}
+
+Launch reviewNoteLaunch(const char* templateFile, const ReviewPrint& p, int receivingKind) {
+  Launch l = noteLaunch(templateFile);
+  const bool receiving = p.kind == receivingKind;
+  const qint64 giving = receiving ? p.rowPartner : p.store;
+  const qint64 taking = receiving ? qint64(p.store) : p.rowPartner;
   l.naslov = Params{{"Datum1", p.from},
                     {"Datum2", p.to},
                     {"Broj1", giving},
-                    {"Broj2", receiving5 ? p.rowPaketi : p.kind},
-                    {"Broj3", receiving},
-                    {"Broj4", receiving5 ? p.kind : p.rowPaketi},
+                    {"Broj2", receiving ? p.rowPaketi : p.kind},
+                    {"Broj3", taking},
+                    {"Broj4", receiving ? p.kind : p.rowPaketi},
                     {"Broj5", p.kind},
                     {"Broj6", p.store},
                     {"Tekst1", storeName(p.store)},
-                    {"Tekst2", storeName(receiving)},
+                    {"Tekst2", storeName(taking)},
                     {"Tekst3", storeName(giving)},
                     {"Tekst7", p.broj}};
   l.formula =
@@ -107,17 +125,13 @@ Launch reviewNoteLaunch(const ReviewPrint& p) {
   return l;
 }
 
-Launch reviewListLaunch(const ReviewPrint& p) {
-  Launch l = Launch::forSession(QString::fromLatin1(kTemplatePrenosPregl));
+Launch reviewListLaunch(const char* templateFile, const ReviewPrint& p, const ReviewListNames& names) {
+  Launch l = Launch::forSession(QString::fromLatin1(templateFile));
   l.dataFiles = {report::companyData(), report::parameterData(), QString(), QString()};
   l.sortFields[0] = "+{Dmater.matBrojDok}";
-  l.naslov = Params{{"Datum1", p.from},
-                    {"Datum2", p.to},
-                    {"Broj1", p.store},
-                    {"Broj2", p.kind},
-                    {"Tekst1", storeName(p.store)},
-                    {"Tekst2", kindName(p.kind)},
-                    {"Tekst3", storeName(p.rowPartner)}};
+  l.naslov = Params{{"Datum1", p.from},        {"Datum2", p.to},           {"Broj1", p.store},
+                    {"Broj2", p.kind},         {"Tekst1", names.store},    {"Tekst2", names.kind},
+                    {"Tekst3", names.rowStore}};
   l.formula =
       "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and "
       "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2}";

@@ -31,6 +31,20 @@ struct NoteStores {
 
 enum class NoteSide { Issue, Receipt };
 
+// The note of a document of two sides on `templateFile`, sorted by line:
+// the giving side's store and kind in Broj1 and Broj2, the receiving
+// side's in Broj3 and Broj4, the side printed in Broj5 (its kind) and Broj6
+// (its store), the receiving and giving stores' names in Tekst2 and Tekst3,
+// the number in Tekst7; its formula selects the side printed.
+struct SidesNote {
+  int giving = 0, givingKind = 0;
+  QString givingName;
+  int receiving = 0, receivingKind = 0;
+  QString receivingName;
+};
+report::Launch sidesNoteLaunch(const char* templateFile, const SidesNote& s, bool receivingSide,
+                               const QString& broj);
+
 // A store's name as the catalogue of the session's company holds it under
 // its code (blank for a code without a row): what a print shows, never the
 // text a window's label holds, which may still be its default.
@@ -72,5 +86,17 @@ struct ReviewPrint {
 report::Launch reviewNoteLaunch(const ReviewPrint& p);
 // "pregled": every line of the store and kind in the period, by number.
 report::Launch reviewListLaunch(const ReviewPrint& p);
+
+// The same two prints of another review of documents with two sides, on
+// its own template.  The note: the giving side's store and kind in Broj1
+// and Broj2, the receiving side's in Broj3 and Broj4 (a listed side of kind
+// `receivingKind` is the receiving one, its row naming the giving side),
+// the listed kind and store in Broj5 and Broj6, the stores' names read
+// under their codes.  The list: under the names the review gives.
+report::Launch reviewNoteLaunch(const char* templateFile, const ReviewPrint& p, int receivingKind);
+struct ReviewListNames {
+  QString store, kind, rowStore;
+};
+report::Launch reviewListLaunch(const char* templateFile, const ReviewPrint& p, const ReviewListNames& names);
 
 }  // namespace dx::materials

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/codelist/code_name.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
 #include "common/core/key_sets.h"
@@ -27,13 +28,26 @@ Variant codeVariant() {
 // The kind's name for the description's kind box: the kind's PDvidOpis, a
 // blank for a kind that does not exist.
 QString kindName(const QString& typed) {
-  const std::optional<qint64> code = value::readWhole(typed);
-  if (!code) return " ";
-  const QVariant name = scalar(bazaFirma(), "SELECT PDvidOpis FROM PDvidIsplata WHERE PDvidKluc = ?", {*code});
-  return name.isValid() && !name.isNull() ? name.toString() : QString(" ");
+  const std::optional<QVariant> name =
+      codelist::codeName(bazaFirma(), "PDvidIsplata", "PDvidKluc", "PDvidOpis", typed);
+  return name && !name->isNull() ? name->toString() : QString(" ");
 }
 
-const ListFilter kAllRows{.option = "optSite", .caption = "site ", .kind = FilterKind::All};
+// The filters of both lists: all rows, the descriptions or the codes that
+// begin with the letters asked, the descriptions that hold them; the
+// print's fields of the name and the code (none: the print filters alone).
+std::vector<ListFilter> letterFilters(const char* name, const char* code, const QString& nameField = {},
+                                      const QString& codeField = {}) {
+  return {
+      {.option = "optSite", .caption = "site ", .kind = FilterKind::All},
+      {.option = "optNazPocb", .caption = "so po~etni bukvi opis", .kind = FilterKind::StartsWith, .column = name,
+       .formulaField = nameField, .prompt = "Vnesi pocetni bukvi od OPISOT :"},
+      {.option = "optSifPocB", .caption = "so po~etni bukvi od {ifrata", .kind = FilterKind::StartsWith,
+       .column = code, .formulaField = codeField, .prompt = "Vnesi pocetni bukvi od SIFRATA :"},
+      {.option = "optSodrzi", .caption = "opisi koi sodr`at ...", .kind = FilterKind::Contains, .column = name,
+       .formulaField = nameField, .prompt = "Vnesi bukvi od OPISOT :"},
+  };
+}
 
 }  // namespace
 
@@ -76,7 +90,7 @@ EntryDef descriptionEntry() {
   // The save looks the kind up: a kind not in a list that has kinds opens
   // the list, and the description is saved with the kind typed.
   s.validate = [](EntryView& v) {
-    if (!scalar(bazaFirma(), "SELECT 1 FROM PDvidIsplata LIMIT 1").isValid()) return true;
+    if (!listHasRows(bazaFirma(), "PDvidIsplata")) return true;
     const QString typed = v.boxValue("PDStoVid").toString();
     const QString name = kindName(typed);
     v.setBoxValue("lblBanka", name);
@@ -120,16 +134,7 @@ ListDef descriptionList() {
       {.option = "optIme", .caption = "opis", .column = "PDStoOpis", .sortField = "+{PDzaSto.PDstoOpis}",
        .formulaField = "{PDzaSto.PDstoOpis}"},
   };
-  s.filters = {
-      kAllRows,
-      {.option = "optNazPocb", .caption = "so po~etni bukvi opis", .kind = FilterKind::StartsWith,
-       .column = "PDStoOpis", .formulaField = "{PDzaSto.PDstoOpis}", .prompt = "Vnesi pocetni bukvi od OPISOT :"},
-      {.option = "optSifPocB", .caption = "so po~etni bukvi od {ifrata", .kind = FilterKind::StartsWith,
-       .column = "pdStoSifra", .formulaField = "{PDzaSto.pdStoSifra}",
-       .prompt = "Vnesi pocetni bukvi od SIFRATA :"},
-      {.option = "optSodrzi", .caption = "opisi koi sodr`at ...", .kind = FilterKind::Contains,
-       .column = "PDStoOpis", .formulaField = "{PDzaSto.PDstoOpis}", .prompt = "Vnesi bukvi od OPISOT :"},
-  };
+  s.filters = letterFilters("PDStoOpis", "pdStoSifra", "{PDzaSto.PDstoOpis}", "{PDzaSto.pdStoSifra}");
   s.filterFrameCaption = "";
   s.initialOrder = 1;
   s.initialFilter = 3;
@@ -239,15 +244,7 @@ ListDef kindList() {
       {.option = "optIme", .caption = "po opis", .column = "PDvidOpis", .sortField = "+{PDvidIsplata.PDvidOpis}",
        .formulaField = "{PDvidIsplata.PDvidOpis}"},
   };
-  s.filters = {
-      kAllRows,
-      {.option = "optNazPocb", .caption = "so po~etni bukvi opis", .kind = FilterKind::StartsWith,
-       .column = "PDvidOpis", .prompt = "Vnesi pocetni bukvi od OPISOT :"},
-      {.option = "optSifPocB", .caption = "so po~etni bukvi od {ifrata", .kind = FilterKind::StartsWith,
-       .column = "PDvidKluc", .prompt = "Vnesi pocetni bukvi od SIFRATA :"},
-      {.option = "optSodrzi", .caption = "opisi koi sodr`at ...", .kind = FilterKind::Contains,
-       .column = "PDvidOpis", .prompt = "Vnesi bukvi od OPISOT :"},
-  };
+  s.filters = letterFilters("PDvidOpis", "PDvidKluc");
   s.filterFrameCaption = "";
   s.initialOrder = 0;
   s.initialFilter = 3;

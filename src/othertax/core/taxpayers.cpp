@@ -73,6 +73,7 @@ ResultOf<std::optional<QString>> taxpayerInUse(const QSqlDatabase& db, const QSt
 
 }  // namespace dx::othertax
 
+#include "common/core/codelist/code_name.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/key_sets.h"
 #include "common/core/session.h"
@@ -92,12 +93,11 @@ QVariant fullName(const PickRow& r) {
 void lookUpName(Entry& e, const QString& column, const char* table, const char* key, const char* name,
                 const QString& label, const char* list) {
   if (e.box(column).trimmed().isEmpty()) e.setBox(column, "0");
-  if (!scalar(bazaFirma(), QString("SELECT 1 FROM %1 LIMIT 1").arg(table)).isValid()) return;
-  const std::optional<qint64> code = value::readWhole(e.box(column));
-  QSqlQuery q = exec(bazaFirma(), QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key),
-                     {code ? QVariant(*code) : QVariant()});
-  if (code && q.next()) e.setBox(label, q.value(0).toString());
-  else e.askList(Caller::Opsto, 77, list);
+  if (!listHasRows(bazaFirma(), table)) return;
+  if (const std::optional<QVariant> found = codelist::codeName(bazaFirma(), table, key, name, e.box(column)))
+    e.setBox(label, found->toString());
+  else
+    e.askList(Caller::Opsto, 77, list);
 }
 
 void upperTrimmed(Entry& e, const QString& column) { e.setBox(column, e.box(column).trimmed().toUpper()); }

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/codelist/code_name.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
 #include "common/core/key_sets.h"
@@ -352,11 +353,9 @@ namespace {
 
 // The bank of the bank box: its name when the bank list holds it.
 std::optional<QString> bankName(const QString& text) {
-  const std::optional<qint64> code = value::readWhole(text);
-  if (!code) return std::nullopt;
-  QSqlQuery q = exec(bazaFirma(), "SELECT banIme FROM dBanka WHERE banKluc = ?", {*code});
-  if (!q.next()) return std::nullopt;
-  return q.value(0).toString();
+  const std::optional<QVariant> name = codelist::codeName(bazaFirma(), "dBanka", "banKluc", "banIme", text);
+  if (!name) return std::nullopt;
+  return name->toString();
 }
 
 }  // namespace
@@ -432,7 +431,7 @@ EntryDef creditorEntry() {
   s.onBoxEntered = [](Entry& e, const QString& column) {
     if (column.compare("kreZiroSka", Qt::CaseInsensitive) != 0) return;
     if (e.box("kreBanka").trimmed().isEmpty()) e.setBox("kreBanka", "0");
-    if (!scalar(bazaFirma(), "SELECT 1 FROM dBanka LIMIT 1").isValid()) return;
+    if (!listHasRows(bazaFirma(), "dBanka")) return;
     if (const std::optional<QString> name = bankName(e.box("kreBanka"))) {
       e.setBox("lblImeBanka", *name);
       return;

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/codelist/code_name.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
 #include "common/core/key_sets.h"
@@ -20,18 +21,10 @@ namespace {
 // The name of the municipality whose code the box holds, beside it (empty
 // for a code no municipality has); whether one has it.
 bool showMunicipalityName(Entry& e) {
-  const std::optional<qint64> code = value::readWhole(e.box("ediOpstina").trimmed());
-  QString name;
-  bool known = false;
-  if (code) {
-    QSqlQuery q = exec(bazaFirma(), "SELECT opsNaziv FROM dOpstina WHERE opsKluc = ?", {*code});
-    if (q.next()) {
-      name = q.value(0).toString();
-      known = true;
-    }
-  }
-  e.setBox("lblImeOpstina", name);
-  return known;
+  const std::optional<QVariant> name =
+      codelist::codeName(bazaFirma(), "dOpstina", "opsKluc", "opsNaziv", e.box("ediOpstina").trimmed());
+  e.setBox("lblImeOpstina", name ? name->toString() : QString());
+  return name.has_value();
 }
 
 }  // namespace
@@ -70,7 +63,7 @@ EntryDef unitEntry() {
     if (e.addMode() && e.box("ediOpstina").trimmed().isEmpty()) e.setBox("ediOpstina", "0");
     const bool known = showMunicipalityName(e);
     if (!e.addMode() || known) return;
-    if (!scalar(bazaFirma(), "SELECT 1 FROM dOpstina LIMIT 1").isValid()) return;
+    if (!listHasRows(bazaFirma(), "dOpstina")) return;
     e.askList(Caller::Opsto, 2, "frmOpstina1");
   };
   // A unit shown names its own municipality.

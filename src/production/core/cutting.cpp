@@ -12,6 +12,7 @@
 #include "materials/core/doc_texts.h"
 #include "materials/core/stock_left.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/move_rows.h"
 #include "materials/core/stock_price.h"
 
 namespace dx::production {
@@ -31,47 +32,14 @@ Result cutCheckRight(const RightsRow& rights, int level) {
   return Result::ok();
 }
 
-Result cutCheckLocked(const QSqlDatabase& db, const std::vector<QDate>& dates) {
-  Result r = materials::checkLocks(db, dates);
-  if (!r && r.isRefused())
-    return Result::refused(r.message()).shownAs(MsgIcon::Critical).because(CuttingRefusal::Locked);
-  return r;
-}
-
-// What a delete leaves in stock: the pieces may have been issued since.
-Result cutCheckStockLeft(const materials::StockLeft& left, const QSqlDatabase& db) {
-  Result r = left.check(db);
-  if (r.isRefused()) r.because(CuttingRefusal::NoStock);
-  return r;
-}
+constexpr materials::MoveRefusals kCutRefusals{int(CuttingRefusal::Locked), MsgIcon::Critical,
+                                              int(CuttingRefusal::NoStock)};
 
 Result cutCheckPosted(const QSqlDatabase& db, const QString& broj) {
   const ResultOf<bool> posted = isCuttingPosted(db, broj);
   if (!posted) return posted;
   if (posted.value) return cutRefused(kMsgPostedCutting, CuttingRefusal::Posted);
   return Result::ok();
-}
-
-ResultOf<int> cutHighestLine(const QSqlDatabase& db, int store, int kind, const QString& broj) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT MAX(matStavka) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
-                     {store, kind, broj}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 0);
-}
-
-// The distinct dates of the rows a delete takes.
-ResultOf<std::vector<QDate>> cutDatesOf(const QSqlDatabase& db, const QString& where, const QVariantList& values) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT DISTINCT matDatum FROM dMater WHERE " + where, values, kTitleGreskaCitanje); !r)
-    return r;
-  std::vector<QDate> dates;
-  while (q.next()) {
-    const QDate d = value::dateFromDb(q.value(0));
-    if (d.isValid()) dates.push_back(d);
-  }
-  return ResultOf<std::vector<QDate>>::okWith(std::move(dates));
 }
 
 int cutYearDigits(const QDate& today) { return today.year() % 100; }
@@ -158,31 +126,13 @@ std::optional<Money> pieceUnitCost(Money amount, double total) {
 
 std::vector<materials::MaterLine> cuttingRows(const CutLine& in, const CutPieces& cut, int blockStavka,
                                               int pieceBase) {
-  materials::MaterLine b;
-  b.matMagacin = in.giving;
-  b.matVidDok = kCutIssueKind;
-  b.matBrojDok = in.broj;
-  b.matStavka = blockStavka;
-  b.matDatum = b.matDospeva = b.matOrgDatum = in.datum;
-  b.matPartner = in.giving;
-  b.matPatnik = 0;
-  b.matVidNalog = " ";
-  b.matBrojNalog = materials::journalNumberValue(in.broj);
-  b.matOrgDokum = " ";
-  b.matZabeleska = " ";
-  b.matArtikal = in.block;
-  b.matEdm = in.edm;
-  b.matKolicina = in.kolicina;
-  b.matPaketi = kCutIssueKind;
-  b.matGrupa = in.grupa;
-  b.matFaktCena = in.cena;
+  materials::MaterLine b = materials::movedRow(
+      {.store = in.giving, .kind = kCutIssueKind, .stavka = blockStavka, .partner = in.giving,
+       .paketi = kCutIssueKind, .broj = in.broj, .artikal = in.block, .edm = in.edm, .datum = in.datum,
+       .brojNalog = materials::journalNumberValue(in.broj), .grupa = in.grupa, .tarifa = in.tarifa,
+       .kolicina = in.kolicina, .procent = in.procent, .cena = in.cena});
   b.matDanok = in.cena.timesPercent(Percent::fromDouble(in.procent));
-  b.matTarifa = in.tarifa;
-  b.matProcent = in.procent;
   b.matRabatProc = in.variant;
-  b.matDeviza = "MKD";
-  b.matDevCena = Money();
-  b.matProfCentar = " ";
   std::vector<materials::MaterLine> rows{b};
   const std::optional<Money> unit = pieceUnitCost(blockAmount(in.kolicina, in.cena), cut.total);
   for (const CutPiece& p : cut.pieces) {
@@ -212,18 +162,13 @@ QString nextCuttingNumber(const QString& storeBox, std::optional<qint64> highest
 }
 
 ResultOf<QString> proposeCuttingNumber(const QSqlDatabase& db, int receiving, const QDate& today) {
-  const numbering::Scope scope = numbering::documentScope(receiving, kCutReceiptKind);
-  const ResultOf<std::optional<qint64>> last = numbering::highest(db, scope, numbering::Read::LeadingDigits);
-  if (!last) return last;
   const QString box = QString::number(receiving);
-  QString candidate = nextCuttingNumber(box, last.value, today);
-  for (int tries = 0; tries < 10000; ++tries) {
-    const ResultOf<bool> used = numbering::inUse(db, scope, candidate);
-    if (!used) return used;
-    if (!used.value) return ResultOf<QString>::okWith(candidate);
-    candidate = nextCuttingNumber(box, materials::journalNumberValue(candidate), today);
-  }
-  return Result::refused(numbering::kMsgNoFreeNumber).because(CuttingRefusal::NumberTaken);
+  const ResultOf<QVariant> p = numbering::propose(
+      db, numbering::documentScope(receiving, kCutReceiptKind), numbering::Read::LeadingDigits,
+      [&](std::optional<qint64> last) { return QVariant(nextCuttingNumber(box, last, today)); }, 9999);
+  if (p.isRefused()) return Result::refused(numbering::kMsgNoFreeNumber).because(CuttingRefusal::NumberTaken);
+  if (!p) return p;
+  return ResultOf<QString>::okWith(p.value.toString());
 }
 
 ResultOf<QString> takeCuttingNumber(const QSqlDatabase& db, int receiving, const QDate& today) {
@@ -242,10 +187,7 @@ ResultOf<bool> isCuttingPosted(const QSqlDatabase& db, const QString& broj) {
 // ---- writes ------------------------------------------------------------------------------------------
 
 std::vector<doc::LinesPlace> cuttingPlaces(int giving, int receiving, const QString& broj) {
-  const QStringList key{"matMagacin", "matVidDok", "matBrojDok"};
-  const QStringList shared{"matPartner", "matDatum"};
-  return {{"dMater", key, {giving, kCutIssueKind, broj}, "matStavka", shared},
-          {"dMater", key, {receiving, kCutReceiptKind, broj}, "matStavka", shared}};
+  return materials::sidePlaces({{giving, kCutIssueKind}, {receiving, kCutReceiptKind}}, broj);
 }
 
 ResultOf<doc::AsRead> readCutting(const QSqlDatabase& db, int giving, int receiving, const QString& broj) {
@@ -268,7 +210,7 @@ ResultOf<SavedCut> saveCutBlock(const QSqlDatabase& db, const CuttingRules& rule
       return cutRefused(materials::kMsgNoQuantity, CuttingRefusal::BadQuantity, MsgIcon::Information,
                      materials::kTitleBadQuantity);
     if (line.variant <= 10) return cutRefused(kMsgVariantAbove10, CuttingRefusal::NotCut);
-    if (Result c = cutCheckLocked(db, {line.datum}); !c) return c;
+    if (Result c = materials::checkLockedAs(db, {line.datum}, kCutRefusals); !c) return c;
     if (Result c = cutCheckPosted(db, line.broj); !c) return c;
     CodeCheck codes;
     codes.need(codelists::kStores, line.giving);
@@ -305,9 +247,9 @@ ResultOf<SavedCut> saveCutBlock(const QSqlDatabase& db, const CuttingRules& rule
                      CuttingRefusal::NoStock, MsgIcon::None);
     saved.amount = blockAmount(line.kolicina, line.cena);
     if (saved.amount.isOverflow()) return cutRefused(kMsgNotCut, CuttingRefusal::BadQuantity);
-    const ResultOf<int> topBlock = cutHighestLine(db, line.giving, kCutIssueKind, line.broj);
+    const ResultOf<int> topBlock = materials::highestLine(db, line.giving, kCutIssueKind, line.broj);
     if (!topBlock) return topBlock;
-    const ResultOf<int> topPiece = cutHighestLine(db, line.receiving, kCutReceiptKind, line.broj);
+    const ResultOf<int> topPiece = materials::highestLine(db, line.receiving, kCutReceiptKind, line.broj);
     if (!topPiece) return topPiece;
     saved.blockStavka = topBlock.value + 1;
     saved.pieceBase = topPiece.value;
@@ -316,11 +258,8 @@ ResultOf<SavedCut> saveCutBlock(const QSqlDatabase& db, const CuttingRules& rule
     if (Result w = materials::insertLines(db, rows); !w) return w;
     saved.pieceRows = static_cast<int>(rows.size()) - 1;
     // The document as this save leaves it: as read, or (a half) begun now.
-    if (!read.parts.empty() && read.whole()) {
-      saved.read = read;
-      return Result::ok();
-    }
-    ResultOf<doc::AsRead> now = readCutting(db, line.giving, line.receiving, line.broj);
+    ResultOf<doc::AsRead> now =
+        materials::afterLineSave(db, read, cuttingPlaces(line.giving, line.receiving, line.broj));
     if (!now) return now;
     saved.read = std::move(now.value);
     return Result::ok();
@@ -339,25 +278,12 @@ ResultOf<qint64> deleteCutBlock(const QSqlDatabase& db, const CuttingRules& rule
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = cutCheckRight(rules.rights, 4); !c) return c;
     if (Result c = cutCheckPosted(db, key.broj); !c) return c;
-    const QString blockWhere = "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?";
-    const QVariantList blockValues{key.giving, kCutIssueKind, key.broj, stavka};
-    const QString pieceWhere = "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matDevCena = ?";
-    const QVariantList pieceValues{key.receiving, kCutReceiptKind, key.broj, Money::fromDouble(stavka).toDb()};
-    std::vector<QDate> dates;
-    for (const auto& [w, v] : {std::pair{blockWhere, blockValues}, std::pair{pieceWhere, pieceValues}}) {
-      const ResultOf<std::vector<QDate>> d = cutDatesOf(db, w, v);
-      if (!d) return d;
-      dates.insert(dates.end(), d.value.begin(), d.value.end());
-    }
-    if (Result c = cutCheckLocked(db, dates); !c) return c;
+    const materials::RowsWhere block{"matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?",
+                                     {key.giving, kCutIssueKind, key.broj, stavka}};
     // The pieces may have been issued since.
-    materials::StockLeft goods;
-    if (Result c = goods.deleting(db, blockWhere, blockValues); !c) return c.underTitle(kTitleGreskaBrisenje);
-    if (Result c = goods.deleting(db, pieceWhere, pieceValues); !c) return c.underTitle(kTitleGreskaBrisenje);
-    if (Result c = cutCheckStockLeft(goods, db); !c) return c;
-    QSqlQuery q(db);
-    if (Result c = run(q, "DELETE FROM dMater WHERE " + blockWhere, blockValues, kTitleGreskaBrisenje); !c) return c;
-    if (Result c = run(q, "DELETE FROM dMater WHERE " + pieceWhere, pieceValues, kTitleGreskaBrisenje); !c) return c;
+    const materials::RowsWhere pieces{"matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matDevCena = ?",
+                                      {key.receiving, kCutReceiptKind, key.broj, Money::fromDouble(stavka).toDb()}};
+    if (Result c = materials::deleteLineRows(db, block, pieces, kCutRefusals); !c) return c;
     QSqlQuery n(db);
     if (Result c = run(n, "SELECT COUNT(*) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
                        {key.receiving, kCutReceiptKind, key.broj}, kTitleGreskaCitanje);
@@ -383,12 +309,12 @@ ResultOf<qint64> deleteCuttingDocument(const QSqlDatabase& db, const CuttingRule
       where += " OR (matVidDok = ? AND matBrojDok = ?)";
       values << (kind == kCutReceiptKind ? kCutIssueKind : kCutReceiptKind) << broj;
     }
-    const ResultOf<std::vector<QDate>> dates = cutDatesOf(db, where, values);
+    const ResultOf<std::vector<QDate>> dates = materials::rowDates(db, where, values);
     if (!dates) return dates;
-    if (Result c = cutCheckLocked(db, dates.value); !c) return c;
+    if (Result c = materials::checkLockedAs(db, dates.value, kCutRefusals); !c) return c;
     materials::StockLeft goods;
     if (Result c = goods.deleting(db, where, values); !c) return c.underTitle(kTitleGreskaBrisenje);
-    if (Result c = cutCheckStockLeft(goods, db); !c) return c;
+    if (Result c = materials::checkStockLeftAs(goods, db, kCutRefusals); !c) return c;
     QSqlQuery q(db);
     if (Result c = run(q, "DELETE FROM dMater WHERE " + where, values, kTitleGreskaBrisenje); !c) return c;
     deleted = q.numRowsAffected();
@@ -401,59 +327,12 @@ ResultOf<qint64> deleteCuttingDocument(const QSqlDatabase& db, const CuttingRule
 // ---- prints --------------------------------------------------------------------------------------------
 
 report::Launch cuttingLaunch(CutSide side, const CutStores& s, const QString& broj) {
-  const bool pieces = side == CutSide::Pieces;
-  report::Launch l = report::Launch::forSession(QString::fromLatin1(kTemplateProizvodstvo));
-  l.dataFiles = {report::companyData(), report::parameterData(), report::companyData(), report::companyData()};
-  l.naslov = report::Params{{"Broj1", s.giving},
-                            {"Broj2", kCutIssueKind},
-                            {"Broj3", s.receiving},
-                            {"Broj4", kCutReceiptKind},
-                            {"Broj5", pieces ? kCutReceiptKind : kCutIssueKind},
-                            {"Broj6", pieces ? s.receiving : s.giving},
-                            {"Tekst2", s.receivingName},
-                            {"Tekst3", s.givingName},
-                            {"Tekst7", broj}};
-  l.sortFields[0] = "+{Dmater.matStavka}";
-  l.formula = pieces ? "{Dmater.matMagacin} = {Naslov.Broj3} and {Dmater.matVidDok} = {Naslov.Broj4} and "
-                       "{Dmater.matBrojDok} = {Naslov.Tekst7}"
-                     : "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = {Naslov.Broj2} and "
-                       "{Dmater.matBrojDok} = {Naslov.Tekst7}";
-  return l;
+  return productionLaunch(side == CutSide::Pieces, {s.giving, s.givingName, s.receiving, s.receivingName},
+                          kCutIssueKind, kCutReceiptKind, broj);
 }
 
-report::Launch cuttingReviewListLaunch(const CutReviewPrint& p) {
-  report::Launch l = report::Launch::forSession(QString::fromLatin1(kTemplateProizPregl));
-  l.dataFiles = {report::companyData(), report::parameterData(), QString(), QString()};
-  l.naslov = report::Params{{"Datum1", p.from}, {"Datum2", p.to},         {"Broj1", p.store},
-                            {"Broj2", p.kind},  {"Tekst1", p.storeName}, {"Tekst2", p.kindName},
-                            {"Tekst3", p.rowDobavuvac}};
-  l.sortFields[0] = "+{Dmater.matBrojDok}";
-  l.formula = "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and "
-              "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2}";
-  return l;
-}
+report::Launch cuttingReviewListLaunch(const CutReviewPrint& p) { return goodsReviewListLaunch(p); }
 
-report::Launch cuttingReviewDocumentLaunch(const CutReviewPrint& p) {
-  const bool k46 = p.kind == 46;
-  report::Launch l = report::Launch::forSession(QString::fromLatin1(kTemplateProizvodstvo));
-  l.dataFiles = {report::companyData(), report::parameterData(), report::companyData(), report::companyData()};
-  l.naslov = report::Params{{"Datum1", p.from},
-                            {"Datum2", p.to},
-                            {"Broj1", k46 ? qint64(p.store) : p.rowPartner},
-                            {"Broj2", p.kind},
-                            {"Broj3", k46 ? p.rowPartner : qint64(p.store)},
-                            {"Broj4", k46 ? qint64(p.kind) : qint64(p.rowPaketi)},
-                            {"Broj5", p.kind},
-                            {"Broj6", p.store},
-                            {"Tekst1", p.storeName},
-                            {"Tekst2", k46 ? p.storeName : p.rowDobavuvac},
-                            {"Tekst3", k46 ? p.rowDobavuvac : p.storeName},
-                            {"Tekst7", p.broj}};
-  l.sortFields[0] = "+{Dmater.matStavka}";
-  // The store reaches the formula through the parameter row.
-  l.formula = "{Dmater.matMagacin} = {Naslov.Broj6} and {Dmater.matVidDok} = {Naslov.Broj2} and "
-              "{Dmater.matBrojDok} = {Naslov.Tekst7}";
-  return l;
-}
+report::Launch cuttingReviewDocumentLaunch(const CutReviewPrint& p) { return goodsReviewDocumentLaunch(p); }
 
 }  // namespace dx::production

@@ -218,16 +218,7 @@ report::Launch cuttingLaunch(CutSide side, const CutStores& s, const QString& br
 
 // The review's prints: "pregled", every line of the store and kind in the
 // period; "dokument", the picked document of the store and kind.
-struct CutReviewPrint {
-  int store = kCutReceivingStore;
-  int kind = kCutReceiptKind;
-  QString storeName, kindName;
-  QDate from, to;
-  qint64 rowPartner = 0;  // of the list's current row
-  int rowPaketi = 0;
-  QString rowDobavuvac;
-  QString broj;  // the picked document
-};
+using CutReviewPrint = GoodsReviewPrint;
 report::Launch cuttingReviewListLaunch(const CutReviewPrint& p);
 report::Launch cuttingReviewDocumentLaunch(const CutReviewPrint& p);
 

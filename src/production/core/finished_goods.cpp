@@ -14,6 +14,7 @@
 #include "finance/core/journal_writer.h"
 #include "materials/core/doc_texts.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/move_rows.h"
 #include "materials/core/stock_left.h"
 
 namespace dx::production {
@@ -33,53 +34,15 @@ Result gCheckRight(const RightsRow& rights, int level) {
   return Result::ok();
 }
 
-Result gCheckLocked(const QSqlDatabase& db, const std::vector<QDate>& dates) {
-  Result r = materials::checkLocks(db, dates);
-  if (r.isRefused()) return Result::refused(r.message()).shownAs(MsgIcon::Critical).because(ProductionRefusal::Locked);
-  return r;
-}
-
-// What a delete leaves in stock: the product may have been issued since.
-Result gCheckStockLeft(const materials::StockLeft& left, const QSqlDatabase& db) {
-  Result r = left.check(db);
-  if (r.isRefused()) r.because(ProductionRefusal::NoStock);
-  return r;
-}
+constexpr materials::MoveRefusals kGoodsRefusals{int(ProductionRefusal::Locked), MsgIcon::Critical,
+                                                int(ProductionRefusal::NoStock), int(ProductionRefusal::NotFound),
+                                                int(ProductionRefusal::Posted)};
 
 Result gCheckPosted(const QSqlDatabase& db, const QString& broj, const QString& profil) {
   const ResultOf<bool> p = isProductionPosted(db, broj, profil);
   if (!p) return p;
   if (p.value) return gRefused(materials::postedMessage(), ProductionRefusal::Posted, MsgIcon::Information);
   return Result::ok();
-}
-
-ResultOf<int> gHighestLine(const QSqlDatabase& db, int store, int kind, const QString& broj) {
-  QSqlError e;
-  KeptQuery q = runKept(db, "SELECT MAX(matStavka) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
-                        {store, kind, broj}, &e);
-  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
-  return ResultOf<int>::okWith(q->next() ? q->value(0).toInt() : 0);
-}
-
-ResultOf<bool> gSideExists(const QSqlDatabase& db, int store, int kind, const QString& broj) {
-  QSqlError e;
-  KeptQuery q = runKept(db, "SELECT 1 FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? LIMIT 1",
-                        {store, kind, broj}, &e);
-  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
-  return ResultOf<bool>::okWith(q->next());
-}
-
-void gAddDate(std::vector<QDate>& dates, const QDate& d) {
-  if (d.isValid() && std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
-}
-
-ResultOf<std::vector<QDate>> gDatesOf(const QSqlDatabase& db, const QString& where, const QVariantList& values) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT DISTINCT matDatum FROM dMater WHERE " + where, values, kTitleGreskaCitanje); !r)
-    return r;
-  std::vector<QDate> dates;
-  while (q.next()) gAddDate(dates, value::dateFromDb(q.value(0)));
-  return ResultOf<std::vector<QDate>>::okWith(dates);
 }
 
 bool gIsProductionKind(int kind) { return kind == kGoodsReceiptKind || kind == kGoodsIssueKind; }
@@ -205,46 +168,35 @@ Money productionAmount(const ProductionLine& line) {
 
 ProductionRows productionRows(const ProductionLine& in, const std::vector<Component>& components, int stavka,
                               int componentBase) {
-  materials::MaterLine p;
-  p.matMagacin = in.receiving;
-  p.matVidDok = kGoodsReceiptKind;
-  p.matBrojDok = in.broj;
-  p.matStavka = stavka;
-  p.matDatum = p.matDospeva = p.matOrgDatum = in.datum;
-  p.matPartner = in.issuing;
-  p.matPatnik = 0;
-  p.matVidNalog = " ";
-  p.matBrojNalog = materials::journalNumberValue(in.broj);
-  p.matOrgDokum = " ";
-  p.matZabeleska = " ";
-  p.matArtikal = in.artikal;
-  p.matEdm = in.edm;
-  p.matKolicina = in.kolicina;
-  p.matPaketi = kGoodsIssueKind;
-  p.matGrupa = in.grupa;
-  p.matFaktCena = in.nabavna;
+  materials::MaterLine p = materials::movedRow(
+      {.store = in.receiving, .kind = kGoodsReceiptKind, .stavka = stavka, .partner = in.issuing,
+       .paketi = kGoodsIssueKind, .broj = in.broj, .artikal = in.artikal, .edm = in.edm, .datum = in.datum,
+       .brojNalog = materials::journalNumberValue(in.broj), .grupa = in.grupa, .tarifa = in.tarifa,
+       .kolicina = in.kolicina, .procent = in.procent, .cena = in.nabavna});
   p.matDanok = productionVat(in.nabavna, in.procent);
-  p.matTarifa = in.tarifa;
-  p.matProcent = in.procent;
   p.matRabatProc = in.variant;
-  p.matDeviza = "MKD";
-  p.matProfCentar = " ";
-  ProductionRows rows{p, {}};
+  return {p, componentRows(p, components, in.issuing, kGoodsIssueKind, componentBase)};
+}
+
+std::vector<materials::MaterLine> componentRows(const materials::MaterLine& product,
+                                                const std::vector<Component>& components, int issuing,
+                                                int issueKind, int componentBase) {
+  std::vector<materials::MaterLine> rows;
   int slot = 0;
   for (const Component& c : components) {
     ++slot;
     if (c.code == kEmptySlot) continue;
-    materials::MaterLine k = p;
-    k.matMagacin = in.issuing;
-    k.matVidDok = kGoodsIssueKind;
+    materials::MaterLine k = product;
+    k.matMagacin = issuing;
+    k.matVidDok = issueKind;
     k.matStavka = componentBase + slot;
-    k.matPartner = in.receiving;
+    k.matPartner = product.matMagacin;
     k.matArtikal = c.code;
     k.matKolicina = c.need;
-    k.matPaketi = kGoodsReceiptKind;
+    k.matPaketi = product.matVidDok;
     k.matFaktCena = c.cost;
-    k.matDevCena = Money::fromDouble(stavka);
-    rows.components.push_back(k);
+    k.matDevCena = Money::fromDouble(product.matStavka);
+    rows.push_back(k);
   }
   return rows;
 }
@@ -258,18 +210,13 @@ QString nextProductionNumber(int receiving, std::optional<qint64> highest, const
 }
 
 ResultOf<QString> proposeProductionNumber(const QSqlDatabase& db, int receiving, const QDate& today) {
-  const numbering::Scope scope = numbering::documentScope(receiving, kGoodsReceiptKind);
-  const ResultOf<std::optional<qint64>> last = numbering::highest(db, scope, numbering::Read::LeadingDigits);
-  if (!last) return last;
-  QString candidate = nextProductionNumber(receiving, last.value, today);
   // After the counter wrapped, the numbers from x0000 up may be in use.
-  for (int tries = 0; tries < 10001; ++tries) {
-    const ResultOf<bool> used = numbering::inUse(db, scope, candidate);
-    if (!used) return used;
-    if (!used.value) return ResultOf<QString>::okWith(candidate);
-    candidate = nextProductionNumber(receiving, materials::journalNumberValue(candidate), today);
-  }
-  return gRefused(numbering::kMsgNoFreeNumber, ProductionRefusal::NumberTaken);
+  const ResultOf<QVariant> p = numbering::propose(
+      db, numbering::documentScope(receiving, kGoodsReceiptKind), numbering::Read::LeadingDigits,
+      [&](std::optional<qint64> last) { return QVariant(nextProductionNumber(receiving, last, today)); }, 10000);
+  if (p.isRefused()) return gRefused(numbering::kMsgNoFreeNumber, ProductionRefusal::NumberTaken);
+  if (!p) return p;
+  return ResultOf<QString>::okWith(p.value.toString());
 }
 
 ResultOf<QString> takeProductionNumber(const QSqlDatabase& db, int receiving, const QDate& today) {
@@ -293,10 +240,7 @@ ResultOf<bool> isProductionPosted(const QSqlDatabase& db, const QString& broj, c
 // ---- the document -----------------------------------------------------------------------------
 
 std::vector<doc::LinesPlace> productionPlaces(int receiving, int issuing, const QString& broj) {
-  const QStringList key{"matMagacin", "matVidDok", "matBrojDok"};
-  const QStringList shared{"matPartner", "matDatum"};
-  return {{"dMater", key, {receiving, kGoodsReceiptKind, broj}, "matStavka", shared},
-          {"dMater", key, {issuing, kGoodsIssueKind, broj}, "matStavka", shared}};
+  return materials::sidePlaces({{receiving, kGoodsReceiptKind}, {issuing, kGoodsIssueKind}}, broj);
 }
 
 ResultOf<doc::AsRead> readProduction(const QSqlDatabase& db, int receiving, int issuing, const QString& broj) {
@@ -324,7 +268,7 @@ ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, Product
     if (line.variant < 1) return gRefused(kMsgBadVariant, ProductionRefusal::BadVariant, MsgIcon::Information);
     if (explosion.stopped() || explosion.components.size() > std::size_t(kMaxComponents))
       return gRefused(kMsgStopped, ProductionRefusal::Stopped, MsgIcon::Warning);
-    if (Result c = gCheckLocked(db, {line.datum}); !c) return c;
+    if (Result c = materials::checkLockedAs(db, {line.datum}, kGoodsRefusals); !c) return c;
     if (Result c = gCheckPosted(db, line.broj, rules.profil); !c) return c;
     CodeCheck codes;
     codes.need(codelists::kArticles, line.artikal);
@@ -338,9 +282,9 @@ ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, Product
     if (newDocument) {
       // Opened as a new document: another station may have written under
       // its number since, on either half.
-      const ResultOf<bool> p = gSideExists(db, line.receiving, kGoodsReceiptKind, line.broj);
+      const ResultOf<bool> p = materials::sideHasRows(db, line.receiving, kGoodsReceiptKind, line.broj);
       if (!p) return p;
-      const ResultOf<bool> k = gSideExists(db, line.issuing, kGoodsIssueKind, line.broj);
+      const ResultOf<bool> k = materials::sideHasRows(db, line.issuing, kGoodsIssueKind, line.broj);
       if (!k) return k;
       if (p.value || k.value) {
         const ResultOf<QString> next = takeProductionNumber(db, line.receiving, rules.today);
@@ -350,9 +294,9 @@ ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, Product
                        ProductionRefusal::NumberTaken, MsgIcon::Information);
       }
     }
-    const ResultOf<int> top = gHighestLine(db, line.receiving, kGoodsReceiptKind, line.broj);
+    const ResultOf<int> top = materials::highestLine(db, line.receiving, kGoodsReceiptKind, line.broj);
     if (!top) return top;
-    const ResultOf<int> base = gHighestLine(db, line.issuing, kGoodsIssueKind, line.broj);
+    const ResultOf<int> base = materials::highestLine(db, line.issuing, kGoodsIssueKind, line.broj);
     if (!base) return base;
     saved.stavka = top.value + 1;
     const ProductionRows rows = productionRows(line, explosion.components, saved.stavka, base.value);
@@ -362,11 +306,8 @@ ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, Product
     saved.components = int(rows.components.size());
     saved.iznos = productionAmount(line);
     // The document as this save leaves it: as read, or (a half) begun now.
-    if (!read.parts.empty() && read.whole()) {
-      saved.read = read;
-      return Result::ok();
-    }
-    ResultOf<doc::AsRead> now = readProduction(db, line.receiving, line.issuing, line.broj);
+    ResultOf<doc::AsRead> now =
+        materials::afterLineSave(db, read, productionPlaces(line.receiving, line.issuing, line.broj));
     if (!now) return now;
     saved.read = std::move(now.value);
     return Result::ok();
@@ -381,33 +322,13 @@ ResultOf<int> deleteProductionLine(const QSqlDatabase& db, const ProductionRules
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = gCheckRight(rules.rights, 4); !c) return c;
     if (Result c = gCheckPosted(db, broj, rules.profil); !c) return c;
-    const QVariant devCena = Money::fromDouble(stavka).toDb();
-    const ResultOf<std::vector<QDate>> pd = gDatesOf(
-        db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?",
-        {receiving, kGoodsReceiptKind, broj, stavka});
-    if (!pd) return pd;
-    if (pd.value.empty()) return gRefused(materials::kMsgLineNotFound, ProductionRefusal::NotFound, MsgIcon::Information);
-    const ResultOf<std::vector<QDate>> kd = gDatesOf(
-        db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matDevCena = ?",
-        {issuing, kGoodsIssueKind, broj, devCena});
-    if (!kd) return kd;
-    std::vector<QDate> dates = pd.value;
-    for (const QDate& d : kd.value) gAddDate(dates, d);
-    if (Result c = gCheckLocked(db, dates); !c) return c;
-    const QString productWhere = "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?";
-    const QVariantList productValues{receiving, kGoodsReceiptKind, broj, stavka};
-    const QString componentsWhere = "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matDevCena = ?";
-    const QVariantList componentsValues{issuing, kGoodsIssueKind, broj, devCena};
-    materials::StockLeft goods;
-    if (Result c = goods.deleting(db, productWhere, productValues); !c) return c.underTitle(kTitleGreskaBrisenje);
-    if (Result c = goods.deleting(db, componentsWhere, componentsValues); !c) return c.underTitle(kTitleGreskaBrisenje);
-    if (Result c = gCheckStockLeft(goods, db); !c) return c;
-    QSqlQuery q(db);
-    if (Result c = run(q, "DELETE FROM dMater WHERE " + productWhere, productValues, kTitleGreskaBrisenje); !c)
-      return c;
-    if (Result c = run(q, "DELETE FROM dMater WHERE " + componentsWhere, componentsValues, kTitleGreskaBrisenje); !c)
-      return c;
-    const ResultOf<int> top = gHighestLine(db, receiving, kGoodsReceiptKind, broj);
+    const materials::RowsWhere product{"matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?",
+                                       {receiving, kGoodsReceiptKind, broj, stavka}};
+    const materials::RowsWhere components{
+        "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matDevCena = ?",
+        {issuing, kGoodsIssueKind, broj, Money::fromDouble(stavka).toDb()}};
+    if (Result c = materials::deleteLineRows(db, product, components, kGoodsRefusals); !c) return c;
+    const ResultOf<int> top = materials::highestLine(db, receiving, kGoodsReceiptKind, broj);
     if (!top) return top;
     left = top.value;
     return Result::ok();
@@ -417,22 +338,9 @@ ResultOf<int> deleteProductionLine(const QSqlDatabase& db, const ProductionRules
 }
 
 ResultOf<ProductionDocInfo> productionDocInfo(const QSqlDatabase& db, int receiving, const QString& broj) {
-  QSqlQuery q(db);
-  if (Result r = run(q,
-                     "SELECT matStavka, matDatum, matKolicina, matFaktCena FROM dMater WHERE matMagacin = ? AND "
-                     "matVidDok = ? AND matBrojDok = ? ORDER BY matStavka DESC",
-                     {receiving, kGoodsReceiptKind, broj}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  ProductionDocInfo info;
-  while (q.next()) {
-    if (info.lines++ == 0) {
-      info.highestLine = q.value(0).toInt();
-      info.datum = value::dateFromDb(q.value(1));
-    }
-    info.total += Money::fromDb(q.value(3)).times(q.value(2).toDouble());
-  }
-  return ResultOf<ProductionDocInfo>::okWith(info);
+  const ResultOf<materials::SideSums> s = materials::sideSums(db, receiving, kGoodsReceiptKind, broj);
+  if (!s) return s;
+  return ResultOf<ProductionDocInfo>::okWith({s.value.lines, s.value.highestLine, s.value.datum, s.value.total});
 }
 
 ResultOf<int> deleteProductionDocument(const QSqlDatabase& db, const ProductionRules& rules, int store, int kind,
@@ -440,64 +348,20 @@ ResultOf<int> deleteProductionDocument(const QSqlDatabase& db, const ProductionR
   int deleted = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = gCheckRight(rules.rights, 4); !c) return c;
-    QSqlQuery q(db);
-    if (Result c = run(q,
-                       "SELECT DISTINCT matDatum, matPartner, matPaketi FROM dMater WHERE matMagacin = ? AND "
-                       "matVidDok = ? AND matBrojDok = ?",
-                       {store, kind, broj}, kTitleGreskaCitanje);
-        !c)
-      return c;
-    std::vector<QDate> dates;
-    std::vector<std::pair<qint64, int>> others;
-    bool any = false;
-    while (q.next()) {
-      any = true;
-      gAddDate(dates, value::dateFromDb(q.value(0)));
-      const std::pair<qint64, int> o{q.value(1).toLongLong(), q.value(2).toInt()};
-      // Only a production half has another half; a receipt's matPartner is
-      // a supplier and its matPaketi a count of packages.
-      if (gIsProductionKind(kind) && gIsProductionKind(o.second) && o.second != kind &&
-          std::find(others.begin(), others.end(), o) == others.end())
-        others.push_back(o);
-    }
-    if (!any) return gRefused(materials::kMsgLineNotFound, ProductionRefusal::NotFound, MsgIcon::Information);
-    if (gIsProductionKind(kind)) {
-      if (Result c = gCheckPosted(db, broj, rules.profil); !c) return c;
-    } else {
-      const ResultOf<QString> vid = materials::journalKindOf(db, kind);
-      if (!vid) return vid;
-      const ResultOf<bool> posted = materials::isPosted(db, broj, vid.value, kind, rules.profil);
-      if (!posted) return posted;
-      if (posted.value) return gRefused(materials::postedMessage(), ProductionRefusal::Posted, MsgIcon::Information);
-    }
-    const QString otherWhere = "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matPartner = ? AND matPaketi = ?";
-    for (const auto& [otherStore, otherKind] : others) {
-      const ResultOf<std::vector<QDate>> od = gDatesOf(db, otherWhere, {otherStore, otherKind, broj, store, kind});
-      if (!od) return od;
-      for (const QDate& d : od.value) gAddDate(dates, d);
-    }
-    if (Result c = gCheckLocked(db, dates); !c) return c;
-    materials::StockLeft goods;
-    if (Result c = goods.deleting(db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", {store, kind, broj}); !c)
-      return c.underTitle(kTitleGreskaBrisenje);
-    for (const auto& [otherStore, otherKind] : others)
-      if (Result c = goods.deleting(db, otherWhere, {otherStore, otherKind, broj, store, kind}); !c)
-        return c.underTitle(kTitleGreskaBrisenje);
-    if (Result c = gCheckStockLeft(goods, db); !c) return c;
-    QSqlQuery d(db);
-    if (Result c = run(d, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
-                       {store, kind, broj}, kTitleGreskaBrisenje);
-        !c)
-      return c;
-    deleted += d.numRowsAffected();
-    for (const auto& [otherStore, otherKind] : others) {
-      QSqlQuery o(db);
-      if (Result c = run(o, "DELETE FROM dMater WHERE " + otherWhere, {otherStore, otherKind, broj, store, kind},
-                         kTitleGreskaBrisenje);
-          !c)
-        return c;
-      deleted += o.numRowsAffected();
-    }
+    materials::ListedDelete listed;
+    listed.how = kGoodsRefusals;
+    // Only a production half has another half; a receipt's matPartner is a
+    // supplier and its matPaketi a count of packages.
+    listed.isOtherSide = [&](int otherKind) {
+      return gIsProductionKind(kind) && gIsProductionKind(otherKind) && otherKind != kind;
+    };
+    listed.checkPosted = [&]() -> Result {
+      if (gIsProductionKind(kind)) return gCheckPosted(db, broj, rules.profil);
+      return materials::checkKindPosted(db, broj, kind, rules.profil, kGoodsRefusals);
+    };
+    const ResultOf<int> gone = materials::deleteWithOtherSides(db, store, kind, broj, listed);
+    if (!gone) return gone;
+    deleted = gone.value;
     return Result::ok();
   });
   if (!r) return r;

@@ -151,6 +151,15 @@ struct ProductionRows {
 ProductionRows productionRows(const ProductionLine& line, const std::vector<Component>& components, int stavka,
                               int componentBase);
 
+// The component rows of a product row: each a copy of it in the store and
+// kind `issuing`, naming the product's store and kind back (matPartner,
+// matPaketi), numbered `componentBase` + its slot (1 up) and carrying the
+// product's line in matDevCena, with the component's code, need and cost;
+// an empty slot gives no row.
+std::vector<materials::MaterLine> componentRows(const materials::MaterLine& product,
+                                                const std::vector<Component>& components, int issuing,
+                                                int issueKind, int componentBase);
+
 // ---- numbering ---------------------------------------------------------------------
 
 // "10001/" and the year's two digits when the receiving store has no

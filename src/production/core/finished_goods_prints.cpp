@@ -19,22 +19,13 @@ Launch gProizvodstvoBase() {
 }  // namespace
 
 Launch productionLaunch(GoodsHalf half, const GoodsStores& s, const QString& broj) {
-  const bool receipt = half == GoodsHalf::Receipt;
-  Launch l = gProizvodstvoBase();
-  l.naslov = Params{{"Broj1", s.issuing},
-                    {"Broj2", kGoodsIssueKind},
-                    {"Broj3", s.receiving},
-                    {"Broj4", kGoodsReceiptKind},
-                    {"Broj5", receipt ? kGoodsReceiptKind : kGoodsIssueKind},
-                    {"Broj6", receipt ? s.receiving : s.issuing},
-                    {"Tekst2", s.receivingName},
-                    {"Tekst3", s.issuingName},
-                    {"Tekst7", broj}};
-  l.formula = receipt ? "{Dmater.matMagacin} = {Naslov.Broj3} and {Dmater.matVidDok} = {Naslov.Broj4} and "
-                        "{Dmater.matBrojDok} = {Naslov.Tekst7}"
-                      : "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = {Naslov.Broj2} and "
-                        "{Dmater.matBrojDok} = {Naslov.Tekst7}";
-  return l;
+  return productionLaunch(half == GoodsHalf::Receipt, s, kGoodsIssueKind, kGoodsReceiptKind, broj);
+}
+
+Launch productionLaunch(bool receipt, const GoodsStores& s, int issueKind, int receiptKind, const QString& broj) {
+  return materials::sidesNoteLaunch(kTemplateProizvodstvo,
+                                    {s.issuing, issueKind, s.issuingName, s.receiving, receiptKind, s.receivingName},
+                                    receipt, broj);
 }
 
 Launch goodsReviewDocumentLaunch(const GoodsReviewPrint& p) {
@@ -59,16 +50,7 @@ Launch goodsReviewDocumentLaunch(const GoodsReviewPrint& p) {
 }
 
 Launch goodsReviewListLaunch(const GoodsReviewPrint& p) {
-  Launch l = Launch::forSession(QString::fromLatin1(kTemplateProizPregl));
-  l.dataFiles = {report::companyData(), report::parameterData(), QString(), QString()};
-  l.sortFields[0] = "+{Dmater.matBrojDok}";
-  l.naslov = Params{{"Datum1", p.from},    {"Datum2", p.to},         {"Broj1", p.store},
-                    {"Broj2", p.kind},     {"Tekst1", p.storeName}, {"Tekst2", p.kindName},
-                    {"Tekst3", p.rowDobavuvac}};
-  l.formula =
-      "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and "
-      "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2}";
-  return l;
+  return materials::reviewListLaunch(kTemplateProizPregl, p, {p.storeName, p.kindName, p.rowDobavuvac});
 }
 
 }  // namespace dx::production

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "common/core/report/launch.h"
+#include "materials/core/transfer_prints.h"
 
 namespace dx::production {
 
@@ -25,20 +26,14 @@ struct GoodsStores {
 // (Issue: the component rows); Broj5 and Broj6 name the half printed.
 enum class GoodsHalf { Receipt, Issue };
 report::Launch productionLaunch(GoodsHalf half, const GoodsStores& s, const QString& broj);
+// The same print of another document of two sides on the template (a
+// cutting): its issue and receipt kinds, the receipt side or the issue side.
+report::Launch productionLaunch(bool receipt, const GoodsStores& s, int issueKind, int receiptKind,
+                                const QString& broj);
 
 // What the review's prints read of the review: its boxes and the current
 // head row.
-struct GoodsReviewPrint {
-  int store = 0;
-  int kind = 0;
-  QString storeName;
-  QString kindName;
-  QDate from, to;
-  qint64 rowPartner = 0;
-  int rowPaketi = 0;
-  QString rowDobavuvac;
-  QString broj;  // the picked number
-};
+struct GoodsReviewPrint : materials::ReviewPrint {};
 // "dokument": the picked document; the issuing store's code and name go to
 // Broj1 and Tekst2, the receiving store's to Broj3 and Tekst3, whichever
 // half was listed.

@@ -14,6 +14,7 @@
 
 #include "common/core/report/launch.h"
 #include "common/core/report/naslov.h"
+#include "materials/core/transfer_prints.h"
 
 namespace dx::production {
 
@@ -57,18 +58,8 @@ inline const report::GridColumns& workOrderIzlezColumns() {
   return c;
 }
 
-// What the review's prints read of the review.
-struct ReqReviewPrint {
-  int store = 0;
-  int kind = 0;
-  QString storeName;
-  QString kindName;
-  QDate from, to;
-  qint64 rowPartner = 0;  // the current row's matPartner
-  int rowPaketi = 0;      // the current row's matPaketi
-  QString rowDobavuvac;   // the current row's store name
-  QString broj;           // the chosen number
-};
+// What the review's prints read of the review (materials' ReviewPrint).
+struct ReqReviewPrint : materials::ReviewPrint {};
 // "trebuvawe": the chosen requisition; a reviewed receipt side (kind 4)
 // prints the issue side of the pair.
 report::Launch reviewRequisitionLaunch(const ReqReviewPrint& p);

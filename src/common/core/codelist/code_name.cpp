@@ -1,0 +1,23 @@
+#include "common/core/codelist/code_name.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/value.h"
+
+namespace dx::codelist {
+
+std::optional<QVariant> codeName(const QSqlDatabase& db, const char* table, const char* key, const char* name,
+                                 const QString& typed) {
+  const std::optional<qint64> code = value::readWhole(typed);
+  if (!code) return std::nullopt;
+  QSqlQuery q = exec(db, QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key), {*code});
+  if (!q.next()) return std::nullopt;
+  return q.value(0);
+}
+
+bool listHasRows(const QSqlDatabase& db, const char* table) {
+  return scalar(db, QString("SELECT 1 FROM %1 LIMIT 1").arg(table)).isValid();
+}
+
+}  // namespace dx::codelist
