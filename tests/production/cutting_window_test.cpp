@@ -3,6 +3,8 @@
 // variant 10 refused, the save, the bill display and back to the variant,
 // the block deleted with its pieces.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -14,6 +16,7 @@
 #include "common/core/cyrillic.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/windows.h"
 #include "production/ui/frmproizvsecenje.h"
 #include "production/ui/frmproizvsecenjepregl.h"
@@ -360,9 +363,20 @@ TEST_F(CuttingWindowTest, ADocumentDeletedElsewhereIsShownGone) {
   ASSERT_TRUE(deleteCuttingDocument(anotherStation(), {firma().DozvoliKorisnik, QDate::currentDate()}, 3,
                                     kCutReceiptKind, "30001/13"));
   msgs.clear();
-  go(w, "txtArtikal");
-  block();
-  EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  if (dxtest::onServer()) {
+    // The server tells the window at once: it reads the document again
+    // before the next block is typed.
+    QElapsedTimer waited;
+    waited.start();
+    while (w->blockGrid()->model()->rowCount() > 0 && waited.elapsed() < 5000) QTest::qWait(20);
+    auto* status = w->findChild<QLabel*>("lblPromena");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  } else {
+    go(w, "txtArtikal");
+    block();
+    EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  }
   EXPECT_EQ(cutRows(), 0);
   EXPECT_EQ(w->blockGrid()->model()->rowCount(), 0);
   EXPECT_EQ(w->pieceGrid()->model()->rowCount(), 0);

@@ -5,6 +5,7 @@
 // delete of both halves.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/windows.h"
 #include "materials/core/journal_number.h"
 #include "production/ui/frmnormprikaz.h"
@@ -352,8 +354,19 @@ TEST_F(GoodsWindowTest, ADocumentDeletedElsewhereIsShownGone) {
   ASSERT_TRUE(deleteProductionDocument(anotherStation(), {firma().DozvoliKorisnik, firma().ProfilFirma, today()}, 3,
                                        kGoodsReceiptKind, broj));
   msgs.clear();
-  line(w, "P1", "1");
-  EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  if (dxtest::onServer()) {
+    // The server tells the window at once: it reads the document again
+    // before the next line is typed.
+    QElapsedTimer waited;
+    waited.start();
+    while (w->productGrid()->model()->rowCount() > 0 && waited.elapsed() < 5000) QTest::qWait(20);
+    auto* status = w->findChild<QLabel*>("lblPromena");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  } else {
+    line(w, "P1", "1");
+    EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  }
   EXPECT_EQ(goodsRows(), 0);
   EXPECT_EQ(w->productGrid()->model()->rowCount(), 0);
   EXPECT_EQ(w->componentGrid()->model()->rowCount(), 0);
