@@ -271,6 +271,29 @@ TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
   EXPECT_EQ(msgs.texts(), QStringList({"Pogresen kraen datum: 31-13-2013"}));
 }
 
+// The delete takes the document as it was picked: a store typed into the
+// box afterwards neither names nor deletes the other store's document of
+// the same number.
+TEST_F(DocWindowsTest, InvoiceReviewDeleteTakesTheDocumentAsPicked) {
+  write(sale("00005/13", 1, "A1", 1, 80, 100));
+  MaterLine other = sale("00005/13", 1, "A1", 1, 80, 100);
+  other.matMagacin = 2;
+  write(other);
+  main->item("mnuIsppregl")->trigger();
+  auto* w = active<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+  ASSERT_NE(w, nullptr);
+  click(w, "cmdPrikazi");
+  pickRow(w->headGrid(), 0);
+  w->prikaziDokument();
+  c(w, "txtSifMag")->setText("2");
+  msgs.answers = {MsgAnswer::Yes};
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts().value(0), "Dali sakate da go izbrisete prikazaniot dokument  1/41-'00005/13' ?");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 41 AND matMagacin = 1").toInt(), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 41 AND matMagacin = 2").toInt(), 1);
+}
+
 // A receipt copied from the receipt review into an issue of kind 41: the
 // proposed head, the stock test on the receipt's date, fresh prices.
 TEST_F(DocWindowsTest, ReceiptCopiedIntoAnIssue) {

@@ -214,10 +214,10 @@ void FrmUgoProdazbaPregl::prikaziDokument() {
 }
 
 void FrmUgoProdazbaPregl::brisi() {
-  if (askYesNo(saleDeleteQuestion(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_))) {
+  if (askYesNo(saleDeleteQuestion(shownStoreText(), shownKindText(), shown_))) {
     SaleHead h;
-    h.magacin = store();
-    h.vidDok = kind();
+    h.magacin = shownStore();
+    h.vidDok = shownKind();
     h.brojDok = shown_;
     const ResultOf<QString> vidNalog = materials::journalKindOf(bazaFirma(), h.vidDok);
     if (!vidNalog) {

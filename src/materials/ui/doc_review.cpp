@@ -249,7 +249,14 @@ QModelIndex DocReview::pickedRow() const {
 
 void DocReview::takeShown(const QModelIndex& row) {
   shown_ = headModel_->record(row.row()).value(look_.numberColumn).toString();
+  const auto* store = findChild<QLineEdit*>("txtSifMag");
+  const auto* kind = findChild<QLineEdit*>("txtVidDok");
+  shownStore_ = store ? store->text() : QString();
+  shownKind_ = kind ? kind->text() : QString();
 }
+
+int DocReview::shownStore() const { return int(value::readWhole(shownStore_).value_or(0)); }
+int DocReview::shownKind() const { return int(value::readWhole(shownKind_).value_or(0)); }
 
 void DocReview::showLinesCaption(const QString& store, const QString& kind) {
   cyr::setCaption(linesCaption_, QString(kReviewShownCaption).arg(store, kind, shown_));

@@ -168,6 +168,12 @@ class DocReview : public QWidget {
   virtual void brisi() = 0;            // "izbri{i" ("bri{i"): the shown document
 
   const QString& shownNumber() const { return shown_; }
+  // The store and kind boxes as they stood when the document was picked:
+  // what its delete takes, whatever the boxes hold by then.
+  const QString& shownStoreText() const { return shownStore_; }
+  const QString& shownKindText() const { return shownKind_; }
+  int shownStore() const;
+  int shownKind() const;
   QTableView* headGrid() const { return head_; }
   QTableView* linesGrid() const { return lines_; }
 
@@ -252,6 +258,8 @@ class DocReview : public QWidget {
 
   const DocReviewLook look_;
   QString shown_;
+  QString shownStore_;
+  QString shownKind_;
   DocGridModel* headModel_ = nullptr;  // the list's model when the frame made it
   QTableView* head_ = nullptr;
   QAbstractItemModel* linesModel_ = nullptr;

@@ -242,10 +242,10 @@ void FrmFaktPreglMat::prikaziDokument() {
 }
 
 void FrmFaktPreglMat::brisi() {
-  const int mag = wholeOf("txtSifMag");
-  const int vid = wholeOf("txtVidDok");
+  const int mag = shownStore();
+  const int vid = shownKind();
   if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
-                   .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_))) {
+                   .arg(shownStoreText(), shownKindText(), shown_))) {
     const ResultOf<QString> vidNalog = journalKindOf(bazaFirma(), vid);
     if (!vidNalog)
       reportResult(vidNalog);

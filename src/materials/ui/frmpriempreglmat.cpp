@@ -204,10 +204,10 @@ void FrmPriemPreglMat::prikaziDokument() {
 }
 
 void FrmPriemPreglMat::brisi() {
-  const int mag = wholeOf("txtSifMag");
-  const int vid = wholeOf("txtVidDok");
+  const int mag = shownStore();
+  const int vid = shownKind();
   if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
-                   .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_))) {
+                   .arg(shownStoreText(), shownKindText(), shown_))) {
     QString vidNalog;
     QSqlQuery q = exec(bazaFirma(), "SELECT dokVidNalog FROM dDokum WHERE dokKluc = ?", {vid});
     if (q.next()) vidNalog = q.value(0).toString();

@@ -325,7 +325,7 @@ void FrmFaktPregled::prikaziDokument() {
 }
 
 void FrmFaktPregled::brisi() {
-  const WarehouseDocKey key{magacin(), vidDok(), shown_};
+  const WarehouseDocKey key{shownStore(), shownKind(), shown_};
   const Result right = checkRight(firma().DozvoliKorisnik, key.vidDok, Level::Brisenje);
   if (!right) {
     reportResult(right);
