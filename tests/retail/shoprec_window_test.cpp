@@ -14,6 +14,8 @@
 #include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
 #include "materials/core/journal_number.h"
+#include "common/ui/doc/change_notice.h"
+#include "drive.h"
 #include "shoprec_fixture.h"
 
 using namespace dx;
@@ -107,6 +109,29 @@ TEST_F(ShopRecWindowTest, AReceiptOfTwoTariffsWithADiscountAndCosts) {
 
 // The header and a line typed from the keyboard alone: Enter leads box to
 // box and finally presses the save.
+// Another station adds a line to the receipt this window shows: the window
+// reads it again before any action and says so; its grid, totals and next
+// line number agree with what is stored.
+TEST_F(ShopRecWindowTest, ALineAddedElsewhereIsReadAgainAndSaidSo) {
+  FrmPriemProd* w = open();
+  header(w, 21, "0001/21");
+  line(w, "A1", "10", "100", "150");
+  ASSERT_EQ(w->document().lineCount(), 1);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  materials::MaterLine second = materials::keyedLine(w->document(), 0);
+  second.matStavka = 2;
+  second.matKolicina = 5;
+  const ResultOf<QString> added =
+      addShopLine(anotherStation(), firma().DozvoliKorisnik, second, false, second.matVidNalog);
+  ASSERT_TRUE(added) << (added.isRefused() ? added.message() : added.errorText()).toStdString();
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 2);
+  EXPECT_EQ(text(w, "txtVkBezDDV"), "1,350.00");
+  EXPECT_EQ(text(w, "txtStavka"), "3");
+}
+
 TEST_F(ShopRecWindowTest, EnterLeadsThroughTheHeaderAndTheLine) {
   FrmPriemProd* w = open();
   go(w, "txtSifMag");

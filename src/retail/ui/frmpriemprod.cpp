@@ -215,6 +215,8 @@ FrmPriemProd::FrmPriemProd(QWidget* parent)
   watchChanges([this] {
     totals_ = shopTotals(doc_);
     showTotals();
+    followStoredLines();
+    applyState();
   });
   placeCentered(this, 12015, 7800);
 }
