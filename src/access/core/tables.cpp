@@ -10,7 +10,7 @@ namespace {
 using T = ColType;
 
 // A column; `width` as Column::width says.
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 const Registration rights(DbKind::Rights, [] {
   Table t{"datPristap",

@@ -31,7 +31,7 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 // The two kinds the program writes itself, whose names must be in the list.
 bool fillAssetKinds(const QSqlDatabase& db, const QString&, QString* error) {

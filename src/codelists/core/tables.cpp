@@ -14,7 +14,7 @@ namespace {
 using T = ColType;
 
 // A column; `width` as Column::width says.
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 // Accounting code lists.  The chart of accounts is listed by account (its
 // key) or by description (an index of its own).

@@ -8,7 +8,7 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+using columns::c;
 
 void addNumbered(std::vector<Column>& cols, const char* stem, int from, int to, ColType t) {
   for (int i = from; i <= to; ++i) cols.push_back({QString("%1%2").arg(stem).arg(i), t, {}});

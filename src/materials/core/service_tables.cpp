@@ -14,7 +14,7 @@ namespace {
 using T = ColType;
 
 // A column; `width` as Column::width says.
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 const Registration services(DbKind::Company, [] {
   Table uslugi{"dUslugi",

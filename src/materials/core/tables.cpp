@@ -12,7 +12,7 @@ namespace {
 using T = ColType;
 
 // A column; `width` as Column::width says.
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 // An index of the stock lines under a name of its own.
 QString indexSql(const Dialect& d, const char* name, std::initializer_list<const char*> columns) {

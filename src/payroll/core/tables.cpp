@@ -28,7 +28,7 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 const Registration payroll(DbKind::Company, [] {
   Table kadrova{"dKadrova",

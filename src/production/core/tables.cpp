@@ -11,7 +11,7 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 const Registration production(DbKind::Company, [] {
   // A bill is a product and a variant; a line number occurs once in a bill.

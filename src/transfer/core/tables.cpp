@@ -13,7 +13,7 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 const Registration travelOrders(DbKind::Company, [] {
   Table podesi{"dPodesiPatniNalozi",

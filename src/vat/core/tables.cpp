@@ -8,7 +8,7 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+using columns::c;
 
 const Registration book(DbKind::Company, [] {
   std::vector<Column> cols{c("kniVid", T::Long, "NOT NULL", 1),      c("kniStavka", T::Long, "NOT NULL", 7),

@@ -36,6 +36,14 @@ struct Column {
   int width = 0;
 };
 
+// The columns of a table as the areas' tables.cpp write them, each file with
+// `using columns::c;`:  c("kadKluc", T::Long, "NOT NULL", 6).
+namespace columns {
+inline Column c(const char* name, ColType type, const char* extra = "", int width = 0) {
+  return {name, type, extra, width};
+}
+}  // namespace columns
+
 struct Table {
   QString name;
   std::vector<Column> columns;
