@@ -1,5 +1,6 @@
 #include "assets/core/codelists.h"
 
+#include "common/core/codelist/answer_rows.h"
 #include "common/core/key_sets.h"
 #include "common/core/session.h"
 
@@ -77,14 +78,10 @@ EntryDef groupEntry() {
 }
 
 AnswerTable groupAnswers() {
-  auto group = [](std::uint8_t value, const char* window, const char* focus) {
-    PickAnswer a{.caller = Caller::OsnSr, .value = value, .window = window,
-                 .writes = {into("txtNomen", "nomKluc"), into("lblNomen", "nomOpis")}, .focus = focus};
-    return a;
-  };
-  AnswerTable t;
-  t.entries = {group(2, "frmOsnSr", "txtNad"), group(4, "frmOsnPregled", ""), group(5, "frmOsnAmort", "")};
-  return t;
+  return answerRows({{Caller::OsnSr, 2, "frmOsnSr", "txtNomen", "lblNomen", "txtNad"},
+                     {Caller::OsnSr, 4, "frmOsnPregled", "txtNomen", "lblNomen"},
+                     {Caller::OsnSr, 5, "frmOsnAmort", "txtNomen", "lblNomen"}},
+                    {.key = "nomKluc", .name = "nomOpis"});
 }
 
 ListDef groupList() {
@@ -119,10 +116,7 @@ EntryDef kindEntry() {
   s.heightTw = 5325;
   s.table = "dVidPromeni";
   s.orderBy = "vdpKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 99;
-  s.searchRange = std::pair<qint64, qint64>{0, 99};
+  s.numberKeys(0, 99, 99);
   s.fields = {
       {.column = "vdpKluc", .box = "txtKluc", .label = "Vid promena:", .labelName = "Label1", .maxLength = 2,
        .allowed = kSetDigits, .next = "txtNaziv"},
@@ -161,11 +155,8 @@ EntryDef kindEntry() {
 }
 
 AnswerTable kindAnswers() {
-  AnswerTable t;
-  t.entries = {PickAnswer{.caller = Caller::OsnSr, .value = 3, .window = "frmOsnFinan",
-                          .writes = {into("txtVidPromena", "vdpKluc"), into("txtImePromena", "vdpOpis")},
-                          .focus = "txtDatum"}};
-  return t;
+  return answerRows({{Caller::OsnSr, 3, "frmOsnFinan", "txtVidPromena", "txtImePromena", "txtDatum"}},
+                    {.key = "vdpKluc", .name = "vdpOpis"});
 }
 
 ListDef kindList() {

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 
 #include "codelists/core/articles.h"
+#include "common/core/codelist/answer_rows.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
@@ -277,58 +278,51 @@ std::optional<QString> articleInUse(const QString& key) {
 // ---------------------------------------------------------------- picks
 
 AnswerTable artikalAnswers() {
-  // Key into a box, description into a box or a label, focus after.
-  auto row = [](Caller c, std::uint8_t value, const char* window, const char* keyBox, const char* nameControl,
-                const char* focus) {
-    return PickAnswer{.caller = c, .value = value, .window = window,
-                      .writes = {into(keyBox, "artKluc"), into(nameControl, "artOpis")}, .focus = focus};
-  };
-  using C = Caller;
-  AnswerTable t;
-  t.entries = {
-      row(C::Nivelacija, 1, "frmNivelacija", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::FakturaMag, 1, "frmFakturaMag", "txtArtikal", "txtImeArtikal", "txtPaketi"),
-      row(C::PriemMag, 1, "frmPriemMag", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::Proizvodstvo, 1, "frmNormativi", "txtGotProizvod", "txtImeGotov", ""),
-      row(C::Proizvodstvo, 2, "frmNormativi", "txtSurovina", "txtImeSurovina", "txtKolicina"),
-      row(C::Proizvodstvo, 11, "frmUgoNormativi", "txtGotProizvod", "txtImeGotov", ""),
-      row(C::Proizvodstvo, 12, "frmUgoNormativi", "txtSurovina", "txtImeSurovina", "txtKolicina"),
-      row(C::Proizvodstvo, 21, "frmNormatPregl", "txtSifGP", "txtImeGP", ""),
-      row(C::Proizvodstvo, 22, "frmUgoNormatPregl", "txtSifGP", "txtImeGP", ""),
-      row(C::Proizvodstvo, 55, "frmTrebuvanje", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::Proizvodstvo, 56, "frmPrenosnica", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::Proizvodstvo, 57, "frmProizvodstvo", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::Proizvodstvo, 58, "frmPrenMP", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::Proizvodstvo, 91, "frmRabNalozi", "txtArtikal", "txtImeArtikal", ""),
-      row(C::Izvestaj, 8, "frmMatKarticaProd", "txtArtikal", "lblImeArtikal", "txtMagacin"),
-      row(C::Izvestaj, 9, "frmUgoKartica", "txtArtikal", "lblImeArtikal", "txtMagacin"),
-      row(C::Izvestaj, 10, "frmMatKarticaKons", "txtArtikal", "lblImeArtikal", "txtMagacin"),
-      row(C::Izvestaj, 11, "frmMatKartica", "txtArtikal", "lblImeArtikal", "txtMagacin"),
-      row(C::Izvestaj, 12, "frmMatMETG", "txtArtikal", "lblImeArtikal", "txtMagacin"),
-      row(C::Izvestaj, 100, "frmProdArtikal", "txtArtikal", "lblArtikal", ""),
-      row(C::Faktura, 1, "frmFaktMat", "txtArtikal", "txtImeArtikal", "txtPaketi"),
-      row(C::Faktura, 2, "frmUgoProdazba", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::Izvestaj, 103, "frmKartMETGmag", "txtArtikal", "lblImeArtikal", ""),
-      row(C::Izvestaj, 104, "frmKartProdazba", "txtArtikal", "lblImeArtikal", ""),
-      row(C::Izvestaj, 105, "frmKartProdMat", "txtArtikal", "lblImeArtikal", ""),
-      row(C::Priem, 1, "frmPriemMat", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::Priem, 2, "frmUgoPriem", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::PriemProd, 1, "frmPriemProd", "txtArtikal", "txtImeArtikal", ""),
-      row(C::Opsto, 150, "frmCenKupuvac", "txtArtikal", "lblArtikal", "txtCenaFaktura"),
-      row(C::Proizvodstvo, 59, "frmProizvSecenje", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      // The outlet semi-products set the value of the warehouse-to-shop
-      // transfer; their pick reaches them when they asked.  No focus: their
-      // quantity box asks for the list again when it gets the focus.
-      row(C::Proizvodstvo, 58, "frmUgoPoluProizvod", "txtArtikal", "txtImeArtikal", ""),
-  };
+  AnswerTable t = answerRows(
+      {
+          {Caller::Nivelacija, 1, "frmNivelacija", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::FakturaMag, 1, "frmFakturaMag", "txtArtikal", "txtImeArtikal", "txtPaketi"},
+          {Caller::PriemMag, 1, "frmPriemMag", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::Proizvodstvo, 1, "frmNormativi", "txtGotProizvod", "txtImeGotov"},
+          {Caller::Proizvodstvo, 2, "frmNormativi", "txtSurovina", "txtImeSurovina", "txtKolicina"},
+          {Caller::Proizvodstvo, 11, "frmUgoNormativi", "txtGotProizvod", "txtImeGotov"},
+          {Caller::Proizvodstvo, 12, "frmUgoNormativi", "txtSurovina", "txtImeSurovina", "txtKolicina"},
+          {Caller::Proizvodstvo, 21, "frmNormatPregl", "txtSifGP", "txtImeGP"},
+          {Caller::Proizvodstvo, 22, "frmUgoNormatPregl", "txtSifGP", "txtImeGP"},
+          {Caller::Proizvodstvo, 55, "frmTrebuvanje", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::Proizvodstvo, 56, "frmPrenosnica", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::Proizvodstvo, 57, "frmProizvodstvo", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::Proizvodstvo, 58, "frmPrenMP", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::Proizvodstvo, 91, "frmRabNalozi", "txtArtikal", "txtImeArtikal"},
+          {Caller::Izvestaj, 8, "frmMatKarticaProd", "txtArtikal", "lblImeArtikal", "txtMagacin"},
+          {Caller::Izvestaj, 9, "frmUgoKartica", "txtArtikal", "lblImeArtikal", "txtMagacin"},
+          {Caller::Izvestaj, 10, "frmMatKarticaKons", "txtArtikal", "lblImeArtikal", "txtMagacin"},
+          {Caller::Izvestaj, 11, "frmMatKartica", "txtArtikal", "lblImeArtikal", "txtMagacin"},
+          {Caller::Izvestaj, 12, "frmMatMETG", "txtArtikal", "lblImeArtikal", "txtMagacin"},
+          {Caller::Izvestaj, 100, "frmProdArtikal", "txtArtikal", "lblArtikal"},
+          {Caller::Faktura, 1, "frmFaktMat", "txtArtikal", "txtImeArtikal", "txtPaketi"},
+          {Caller::Faktura, 2, "frmUgoProdazba", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::Izvestaj, 103, "frmKartMETGmag", "txtArtikal", "lblImeArtikal"},
+          {Caller::Izvestaj, 104, "frmKartProdazba", "txtArtikal", "lblImeArtikal"},
+          {Caller::Izvestaj, 105, "frmKartProdMat", "txtArtikal", "lblImeArtikal"},
+          {Caller::Priem, 1, "frmPriemMat", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::Priem, 2, "frmUgoPriem", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          {Caller::PriemProd, 1, "frmPriemProd", "txtArtikal", "txtImeArtikal"},
+          {Caller::Opsto, 150, "frmCenKupuvac", "txtArtikal", "lblArtikal", "txtCenaFaktura"},
+          {Caller::Proizvodstvo, 59, "frmProizvSecenje", "txtArtikal", "txtImeArtikal", "txtKolicina"},
+          // The outlet semi-products set the value of the warehouse-to-shop
+          // transfer; their pick reaches them when they asked.  No focus: their
+          // quantity box asks for the list again when it gets the focus.
+          {Caller::Proizvodstvo, 58, "frmUgoPoluProizvod", "txtArtikal", "txtImeArtikal"},
+      },
+      {.key = "artKluc", .name = "artOpis"});
   // The valuation price card shares its code with the warehouse stock card:
   // it is answered only when it asked.
-  PickAnswer kartica = row(C::Izvestaj, 13, "frmCenaCinenjeKartica", "txtArtikal", "lblImeArtikal", "txtMagacin");
-  kartica.askerOnly = true;
-  t.entries.push_back(kartica);
-  PickAnswer magKartica = row(C::Izvestaj, 13, "frmMagKartica", "txtArtikal", "lblImeArtikal", "");
-  magKartica.askerOnly = true;
-  t.entries.push_back(magKartica);
+  const AnswerTable cards = answerRows(
+      {{Caller::Izvestaj, 13, "frmCenaCinenjeKartica", "txtArtikal", "lblImeArtikal", "txtMagacin"},
+       {Caller::Izvestaj, 13, "frmMagKartica", "txtArtikal", "lblImeArtikal"}},
+      {.key = "artKluc", .name = "artOpis", .askerOnly = true});
+  t.entries.insert(t.entries.end(), cards.entries.begin(), cards.entries.end());
   return t;
 }
 

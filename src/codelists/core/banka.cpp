@@ -14,10 +14,7 @@ EntryDef bankaEntry() {
   s.heightTw = 5445;
   s.table = "dBanka";
   // Stored order: the key proposal follows the last row as stored.
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 1;
-  s.keyMax = 99999;
-  s.searchRange = std::pair<qint64, qint64>{0, 9999};
+  s.numberKeys(1, 99999, 9999);
   s.fields = {
       // The key box takes every character as typed; a save refuses a key
       // that is no whole number of the range.
@@ -33,12 +30,8 @@ EntryDef bankaEntry() {
   s.nameColumn = "banIme";
   s.requiredColumn = "banKluc";
   s.listWindow = "frmBanka1";
-  s.buttons.next = {"cmdNareden", "Nareden"};
-  s.buttons.previous = {"cmdPrethoden", "Prethoden"};
-  s.buttons.last = {"cmdPosleden", "Posleden"};
-  s.buttons.add = {"cmdNova", "Nova banka"};
-  s.buttons.save = {"cmdPisi", "Zapi{i"};
-  s.buttons.list = {"cmdPregled", "Pregled"};
+  s.buttons = EntryButtons::pisiStyle();
+  s.buttons.add.caption = "Nova banka";
   s.texts.searchPrompt = "Vnesi ja sifrata na bankata sto ja baras:";
   s.texts.searchTitle = "Banki";
   s.texts.emptyList = "Sifrarnikot na Banki e PRAZEN";

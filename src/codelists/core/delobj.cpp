@@ -15,10 +15,7 @@ EntryDef delobjEntry() {
   s.heightTw = 5505;
   s.table = "dDelObj";
   s.orderBy = "delKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = kDelobjKeyMax;
-  s.searchRange = std::pair<qint64, qint64>{0, 9999};
+  s.numberKeys(0, kDelobjKeyMax, 9999);
   s.fields = {
       // The code is a whole number: the box takes digits only, and a code
       // that is no whole number (pasted text) is refused before the

@@ -1,5 +1,6 @@
 // Article groups and VAT tariffs: two code lists of one pattern.
 #include "codelists/core/articles.h"
+#include "common/core/codelist/answer_rows.h"
 #include "common/core/key_sets.h"
 
 namespace dx::codelists {
@@ -13,10 +14,7 @@ EntryDef grupaEntry() {
   s.widthTw = 6990;
   s.heightTw = 5250;
   s.table = "dGrupa";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 9999;
-  s.searchRange = std::pair<qint64, qint64>{0, 999};
+  s.numberKeys(0, 9999, 999);
   s.fields = {
       {.column = "gruKluc", .box = "txtKluc", .label = "Grupa:", .labelName = "lblKluc", .maxLength = 4,
        .allowed = kSetDigits, .upperCase = true, .next = "txtNaziv", .rightAlign = true},
@@ -71,61 +69,51 @@ ListDef grupaList() {
 }
 
 AnswerTable grupaAnswers() {
-  auto number = [](Caller c, std::uint8_t value, const char* window, const char* box, const char* focus = "") {
-    return PickAnswer{.caller = c, .value = value, .window = window, .writes = {into(box, "gruKluc")},
-                      .focus = focus};
-  };
-  auto withName = [](Caller c, std::uint8_t value, const char* window, const char* box, const char* label,
-                     const char* focus) {
-    return PickAnswer{.caller = c, .value = value, .window = window,
-                      .writes = {into(box, "gruKluc"), into(label, "gruOpis")}, .focus = focus};
-  };
-  using C = Caller;
-  AnswerTable t;
-  t.entries = {
-      number(C::FaktPreglMat, 1, "frmFaktPreglMat", "txtGrupa1", "txtGrupa2"),
-      number(C::FaktPreglMat, 2, "frmFaktPreglMat", "txtGrupa2", "txtDatPoc"),
-      number(C::FaktPreglMat, 3, "frmUgoProdazbaPregl", "txtGrupa1", "txtGrupa2"),
-      number(C::FaktPreglMat, 4, "frmUgoProdazbaPregl", "txtGrupa2", "txtDatPoc"),
-      number(C::PriemPreglMat, 1, "frmPriemPreglMat", "txtGrupa1"),
-      number(C::PriemPreglMat, 2, "frmPriemPreglMat", "txtGrupa2"),
-      number(C::Izvestaj, 1, "frmLagerLista", "txtGrupa1"),
-      number(C::Izvestaj, 2, "frmLagerLista", "txtGrupa2"),
-      number(C::Izvestaj, 3, "frmPoVidDokument", "txtGrupa2", "cmdPregled"),
-      number(C::Izvestaj, 4, "frmPoVidDokument", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 5, "frmLagerKons", "txtGrupa1"),
-      number(C::Izvestaj, 6, "frmLagerKons", "txtGrupa2"),
-      withName(C::Izvestaj, 9, "frmPopis", "txtGrupa1", "lblGrupa1", "txtGrupa2"),
-      withName(C::Izvestaj, 10, "frmPopis", "txtGrupa2", "lblGrupa2", "cmdPregled"),
-      number(C::Izvestaj, 11, "frmLagerListaProd", "txtGrupa1"),
-      number(C::Izvestaj, 12, "frmLagerListaProd", "txtGrupa2"),
-      number(C::Izvestaj, 87, "frmProdPoGrupa", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 88, "frmProdPoGrupa", "txtGrupa2", "txtSifDob"),
-      number(C::Izvestaj, 89, "frmProdPoArtikli", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 90, "frmProdPoArtikli", "txtGrupa2", "txtSifDob"),
-      number(C::Izvestaj, 92, "frmProdLanci", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 93, "frmProdLanci", "txtGrupa2", "cmdPregled"),
-      number(C::Izvestaj, 94, "frmProdArtikal", "txtGrupa2", "txtKupuvac"),
-      number(C::Izvestaj, 95, "frmProdArtikal", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 96, "frmProdKupuvac", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 97, "frmProdKupuvac", "txtGrupa2", "cmdPregled"),
-      number(C::Izvestaj, 98, "frmProdProfCentar", "txtGrupa2", "txtPatnik"),
-      number(C::Izvestaj, 99, "frmProdProfCentar", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 120, "frmProdLanciZbirno", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 121, "frmProdLanciZbirno", "txtGrupa2", "cmdPregled"),
-      number(C::Izvestaj, 101, "frmLagerMag", "txtGrupa1"),
-      number(C::Izvestaj, 102, "frmLagerMag", "txtGrupa2"),
-      number(C::Izvestaj, 105, "frmNabavkaInterval", "txtGrupa2", "txtDenovi"),
-      number(C::Izvestaj, 106, "frmNabavkaInterval", "txtGrupa1", "txtGrupa2"),
-      number(C::Izvestaj, 107, "frmNabavkaLZ", "txtGrupa2", "cmdPregled"),
-      number(C::Izvestaj, 108, "frmNabavkaLZ", "txtGrupa1", "txtGrupa2"),
-      withName(C::Sifrarnik, 5, "frmArtikal", "txtGrupa", "txtGrupaIme", ""),
-      // A window sets values of another window's rows; the choice reaches
-      // the window that asked, into its own boxes.
-      number(C::PriemPreglMat, 1, "frmUgoPriemPregl", "txtGrupa1"),
-      number(C::PriemPreglMat, 2, "frmUgoPriemPregl", "txtGrupa2"),
-  };
-  return t;
+  return answerRows(
+      {
+          {Caller::FaktPreglMat, 1, "frmFaktPreglMat", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::FaktPreglMat, 2, "frmFaktPreglMat", "txtGrupa2", "", "txtDatPoc"},
+          {Caller::FaktPreglMat, 3, "frmUgoProdazbaPregl", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::FaktPreglMat, 4, "frmUgoProdazbaPregl", "txtGrupa2", "", "txtDatPoc"},
+          {Caller::PriemPreglMat, 1, "frmPriemPreglMat", "txtGrupa1"},
+          {Caller::PriemPreglMat, 2, "frmPriemPreglMat", "txtGrupa2"},
+          {Caller::Izvestaj, 1, "frmLagerLista", "txtGrupa1"},
+          {Caller::Izvestaj, 2, "frmLagerLista", "txtGrupa2"},
+          {Caller::Izvestaj, 3, "frmPoVidDokument", "txtGrupa2", "", "cmdPregled"},
+          {Caller::Izvestaj, 4, "frmPoVidDokument", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 5, "frmLagerKons", "txtGrupa1"},
+          {Caller::Izvestaj, 6, "frmLagerKons", "txtGrupa2"},
+          {Caller::Izvestaj, 9, "frmPopis", "txtGrupa1", "lblGrupa1", "txtGrupa2"},
+          {Caller::Izvestaj, 10, "frmPopis", "txtGrupa2", "lblGrupa2", "cmdPregled"},
+          {Caller::Izvestaj, 11, "frmLagerListaProd", "txtGrupa1"},
+          {Caller::Izvestaj, 12, "frmLagerListaProd", "txtGrupa2"},
+          {Caller::Izvestaj, 87, "frmProdPoGrupa", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 88, "frmProdPoGrupa", "txtGrupa2", "", "txtSifDob"},
+          {Caller::Izvestaj, 89, "frmProdPoArtikli", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 90, "frmProdPoArtikli", "txtGrupa2", "", "txtSifDob"},
+          {Caller::Izvestaj, 92, "frmProdLanci", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 93, "frmProdLanci", "txtGrupa2", "", "cmdPregled"},
+          {Caller::Izvestaj, 94, "frmProdArtikal", "txtGrupa2", "", "txtKupuvac"},
+          {Caller::Izvestaj, 95, "frmProdArtikal", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 96, "frmProdKupuvac", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 97, "frmProdKupuvac", "txtGrupa2", "", "cmdPregled"},
+          {Caller::Izvestaj, 98, "frmProdProfCentar", "txtGrupa2", "", "txtPatnik"},
+          {Caller::Izvestaj, 99, "frmProdProfCentar", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 120, "frmProdLanciZbirno", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 121, "frmProdLanciZbirno", "txtGrupa2", "", "cmdPregled"},
+          {Caller::Izvestaj, 101, "frmLagerMag", "txtGrupa1"},
+          {Caller::Izvestaj, 102, "frmLagerMag", "txtGrupa2"},
+          {Caller::Izvestaj, 105, "frmNabavkaInterval", "txtGrupa2", "", "txtDenovi"},
+          {Caller::Izvestaj, 106, "frmNabavkaInterval", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Izvestaj, 107, "frmNabavkaLZ", "txtGrupa2", "", "cmdPregled"},
+          {Caller::Izvestaj, 108, "frmNabavkaLZ", "txtGrupa1", "", "txtGrupa2"},
+          {Caller::Sifrarnik, 5, "frmArtikal", "txtGrupa", "txtGrupaIme"},
+          // A window sets values of another window's rows; the choice reaches
+          // the window that asked, into its own boxes.
+          {Caller::PriemPreglMat, 1, "frmUgoPriemPregl", "txtGrupa1"},
+          {Caller::PriemPreglMat, 2, "frmUgoPriemPregl", "txtGrupa2"},
+      },
+      {.key = "gruKluc", .name = "gruOpis"});
 }
 
 EntryDef tarifaEntry() {
@@ -135,10 +123,7 @@ EntryDef tarifaEntry() {
   s.widthTw = 6690;
   s.heightTw = 5175;
   s.table = "dDanok";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 999;
-  s.searchRange = std::pair<qint64, qint64>{0, 999};
+  s.numberKeys(0, 999, 999);
   s.fields = {
       {.column = "danKluc", .box = "txtKluc", .label = "Tarifa:", .labelName = "lblKluc", .maxLength = 3,
        .allowed = kSetDigits, .upperCase = true, .next = "txtNaziv", .rightAlign = true},

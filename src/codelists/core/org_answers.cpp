@@ -2,48 +2,16 @@
 // window writes into the windows that asked, and what the document-kind entry
 // window hands back when it is left.
 #include "codelists/core/orglists.h"
+#include "common/core/codelist/answer_rows.h"
 
 namespace dx::codelists {
 
-namespace org_answers_detail {
-
-// One row of a table: the caller code and its value, the asking window, the
-// box that takes the key, the control that takes the name (none: empty), a
-// further box that takes a third column (none: empty) and the control that
-// gets the focus (none: empty).
-struct Row {
-  Caller caller;
-  std::uint8_t value;
-  const char* window;
-  const char* keyBox;
-  const char* nameControl;
-  const char* focus;
-  const char* extraBox = "";
-};
-
-AnswerTable tableOf(std::initializer_list<Row> rows, const char* keyColumn, const char* nameColumn,
-                    const char* extraColumn = "") {
-  AnswerTable t;
-  t.entries.reserve(rows.size());
-  for (const Row& r : rows) {
-    PickAnswer a{.caller = r.caller, .value = r.value, .window = r.window};
-    a.writes.push_back(into(r.keyBox, keyColumn));
-    if (*r.nameControl) a.writes.push_back(into(r.nameControl, nameColumn));
-    if (*r.extraBox) a.writes.push_back(into(r.extraBox, extraColumn));
-    a.focus = r.focus;
-    t.entries.push_back(std::move(a));
-  }
-  return t;
-}
-
-}  // namespace org_answers_detail
-
-using org_answers_detail::tableOf;
+using codelist::answerRows;
 
 // Twenty-one windows, 28 codes; three document windows also take the unit's
 // profit centre.
 AnswerTable patnikAnswers() {
-  return tableOf(
+  return answerRows(
       {
           {Caller::Nalog, 10, "frmKniga", "txtPatnik", "lblPatnik", "txtKontoVk"},
           {Caller::Nalog, 11, "frmNalog", "txtPatnik", "lblDelEdinica", "txtOpis"},
@@ -74,11 +42,11 @@ AnswerTable patnikAnswers() {
           {Caller::Opsto, 101, "frmKasaPrimi", "txtDelEdinica", "lblDelEdin", "txtDatum"},
           {Caller::Opsto, 102, "frmKasaIsplati", "txtDelEdinica", "lblDelEdin", "txtDatum"},
       },
-      "patKluc", "patIme", "patProfCentar");
+      {"patKluc", "patIme", "patProfCentar"});
 }
 
 AnswerTable profCentarAnswers() {
-  return tableOf(
+  return answerRows(
       {
           {Caller::Opsto, 4, "frmKadrova", "txtProfCentar", "lblProf", ""},
           {Caller::Opsto, 17, "frmPlaKontrola", "txtProfCentar", "lblProf", ""},
@@ -88,14 +56,14 @@ AnswerTable profCentarAnswers() {
           // The business-unit window's "..." beside its profit-centre box.
           {Caller::Sifrarnik, 3, "frmPatnik", "txtProf", "txtProfIme", "txtProf"},
       },
-      "prfKluc", "prfNaziv");
+      {"prfKluc", "prfNaziv"});
 }
 
 // Sixty-three windows, 69 rows over 14 caller codes, in the order they are tested:
 // PovikuvacOpsto twice (55 near the top, 77 last); 54 before 53, 56 before
 // 55, 105 before 104.  The two workbook imports take the code alone.
 AnswerTable delobjAnswers() {
-  AnswerTable t = tableOf(
+  AnswerTable t = answerRows(
       {
           {Caller::Nivelacija, 1, "frmNivelacija", "txtSifMag", "txtImeMag", "txtBrojDok"},
           {Caller::Nivelacija, 2, "frmNivelPregl", "txtSifMag", "txtImeMag", ""},
@@ -178,7 +146,7 @@ AnswerTable delobjAnswers() {
           {Caller::Izvestaj, 13, "frmCenaCinenjeKartica", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
           {Caller::Izvestaj, 13, "frmMagKartica", "txtMagacin", "lblImeMagacin", ""},
       },
-      "delKluc", "delIme");
+      {"delKluc", "delIme"});
   // The valuation price card and the warehouse article card share a code:
   // each is answered only when it asked.
   // So do the block cutting and the outlet semi-products.
@@ -191,7 +159,7 @@ AnswerTable delobjAnswers() {
 // 46 rows for 44 windows; PovikuvacIzvestaj is tested in two runs (1 to 105,
 // then 20 to 27).  The two workbook imports take the kind alone.
 AnswerTable viddokAnswers() {
-  AnswerTable t = tableOf(
+  AnswerTable t = answerRows(
       {
           {Caller::Nivelacija, 3, "frmVcitajExcelMat", "txtVidDok", "", "txtBrojDokum"},
           {Caller::Nivelacija, 4, "frmVcitajExcelUvoz", "txtVidDok", "", "txtBrojDokum"},
@@ -246,7 +214,7 @@ AnswerTable viddokAnswers() {
           {Caller::PriemProdPregl, 1, "frmPriemProdPregl", "txtVidDok", "txtImeDok", ""},
           {Caller::Izvestaj, 13, "frmMagKartica", "txtViddok", "lblImeDok", ""},
       },
-      "dokKluc", "dokOpis");
+      {"dokKluc", "dokOpis"});
   // The warehouse article card shares its code with the valuation price
   // card: it is answered only when it asked.
   t.entries.back().askerOnly = true;
@@ -257,24 +225,24 @@ AnswerTable viddokAnswers() {
 // kind: the kept kind (when a kind was saved) into their kind box, the focus
 // into their number box.
 AnswerTable viddokHandBack() {
-  return tableOf(
+  return answerRows(
       {
           {Caller::FakturaMag, 1, "frmFakturaMag", "txtVidDok", "", "txtBrojDok"},
           {Caller::PriemMag, 1, "frmPriemMag", "txtVidDok", "", "txtBrojDok"},
           {Caller::Priem, 1, "frmPriemMat", "txtVidDok", "", "txtBrojDok"},
       },
-      "dokKluc", "");
+      {"dokKluc", ""});
 }
 
 AnswerTable prodavaciAnswers() {
-  return tableOf(
+  return answerRows(
       {
           {Caller::Proizvodstvo, 44, "frmRabNaloziPregl", "txtIzdavac", "txtImeIzdavac", ""},
           {Caller::Proizvodstvo, 48, "frmRabNaloziPregl", "txtIzvrsitel", "txtImeIzvrsitel", ""},
           {Caller::Proizvodstvo, 92, "frmRabNalozi", "txtIzdavac", "txtImeIzdavac", ""},
           {Caller::Proizvodstvo, 93, "frmRabNalozi", "txtIzvrsitel", "txtImeIzvrsitel", ""},
       },
-      "prdKluc", "prdIme");
+      {"prdKluc", "prdIme"});
 }
 
 }  // namespace dx::codelists

@@ -23,10 +23,7 @@ EntryDef partnerEntry() {
   s.heightTw = 7110;
   s.table = "dDobkup";
   s.orderBy = "dobKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = kPartnerKeyMin;
-  s.keyMax = kPartnerKeyMax;
-  s.searchRange = std::pair<qint64, qint64>{0, 99999};
+  s.numberKeys(kPartnerKeyMin, kPartnerKeyMax, 99999);
   auto whole = [](const char* c, const char* b, const char* label, int len, const char* allowed, const char* next,
                   const char* cleared, const char* bad) {
     return Field{.column = c, .box = b, .label = label, .maxLength = len, .allowed = allowed,

@@ -14,10 +14,7 @@ EntryDef patnikEntry() {
   s.heightTw = 5450;
   s.table = "dPatnik";
   s.orderBy = "patKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = kPatnikKeyMax;
-  s.searchRange = std::pair<qint64, qint64>{0, 99999};
+  s.numberKeys(0, kPatnikKeyMax, 99999);
   s.fields = {
       {.column = "patKluc", .box = "txtKluc", .label = "{ifra:", .labelName = "lblKluc", .maxLength = 5,
        .allowed = kSetDigitsFromZero, .upperCase = true, .next = "txtIme"},

@@ -14,10 +14,7 @@ EntryDef prodavaciEntry() {
   s.heightTw = 5415;
   s.table = "dProdavaci";
   s.orderBy = "prdKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 1;
-  s.keyMax = kProdavacKeyMax;
-  s.searchRange = std::pair<qint64, qint64>{0, 99999};
+  s.numberKeys(1, kProdavacKeyMax, 99999);
   // No Enter chain: Enter presses "Pregled" in browse state and does nothing
   // while a person is entered.
   s.fields = {

@@ -13,10 +13,7 @@ EntryDef vidBilansEntry() {
   s.widthTw = 6780;
   s.heightTw = 5250;
   s.table = "dVidBilans";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 999;
-  s.searchRange = std::pair<qint64, qint64>{0, 99};
+  s.numberKeys(0, 999, 99);
   s.fields = {
       {.column = "vblKluc", .box = "txtKluc", .label = "Bilans vid:", .labelName = "lblKluc", .maxLength = 3,
        .allowed = kSetDigits, .upperCase = true, .next = "txtNaziv"},

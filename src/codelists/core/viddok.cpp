@@ -15,10 +15,7 @@ EntryDef viddokEntry() {
   s.heightTw = 5175;
   s.table = "dDokum";
   s.orderBy = "dokKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = kViddokKeyMax;
-  s.searchRange = std::pair<qint64, qint64>{0, 99};
+  s.numberKeys(0, kViddokKeyMax, 99);
   s.fields = {
       {.column = "dokKluc", .box = "txtKluc", .label = "Dokument vid:", .labelName = "lblKluc", .maxLength = 3,
        .allowed = kSetDigits, .upperCase = true, .next = "txtNaziv"},

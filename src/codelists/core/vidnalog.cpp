@@ -1,5 +1,6 @@
 // The journal kinds.
 #include "codelists/core/codelists.h"
+#include "common/core/codelist/answer_rows.h"
 #include "common/core/key_sets.h"
 
 namespace dx::codelists {
@@ -36,32 +37,24 @@ EntryDef vidNalogEntry() {
 }
 
 AnswerTable vidNalogAnswers() {
-  auto kind = [](Caller c, std::uint8_t value, const char* window, const char* box, const char* name,
-                 const char* focus = "") {
-    PickAnswer a{.caller = c, .value = value, .window = window};
-    a.writes = {into(box, "vdnKluc")};
-    if (name) a.writes.push_back(into(name, "vdnOpis"));
-    a.focus = focus;
-    return a;
-  };
-  AnswerTable t;
-  t.entries = {
-      kind(Caller::Kartica, 11, "frmFinKartica", "txtVidNalog1", "lblVidNalog", "cmdPregled"),
-      kind(Caller::Nalog, 1, "frmNalog", "txtVidNalog", "txtImeNalog"),
-      kind(Caller::NalPregled, 1, "frmNalPregled", "txtVidNalog", "txtImeNalog"),
-      kind(Caller::Izvestaj, 21, "frmVevEza", "txtVidNalog", "lblImeNalog"),
-      kind(Caller::Opsto, 77, "frmPSzavrs", "txtVidNalog", "lblVidNalog"),
-      kind(Caller::Opsto, 78, "frmPSfinan", "txtVidNalog", "lblVidNalog"),
-      kind(Caller::Opsto, 79, "frmPSios", "txtVidNalog", "lblVidNalog"),
-      kind(Caller::Opsto, 82, "frmKopiNalog", "txtVidNalog", "lblVidNalog", "txtVidNalog1"),
-      kind(Caller::Opsto, 83, "frmKopiNalog", "txtVidNalog1", "lblVidNalog1", "cmdPrevzemi"),
-      kind(Caller::Opsto, 102, "frmKontaPromena", "txtVidNalog", "lblVidNalog", "cmdPrevzemi"),
-      kind(Caller::Priem, 99, "frmViddok", "txtVidNalog", nullptr),
-      // Two windows that show this list for a journal kind of their own.
-      kind(Caller::NalPregled, 11, "frmDDV220", "txtVidNalog1", "lblVidNalog"),
-      kind(Caller::Opsto, 80, "frmPSdevIOS", "txtVidNalog", "lblVidNalog"),
-  };
-  return t;
+  return answerRows(
+      {
+          {Caller::Kartica, 11, "frmFinKartica", "txtVidNalog1", "lblVidNalog", "cmdPregled"},
+          {Caller::Nalog, 1, "frmNalog", "txtVidNalog", "txtImeNalog"},
+          {Caller::NalPregled, 1, "frmNalPregled", "txtVidNalog", "txtImeNalog"},
+          {Caller::Izvestaj, 21, "frmVevEza", "txtVidNalog", "lblImeNalog"},
+          {Caller::Opsto, 77, "frmPSzavrs", "txtVidNalog", "lblVidNalog"},
+          {Caller::Opsto, 78, "frmPSfinan", "txtVidNalog", "lblVidNalog"},
+          {Caller::Opsto, 79, "frmPSios", "txtVidNalog", "lblVidNalog"},
+          {Caller::Opsto, 82, "frmKopiNalog", "txtVidNalog", "lblVidNalog", "txtVidNalog1"},
+          {Caller::Opsto, 83, "frmKopiNalog", "txtVidNalog1", "lblVidNalog1", "cmdPrevzemi"},
+          {Caller::Opsto, 102, "frmKontaPromena", "txtVidNalog", "lblVidNalog", "cmdPrevzemi"},
+          {Caller::Priem, 99, "frmViddok", "txtVidNalog"},
+          // Two windows that show this list for a journal kind of their own.
+          {Caller::NalPregled, 11, "frmDDV220", "txtVidNalog1", "lblVidNalog"},
+          {Caller::Opsto, 80, "frmPSdevIOS", "txtVidNalog", "lblVidNalog"},
+      },
+      {.key = "vdnKluc", .name = "vdnOpis"});
 }
 
 ListDef vidNalogList() {

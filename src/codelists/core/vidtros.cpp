@@ -13,10 +13,7 @@ EntryDef vidTrosEntry() {
   s.widthTw = 6825;
   s.heightTw = 5160;
   s.table = "dVidTros";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 999;
-  s.searchRange = std::pair<qint64, qint64>{0, 99};
+  s.numberKeys(0, 999, 99);
   s.fields = {
       {.column = "vtrKluc", .box = "txtKluc", .label = "Tro{ok vid:", .labelName = "lblMesto", .maxLength = 3,
        .allowed = kSetDigits, .upperCase = true, .next = "txtNaziv"},

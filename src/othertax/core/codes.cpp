@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/codelist/answer_rows.h"
 #include "common/core/codelist/code_name.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
@@ -102,20 +103,12 @@ EntryDef descriptionEntry() {
 }
 
 AnswerTable descriptionAnswers() {
-  AnswerTable t;
-  PickAnswer taxpayer{.caller = Caller::Opsto, .value = 51, .window = "frmPDLica",
-                      .writes = {into("txtOpis", "pdStoSifra"), into("lblOpis", "PDStoOpis")}, .focus = "txtIznos"};
-  PickAnswer payment{.caller = Caller::Opsto, .value = 77, .window = "frmPDisplata",
-                     .writes = {into("txtZaSto", "pdStoSifra"), into("lblZaSto", "PDStoOpis"),
-                                into("txtVidIsplata", "PDStoVid")},
-                     .focus = "txtObvrznik"};
-  PickAnswer review{.caller = Caller::Opsto, .value = 78, .window = "frmPDisplataPregled",
-                    .writes = {into("txtOpisSifra", "pdStoSifra"), into("lblOpisSifra", "PDStoOpis"),
-                               into("txtVid", "PDStoVid")},
-                    .focus = "txtObvrznik"};
-  for (PickAnswer* a : {&taxpayer, &payment, &review}) a->askerOnly = true;
-  t.entries = {taxpayer, payment, review};
-  return t;
+  // The payment and its review also take the description's kind.
+  return answerRows(
+      {{Caller::Opsto, 51, "frmPDLica", "txtOpis", "lblOpis", "txtIznos"},
+       {Caller::Opsto, 77, "frmPDisplata", "txtZaSto", "lblZaSto", "txtObvrznik", "txtVidIsplata"},
+       {Caller::Opsto, 78, "frmPDisplataPregled", "txtOpisSifra", "lblOpisSifra", "txtObvrznik", "txtVid"}},
+      {.key = "pdStoSifra", .name = "PDStoOpis", .extra = "PDStoVid", .askerOnly = true});
 }
 
 ListDef descriptionList() {
@@ -159,10 +152,7 @@ EntryDef kindEntry() {
   s.heightTw = 6270;
   s.table = "PDvidIsplata";
   s.orderBy = "PDvidKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 99;
-  s.searchRange = std::pair<qint64, qint64>{0, 99};
+  s.numberKeys(0, 99, 99);
   s.fields = {
       {.column = "PDvidKluc", .box = "txtKluc", .label = "[ifra i Opis  od PDD-GI:", .maxLength = 2,
        .allowed = kSetDigits, .next = "txtNaziv", .selectOnFocus = true},

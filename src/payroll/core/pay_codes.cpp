@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/codelist/answer_rows.h"
 #include "common/core/codelist/code_name.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
@@ -56,9 +57,10 @@ codelist::Field numberKey(const char* column, int digits) {
           .allowed = kSetDigits, .upperCase = true, .next = "txtNaziv", .rightAlign = true};
 }
 
-// The order options of a list by code and by name.
+}  // namespace
+
 std::vector<ListOrder> codeAndName(const QString& table, const QString& key, const QString& name,
-                                   const QString& prompt, const QString& namePrompt = {}) {
+                                   const QString& prompt, const QString& namePrompt) {
   const QString nameField = QString("{%1.%2}").arg(table, name);
   return {
       {.option = "optSifra", .caption = "po {ifra", .column = key, .sortField = QString("+{%1.%2}").arg(table, key),
@@ -76,17 +78,6 @@ std::vector<ListFilter> allOrLetters(const QString& allCaption, const QString& n
   };
 }
 
-// An answer into the window that asked: the code box, the name label, the
-// focus afterwards.
-PickAnswer answer(Caller c, std::uint8_t value, const char* window, std::vector<PickWrite> writes,
-                  const char* focus = "") {
-  PickAnswer a{.caller = c, .value = value, .window = window, .writes = std::move(writes), .focus = focus};
-  a.askerOnly = true;
-  return a;
-}
-
-}  // namespace
-
 // ------------------------------------------------------------- contributions
 
 EntryDef contributionEntry() {
@@ -97,10 +88,7 @@ EntryDef contributionEntry() {
   s.heightTw = 5180;
   s.table = "dMatPridones";
   s.orderBy = "mprKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 99;
-  s.searchRange = std::pair<qint64, qint64>{0, 99};
+  s.numberKeys(0, 99, 99);
   s.fields = {
       numberKey("mprKluc", 2),
       {.column = "mprOpis", .box = "txtNaziv", .label = "Naziv:", .labelName = "lblRegion", .maxLength = 50,
@@ -134,10 +122,8 @@ EntryDef contributionEntry() {
 }
 
 AnswerTable contributionAnswers() {
-  AnswerTable t;
-  t.entries = {answer(Caller::Opsto, 1, "frmPridOpstina", {into("txtPridones", "mprKluc"),
-                                                           into("lblImePridones", "mprOpis")})};
-  return t;
+  return answerRows({{Caller::Opsto, 1, "frmPridOpstina", "txtPridones", "lblImePridones"}},
+                    {.key = "mprKluc", .name = "mprOpis", .askerOnly = true});
 }
 
 ListDef contributionList() {
@@ -172,10 +158,7 @@ EntryDef municipalityEntry() {
   s.heightTw = 5160;
   s.table = "dOpstina";
   s.orderBy = "opsKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 999;
-  s.searchRange = std::pair<qint64, qint64>{0, 999};
+  s.numberKeys(0, 999, 999);
   s.fields = {
       numberKey("opsKluc", 3),
       {.column = "opsNaziv", .box = "txtNaziv", .label = "Naziv:", .labelName = "lblRegion", .maxLength = 30,
@@ -207,23 +190,19 @@ EntryDef municipalityEntry() {
 }
 
 AnswerTable municipalityAnswers() {
-  auto ops = [](Caller c, std::uint8_t value, const char* window, const char* keyBox, const char* nameBox,
-                const char* focus = "") {
-    return answer(c, value, window, {into(keyBox, "opsKluc"), into(nameBox, "opsNaziv")}, focus);
-  };
-  AnswerTable t;
-  t.entries = {
-      ops(Caller::Opsto, 1, "frmPridOpstina", "txtOpstina", "lblImeOpstina"),
-      ops(Caller::Opsto, 2, "frmDelEdinici", "txtMesto", "lblImeOpstina"),
-      ops(Caller::Opsto, 4, "frmKadrova", "txtPtt", "lblOpstina", "txtTelefon"),
-      ops(Caller::Opsto, 19, "frmPlataPersPoOpstini", "txtDelEd1", "lblDelEdin1"),
-      ops(Caller::Opsto, 20, "frmPlataPersPoOpstini", "txtDelEd2", "lblDelEdin2"),
-      ops(Caller::Opsto, 77, "frmPDLica", "txtOpstina", "lblOpstina"),
-      // The rate copy asks on its own variable; both may be answered.
-      ops(Caller::Nalog, 78, "frmKopiPridonesi", "txtOpstina", "lblOpstina", "txtOpstina1"),
-      ops(Caller::Nalog, 79, "frmKopiPridonesi", "txtOpstina1", "lblOpstina1", "cmdPrevzemi"),
-  };
-  return t;
+  return answerRows(
+      {
+          {Caller::Opsto, 1, "frmPridOpstina", "txtOpstina", "lblImeOpstina"},
+          {Caller::Opsto, 2, "frmDelEdinici", "txtMesto", "lblImeOpstina"},
+          {Caller::Opsto, 4, "frmKadrova", "txtPtt", "lblOpstina", "txtTelefon"},
+          {Caller::Opsto, 19, "frmPlataPersPoOpstini", "txtDelEd1", "lblDelEdin1"},
+          {Caller::Opsto, 20, "frmPlataPersPoOpstini", "txtDelEd2", "lblDelEdin2"},
+          {Caller::Opsto, 77, "frmPDLica", "txtOpstina", "lblOpstina"},
+          // The rate copy asks on its own variable; both may be answered.
+          {Caller::Nalog, 78, "frmKopiPridonesi", "txtOpstina", "lblOpstina", "txtOpstina1"},
+          {Caller::Nalog, 79, "frmKopiPridonesi", "txtOpstina1", "lblOpstina1", "cmdPrevzemi"},
+      },
+      {.key = "opsKluc", .name = "opsNaziv", .askerOnly = true});
 }
 
 ListDef municipalityList() {
@@ -256,10 +235,7 @@ EntryDef kindEntry() {
   s.heightTw = 6525;
   s.table = "dNacin";
   s.orderBy = "nacKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 0;
-  s.keyMax = 99;
-  s.searchRange = std::pair<qint64, qint64>{0, 99};
+  s.numberKeys(0, 99, 99);
   s.fields = {
       numberKey("nacKluc", 2),
       {.column = "nacOpis", .box = "txtNaziv", .label = "Opis:", .labelName = "lblOpis", .maxLength = 50,
@@ -305,14 +281,9 @@ EntryDef kindEntry() {
 }
 
 AnswerTable kindAnswers() {
-  AnswerTable t;
-  t.entries = {
-      answer(Caller::Opsto, 5, "frmVidRabota", {into("txtVidRabota", "nacKluc"), into("lblImeRabota", "nacOpis")},
-             "txtCasovi"),
-      answer(Caller::Opsto, 6, "frmVidRabota", {into("txtVid1", "nacKluc"), into("lblVid1", "nacOpis")},
-             "cmdPrikazi"),
-  };
-  return t;
+  return answerRows({{Caller::Opsto, 5, "frmVidRabota", "txtVidRabota", "lblImeRabota", "txtCasovi"},
+                     {Caller::Opsto, 6, "frmVidRabota", "txtVid1", "lblVid1", "cmdPrikazi"}},
+                    {.key = "nacKluc", .name = "nacOpis", .askerOnly = true});
 }
 
 ListDef kindList() {
@@ -368,10 +339,7 @@ EntryDef creditorEntry() {
   s.heightTw = 5700;
   s.table = "dKreditor";
   s.orderBy = "kreKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 1;
-  s.keyMax = 9998;
-  s.searchRange = std::pair<qint64, qint64>{0, 9999};
+  s.numberKeys(1, 9998, 9999);
   s.fields = {
       {.column = "kreKluc", .box = "txtKluc", .label = "{ifra:", .labelName = "Label1", .maxLength = 5,
        .next = "txtIme"},
@@ -442,14 +410,10 @@ EntryDef creditorEntry() {
 }
 
 AnswerTable creditorAnswers() {
-  AnswerTable t;
-  t.entries = {
-      answer(Caller::Opsto, 7, "frmZadrska",
-             {into("txtKreditor", "kreKluc"), into("lblImeRabota", "kreNaziv"), into("lblOpis", "kreOpis")},
-             "txtDokument"),
-      answer(Caller::Opsto, 8, "frmZadrska", {into("txtVid1", "kreKluc"), into("lblVid1", "kreNaziv")}),
-  };
-  return t;
+  // The first also names the creditor's purpose of the transfer.
+  return answerRows({{Caller::Opsto, 7, "frmZadrska", "txtKreditor", "lblImeRabota", "txtDokument", "lblOpis"},
+                     {Caller::Opsto, 8, "frmZadrska", "txtVid1", "lblVid1"}},
+                    {.key = "kreKluc", .name = "kreNaziv", .extra = "kreOpis", .askerOnly = true});
 }
 
 ListDef creditorList() {

@@ -26,6 +26,15 @@ inline constexpr int kUnionCreditor = 10;
 // boxes.
 codelist::Variant proposedKeyStyle();
 
+// The two orders of a payroll list, "po {ifra" and "po ime", each sorted by
+// its column of `table` and filtering its letters on the name; the name
+// order's letters prompt, where it has its own, `namePrompt`.
+std::vector<codelist::ListOrder> codeAndName(const QString& table, const QString& key, const QString& name,
+                                             const QString& prompt, const QString& namePrompt = {});
+// The filters of a payroll list: every row (`allCaption`), or the rows whose
+// name begins with the letters asked (`field` on paper).
+std::vector<codelist::ListFilter> allOrLetters(const QString& allCaption, const QString& name, const QString& field);
+
 codelist::EntryDef contributionEntry();
 codelist::ListDef contributionList();
 // The rates window (PovikuvacOpsto 1).

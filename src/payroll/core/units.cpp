@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/codelist/answer_rows.h"
 #include "common/core/codelist/code_name.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
@@ -37,10 +38,7 @@ EntryDef unitEntry() {
   s.heightTw = 5700;
   s.table = "dDelEdinica";
   s.orderBy = "ediKluc";
-  s.keyKind = KeyKind::Number;
-  s.keyMin = 1;
-  s.keyMax = 99999;
-  s.searchRange = std::pair<qint64, qint64>{0, 9999};
+  s.numberKeys(1, 99999, 9999);
   s.fields = {
       {.column = "ediKluc", .box = "txtKluc", .label = "{ifra:", .labelName = "label1", .maxLength = 5,
        .next = "txtIme"},
@@ -102,38 +100,31 @@ EntryDef unitEntry() {
 }
 
 AnswerTable unitAnswers() {
-  auto unit = [](Caller c, std::uint8_t value, const char* window, const char* keyBox, const char* nameBox,
-                 const char* focus) {
-    PickAnswer a{.caller = c, .value = value, .window = window, .writes = {into(keyBox, "ediKluc")}, .focus = focus};
-    if (*nameBox) a.writes.push_back(into(nameBox, "ediOpis"));
-    a.askerOnly = true;
-    return a;
-  };
-  AnswerTable t;
-  t.entries = {
-      unit(Caller::OsnSr, 2, "frmOsnSr", "txtDelEdinica", "lblImeDelEdinica", "txtProfCentar"),
-      unit(Caller::OsnSr, 4, "frmOsnPregled", "txtDelEdinica", "lblDelEdinica", ""),
-      unit(Caller::OsnSr, 5, "frmOsnAmort", "txtDelEdinica", "lblDelEdinica", ""),
-      unit(Caller::Opsto, 4, "frmKadrova", "txtDelEdinica", "lblImeDelEdinica", ""),
-      unit(Caller::Opsto, 15, "frmPlaVrednostBod", "txtDelEdinica1", "", "txtDelEdinica2"),
-      unit(Caller::Opsto, 16, "frmPlaVrednostBod", "txtDelEdinica2", "", "cmdPrikazi"),
-      unit(Caller::Opsto, 17, "frmPlaKontrola", "txtDelEdinica1", "", "txtDelEdinica2"),
-      unit(Caller::Opsto, 18, "frmPlaKontrola", "txtDelEdinica2", "", "cmdPrikazi"),
-      unit(Caller::Opsto, 14, "frmPlaKontrola", "txtDel", "lblDelEd", "txtProfCentar"),
-      unit(Caller::Opsto, 19, "frmPlatenSpisok", "txtDelEd1", "", "txtDelEd2"),
-      unit(Caller::Opsto, 20, "frmPlatenSpisok", "txtDelEd2", "", "cmdPrikazi"),
-      unit(Caller::Opsto, 21, "frmPlataList", "txtDelEdinica1", "", "txtDelEdinica2"),
-      unit(Caller::Opsto, 22, "frmPlataList", "txtDelEdinica2", "", "cmdPrikazi"),
-      unit(Caller::Opsto, 23, "frmPlataSmetk", "txtDelEd1", "", "txtDelEd2"),
-      unit(Caller::Opsto, 24, "frmPlataSmetk", "txtDelEd2", "", "cmdPrikazi"),
-      unit(Caller::Opsto, 27, "frmPlataEVT2", "txtDelEdinica1", "", "txtDelEdinica2"),
-      unit(Caller::Opsto, 28, "frmPlataEVT2", "txtDelEdinica2", "", "cmdPrikazi"),
-      unit(Caller::Opsto, 30, "frmPlataM4", "txtDelEdinica1", "", "txtDelEdinica2"),
-      unit(Caller::Opsto, 31, "frmPlataM4", "txtDelEdinica2", "", "cmdPrikazi"),
-      unit(Caller::Opsto, 123, "frmPlataPDDMP", "txtDelEdinica1", "", "txtDelEdinica2"),
-      unit(Caller::Opsto, 124, "frmPlataPDDMP", "txtDelEdinica2", "", "cmdPrikazi"),
-  };
-  return t;
+  return answerRows(
+      {
+          {Caller::OsnSr, 2, "frmOsnSr", "txtDelEdinica", "lblImeDelEdinica", "txtProfCentar"},
+          {Caller::OsnSr, 4, "frmOsnPregled", "txtDelEdinica", "lblDelEdinica", ""},
+          {Caller::OsnSr, 5, "frmOsnAmort", "txtDelEdinica", "lblDelEdinica", ""},
+          {Caller::Opsto, 4, "frmKadrova", "txtDelEdinica", "lblImeDelEdinica", ""},
+          {Caller::Opsto, 15, "frmPlaVrednostBod", "txtDelEdinica1", "", "txtDelEdinica2"},
+          {Caller::Opsto, 16, "frmPlaVrednostBod", "txtDelEdinica2", "", "cmdPrikazi"},
+          {Caller::Opsto, 17, "frmPlaKontrola", "txtDelEdinica1", "", "txtDelEdinica2"},
+          {Caller::Opsto, 18, "frmPlaKontrola", "txtDelEdinica2", "", "cmdPrikazi"},
+          {Caller::Opsto, 14, "frmPlaKontrola", "txtDel", "lblDelEd", "txtProfCentar"},
+          {Caller::Opsto, 19, "frmPlatenSpisok", "txtDelEd1", "", "txtDelEd2"},
+          {Caller::Opsto, 20, "frmPlatenSpisok", "txtDelEd2", "", "cmdPrikazi"},
+          {Caller::Opsto, 21, "frmPlataList", "txtDelEdinica1", "", "txtDelEdinica2"},
+          {Caller::Opsto, 22, "frmPlataList", "txtDelEdinica2", "", "cmdPrikazi"},
+          {Caller::Opsto, 23, "frmPlataSmetk", "txtDelEd1", "", "txtDelEd2"},
+          {Caller::Opsto, 24, "frmPlataSmetk", "txtDelEd2", "", "cmdPrikazi"},
+          {Caller::Opsto, 27, "frmPlataEVT2", "txtDelEdinica1", "", "txtDelEdinica2"},
+          {Caller::Opsto, 28, "frmPlataEVT2", "txtDelEdinica2", "", "cmdPrikazi"},
+          {Caller::Opsto, 30, "frmPlataM4", "txtDelEdinica1", "", "txtDelEdinica2"},
+          {Caller::Opsto, 31, "frmPlataM4", "txtDelEdinica2", "", "cmdPrikazi"},
+          {Caller::Opsto, 123, "frmPlataPDDMP", "txtDelEdinica1", "", "txtDelEdinica2"},
+          {Caller::Opsto, 124, "frmPlataPDDMP", "txtDelEdinica2", "", "cmdPrikazi"},
+      },
+      {.key = "ediKluc", .name = "ediOpis", .askerOnly = true});
 }
 
 ListDef unitList() {
@@ -145,19 +136,8 @@ ListDef unitList() {
   s.table = "dDelEdinica";
   s.keyColumn = "ediKluc";
   s.columns = {{"{ifra", "ediKluc", 750}, {" naziv", "ediOpis", 2655}, {"op{tina", "ediOpstina", 885}};
-  s.orders = {
-      {.option = "optSifra", .caption = "po {ifra", .column = "ediKluc", .sortField = "+{dDelEdinica.ediKluc}",
-       .formulaField = "{dDelEdinica.ediOpis}",
-       .lettersPrompt = "Vnesi pocetni bukvi od imeto na delovnata edinica:"},
-      {.option = "optIme", .caption = "po ime", .column = "ediOpis", .sortField = "+{dDelEdinica.ediOpis}",
-       .formulaField = "{dDelEdinica.ediOpis}",
-       .lettersPrompt = "Vnesi pocetni bukvi od imeto na delovnata edinica:"},
-  };
-  s.filters = {
-      {.option = "optSite", .caption = "site", .kind = FilterKind::All},
-      {.option = "optPocBuk", .caption = "po po~etna bukva ", .kind = FilterKind::StartsWith, .column = "ediOpis",
-       .formulaField = "{dDelEdinica.ediOpis}"},
-  };
+  s.orders = codeAndName("dDelEdinica", "ediKluc", "ediOpis", "Vnesi pocetni bukvi od imeto na delovnata edinica:");
+  s.filters = allOrLetters("site", "ediOpis", "{dDelEdinica.ediOpis}");
   s.inputTitle = "Pregled na delovni edinici";
   s.show = {"cmdPrikazi", "Prika`i"};
   s.templatePath = "J:\\Plata\\crDelEdinica.rpt";

@@ -432,6 +432,14 @@ struct EntryDef {
 
   const Field* field(const QString& column) const;
   const Field& key() const { return fields.front(); }
+  // A key of whole numbers: a save takes `min` to `max`, a search looks
+  // strictly between 0 and `searchBelow`.
+  void numberKeys(qint64 min, qint64 max, qint64 searchBelow) {
+    keyKind = KeyKind::Number;
+    keyMin = min;
+    keyMax = max;
+    searchRange = std::pair<qint64, qint64>{0, searchBelow};
+  }
 };
 
 // ---------------------------------------------------------------------------
