@@ -44,20 +44,8 @@ FrmArtikal1::FrmArtikal1(QWidget* parent) : QWidget(parent) {
 
 void FrmArtikal1::build() {
   model_ = new codelist::ListModel("dArtikal", ArtikalList::columns(), this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("dbGrid1");
-  grid_->setModel(model_);
-  grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-  grid_->verticalHeader()->hide();
+  grid_ = codelist::listGrid(this, "dbGrid1", model_, ArtikalList::columns());
   grid_->resize(grid_->width(), twipsToPixelsY(2006, this));
-  std::vector<int> widths;
-  for (const codelist::ListColumn& c : ArtikalList::columns()) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
   installPickKeys(grid_, [this] { pick(); });
 
   panel_ = new QWidget(this);

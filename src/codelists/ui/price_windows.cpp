@@ -14,6 +14,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/codelist/list_layout.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -38,20 +39,6 @@ CyrLineEdit* box(QWidget* parent, const char* name, const QString& text = {}) {
   b->setObjectName(name);
   b->setValue(text);
   return b;
-}
-
-QTableView* gridView(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* g = new QTableView(parent);
-  g->setObjectName(name);
-  g->setModel(model);
-  g->setItemDelegate(new CyrItemDelegate(g));
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-  g->verticalHeader()->hide();
-  return g;
 }
 
 QString valueOf(const QLineEdit* b) {
@@ -82,7 +69,7 @@ FrmCenovnik::FrmCenovnik(QWidget* parent) : QWidget(parent) {
 void FrmCenovnik::build() {
   model_ = new codelist::ListModel("dArtikal", salePriceColumns(), this);
   refresh(QString());
-  grid_ = gridView(this, "Grid2", model_);
+  grid_ = codelist::listGrid(this, "Grid2", model_);
   setColumnWidthsTw(grid_, {1000, 4600, 1500, 1500, 1500});
   connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
 
@@ -191,7 +178,7 @@ FrmCenKupuvac::FrmCenKupuvac(QWidget* parent) : QWidget(parent) {
 
 void FrmCenKupuvac::build() {
   model_ = new BuyerPriceModel(false, this);
-  grid_ = gridView(this, "Grid1", model_);
+  grid_ = codelist::listGrid(this, "Grid1", model_);
   grid_->setFocusPolicy(Qt::NoFocus);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   setColumnWidthsTw(grid_, {900, 2800, 1200, 900, 1200, 900});
@@ -348,7 +335,7 @@ FrmCenKupuvac1::FrmCenKupuvac1(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Cenovnik po Kupuvac");
   setAttribute(Qt::WA_DeleteOnClose);
   model_ = new BuyerPriceModel(true, this);
-  grid_ = gridView(this, "DbGrid1", model_);
+  grid_ = codelist::listGrid(this, "DbGrid1", model_);
   setColumnWidthsTw(grid_, {930, 2625, 1065, 855, 1170, 900});
   grid_->setMinimumHeight(twipsToPixelsY(4575, this));
   txtKupuvac_ = box(this, "txtKupuvac", "0");

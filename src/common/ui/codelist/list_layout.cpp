@@ -1,9 +1,12 @@
 #include "common/ui/codelist/list_layout.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 
 #include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
 
 namespace dx::codelist {
 
@@ -48,6 +51,29 @@ void ListLayout::setGeometry(const QRect& r) {
   QWidget* grid = grid_->widget();
   grid->setGeometry(r.x(), r.y(), gridW, grid->height());
   panel_->widget()->setGeometry(r.x() + gridW, r.y(), panelW, r.height());
+}
+
+QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* model) {
+  auto* grid = new QTableView(window);
+  grid->setObjectName(name);
+  grid->setModel(model);
+  grid->setItemDelegate(new CyrItemDelegate(grid));
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  grid->verticalHeader()->hide();
+  return grid;
+}
+
+QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* model,
+                     const std::vector<ListColumn>& columns) {
+  QTableView* grid = listGrid(window, name, model);
+  std::vector<int> widths;
+  for (const ListColumn& c : columns) widths.push_back(c.widthTw);
+  setColumnWidthsTw(grid, widths);
+  return grid;
 }
 
 }  // namespace dx::codelist

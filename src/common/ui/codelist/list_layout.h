@@ -8,8 +8,19 @@
 // panel.  The grid's height is the window's business (fitListGrid).
 //
 //   auto* l = new ListLayout(this, grid_, panel_, 1900);
+//
+// Its grid, `listGrid`: whole rows picked one at a time, nothing edited in
+// place, rows of one height without a row header, the columns as wide as
+// the list gives them (without its columns: as the model's texts ask).
+//
+//   grid_ = listGrid(this, "DBGrid1", model_, def_.columns);
 #include <QLayout>
+#include <vector>
 
+#include "common/core/codelist/definition.h"
+
+class QAbstractItemModel;
+class QTableView;
 class QWidget;
 class QWidgetItem;
 
@@ -36,5 +47,9 @@ class ListLayout : public QLayout {
   QWidgetItem* panel_;
   int panelWidthTw_;
 };
+
+QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* model);
+QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* model,
+                     const std::vector<ListColumn>& columns);
 
 }  // namespace dx::codelist

@@ -56,20 +56,8 @@ ListWindow::ListWindow(ListDef def, QWidget* parent)
 
 void ListWindow::build() {
   model_ = new ListModel(def_.table, def_.columns, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid1");
-  grid_->setModel(model_);
-  grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-  grid_->verticalHeader()->hide();
+  grid_ = listGrid(this, "DBGrid1", model_, def_.columns);
   grid_->horizontalHeader()->setHighlightSections(false);
-  std::vector<int> widths;
-  for (const ListColumn& c : def_.columns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
   installPickKeys(grid_, [this] { pick(); }, def_.pickKeys);
   grid_->installEventFilter(this);
 
