@@ -37,32 +37,19 @@ const finance::GridColumnDef kStoreKindColumns[] = {
     {"vlez", Qt::AlignRight, 2450},     {"izlez", Qt::AlignRight, 2450}, {"saldo", Qt::AlignRight, 2450},
 };
 
+QVariant storeKindCell(const StoreKindRow& r, int row, int column) {
+  switch (column) {
+    case 0: return QString::number(row + 1);
+    case 1: return QString::number(r.vidDok);
+    case 2: return r.opis;
+    case 3: return value::amount(r.vlez);
+    case 4: return value::amount(r.izlez);
+    case 5: return value::amount(r.saldo());
+  }
+  return {};
+}
+
 }  // namespace
-
-class StoreKindGridModel : public finance::ColumnModel {
- public:
-  StoreKindGridModel(const StoreKindTotals& t, QObject* parent) : ColumnModel(kStoreKindColumns, parent), t_(t) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(t_.rows.size());
-  }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const StoreKindRow& r = t_.rows[static_cast<size_t>(row)];
-    switch (column) {
-      case 0: return QString::number(row + 1);
-      case 1: return QString::number(r.vidDok);
-      case 2: return r.opis;
-      case 3: return value::amount(r.vlez);
-      case 4: return value::amount(r.izlez);
-      case 5: return value::amount(r.saldo());
-    }
-    return {};
-  }
-
- private:
-  const StoreKindTotals& t_;
-};
 
 FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : ReconcileFrame(kName, kStoreKindTitle, Caller::Izvestaj, parent) {
   txtMagacin_ = box(this, "txtMagacin", 5, "1");
@@ -114,7 +101,7 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : ReconcileFrame(kName, kSto
   top->addLayout(buttons);
   main_->addLayout(top);
 
-  model_ = new StoreKindGridModel(totals_, this);
+  model_ = new finance::RowsModel<StoreKindRow>(kStoreKindColumns, totals_.rows, storeKindCell, this);
   addGrid("Grid1", model_, {});
   addTotals({"txtVlez", "txtIzlez", "txtSaldo"}, {3, 4, 5}, label(this, "lblIznos", "Vkupno:"));
 
