@@ -61,13 +61,8 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : ReconcileFrame(kName, kSto
   txtGrupa2_ = box(this, "txtGrupa2", 4, "9999");
   cmdGrupa_ = cyr::signButton(this, "cmdGrupa", "...");
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "lblMagacin", "magacin"), 0, 0);
-  head->addWidget(txtMagacin_, 0, 1);
-  head->addWidget(cmdMagacin1_, 0, 2);
-  head->addWidget(lblImeMagacin_, 0, 3, 1, 3);
-  head->addWidget(label(this, "lblPeriod", "period"), 1, 0);
-  head->addWidget(txtDatPoc_, 1, 1);
-  head->addWidget(txtDatZav_, 1, 3);
+  finance::codeRow(head, 0, label(this, "lblMagacin", "magacin"), txtMagacin_, cmdMagacin1_, lblImeMagacin_, 3);
+  finance::codeRow(head, 1, label(this, "lblPeriod", "period"), txtDatPoc_, nullptr, txtDatZav_);
   head->addWidget(label(this, "lblGrupaOd", "grupa od"), 2, 0);
   head->addWidget(txtGrupa1_, 2, 1);
   head->addWidget(cmdGrupa1_, 2, 2);

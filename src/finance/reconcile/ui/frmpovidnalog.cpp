@@ -65,13 +65,8 @@ FrmPoVidNalog::FrmPoVidNalog(QWidget* parent) : ReconcileFrame(kName, kKindTitle
   lblImeKonto_ = label(this, "lblImeKonto", " ");
   makePeriod();
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label5", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1_, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
-  head->addWidget(label(this, "Label4", "period"), 1, 0);
-  head->addWidget(txtDatPoc_, 1, 1);
-  head->addWidget(txtDatZav_, 1, 3);
+  finance::codeRow(head, 0, label(this, "Label5", "konto"), txtKonto_, cmdKonto1_, lblImeKonto_, 3);
+  finance::codeRow(head, 1, label(this, "Label4", "period"), txtDatPoc_, nullptr, txtDatZav_);
   head->setColumnStretch(5, 1);
   main_->addLayout(head);
 
