@@ -84,10 +84,7 @@ FrmMatFin::FrmMatFin(QWidget* parent) : ComparisonFrame(kMatFinLook, parent) {
 
 FrmMatFin::~FrmMatFin() = default;
 
-MatFinBoxes FrmMatFin::boxes() const {
-  return {box(kMagacin)->text(), box(kVidDok)->text(), box(kKonto)->text(),
-          txtDatPoc_->text(),    txtDatZav_->text(),   txtRazlika_->text()};
-}
+MatFinBoxes FrmMatFin::boxes() const { return boxTexts<MatFinBoxes>(); }
 
 void FrmMatFin::checkRow(int row) {
   switch (row) {

@@ -77,10 +77,7 @@ FrmVevEza::FrmVevEza(QWidget* parent) : ComparisonFrame(kVevEzaLook, parent) {
 
 FrmVevEza::~FrmVevEza() = default;
 
-VevEzaBoxes FrmVevEza::boxes() const {
-  return {box(kVevKonto)->text(), box(kVevVidNalog)->text(), box(kVevMagacin)->text(),
-          txtDatPoc_->text(),  txtDatZav_->text(),     txtRazlika_->text()};
-}
+VevEzaBoxes FrmVevEza::boxes() const { return boxTexts<VevEzaBoxes>(); }
 
 void FrmVevEza::checkRow(int row) {
   switch (row) {
