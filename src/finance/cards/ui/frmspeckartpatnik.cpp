@@ -66,14 +66,8 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : SummaryFrame(kName, kTit
   period->addWidget(txtDatZav_);
   period->addStretch(1);
   head->addLayout(period, 1, 1, 1, 3);
-  head->addWidget(label(this, "Label2", "delovna edinica"), 2, 0);
-  head->addWidget(txtPatnik1_, 2, 1);
-  head->addWidget(cmdProf1_, 2, 2);
-  head->addWidget(lblImeProf1_, 2, 3);
-  head->addWidget(label(this, "Label3", "delovna edinica"), 3, 0);
-  head->addWidget(txtPatnik2_, 3, 1);
-  head->addWidget(cmdProf2_, 3, 2);
-  head->addWidget(lblImeProf2_, 3, 3);
+  finance::codeRow(head, 2, label(this, "Label2", "delovna edinica"), txtPatnik1_, cmdProf1_, lblImeProf1_);
+  finance::codeRow(head, 3, label(this, "Label3", "delovna edinica"), txtPatnik2_, cmdProf2_, lblImeProf2_);
   head->setColumnStretch(3, 1);
 
   optKartica_ = cyr::option(this, "optKartica", "analiti~ka kartica");

@@ -120,10 +120,7 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   txtSifDob_->hide();
   finance::codeRow(head, 0, label(this, "lblKonto", "konto"), txtKonto_, cmdKonto1, lblImeKonto_, 3);
   finance::codeRow(head, 1, label(this, "lblPeriod", "period"), txtDatPoc_, nullptr, txtDatZav_);
-  head->addWidget(label(this, "lblDelEdinica", "del.edinica"), 2, 0);
-  head->addWidget(txtPatnik_, 2, 1);
-  head->addWidget(cmdPatnik, 2, 2);
-  head->addWidget(txtPatnik1_, 2, 3);
+  finance::codeRow(head, 2, label(this, "lblDelEdinica", "del.edinica"), txtPatnik_, cmdPatnik, txtPatnik1_);
   head->addWidget(lblPatnik_, 2, 4, 1, 2);
   head->setColumnStretch(5, 1);
 
