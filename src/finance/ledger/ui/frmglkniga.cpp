@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/core/journal_writer.h"
@@ -308,14 +309,11 @@ void FrmGlKniga::Prikazi() {
 void FrmGlKniga::openRow() {
   const QModelIndex i = grid_->currentIndex();
   if (!i.isValid() || i.row() >= static_cast<int>(shown_.rows.size())) return;
-  if (!windowBuilt("frmSpecKartici")) return;
   cards::CardRequest r{cards::Road::GlKniga};
   r.konto = shown_.rows[i.row()].konto;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
-  r.opener = this;
-  cards::postRequest("frmSpecKartici", r);
-  showWindow("frmSpecKartici");
+  cards::openOnRoad("frmSpecKartici", r, this);
 }
 
 void FrmGlKniga::print(GlPrint p, QPushButton* pressed) {

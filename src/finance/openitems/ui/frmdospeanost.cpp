@@ -31,6 +31,7 @@
 #include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/openitems/ui/busy_rights.h"
 #include "finance/openitems/ui/window_parts.h"
@@ -302,15 +303,12 @@ void FrmDospeanost::pickRow(int row) {
   if (row < 0 || row >= static_cast<int>(ageing_.rows.size())) return;  // no partner on that line
   txtSifDob_->setText(QString::number(ageing_.rows[row].partner));
   if (!analyticsAllowed()) return;
-  if (!windowBuilt("frmIOS")) return;
   cards::CardRequest r{cards::Road::Dospeanost};
   r.konto = txtKonto_->text();
   r.partner = ageing_.rows[row].partner;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
-  r.opener = this;
-  cards::postRequest("frmIOS", r);
-  showWindow("frmIOS");
+  cards::openOnRoad("frmIOS", r, this);
 }
 
 bool FrmDospeanost::writeHeld() {

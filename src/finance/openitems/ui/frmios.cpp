@@ -556,16 +556,13 @@ void FrmIOS::itemChosen(int row) {
     closeWindow(this);
     return;
   }
-  if (!windowBuilt("frmFinKartica")) return;
   CardRequest r{Road::Ios};
   r.konto = txtKonto_->text();
   r.partner = item->partner;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
   r.deviza = txtDeviza_->text();
-  r.opener = this;
-  cards::postRequest("frmFinKartica", r);
-  showWindow("frmFinKartica");
+  cards::openOnRoad("frmFinKartica", r, this);
 }
 
 void FrmIOS::exitClicked() {
