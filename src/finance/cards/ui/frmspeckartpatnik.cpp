@@ -23,6 +23,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_lookups.h"
 #include "finance/core/journal_table.h"
@@ -190,9 +191,7 @@ void FrmSpecKartPatnik::openLine() {
   r.patnik = l->sifra;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
-  r.opener = this;
-  postRequest("frmKartPatnik", r);
-  showWindow("frmKartPatnik");
+  openOnRoad("frmKartPatnik", r, this);
 }
 
 void FrmSpecKartPatnik::print() {
