@@ -54,22 +54,10 @@ bool ReviewList::fetchMore(Result* error) {
   if (atEnd_) return false;
   QVariantList params;
   const QString sql = selectSql(true, &params);
-  QSqlQuery q(db_);
-  q.setForwardOnly(true);
-  Result r = run(q, sql, params, kTitleGreskaCitanje);
-  if (error) *error = r;
-  if (!r) {
-    atEnd_ = true;
-    return false;
-  }
-  int n = 0;
-  while (q.next()) {
-    rows_.push_back({q.value(0).toString(), q.value(1).toLongLong(), value::dateFromDb(q.value(2)),
-                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4))});
-    ++n;
-  }
-  if (n < kPage) atEnd_ = true;
-  return n > 0;
+  return readPage(sql, params, error, [](const QSqlQuery& q) {
+    return ReviewRow{q.value(0).toString(), q.value(1).toLongLong(), value::dateFromDb(q.value(2)),
+                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4))};
+  });
 }
 
 ResultOf<int> ReviewList::countAll() const {

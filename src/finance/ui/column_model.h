@@ -9,8 +9,16 @@
 //     QVariant cell(int row, int column) const override;
 //   };
 //   QTableView* grid = cards::resultGrid(this, "Grid1", model, model->widthsTw());
+//
+// Rows the window keeps in a vector take a RowsModel and a function of
+// the row for its cells:
+//   model_ = new RowsModel<KindRow>(kColumns, totals_.rows, kindCell, this);
+//   totals_ = std::move(read.value);  // the vector itself stays the model's
+//   model_->reload();
 #include <QAbstractTableModel>
+#include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dx::finance {
@@ -43,6 +51,25 @@ class ColumnModel : public QAbstractTableModel {
  private:
   std::span<const GridColumnDef> columns_;
   Captions captions_;
+};
+
+// A model over the window's vector `rows` (the same vector for the model's
+// life: the window replaces what it holds, then reload()); the text of each
+// cell is `cell` of the row, the row's number from 0 and the column.
+template <class Row>
+class RowsModel : public ColumnModel {
+ public:
+  using Cell = std::function<QVariant(const Row& row, int number, int column)>;
+  RowsModel(std::span<const GridColumnDef> columns, const std::vector<Row>& rows, Cell cell, QObject* parent)
+      : ColumnModel(columns, parent), rows_(rows), cell_(std::move(cell)) {}
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
+
+ protected:
+  QVariant cell(int row, int column) const override { return cell_(rows_[static_cast<size_t>(row)], row, column); }
+
+ private:
+  const std::vector<Row>& rows_;
+  Cell cell_;
 };
 
 }  // namespace dx::finance

@@ -323,26 +323,22 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   // buttons stay off until those windows are built.
   opensWindow(cmdKart, "frmFinKartica");
   opensWindow(cmdIos, "frmIOS");
-  connect(cmdKart, &QPushButton::clicked, this, [this] {
-    // The card opens on the account and partner of the line being entered;
-    // a card already open only comes to the front.
-    if (!findWindow("frmFinKartica")) {
-      cards::CardRequest r{cards::Road::Nalog};
-      r.konto = txtKonto_->text();
-      r.partner = value::readWhole(txtPartner_->text().trimmed()).value_or(0);
-      r.opener = this;
-      cards::postRequest("frmFinKartica", r);
-    }
-    showWindow("frmFinKartica");
-  });
-  connect(cmdIos, &QPushButton::clicked, this, [this] {
-    // The open items of the account and partner of the line being entered;
-    // an open statement only comes to the front, and hands its items here.
+  // The road from the journal: the account and partner of the line being entered.
+  const auto lineRequest = [this] {
     cards::CardRequest r{cards::Road::Nalog};
     r.konto = txtKonto_->text();
     r.partner = value::readWhole(txtPartner_->text().trimmed()).value_or(0);
     r.opener = this;
-    cards::postRequest("frmIOS", r);
+    return r;
+  };
+  connect(cmdKart, &QPushButton::clicked, this, [this, lineRequest] {
+    // The card opens on the line; a card already open only comes to the front.
+    if (!findWindow("frmFinKartica")) cards::postRequest("frmFinKartica", lineRequest());
+    showWindow("frmFinKartica");
+  });
+  connect(cmdIos, &QPushButton::clicked, this, [lineRequest] {
+    // An open statement only comes to the front, and hands its items here.
+    cards::postRequest("frmIOS", lineRequest());
     showWindow("frmIOS");
   });
   connect(cmdStavka_, &QPushButton::clicked, this, [this] {

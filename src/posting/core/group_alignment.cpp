@@ -46,34 +46,44 @@ struct Step {
   QStringList dates;  // the date columns a locked month is told by
 };
 
-struct StepCounts {
-  int changed = 0;
-  int locked = 0;
-};
+// The step that sets `column` of the rows of `table` that `filter` selects
+// to `sourceColumn` of the row `from` names ("FROM <table> <alias> WHERE
+// <its key> = <table's column>"), where the two differ.
+Step copiedFrom(const QString& table, const QString& filter, const QVariantList& filterValues, const QString& column,
+                const QString& from, const QString& sourceColumn, const QStringList& dates) {
+  return {table,
+          filter,
+          filterValues,
+          column,
+          "(SELECT " + sourceColumn + " " + from + ")",
+          "EXISTS (SELECT 1 " + from + " AND " + differ(sourceColumn, table + "." + column) + ")",
+          dates};
+}
 
-ResultOf<StepCounts> runStep(const QSqlDatabase& db, const access::LockedMonths& locks, const Step& s) {
+// Runs the step; keeps how many rows it changed and how many it left in a
+// locked month.
+Result runStep(const QSqlDatabase& db, const access::LockedMonths& locks, const Step& s, int* changed, int* locked) {
   auto lockedOf = [&](QVariantList* params) {
     QStringList parts;
     for (const QString& d : s.dates) parts << lockedDate(locks, s.table + "." + d, params);
     return "(" + parts.join(" OR ") + ")";
   };
-  StepCounts out;
   QVariantList cp = s.filterValues;
   const QString lockedCount = lockedOf(&cp);
   ResultOf<int> left = count(
       db, QString("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 AND %4").arg(s.table, s.filter, s.differs, lockedCount), cp);
   if (!left) return left;
-  out.locked = left.value;
   QVariantList up = s.filterValues;
   const QString lockedUpdate = lockedOf(&up);
-  ResultOf<int> changed =
+  ResultOf<int> set =
       update(db,
              QString("UPDATE %1 SET %2 = %3 WHERE %4 AND %5 AND NOT %6")
                  .arg(s.table, s.column, s.source, s.filter, s.differs, lockedUpdate),
              up);
-  if (!changed) return changed;
-  out.changed = changed.value;
-  return ResultOf<StepCounts>::okWith(out);
+  if (!set) return set;
+  *locked = left.value;
+  *changed = set.value;
+  return Result::ok();
 }
 
 }  // namespace
@@ -93,17 +103,8 @@ ResultOf<AlignmentOutcome> prilagodiGrupi(const QSqlDatabase& db, const RightsRo
     ResultOf<int> missing = count(db, "SELECT COUNT(*) FROM dMater WHERE NOT EXISTS (SELECT 1 " + article + ")", {});
     if (!missing) return missing;
     out.bezArtikal = missing.value;
-    const Step groups{"dMater",
-                      "1 = 1",
-                      {},
-                      "matGrupa",
-                      "(SELECT a.artGrupa " + article + ")",
-                      "EXISTS (SELECT 1 " + article + " AND " + differ("a.artGrupa", "dMater.matGrupa") + ")",
-                      {"matDatum"}};
-    ResultOf<StepCounts> g = runStep(db, locks.value, groups);
-    if (!g) return g;
-    out.grupi = g.value.changed;
-    out.grupiZabraneti = g.value.locked;
+    const Step groups = copiedFrom("dMater", "1 = 1", {}, "matGrupa", article, "a.artGrupa", {"matDatum"});
+    if (Result g = runStep(db, locks.value, groups, &out.grupi, &out.grupiZabraneti); !g) return g;
     if (!administrator) return Result::ok();
 
     // The business units of the sales invoices.
@@ -113,17 +114,9 @@ ResultOf<AlignmentOutcome> prilagodiGrupi(const QSqlDatabase& db, const RightsRo
               {});
     if (!noPartner) return noPartner;
     out.fakturiBezPartner = noPartner.value;
-    const Step invoices{"dMater",
-                        "dMater.matVidDok = 41",
-                        {},
-                        "matPatnik",
-                        "(SELECT d.dobPatnik " + invoicePartner + ")",
-                        "EXISTS (SELECT 1 " + invoicePartner + " AND " + differ("d.dobPatnik", "dMater.matPatnik") + ")",
-                        {"matDatum"}};
-    ResultOf<StepCounts> f = runStep(db, locks.value, invoices);
-    if (!f) return f;
-    out.fakturi = f.value.changed;
-    out.fakturiZabraneti = f.value.locked;
+    const Step invoices =
+        copiedFrom("dMater", "dMater.matVidDok = 41", {}, "matPatnik", invoicePartner, "d.dobPatnik", {"matDatum"});
+    if (Result f = runStep(db, locks.value, invoices, &out.fakturi, &out.fakturiZabraneti); !f) return f;
 
     // The business units of the customer journal lines.
     const QString customers = dialect.like("dNalog.nalKonto");
@@ -138,18 +131,9 @@ ResultOf<AlignmentOutcome> prilagodiGrupi(const QSqlDatabase& db, const RightsRo
         !e)
       return e;
     while (q.next()) out.naloziBezPartner.emplace_back(q.value(0).toLongLong(), q.value(1).toInt());
-    const Step journal{"dNalog",
-                       customers,
-                       customerValues,
-                       "nalPatnik",
-                       "(SELECT d.dobPatnik " + linePartner + ")",
-                       "EXISTS (SELECT 1 " + linePartner + " AND " + differ("d.dobPatnik", "dNalog.nalPatnik") + ")",
-                       {"nalDatum", "nalDatIzd"}};
-    ResultOf<StepCounts> n = runStep(db, locks.value, journal);
-    if (!n) return n;
-    out.nalozi = n.value.changed;
-    out.naloziZabraneti = n.value.locked;
-    return Result::ok();
+    const Step journal = copiedFrom("dNalog", customers, customerValues, "nalPatnik", linePartner, "d.dobPatnik",
+                                    {"nalDatum", "nalDatIzd"});
+    return runStep(db, locks.value, journal, &out.nalozi, &out.naloziZabraneti);
   });
   if (!r) return r;
   return ResultOf<AlignmentOutcome>::okWith(std::move(out));

@@ -11,6 +11,7 @@
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
 #include "materials/core/journal_number.h"
+#include "posting/core/posting_run.h"
 #include "posting/core/posting_texts.h"
 
 namespace dx::posting {
@@ -517,19 +518,7 @@ Result phPostDoc(const QSqlDatabase& db, const finance::Access& access, int maga
       if (!b) return b;
       j = std::move(b.value);
     }
-    if (j.journal.lines.empty()) {
-      note = QString(kNoteNothing).arg(doc.brojDok);
-      return Result::ok();
-    }
-    ResultOf<finance::Posted> w =
-        finance::postJournal(db, access, j.journal, finance::PostingRules{finance::Rounding::None, j.balancing});
-    if (w.isDbError()) return w;
-    if (w.isRefused()) {
-      note = QString(kNoteRefused).arg(doc.brojDok, w.message());
-      return Result::ok();
-    }
-    posted = true;
-    return Result::ok();
+    return writeRunJournal(db, access, j.journal, j.balancing, doc.brojDok, &note, &posted);
   });
   if (!r) return r;
   if (posted) ++out.posted;

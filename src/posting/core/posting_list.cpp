@@ -47,6 +47,19 @@ ResultOf<CodeName> lookupKind(const QSqlDatabase& db, int kind) {
                     kind);
 }
 
+ResultOf<StoreAndKind> lookupStoreAndKind(const QSqlDatabase& db, int store, int kind, const char* badStore,
+                                          const char* badKind) {
+  ResultOf<CodeName> s = lookupStore(db, store);
+  if (!s) return Result(s);
+  ResultOf<CodeName> k = lookupKind(db, kind);
+  if (!k) return Result(k);
+  if (!s.value.found && !s.value.listEmpty)
+    return Result::refused(QString::fromLatin1(badStore)).shownAs(MsgIcon::Information, kTitleBadStore);
+  if (!k.value.found && !k.value.listEmpty)
+    return Result::refused(QString::fromLatin1(badKind)).shownAs(MsgIcon::Information, kTitleBadKind);
+  return ResultOf<StoreAndKind>::okWith({std::move(s.value), std::move(k.value)});
+}
+
 bool isListedKind(int kind) {
   return listKindIn(kind, {1, 3, 17, 21, 31, 41, 42, 43, 44, 45, 46, 47, 48, 50, 51, 52, 53, 55, 56, 60, 72});
 }
@@ -128,18 +141,12 @@ std::vector<ListedDoc> Listing::listed() const {
 ResultOf<Listing> buildList(const QSqlDatabase& db, const QString& profil, const ListSelection& s) {
   auto is = [&](const char* p) { return isProfile(profil, p); };
   Listing l;
-  ResultOf<CodeName> store = lookupStore(db, s.magacin);
-  if (!store) return Result(store);
-  ResultOf<CodeName> kind = lookupKind(db, s.vidDok);
-  if (!kind) return Result(kind);
-  if (!store.value.found && !store.value.listEmpty)
-    return Result::refused(QString::fromLatin1(kMsgBadStore)).shownAs(MsgIcon::Information, kTitleBadStore);
-  if (!kind.value.found && !kind.value.listEmpty)
-    return Result::refused(QString::fromLatin1(kMsgBadKind)).shownAs(MsgIcon::Information, kTitleBadKind);
+  ResultOf<StoreAndKind> head = lookupStoreAndKind(db, s.magacin, s.vidDok, kMsgBadStore, kMsgBadKind);
+  if (!head) return Result(head);
   if (!isListedKind(s.vidDok)) return Result::refused(QString::fromLatin1(kMsgKindNotPosted));
-  l.magacinIme = store.value.name;
-  l.vidDokOpis = kind.value.name;
-  l.vidNalog = listedJournalKind(s.vidDok, profil, kind.value.extra);
+  l.magacinIme = head.value.store.name;
+  l.vidDokOpis = head.value.kind.name;
+  l.vidNalog = listedJournalKind(s.vidDok, profil, head.value.kind.extra);
 
   // The documents, grouped.
   const int k = s.vidDok;

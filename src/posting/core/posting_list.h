@@ -38,6 +38,13 @@ struct CodeName {
 };
 ResultOf<CodeName> lookupStore(const QSqlDatabase& db, int store);
 ResultOf<CodeName> lookupKind(const QSqlDatabase& db, int kind);
+// The store and the kind of a listing's boxes: a wrong store refused with
+// `badStore`, a wrong kind with `badKind` (the window's messages).
+struct StoreAndKind {
+  CodeName store, kind;
+};
+ResultOf<StoreAndKind> lookupStoreAndKind(const QSqlDatabase& db, int store, int kind, const char* badStore,
+                                          const char* badKind);
 
 // The kinds the window lists and posts.
 bool isListedKind(int kind);

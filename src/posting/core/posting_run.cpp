@@ -166,26 +166,31 @@ Result postDocument(const QSqlDatabase& db, const finance::Access& access, const
       o.note = p.message();
       return Result::ok();
     }
-    const finance::Journal j = f.journal();
-    if (j.lines.empty()) {
-      o.note = QString(kNoteNothing).arg(d.brojDok);
-      return Result::ok();
-    }
-    ResultOf<finance::Posted> w =
-        finance::postJournal(db, access, j, finance::PostingRules{finance::Rounding::None, f.balancing()});
-    if (w.isDbError()) return w;
-    if (w.isRefused()) {
-      o.note = QString(kNoteRefused).arg(d.brojDok, w.message());
-      return Result::ok();
-    }
-    o.posted = true;
-    return Result::ok();
+    return writeRunJournal(db, access, f.journal(), f.balancing(), d.brojDok, &o.note, &o.posted);
   };
   if (Result r = body(); !r.isOk()) return r;  // rolls back as tx goes out of scope
   return commit(tx);
 }
 
 }  // namespace
+
+Result writeRunJournal(const QSqlDatabase& db, const finance::Access& access, const finance::Journal& j,
+                       const std::optional<finance::Balancing>& balancing, const QString& brojDok, QString* note,
+                       bool* posted) {
+  if (j.lines.empty()) {
+    *note = QString(kNoteNothing).arg(brojDok);
+    return Result::ok();
+  }
+  ResultOf<finance::Posted> w =
+      finance::postJournal(db, access, j, finance::PostingRules{finance::Rounding::None, balancing});
+  if (w.isDbError()) return w;
+  if (w.isRefused()) {
+    *note = QString(kNoteRefused).arg(brojDok, w.message());
+    return Result::ok();
+  }
+  *posted = true;
+  return Result::ok();
+}
 
 ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights, PostingContext& ctx,
                                 const std::vector<ListedDoc>& listed, Progress& progress) {

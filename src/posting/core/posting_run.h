@@ -30,12 +30,14 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "common/core/money.h"
 #include "common/core/progress.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "finance/core/journal_writer.h"
 #include "posting/core/posting_context.h"
 
 namespace dx::posting {
@@ -87,5 +89,13 @@ struct ClosingMessage {
 };
 ClosingMessage closingMessage(const RunOutcome& outcome);
 void showClosingMessage(const RunOutcome& outcome);
+
+// The last step of a document's transaction in a run: its journal `j`
+// written by the journal writer, unrounded, with `balancing`; *posted then
+// true.  A journal without lines, or one the writer refuses, leaves the
+// note on the document `brojDok` instead; a database failure is the result.
+Result writeRunJournal(const QSqlDatabase& db, const finance::Access& access, const finance::Journal& j,
+                       const std::optional<finance::Balancing>& balancing, const QString& brojDok, QString* note,
+                       bool* posted);
 
 }  // namespace dx::posting

@@ -105,18 +105,12 @@ QStringList TakeoverListing::numbers() const {
 ResultOf<TakeoverListing> buildTakeoverList(const QSqlDatabase& db, const QSqlDatabase& companion,
                                             const TakeoverSelection& s) {
   TakeoverListing l;
-  ResultOf<CodeName> store = lookupStore(db, s.magacin);
-  if (!store) return Result(store);
-  ResultOf<CodeName> kind = lookupKind(db, s.vidDok);
-  if (!kind) return Result(kind);
-  if (!store.value.found && !store.value.listEmpty)
-    return Result::refused(QString::fromLatin1(kMsgBadStoreMag)).shownAs(MsgIcon::Information, kTitleBadStore);
-  if (!kind.value.found && !kind.value.listEmpty)
-    return Result::refused(QString::fromLatin1(kMsgBadKindMag)).shownAs(MsgIcon::Information, kTitleBadKind);
+  ResultOf<StoreAndKind> head = lookupStoreAndKind(db, s.magacin, s.vidDok, kMsgBadStoreMag, kMsgBadKindMag);
+  if (!head) return Result(head);
   if (!isTakeoverKind(s.vidDok))
     return Result::refused(QString::fromLatin1(kMsgTakeoverKinds)).shownAs(MsgIcon::Information, QString());
-  l.magacinIme = store.value.name;
-  l.vidDokOpis = kind.value.name;
+  l.magacinIme = head.value.store.name;
+  l.vidDokOpis = head.value.kind.name;
 
   const bool nabavna = s.vidDok == 1;
   const Dialect& d = Dialect::of(db);

@@ -122,19 +122,7 @@ ResultOf<RunOutcome> postTakenOver(const QSqlDatabase& db, const RightsRow& righ
         note = p.message();
         return Result::ok();
       }
-      const finance::Journal j = f.journal();
-      if (j.lines.empty()) {
-        note = QString(kNoteNothing).arg(broj);
-        return Result::ok();
-      }
-      ResultOf<finance::Posted> w = finance::postJournal(db, access, j, finance::PostingRules{finance::Rounding::None, f.balancing()});
-      if (w.isDbError()) return w;
-      if (w.isRefused()) {
-        note = QString(kNoteRefused).arg(broj, w.message());
-        return Result::ok();
-      }
-      posted = true;
-      return Result::ok();
+      return writeRunJournal(db, access, f.journal(), f.balancing(), broj, &note, &posted);
     });
     if (!r) return r;
     if (posted) ++out.posted;

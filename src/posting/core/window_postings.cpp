@@ -392,6 +392,19 @@ JournalLine docFrame(const ReceiptHead& head, JournalLine l) {
   return l;
 }
 
+// The supplier's line of a receipt: credited on `konto` under the partner's
+// name, its invoice number, issued on the document date and due when the
+// head says, with the amount in the invoice's currency.
+JournalLine supplierLine(const ReceiptHead& head, const QString& konto, Money amount, Money currencyAmount) {
+  JournalLine l = credit(konto, head.imePartner, amount);
+  l.partner = head.partner;
+  l.dokument = head.orgDokum;
+  l.datIzd = head.datum;
+  l.datDos = head.dospeva;
+  l.devPobaruva = currencyAmount;
+  return l;
+}
+
 void addVatLines(const ReceiptHead& head, const ReceiptSums& s, const VatTexts& tx, finance::Journal& j) {
   for (int t = 1; t <= kWindowMaxTariff; ++t) {
     if (s.vat[t].isZero()) continue;
@@ -456,15 +469,9 @@ ResultOf<finance::Journal> domesticJournal(const ReceiptHead& head, const Receip
   const ReceiptSums& s = sums.value;
   const bool poGrupi = kontaPoGrupi(head.profil);
   finance::Journal j = receiptFrame(head);
-  if (!s.supplier.isZero()) {
-    JournalLine l = credit(answers.smetka ? kSupplierBill : kSupplier, head.imePartner, s.supplier);
-    l.partner = head.partner;
-    l.dokument = head.orgDokum;
-    l.datIzd = head.datum;
-    l.datDos = head.dospeva;
-    l.devPobaruva = s.supplierCurrency;
-    j.lines.push_back(l);
-  }
+  if (!s.supplier.isZero())
+    j.lines.push_back(
+        supplierLine(head, answers.smetka ? kSupplierBill : kSupplier, s.supplier, s.supplierCurrency));
   for (int k : goodsKeys(s)) {
     WindowStock a = stockAccount(kDomesticStock, head.magacin, k, head.profil, poGrupi);
     const auto it = answers.avans.find(k);
@@ -493,13 +500,8 @@ ResultOf<finance::Journal> importJournal(const ReceiptHead& head, const ReceiptD
   const bool zumRak = isProfile(head.profil, kWinProfilZumRak);
   finance::Journal j = receiptFrame(head);
   if (!s.invoice.isZero()) {
-    JournalLine l = credit(kForeignSupplier, head.imePartner, s.invoice);
-    l.partner = head.partner;
-    l.dokument = head.orgDokum;
-    l.datIzd = head.datum;
-    l.datDos = head.dospeva;
+    JournalLine l = supplierLine(head, kForeignSupplier, s.invoice, s.supplierCurrency);
     l.deviza = head.deviza;
-    l.devPobaruva = s.supplierCurrency;
     j.lines.push_back(l);
   }
   for (int k : goodsKeys(s)) {

@@ -8,6 +8,7 @@
 #include "common/core/captions.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "posting/core/group_alignment.h"
@@ -40,9 +41,8 @@ void FrmGrupiPromena::prilagodi() {
     msgBox(QString::fromLatin1(kMsgNoRightAlign), MsgIcon::Information);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<AlignmentOutcome> r = prilagodiGrupi(bazaFirma(), rights, isAdministrator());
-  QApplication::restoreOverrideCursor();
+  ResultOf<AlignmentOutcome> r =
+      underBusyCursor([&] { return prilagodiGrupi(bazaFirma(), rights, isAdministrator()); });
   if (!reportResult(r)) return;
   msgBox(alignmentMessage(r.value), MsgIcon::Information);
 }

@@ -9,6 +9,7 @@
 #include "common/core/db/db_place.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/picker.h"
 #include "posting/core/posting_list.h"
 
@@ -78,9 +79,7 @@ void FrmKnizi::prikazi() {
   TakeoverSelection s;
   if (!readSelection(s)) return;
   if (!openCompanion()) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<TakeoverListing> l = buildTakeoverList(bazaFirma(), bazaMagacin_, s);
-  QApplication::restoreOverrideCursor();
+  ResultOf<TakeoverListing> l = underBusyCursor([&] { return buildTakeoverList(bazaFirma(), bazaMagacin_, s); });
   if (!reportResult(l)) return;
   clearGrid();
   listing_ = std::move(l.value);
@@ -110,9 +109,8 @@ void FrmKnizi::prevzemi() {
   run.doDatum = listedDo_;
   run.doDatumDok = optDO_->isChecked();
   run.numbers = listing_.numbers();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<TakeoverOutcome> r = takeOver(bazaFirma(), bazaMagacin_, firma().DozvoliKorisnik, run);
-  QApplication::restoreOverrideCursor();
+  ResultOf<TakeoverOutcome> r =
+      underBusyCursor([&] { return takeOver(bazaFirma(), bazaMagacin_, firma().DozvoliKorisnik, run); });
   if (!reportResult(r)) return;
   showTakeoverMessage(r.value);
   cmdKontiraj_->setEnabled(true);

@@ -8,6 +8,7 @@
 
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/picker.h"
 #include "common/ui/windows.h"
@@ -98,9 +99,7 @@ void FrmKnizi1::prikazi() {
   }
   s.nabavna = nabavna;
   s.konto = box("txtKonto")->text().trimmed();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<Listing> l = buildList(bazaFirma(), ctx_.profil, s);
-  QApplication::restoreOverrideCursor();
+  ResultOf<Listing> l = underBusyCursor([&] { return buildList(bazaFirma(), ctx_.profil, s); });
   if (!reportResult(l)) return;
   kontoRacno_ = false;
   clearGrid();

@@ -15,6 +15,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
@@ -29,12 +30,6 @@ namespace dx::posting {
 namespace {
 
 int phaseIndex(Phase p) { return p == Phase::One ? 0 : p == Phase::TwoOne ? 1 : 2; }
-
-// The hourglass while a step runs.
-struct PhaseBusy {
-  PhaseBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~PhaseBusy() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -206,7 +201,7 @@ void FrmRaspTrosFazi::prikazi() {
   if (!p) return;
   ResultOf<PhaseOverview> o;
   {
-    PhaseBusy busy;
+    BusyCursor busy;
     o = readPhaseOverview(bazaFirma(), *p);
   }
   if (!reportResult(o)) return;
@@ -243,7 +238,7 @@ void FrmRaspTrosFazi::rasporedi(Phase phase) {
   }
   ResultOf<DistributionOutcome> r;
   {
-    PhaseBusy busy;
+    BusyCursor busy;
     r = distributePhase(bazaFirma(), firma().DozvoliKorisnik, phase, *p);
   }
   if (!reportResult(r)) return;
@@ -276,7 +271,7 @@ void FrmRaspTrosFazi::kontirajFaza1() {
   if (!p) return;
   ResultOf<PhaseRunOutcome> r;
   {
-    PhaseBusy busy;
+    BusyCursor busy;
     r = postPhase1(bazaFirma(), firma().DozvoliKorisnik, *p);
   }
   if (!reportResult(r)) return;
@@ -288,7 +283,7 @@ void FrmRaspTrosFazi::kontirajFakturi() {
   if (!p) return;
   ResultOf<PhaseRunOutcome> r;
   {
-    PhaseBusy busy;
+    BusyCursor busy;
     r = postPhaseInvoices(bazaFirma(), firma().DozvoliKorisnik, *p, jovtRek_);
   }
   if (!reportResult(r)) return;

@@ -16,6 +16,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/busy_cursor.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -213,9 +214,7 @@ bool ListingWindow::listingStands() {
 
 void ListingWindow::runListed(const std::function<ResultOf<RunOutcome>(Progress&)>& run) {
   ProgressDialog progress(this, kTitleRunProgress);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<RunOutcome> r = run(progress);
-  QApplication::restoreOverrideCursor();
+  ResultOf<RunOutcome> r = underBusyCursor([&] { return run(progress); });
   progress.finish();
   // A run that began (also one a database failure stopped) has used up the
   // listing; one refused before it began has not.

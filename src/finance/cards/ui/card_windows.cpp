@@ -14,6 +14,14 @@
 
 namespace dx::cards {
 
+bool openOnRoad(const QString& window, CardRequest r, QObject* opener) {
+  if (!windowBuilt(window)) return false;
+  r.opener = opener;
+  postRequest(window, r);
+  showWindow(window);
+  return true;
+}
+
 void bringBack(QObject* opener, const char* box) {
   auto* w = qobject_cast<QWidget*>(opener);
   if (!w) return;

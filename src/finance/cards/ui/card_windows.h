@@ -28,6 +28,11 @@ void registerAnalytic() {
   });
 }
 
+// Opens `window` on the road `r` from `opener` (the window it closes back
+// to): the request posted for it, the window shown.  False, nothing posted,
+// when that window is not built.
+bool openOnRoad(const QString& window, CardRequest r, QObject* opener);
+
 // The window that opened a card (`opener`, when it is still open) comes
 // forward with the focus in its box `box`.
 void bringBack(QObject* opener, const char* box);

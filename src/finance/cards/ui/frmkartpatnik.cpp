@@ -391,32 +391,24 @@ void FrmKartPatnik::Prikazi() {
     f.patnikDo = kUnitAll;
     txtPatnikK_->setText(QString::number(kUnitAll));
   }
-  const std::optional<QString> lower = finance::unitName(bazaFirma(), f.patnikOd, &err);
-  if (!reportResult(err)) {
-    stopEarly();
-    return;
-  }
-  if (!lower) {
-    requestPick(Caller::Kartica, kPickPatnik, "frmPatnik1", this);
-    accepted = false;
-  } else {
-    cyr::setCaption(lblImePatnik_, *lower);
-  }
-  // The upper bound of every unit, and 2999, are taken as they are.
-  if (f.patnikDo < kUnitAll && f.patnikDo != kUnitUnchecked) {
-    const std::optional<QString> upper = finance::unitName(bazaFirma(), f.patnikDo, &err);
-    if (!reportResult(err)) {
-      stopEarly();
-      return;
-    }
-    if (!upper) {
-      requestPick(Caller::Kartica, kPickPatnikK, "frmPatnik1", this);
+  // A bound's unit by its name on `name`; an unknown one asks the list under
+  // `pick`.  False when the read failed (reported).
+  const auto unitShown = [&](qint64 patnik, std::uint8_t pick, QLabel* name) {
+    const std::optional<QString> n = finance::unitName(bazaFirma(), patnik, &err);
+    if (!reportResult(err)) return false;
+    if (!n) {
+      requestPick(Caller::Kartica, pick, "frmPatnik1", this);
       accepted = false;
     } else {
-      cyr::setCaption(lblImePatnikK_, *upper);
+      cyr::setCaption(name, *n);
     }
-  }
-  if (!accepted) {
+    return true;
+  };
+  bool readOk = unitShown(f.patnikOd, kPickPatnik, lblImePatnik_);
+  // The upper bound of every unit, and 2999, are taken as they are.
+  if (readOk && f.patnikDo < kUnitAll && f.patnikDo != kUnitUnchecked)
+    readOk = unitShown(f.patnikDo, kPickPatnikK, lblImePatnikK_);
+  if (!readOk || !accepted) {
     stopEarly();
     return;
   }

@@ -122,15 +122,12 @@ void FrmPobObvrski::openLine() {
   if (!l) return;
   const bool obvrski = optKart220_->isChecked() || optIos220_->isChecked();
   const QString window = optIOS120_->isChecked() || optIos220_->isChecked() ? "frmIOS" : "frmFinKartica";
-  if (!windowBuilt(window)) return;
   CardRequest r{obvrski ? Road::Obvrski : Road::Pobaruvanja};
   r.konto = obvrski ? "22000" : "12000";
   r.partner = l->sifra;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
-  r.opener = this;
-  postRequest(window, r);
-  showWindow(window);
+  openOnRoad(window, r, this);
 }
 
 void FrmPobObvrski::print() {

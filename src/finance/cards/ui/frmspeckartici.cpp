@@ -62,10 +62,7 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : SummaryFrame(kName, kTitle, pa
   lblImeDeviza_ = label(this, "lblImeDeviza", "");
   head->addWidget(txtDatPoc_, 1, 1);
   head->addWidget(txtDatZav_, 1, 2, 1, 2);
-  head->addWidget(lblDeviza_, 2, 0);
-  head->addWidget(txtDeviza_, 2, 1);
-  head->addWidget(cmdDeviza1_, 2, 2);
-  head->addWidget(lblImeDeviza_, 2, 3, 1, 3);
+  finance::codeRow(head, 2, lblDeviza_, txtDeviza_, cmdDeviza1_, lblImeDeviza_, 3);
 
   optDenari_ = cyr::option(this, "optDenari", "denari");
   optDevizi_ = cyr::option(this, "optDevizi", "devizi");

@@ -23,6 +23,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_lookups.h"
 #include "finance/core/journal_table.h"
@@ -66,14 +67,8 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : SummaryFrame(kName, kTit
   period->addWidget(txtDatZav_);
   period->addStretch(1);
   head->addLayout(period, 1, 1, 1, 3);
-  head->addWidget(label(this, "Label2", "delovna edinica"), 2, 0);
-  head->addWidget(txtPatnik1_, 2, 1);
-  head->addWidget(cmdProf1_, 2, 2);
-  head->addWidget(lblImeProf1_, 2, 3);
-  head->addWidget(label(this, "Label3", "delovna edinica"), 3, 0);
-  head->addWidget(txtPatnik2_, 3, 1);
-  head->addWidget(cmdProf2_, 3, 2);
-  head->addWidget(lblImeProf2_, 3, 3);
+  finance::codeRow(head, 2, label(this, "Label2", "delovna edinica"), txtPatnik1_, cmdProf1_, lblImeProf1_);
+  finance::codeRow(head, 3, label(this, "Label3", "delovna edinica"), txtPatnik2_, cmdProf2_, lblImeProf2_);
   head->setColumnStretch(3, 1);
 
   optKartica_ = cyr::option(this, "optKartica", "analiti~ka kartica");
@@ -196,9 +191,7 @@ void FrmSpecKartPatnik::openLine() {
   r.patnik = l->sifra;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
-  r.opener = this;
-  postRequest("frmKartPatnik", r);
-  showWindow("frmKartPatnik");
+  openOnRoad("frmKartPatnik", r, this);
 }
 
 void FrmSpecKartPatnik::print() {

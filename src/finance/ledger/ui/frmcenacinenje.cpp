@@ -23,42 +23,30 @@ const finance::GridColumnDef kSummaryColumns[] = {
     {"pros.razlika", Qt::AlignRight, 1305}, {"  %  ", Qt::AlignRight, 900},
 };
 
-}  // namespace
-
-// The rows of the last display.
-class ValuationGridModel : public finance::ColumnModel {
- public:
-  ValuationGridModel(const std::vector<ValuationRow>& rows, QObject* parent)
-      : finance::ColumnModel(kSummaryColumns, parent), rows_(rows) {}
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const ValuationRow& r = rows_[row];
-    if (column == 0) return QString::number(row + 1);
-    if (column == 1) return r.kluc;
-    if (column == 2) return r.opis;
-    const ValuationAverages a = r.averages();
-    switch (column) {
-      case 3: return shownAmount(a.nabavna);
-      case 4: return shownAmount(a.faza1);
-      case 5: return shownAmount(a.faza21);
-      case 6: return shownAmount(a.faza22);
-      case 7: return shownAmount(a.cinenje);
-      case 8: return shownAmount(a.prodazna);
-      case 9: return shownAmount(a.razlika);
-      case 10: return a.procent ? shownAmount(*a.procent) : QString();
-    }
-    return {};
+QVariant valuationCell(const ValuationRow& r, int row, int column) {
+  if (column == 0) return QString::number(row + 1);
+  if (column == 1) return r.kluc;
+  if (column == 2) return r.opis;
+  const ValuationAverages a = r.averages();
+  switch (column) {
+    case 3: return shownAmount(a.nabavna);
+    case 4: return shownAmount(a.faza1);
+    case 5: return shownAmount(a.faza21);
+    case 6: return shownAmount(a.faza22);
+    case 7: return shownAmount(a.cinenje);
+    case 8: return shownAmount(a.prodazna);
+    case 9: return shownAmount(a.razlika);
+    case 10: return a.procent ? shownAmount(*a.procent) : QString();
   }
+  return {};
+}
 
- private:
-  const std::vector<ValuationRow>& rows_;
-};
+}  // namespace
 
 FrmCenaCinenje::FrmCenaCinenje(QWidget* parent)
     : ValuationFrame(kName, kTitle, Look{.code = kCode}, parent) {
-  addGrid(new ValuationGridModel(rows_, this));
+  // The rows of the last display.
+  addGrid(new finance::RowsModel<ValuationRow>(kSummaryColumns, rows_, valuationCell, this));
   grid_->installEventFilter(this);
 
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });

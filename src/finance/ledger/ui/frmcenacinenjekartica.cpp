@@ -33,50 +33,37 @@ const finance::GridColumnDef kCardColumns[] = {
     {" % razl.", Qt::AlignRight, 900},
 };
 
-}  // namespace
-
-// The lines of the last display.
-class ValuationCardModel : public finance::ColumnModel {
- public:
-  ValuationCardModel(const ValuationCard& card, QObject* parent) : finance::ColumnModel(kCardColumns, parent), card_(card) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(card_.lines.size());
-  }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const ValuationLine& l = card_.lines[row];
-    switch (column) {
-      case 0: return value::date(l.datum);
-      case 1: return QString::number(l.vidDok);
-      case 2: return l.brojDok;
-      case 3: return QString::number(l.partner);
-      case 4: return l.partnerIme;
-      case 5: return shownAmount(l.faktCena);
-      case 6: return shownAmount(l.zavTros);
-      case 7: return shownAmount(l.rabat1);
-      case 8: return shownAmount(l.rabat2);
-      case 9: return shownAmount(l.cinenje());
-      case 10: return shownAmount(l.prodazna);
-      case 11: return shownAmount(l.razlika());
-      case 12: {
-        const std::optional<Money> p = l.procent();
-        return p ? shownAmount(*p) : QString();
-      }
+QVariant valuationLineCell(const ValuationLine& l, int, int column) {
+  switch (column) {
+    case 0: return value::date(l.datum);
+    case 1: return QString::number(l.vidDok);
+    case 2: return l.brojDok;
+    case 3: return QString::number(l.partner);
+    case 4: return l.partnerIme;
+    case 5: return shownAmount(l.faktCena);
+    case 6: return shownAmount(l.zavTros);
+    case 7: return shownAmount(l.rabat1);
+    case 8: return shownAmount(l.rabat2);
+    case 9: return shownAmount(l.cinenje());
+    case 10: return shownAmount(l.prodazna);
+    case 11: return shownAmount(l.razlika());
+    case 12: {
+      const std::optional<Money> p = l.procent();
+      return p ? shownAmount(*p) : QString();
     }
-    return {};
   }
+  return {};
+}
 
- private:
-  const ValuationCard& card_;
-};
+}  // namespace
 
 FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent)
     : ValuationFrame(kName, kTitle,
                      Look{.articleRow = true, .periodCaption = "period od", .periodTo = "do", .partnerCaption = "kupuva~",
                           .code = kCode},
                      parent) {
-  addGrid(new ValuationCardModel(card_, this));
+  // The lines of the last display.
+  addGrid(new finance::RowsModel<ValuationLine>(kCardColumns, card_.lines, valuationLineCell, this));
 
   // The averages under the grid's amount columns.
   auto* sums = new QHBoxLayout;

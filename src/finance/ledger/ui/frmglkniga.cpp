@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/core/journal_writer.h"
@@ -64,34 +65,22 @@ const finance::GridColumnDef kColumns[] = {
     {"           pobaruva", Qt::AlignRight, 1935}, {"               saldo", Qt::AlignRight, 1935},
 };
 
-}  // namespace
-
-// The rows of the last show.
-class GlGridModel : public finance::ColumnModel {
- public:
-  GlGridModel(const Balances& b, QObject* parent) : finance::ColumnModel(kColumns, parent), b_(b) {}
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(b_.rows.size()); }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const BalanceRow& r = b_.rows[row];
-    switch (column) {
-      case 0: return r.klasa();
-      case 1: return r.grupa();
-      case 2: return r.sintetika();
-      case 3: return r.konto;
-      case 4: return r.naziv;
-      // A blank, then the amount.
-      case 5: return " " + value::amount(r.dolzi);
-      case 6: return " " + value::amount(r.pobaruva);
-      case 7: return " " + value::amount(r.saldo());
-    }
-    return {};
+QVariant balanceCell(const BalanceRow& r, int, int column) {
+  switch (column) {
+    case 0: return r.klasa();
+    case 1: return r.grupa();
+    case 2: return r.sintetika();
+    case 3: return r.konto;
+    case 4: return r.naziv;
+    // A blank, then the amount.
+    case 5: return " " + value::amount(r.dolzi);
+    case 6: return " " + value::amount(r.pobaruva);
+    case 7: return " " + value::amount(r.saldo());
   }
+  return {};
+}
 
- private:
-  const Balances& b_;
-};
+}  // namespace
 
 FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
@@ -160,7 +149,8 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   top->addWidget(frame2);
   main->addLayout(top);
 
-  model_ = new GlGridModel(shown_, this);
+  // The rows of the last show.
+  model_ = new finance::RowsModel<BalanceRow>(kColumns, shown_.rows, balanceCell, this);
   grid_ = cards::resultGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
@@ -319,14 +309,11 @@ void FrmGlKniga::Prikazi() {
 void FrmGlKniga::openRow() {
   const QModelIndex i = grid_->currentIndex();
   if (!i.isValid() || i.row() >= static_cast<int>(shown_.rows.size())) return;
-  if (!windowBuilt("frmSpecKartici")) return;
   cards::CardRequest r{cards::Road::GlKniga};
   r.konto = shown_.rows[i.row()].konto;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
-  r.opener = this;
-  cards::postRequest("frmSpecKartici", r);
-  showWindow("frmSpecKartici");
+  cards::openOnRoad("frmSpecKartici", r, this);
 }
 
 void FrmGlKniga::print(GlPrint p, QPushButton* pressed) {

@@ -19,9 +19,11 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace dx::ledger {
+namespace dx::finance {
+class ColumnModel;
+}
 
-class GlGridModel;
+namespace dx::ledger {
 
 class FrmGlKniga : public QWidget {
   Q_OBJECT
@@ -61,7 +63,7 @@ class FrmGlKniga : public QWidget {
               *cmdGlEdna_ = nullptr, *cmdGlSite_ = nullptr, *cmdZakEdna_ = nullptr, *cmdZakSite_ = nullptr,
               *cmdPrenos_ = nullptr, *cmdIzlez_ = nullptr;
   QTableView* grid_ = nullptr;
-  GlGridModel* model_ = nullptr;
+  finance::ColumnModel* model_ = nullptr;
   Balances shown_;
   // The business units as the window read them when it opened.
   QHash<qint64, QString> units_;

@@ -31,6 +31,7 @@
 #include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/openitems/ui/busy_rights.h"
 #include "finance/openitems/ui/window_parts.h"
@@ -120,10 +121,7 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   txtSifDob_->hide();
   finance::codeRow(head, 0, label(this, "lblKonto", "konto"), txtKonto_, cmdKonto1, lblImeKonto_, 3);
   finance::codeRow(head, 1, label(this, "lblPeriod", "period"), txtDatPoc_, nullptr, txtDatZav_);
-  head->addWidget(label(this, "lblDelEdinica", "del.edinica"), 2, 0);
-  head->addWidget(txtPatnik_, 2, 1);
-  head->addWidget(cmdPatnik, 2, 2);
-  head->addWidget(txtPatnik1_, 2, 3);
+  finance::codeRow(head, 2, label(this, "lblDelEdinica", "del.edinica"), txtPatnik_, cmdPatnik, txtPatnik1_);
   head->addWidget(lblPatnik_, 2, 4, 1, 2);
   head->setColumnStretch(5, 1);
 
@@ -305,15 +303,12 @@ void FrmDospeanost::pickRow(int row) {
   if (row < 0 || row >= static_cast<int>(ageing_.rows.size())) return;  // no partner on that line
   txtSifDob_->setText(QString::number(ageing_.rows[row].partner));
   if (!analyticsAllowed()) return;
-  if (!windowBuilt("frmIOS")) return;
   cards::CardRequest r{cards::Road::Dospeanost};
   r.konto = txtKonto_->text();
   r.partner = ageing_.rows[row].partner;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
-  r.opener = this;
-  cards::postRequest("frmIOS", r);
-  showWindow("frmIOS");
+  cards::openOnRoad("frmIOS", r, this);
 }
 
 bool FrmDospeanost::writeHeld() {

@@ -221,17 +221,11 @@ FrmIOS::FrmIOS(QWidget* parent) : QWidget(parent) {
   holdsColumn(txtDeviza_, "dDevizi", "devKluc");
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   for (QLabel* l : {lblImeKonto_, lblImeDob_, lblImeDeviza_}) l->setMinimumWidth(twipsToPixelsX(3000, this));
-  boxes->addWidget(label(this, "Label5", "konto"), 0, 0);
-  boxes->addWidget(txtKonto_, 0, 1);
-  boxes->addWidget(cmdKonto1_, 0, 2);
-  boxes->addWidget(lblImeKonto_, 0, 3);
+  finance::codeRow(boxes, 0, label(this, "Label5", "konto"), txtKonto_, cmdKonto1_, lblImeKonto_);
   boxes->addWidget(label(this, "Label4", "period"), 0, 4);
   boxes->addWidget(txtDatPoc_, 0, 5);
   boxes->addWidget(txtDatZav_, 0, 6);
-  boxes->addWidget(label(this, "Label3", "del.partner"), 1, 0);
-  boxes->addWidget(txtSifDob_, 1, 1);
-  boxes->addWidget(cmdDobkup_, 1, 2);
-  boxes->addWidget(lblImeDob_, 1, 3);
+  finance::codeRow(boxes, 1, label(this, "Label3", "del.partner"), txtSifDob_, cmdDobkup_, lblImeDob_);
   boxes->addWidget(label(this, "lblDeviza", "deviza"), 1, 4);
   boxes->addWidget(txtDeviza_, 1, 5);
   boxes->addWidget(cmdDeviza1_, 1, 6);
@@ -562,16 +556,13 @@ void FrmIOS::itemChosen(int row) {
     closeWindow(this);
     return;
   }
-  if (!windowBuilt("frmFinKartica")) return;
   CardRequest r{Road::Ios};
   r.konto = txtKonto_->text();
   r.partner = item->partner;
   r.datPoc = txtDatPoc_->text();
   r.datZav = txtDatZav_->text();
   r.deviza = txtDeviza_->text();
-  r.opener = this;
-  cards::postRequest("frmFinKartica", r);
-  showWindow("frmFinKartica");
+  cards::openOnRoad("frmFinKartica", r, this);
 }
 
 void FrmIOS::exitClicked() {

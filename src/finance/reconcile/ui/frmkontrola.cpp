@@ -53,38 +53,6 @@ const finance::GridColumnDef kCompareColumnsCentred[] = {
 
 }  // namespace
 
-class CompareGridModel : public finance::ColumnModel {
- public:
-  CompareGridModel(const CompareResult& r, const QString& left, const QString& right, bool centred, QObject* parent)
-      : ColumnModel(centred ? std::span<const finance::GridColumnDef>(kCompareColumnsCentred)
-                            : std::span<const finance::GridColumnDef>(kCompareColumns),
-                    parent),
-        r_(r), left_(left), right_(right) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(r_.rows.size());
-  }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const CompareRow& r = r_.rows[static_cast<size_t>(row)];
-    switch (column) {
-      case 0: return QString::number(row + 1);
-      case 1: return left_;
-      case 2: return r.leftBroj;
-      case 3: return value::amount(r.left);
-      case 4: return value::amount(r.razlika());
-      case 5: return value::amount(r.right);
-      case 6: return r.showsRight() ? right_ : QString();
-      case 7: return r.showsRight() ? r.rightBroj : QString();
-    }
-    return {};
-  }
-
- private:
-  const CompareResult& r_;
-  const QString &left_, &right_;
-};
-
 FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent)
     : ReconcileFrame(def.name, def.caption, Caller::Izvestaj, parent), def_(def) {
   // The input columns, the left selection's first.
@@ -152,7 +120,25 @@ FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent)
   top->addLayout(buttons);
   main_->addLayout(top);
 
-  model_ = new CompareGridModel(result_, leftKind_, rightKind_, def.centreDifference, this);
+  // The kinds shown are the ones of the last display.
+  model_ = new finance::RowsModel<CompareRow>(
+      def.centreDifference ? std::span<const finance::GridColumnDef>(kCompareColumnsCentred)
+                           : std::span<const finance::GridColumnDef>(kCompareColumns),
+      result_.rows,
+      [this](const CompareRow& r, int row, int column) -> QVariant {
+        switch (column) {
+          case 0: return QString::number(row + 1);
+          case 1: return leftKind_;
+          case 2: return r.leftBroj;
+          case 3: return value::amount(r.left);
+          case 4: return value::amount(r.razlika());
+          case 5: return value::amount(r.right);
+          case 6: return r.showsRight() ? rightKind_ : QString();
+          case 7: return r.showsRight() ? r.rightBroj : QString();
+        }
+        return {};
+      },
+      this);
   addGrid("Grid1", model_,
           {{3, label(this, "lblLevo", def.left().gridHeading)}, {5, label(this, "lblDesno", def.right().gridHeading)}});
   addTotals({"txtIzlez", "txtSaldo", "txtVlez"}, {3, 4, 5}, label(this, "lblVkupno", " "));

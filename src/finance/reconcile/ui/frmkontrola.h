@@ -13,8 +13,6 @@
 
 namespace dx::reconcile {
 
-class CompareGridModel;
-
 class FrmKontrola : public ReconcileFrame {
   Q_OBJECT
  public:
@@ -43,7 +41,7 @@ class FrmKontrola : public ReconcileFrame {
   const CompareWindowDef& def_;
   std::array<Column, 2> columns_;
   std::array<QRadioButton*, 4> bases_{};
-  CompareGridModel* model_ = nullptr;
+  finance::ColumnModel* model_ = nullptr;
   CompareResult result_;
   QString leftKind_, rightKind_;  // the kinds of the comparison shown
 };

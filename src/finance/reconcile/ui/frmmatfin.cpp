@@ -50,38 +50,25 @@ const finance::GridColumnDef kMatFinColumns[] = {
     {"vid nalog", Qt::AlignRight, 1000}, {"broj nalog", Qt::AlignLeft, 1400}, {"partner", Qt::AlignLeft, 600},
 };
 
+QVariant matFinCell(const MatFinRow& r, int row, int column) {
+  switch (column) {
+    case 0: return QString::number(row + 1);
+    case 1: return QString::number(r.vidDok);
+    case 2: return r.brojDok;
+    case 3: return value::amount(r.material);
+    case 4: return value::amount(r.razlika());
+    case 5: return value::amount(r.finance);
+    case 6: return r.showsJournal() ? r.journal.vid : QString();
+    case 7: return r.showsJournal() ? QString::number(r.journal.broj) : QString();
+    case 8: return QString::number(r.partner);
+  }
+  return {};
+}
+
 }  // namespace
 
-class MatFinGridModel : public finance::ColumnModel {
- public:
-  MatFinGridModel(const MatFinResult& r, QObject* parent) : ColumnModel(kMatFinColumns, parent), r_(r) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(r_.rows.size());
-  }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const MatFinRow& r = r_.rows[static_cast<size_t>(row)];
-    switch (column) {
-      case 0: return QString::number(row + 1);
-      case 1: return QString::number(r.vidDok);
-      case 2: return r.brojDok;
-      case 3: return value::amount(r.material);
-      case 4: return value::amount(r.razlika());
-      case 5: return value::amount(r.finance);
-      case 6: return r.showsJournal() ? r.journal.vid : QString();
-      case 7: return r.showsJournal() ? QString::number(r.journal.broj) : QString();
-      case 8: return QString::number(r.partner);
-    }
-    return {};
-  }
-
- private:
-  const MatFinResult& r_;
-};
-
 FrmMatFin::FrmMatFin(QWidget* parent) : ComparisonFrame(kMatFinLook, parent) {
-  model_ = new MatFinGridModel(result_, this);
+  model_ = new finance::RowsModel<MatFinRow>(kMatFinColumns, result_.rows, matFinCell, this);
   build(model_);
   // The account's label names the account the box holds, as the chart
   // calls it (nothing for an account the chart lacks).
@@ -97,10 +84,7 @@ FrmMatFin::FrmMatFin(QWidget* parent) : ComparisonFrame(kMatFinLook, parent) {
 
 FrmMatFin::~FrmMatFin() = default;
 
-MatFinBoxes FrmMatFin::boxes() const {
-  return {box(kMagacin)->text(), box(kVidDok)->text(), box(kKonto)->text(),
-          txtDatPoc_->text(),    txtDatZav_->text(),   txtRazlika_->text()};
-}
+MatFinBoxes FrmMatFin::boxes() const { return boxTexts<MatFinBoxes>(); }
 
 void FrmMatFin::checkRow(int row) {
   switch (row) {

@@ -10,8 +10,6 @@
 
 namespace dx::reconcile {
 
-class MatFinGridModel;
-
 class FrmMatFin : public ComparisonFrame {
   Q_OBJECT
  public:
@@ -32,7 +30,7 @@ class FrmMatFin : public ComparisonFrame {
   void show(MatFinResult r);
   void print() override;
 
-  MatFinGridModel* model_ = nullptr;
+  finance::ColumnModel* model_ = nullptr;
   MatFinResult result_;
   std::optional<MatFinFilter> last_;  // the filter of the last comparison
 };

@@ -37,32 +37,19 @@ const finance::GridColumnDef kStoreKindColumns[] = {
     {"vlez", Qt::AlignRight, 2450},     {"izlez", Qt::AlignRight, 2450}, {"saldo", Qt::AlignRight, 2450},
 };
 
+QVariant storeKindCell(const StoreKindRow& r, int row, int column) {
+  switch (column) {
+    case 0: return QString::number(row + 1);
+    case 1: return QString::number(r.vidDok);
+    case 2: return r.opis;
+    case 3: return value::amount(r.vlez);
+    case 4: return value::amount(r.izlez);
+    case 5: return value::amount(r.saldo());
+  }
+  return {};
+}
+
 }  // namespace
-
-class StoreKindGridModel : public finance::ColumnModel {
- public:
-  StoreKindGridModel(const StoreKindTotals& t, QObject* parent) : ColumnModel(kStoreKindColumns, parent), t_(t) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(t_.rows.size());
-  }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const StoreKindRow& r = t_.rows[static_cast<size_t>(row)];
-    switch (column) {
-      case 0: return QString::number(row + 1);
-      case 1: return QString::number(r.vidDok);
-      case 2: return r.opis;
-      case 3: return value::amount(r.vlez);
-      case 4: return value::amount(r.izlez);
-      case 5: return value::amount(r.saldo());
-    }
-    return {};
-  }
-
- private:
-  const StoreKindTotals& t_;
-};
 
 FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : ReconcileFrame(kName, kStoreKindTitle, Caller::Izvestaj, parent) {
   txtMagacin_ = box(this, "txtMagacin", 5, "1");
@@ -74,13 +61,8 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : ReconcileFrame(kName, kSto
   txtGrupa2_ = box(this, "txtGrupa2", 4, "9999");
   cmdGrupa_ = cyr::signButton(this, "cmdGrupa", "...");
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "lblMagacin", "magacin"), 0, 0);
-  head->addWidget(txtMagacin_, 0, 1);
-  head->addWidget(cmdMagacin1_, 0, 2);
-  head->addWidget(lblImeMagacin_, 0, 3, 1, 3);
-  head->addWidget(label(this, "lblPeriod", "period"), 1, 0);
-  head->addWidget(txtDatPoc_, 1, 1);
-  head->addWidget(txtDatZav_, 1, 3);
+  finance::codeRow(head, 0, label(this, "lblMagacin", "magacin"), txtMagacin_, cmdMagacin1_, lblImeMagacin_, 3);
+  finance::codeRow(head, 1, label(this, "lblPeriod", "period"), txtDatPoc_, nullptr, txtDatZav_);
   head->addWidget(label(this, "lblGrupaOd", "grupa od"), 2, 0);
   head->addWidget(txtGrupa1_, 2, 1);
   head->addWidget(cmdGrupa1_, 2, 2);
@@ -114,7 +96,7 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : ReconcileFrame(kName, kSto
   top->addLayout(buttons);
   main_->addLayout(top);
 
-  model_ = new StoreKindGridModel(totals_, this);
+  model_ = new finance::RowsModel<StoreKindRow>(kStoreKindColumns, totals_.rows, storeKindCell, this);
   addGrid("Grid1", model_, {});
   addTotals({"txtVlez", "txtIzlez", "txtSaldo"}, {3, 4, 5}, label(this, "lblIznos", "Vkupno:"));
 

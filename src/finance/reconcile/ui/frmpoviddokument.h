@@ -9,8 +9,6 @@
 
 namespace dx::reconcile {
 
-class StoreKindGridModel;
-
 class FrmPoVidDokument : public ReconcileFrame {
   Q_OBJECT
  public:
@@ -34,7 +32,7 @@ class FrmPoVidDokument : public ReconcileFrame {
   QLabel* lblImeMagacin_ = nullptr;
   QPushButton *cmdMagacin1_ = nullptr, *cmdGrupa1_ = nullptr, *cmdGrupa_ = nullptr;
   std::array<QRadioButton*, 6> options_{};  // in the order of the measures' codes
-  StoreKindGridModel* model_ = nullptr;
+  finance::ColumnModel* model_ = nullptr;
   StoreKindTotals totals_;
 };
 

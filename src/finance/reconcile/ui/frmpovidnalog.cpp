@@ -39,32 +39,19 @@ const finance::GridColumnDef kKindColumns[] = {
     {"                  saldo", Qt::AlignRight, 1905},
 };
 
+QVariant kindCell(const KindRow& r, int, int column) {
+  switch (column) {
+    case 0: return r.vid;
+    case 1: return r.opis;
+    // One blank, then the amount.
+    case 2: return " " + value::amount(r.dolzi);
+    case 3: return " " + value::amount(r.pobaruva);
+    case 4: return " " + value::amount(r.saldo());
+  }
+  return {};
+}
+
 }  // namespace
-
-class KindGridModel : public finance::ColumnModel {
- public:
-  KindGridModel(const KindTotals& t, QObject* parent) : ColumnModel(kKindColumns, parent), t_(t) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(t_.rows.size());
-  }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const KindRow& r = t_.rows[static_cast<size_t>(row)];
-    switch (column) {
-      case 0: return r.vid;
-      case 1: return r.opis;
-      // One blank, then the amount.
-      case 2: return " " + value::amount(r.dolzi);
-      case 3: return " " + value::amount(r.pobaruva);
-      case 4: return " " + value::amount(r.saldo());
-    }
-    return {};
-  }
-
- private:
-  const KindTotals& t_;
-};
 
 FrmPoVidNalog::FrmPoVidNalog(QWidget* parent) : ReconcileFrame(kName, kKindTitle, Caller::Kartica, parent) {
   makeButtons(false);
@@ -78,17 +65,12 @@ FrmPoVidNalog::FrmPoVidNalog(QWidget* parent) : ReconcileFrame(kName, kKindTitle
   lblImeKonto_ = label(this, "lblImeKonto", " ");
   makePeriod();
   auto* head = new QGridLayout;
-  head->addWidget(label(this, "Label5", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1_, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
-  head->addWidget(label(this, "Label4", "period"), 1, 0);
-  head->addWidget(txtDatPoc_, 1, 1);
-  head->addWidget(txtDatZav_, 1, 3);
+  finance::codeRow(head, 0, label(this, "Label5", "konto"), txtKonto_, cmdKonto1_, lblImeKonto_, 3);
+  finance::codeRow(head, 1, label(this, "Label4", "period"), txtDatPoc_, nullptr, txtDatZav_);
   head->setColumnStretch(5, 1);
   main_->addLayout(head);
 
-  model_ = new KindGridModel(totals_, this);
+  model_ = new finance::RowsModel<KindRow>(kKindColumns, totals_.rows, kindCell, this);
   addGrid("DBGrid2", model_, {});
   addTotals({"txtDolzi", "txtPobaruva", "txtSaldo"}, {2, 3, 4}, label(this, "lblVkupno", " "));
 

@@ -7,8 +7,6 @@
 
 namespace dx::reconcile {
 
-class KindGridModel;
-
 class FrmPoVidNalog : public ReconcileFrame {
   Q_OBJECT
  public:
@@ -30,7 +28,7 @@ class FrmPoVidNalog : public ReconcileFrame {
   QLineEdit* txtKonto_ = nullptr;
   QLabel* lblImeKonto_ = nullptr;
   QPushButton* cmdKonto1_ = nullptr;
-  KindGridModel* model_ = nullptr;
+  finance::ColumnModel* model_ = nullptr;
   KindTotals totals_;
 };
 

@@ -51,49 +51,33 @@ const finance::GridColumnDef kVevEzaColumns[] = {
 
 }  // namespace
 
-class VevEzaGridModel : public finance::ColumnModel {
- public:
-  VevEzaGridModel(const VevEzaResult& r, const QString& vid, QObject* parent)
-      : ColumnModel(kVevEzaColumns, parent), r_(r), vid_(vid) {}
-  int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(r_.rows.size());
-  }
-
- protected:
-  QVariant cell(int row, int column) const override {
-    const VevEzaRow& r = r_.rows[static_cast<size_t>(row)];
-    const bool doc = r.showsDocument();
-    switch (column) {
-      case 0: return QString::number(row + 1);
-      case 1: return vid_;
-      case 2: return QString::number(r.nalBroj);
-      case 3: return value::amount(r.journal);
-      case 4: return value::amount(r.razlika());
-      case 5: return value::amount(r.document);
-      case 6: return doc ? QString::number(r.vidDok) : QString();
-      case 7: return doc ? r.brojDok : QString();
-      case 8: return doc ? QString::number(r.partner) : QString();
-    }
-    return {};
-  }
-
- private:
-  const VevEzaResult& r_;
-  const QString& vid_;
-};
-
 FrmVevEza::FrmVevEza(QWidget* parent) : ComparisonFrame(kVevEzaLook, parent) {
-  model_ = new VevEzaGridModel(result_, shownKind_, this);
+  // The journal kind shown is the one of the last display.
+  model_ = new finance::RowsModel<VevEzaRow>(
+      kVevEzaColumns, result_.rows,
+      [this](const VevEzaRow& r, int row, int column) -> QVariant {
+        const bool doc = r.showsDocument();
+        switch (column) {
+          case 0: return QString::number(row + 1);
+          case 1: return shownKind_;
+          case 2: return QString::number(r.nalBroj);
+          case 3: return value::amount(r.journal);
+          case 4: return value::amount(r.razlika());
+          case 5: return value::amount(r.document);
+          case 6: return doc ? QString::number(r.vidDok) : QString();
+          case 7: return doc ? r.brojDok : QString();
+          case 8: return doc ? QString::number(r.partner) : QString();
+        }
+        return {};
+      },
+      this);
   build(model_);
   finish(kWidthTw, kHeightTw, box(kVevKonto));
 }
 
 FrmVevEza::~FrmVevEza() = default;
 
-VevEzaBoxes FrmVevEza::boxes() const {
-  return {box(kVevKonto)->text(), box(kVevVidNalog)->text(), box(kVevMagacin)->text(),
-          txtDatPoc_->text(),  txtDatZav_->text(),     txtRazlika_->text()};
-}
+VevEzaBoxes FrmVevEza::boxes() const { return boxTexts<VevEzaBoxes>(); }
 
 void FrmVevEza::checkRow(int row) {
   switch (row) {

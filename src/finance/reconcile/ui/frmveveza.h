@@ -8,8 +8,6 @@
 
 namespace dx::reconcile {
 
-class VevEzaGridModel;
-
 class FrmVevEza : public ComparisonFrame {
   Q_OBJECT
  public:
@@ -30,7 +28,7 @@ class FrmVevEza : public ComparisonFrame {
   void kindTest();
   void print() override;
 
-  VevEzaGridModel* model_ = nullptr;
+  finance::ColumnModel* model_ = nullptr;
   VevEzaResult result_;
   QString shownKind_;  // the journal kind of the list shown
 };

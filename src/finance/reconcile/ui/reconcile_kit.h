@@ -19,6 +19,7 @@
 // (frmMatFin, frmVevEza) are one ComparisonFrame over a ComparisonLook: its
 // three code rows, options, button and totals as data.
 
+#include <QLineEdit>
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
@@ -35,7 +36,6 @@
 #include "finance/reconcile/core/stock_sums.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -187,6 +187,12 @@ class ComparisonFrame : public ReconcileFrame {
   MatValue value() const;
   Side side() const;
   QLineEdit* box(int row) const { return boxes_[static_cast<size_t>(row)]; }
+  // The boxes as they stand, in the window's Boxes of six texts: the three
+  // rows in their order, the period, the least difference.
+  template <class Boxes>
+  Boxes boxTexts() const {
+    return {box(0)->text(), box(1)->text(), box(2)->text(), txtDatPoc_->text(), txtDatZav_->text(), txtRazlika_->text()};
+  }
   QLabel* name(int row) const { return names_[static_cast<size_t>(row)]; }
   // Asks the row's list.
   void pickRow(int row);

@@ -66,6 +66,14 @@ struct CarryRun {
   // deleted it), the run is refused with doc::kMsgDocumentChanged
   // (DocRefusal::DocumentChanged).  -1: whatever is there.
   int replacing = -1;
+
+  // The same run under the user's answer to an earlier carry-over.
+  CarryRun repeated(Repeat r, int replacingLines) const {
+    CarryRun x = *this;
+    x.repeat = r;
+    x.replacing = replacingLines;
+    return x;
+  }
 };
 
 struct CarryOutcome {

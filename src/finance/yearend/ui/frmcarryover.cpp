@@ -311,10 +311,7 @@ void FrmCarryOver::Prevzemi() {
     case CarryWindow::Balances: {
       BalanceOptions o{od, doo, optSoPatnik_->isChecked(), optIOS_->isChecked(), chkGrupa99_->isChecked()};
       carry = [=, this](Repeat r, int replacing) {
-        CarryRun x = run;
-        x.repeat = r;
-        x.replacing = replacing;
-        return carryBalances(bazaFirma(), firma().DozvoliKorisnik, x, o);
+        return carryBalances(bazaFirma(), firma().DozvoliKorisnik, run.repeated(r, replacing), o);
       };
       break;
     }
@@ -327,10 +324,7 @@ void FrmCarryOver::Prevzemi() {
       }
       OpenItemOptions o{txtKonto_->text(), *threshold, od, doo, optSoPatnik_->isChecked()};
       carry = [=](Repeat r, int replacing) {
-        CarryRun x = run;
-        x.repeat = r;
-        x.replacing = replacing;
-        return carryOpenItems(bazaFirma(), firma().DozvoliKorisnik, x, o);
+        return carryOpenItems(bazaFirma(), firma().DozvoliKorisnik, run.repeated(r, replacing), o);
       };
       break;
     }
@@ -344,10 +338,7 @@ void FrmCarryOver::Prevzemi() {
       }
       ForeignOptions o{txtKonto_->text(), txtDeviza_->text(), *kurs, od, doo};
       carry = [=](Repeat r, int replacing) {
-        CarryRun x = run;
-        x.repeat = r;
-        x.replacing = replacing;
-        return carryForeignItems(bazaFirma(), firma().DozvoliKorisnik, x, o);
+        return carryForeignItems(bazaFirma(), firma().DozvoliKorisnik, run.repeated(r, replacing), o);
       };
       break;
     }
