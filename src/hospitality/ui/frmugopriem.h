@@ -73,12 +73,12 @@ class FrmUgoPriem : public materials::ReceiptWindow {
   void leavePrice();
 
   // Buttons.
-  void saveLine();
-  void pickLine();
-  void changeLine();
-  void costs();
-  void customs();
-  void post();
+  void saveLine() override;
+  void pickLine() override;
+  void changeLine() override;
+  void costs() override;
+  void customs() override;
+  void post() override;
 
   bool lineFromBoxes(PurchaseLineInput& in);
 

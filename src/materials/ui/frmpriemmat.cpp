@@ -66,6 +66,7 @@ constexpr ReceiptWindowDef kMaterialReceipt{
     .rulesTakeToday = true,
     .deleteMissing = DeleteMissing::Stops,
     .afterDelete = AfterDelete::ToArticle,
+    .review = "frmPriemPreglMat",
 };
 
 }  // namespace
@@ -241,8 +242,6 @@ void FrmPriemMat::build() {
   auto* gl = new QGridLayout;
   v->addLayout(gl);
   controls::place(this, gl, kReceiptLine, 0, made);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   {
     using schema::ColType;
     using value::Format;
@@ -271,26 +270,18 @@ void FrmPriemMat::build() {
         {"   dev.cena", "matDevCena", {}, {}, {}, 0, Format::Price},
         {"  zav.tro{oci", "matZavTros", {}, {}, {}, 0, Format::Price},
         {"       carina", "matRabatIzn", {}, {}, {}, 0, Format::Price}};
-    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+    placeLines(v, std::move(cols));
   }
-  doc::setUpLinesGrid(grid_, model_);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
-  v->addWidget(grid_, 1);
   auto* gf = new QGridLayout;
   v->addLayout(gf);
   controls::place(this, gf, kReceiptFoot, 0, made);
   takeControls(made);
 
   // Key rules and the order of Enter.
-  digitsThen("txtSifMag", box("txtVidDok"));
-  digitsThen("txtVidDok", box("txtBrojDok"));
-  digitsThen("txtPartner", box("txtOrgDokum"));
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  wireSharedKeys();
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
   setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(box("txtZabeleska")));
-  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
   {
     KeyRule k = KeyRule::enterOnly(box("txtZabeleska"));
     k.filter = true;
@@ -298,27 +289,15 @@ void FrmPriemMat::build() {
     k.conversion = DecimalConversion::CommaToPoint;
     setKeyRule(box("txtKurs"), k);
   }
-  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
   amountThen("txtKolicina", box("txtRabatProc"));
   amountThen("txtRabatProc", box("txtFaktCena"));
   amountThen("txtFaktCena", buttons_["cmdZapisi"]);
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireSharedButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
-  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
-  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
-  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
-  connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
-    if (QWidget* w = showWindow("frmPriemPreglMat"))
-      if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
-  });
-  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
-                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}, {"cmdVidDok", "frmViddok"},
-                               {"cmdPartner", "frmDelPar"}, {"cmdDeviza", "frmDeviza"}, {"cmdArtikli", "frmArtikal"}})
+  for (auto [button, list] : {std::pair{"cmdVidDok", "frmViddok"}, {"cmdPartner", "frmDelPar"},
+                               {"cmdDeviza", "frmDeviza"}, {"cmdArtikli", "frmArtikal"}})
     asksList(button, list);
   connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
 }
@@ -439,12 +418,7 @@ void FrmPriemMat::enterNumber() {
   }
   state_.enterNumber(int(*kind));
   kit::showName(box("txtImeMag"), kit::kSqlStore, val("txtSifMag"));
-  lookUpKind(*kind);
-  const bool import = *kind == 2;
-  takeImportTerms(import);
-  // Enter leads from the supplier's date to the currency of an import, else
-  // to the note.
-  setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(import ? box("txtDeviza") : box("txtZabeleska")));
+  takeKind(*kind, box("txtOrgDatum"));
   const ResultOf<QString> p = proposeNumber(bazaFirma(), int(*store), int(*kind), today(), firma().ProfilFirma);
   if (reportResult(p)) put("txtBrojDok", p.value);
   showTotals();
@@ -452,18 +426,12 @@ void FrmPriemMat::enterNumber() {
 }
 
 void FrmPriemMat::leaveNumber() {
-  openLineEntry(true);
   const DocKey k = key();
-  refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  if (any) {
-    showStoredHead(keyedLine(doc_, 0));
+  if (readStored()) {
     showDocumentTotals();
     focus::moveFocus(chkDDVObvrznik_);
   }
-  const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma);
-  reportResult(posted);
-  state_.openDocument(any ? keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+  openStored(isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma));
   if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
   applyState();
 }

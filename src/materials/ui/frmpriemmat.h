@@ -70,13 +70,13 @@ class FrmPriemMat : public ReceiptWindow {
   void leavePrice();
 
   // Buttons.
-  void saveLine();
-  void pickLine();
-  void changeLine();
+  void saveLine() override;
+  void pickLine() override;
+  void changeLine() override;
   void print();
-  void customs();
-  void costs();
-  void post();
+  void customs() override;
+  void costs() override;
+  void post() override;
 
   MaterLine lineFromBoxes() const;
   void fillFromLine(const MaterLine& l);

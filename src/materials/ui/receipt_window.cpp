@@ -16,49 +16,47 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/doc/change_notice.h"
+#include "common/ui/doc/lines_grid.h"
 #include "common/core/key_sets.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/window_states_ui.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "materials/ui/form_kit.h"
 
 namespace dx::materials {
 
-ReceiptWindow::ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
-                             doc::DocumentDef (*documentDef)(std::shared_ptr<ReceiptRules>), QWidget* parent)
-    : QWidget(parent), def_(def), rules_(std::move(rules)), doc_(documentDef(rules_)) {
+// ---- the ground of the entry windows ----------------------------------------------------
+
+EntryWindow::EntryWindow(head::Ask ask, QWidget* parent) : QWidget(parent), ask_(ask) {
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ReceiptWindow::~ReceiptWindow() { resetCaller(); }
+EntryWindow::~EntryWindow() { resetCaller(); }
 
-void ReceiptWindow::resetCaller() { firma().caller(def_.ask.caller) = 0; }
+void EntryWindow::resetCaller() { firma().caller(ask_.caller) = 0; }
 
-void ReceiptWindow::closeEvent(QCloseEvent* e) {
+void EntryWindow::closeEvent(QCloseEvent* e) {
   resetCaller();
   QWidget::closeEvent(e);
 }
 
-// ---- the controls -------------------------------------------------------------------
-
-void ReceiptWindow::takeControls(controls::Controls& made) {
-  if (made.checks.count("chkDDVObvrznik")) chkDDVObvrznik_ = made.check("chkDDVObvrznik");
-  if (made.checks.count("chkNabCena")) chkNabCena_ = made.check("chkNabCena");
+void EntryWindow::takeControls(controls::Controls& made) {
   boxes_ = std::move(made.boxes);
   labels_ = std::move(made.labels);
   buttons_ = std::move(made.buttons);
 }
 
-QLineEdit* ReceiptWindow::box(const char* name) const { return boxes_.at(name); }
-DateBox* ReceiptWindow::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
-QString ReceiptWindow::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
-void ReceiptWindow::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
+QLineEdit* EntryWindow::box(const char* name) const { return boxes_.at(name); }
+DateBox* EntryWindow::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
+QString EntryWindow::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
+void EntryWindow::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
 
-std::optional<double> ReceiptWindow::number(const char* name) { return kit::readBoxNumber(box(name)); }
+std::optional<double> EntryWindow::number(const char* name) { return kit::readBoxNumber(box(name)); }
 
-std::optional<Money> ReceiptWindow::amount(const char* name) {
+std::optional<Money> EntryWindow::amount(const char* name) {
   const QString t = val(name).trimmed();
   if (t.isEmpty()) return Money();
   const std::optional<Money> m = Money::parse(t);
@@ -69,14 +67,14 @@ std::optional<Money> ReceiptWindow::amount(const char* name) {
   return m;
 }
 
-void ReceiptWindow::digitsThen(const char* name, QWidget* next) {
+void EntryWindow::digitsThen(const char* name, QWidget* next) {
   KeyRule k;
   k.allowed = kSetDigits;
   k.successor = next;
   setKeyRule(box(name), k);
 }
 
-void ReceiptWindow::amountThen(const char* name, QWidget* next) {
+void EntryWindow::amountThen(const char* name, QWidget* next) {
   KeyRule k;
   k.allowed = kSetAmount;
   k.conversion = DecimalConversion::CommaToPoint;
@@ -84,9 +82,67 @@ void ReceiptWindow::amountThen(const char* name, QWidget* next) {
   setKeyRule(box(name), k);
 }
 
-void ReceiptWindow::asksList(const char* button, const char* list) {
+void EntryWindow::asksList(const char* button, const char* list) {
   connect(buttons_.at(button), &QPushButton::clicked, this,
-          [this, list] { requestPick(def_.ask.caller, def_.ask.code, list, this); });
+          [this, list] { requestPick(ask_.caller, ask_.code, list, this); });
+}
+
+void EntryWindow::placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
+                             std::function<void(int line)> picked) {
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  model_ = new doc::LinesModel(doc, std::move(columns), this);
+  doc::setUpLinesGrid(grid_, model_, std::move(picked));
+  v->addWidget(grid_, 1);
+}
+
+// ---- the receipts ---------------------------------------------------------------------
+
+ReceiptWindow::ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
+                             doc::DocumentDef (*documentDef)(std::shared_ptr<ReceiptRules>), QWidget* parent)
+    : EntryWindow(def.ask, parent), def_(def), rules_(std::move(rules)), doc_(documentDef(rules_)) {}
+
+ReceiptWindow::~ReceiptWindow() = default;
+
+// ---- the controls -------------------------------------------------------------------
+
+void ReceiptWindow::takeControls(controls::Controls& made) {
+  if (made.checks.count("chkDDVObvrznik")) chkDDVObvrznik_ = made.check("chkDDVObvrznik");
+  if (made.checks.count("chkNabCena")) chkNabCena_ = made.check("chkNabCena");
+  EntryWindow::takeControls(made);
+}
+
+void ReceiptWindow::placeLines(QVBoxLayout* v, std::vector<doc::GridColumn> columns) {
+  EntryWindow::placeLines(v, doc_, std::move(columns));
+  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
+}
+
+void ReceiptWindow::wireSharedKeys() {
+  digitsThen("txtSifMag", box("txtVidDok"));
+  digitsThen("txtVidDok", box("txtBrojDok"));
+  digitsThen("txtPartner", box("txtOrgDokum"));
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
+  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
+  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
+}
+
+void ReceiptWindow::wireSharedButtons() {
+  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
+  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
+  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
+  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
+  if (const char* review = def_.review)
+    connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [review] {
+      if (QWidget* w = showWindow(review))
+        if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
+    });
+  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
+                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}})
+    asksList(button, list);
 }
 
 DocKey ReceiptWindow::key() const {
@@ -173,6 +229,75 @@ void ReceiptWindow::showStoredHead(const MaterLine& top) {
 }
 
 // ---- the line -----------------------------------------------------------------------
+
+namespace {
+
+// An article's names, unit, group, tariff and the tariff's rate.
+constexpr const char* kSqlArticle =
+    "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
+    "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?";
+
+}  // namespace
+
+void ReceiptWindow::showArticle(const kit::RowLookup& a, const QVariant& rate) {
+  put("txtImeArtikal", a.values[0].toString());
+  cyr::setCaption(labels_[def_.articleOtherName], a.values[1].toString());
+  put("txtEdm", a.values[2].toString());
+  put("txtGrupa", a.values[3].toString());
+  put("txtTarifa", a.values[4].toString());
+  put("txtProcent", value::exact(rate.toDouble(), 0));
+}
+
+bool ReceiptWindow::showArticleOf(const QString& code) {
+  const kit::RowLookup a = kit::lookUpRow(kSqlArticle, code);
+  if (a.found) showArticle(a, a.values[5]);
+  return a.found;
+}
+
+void ReceiptWindow::readArticleIfPassedBy(const QString& code) {
+  if (val("txtTarifa").trimmed() == "0") showArticleOf(code);
+}
+
+void ReceiptWindow::showPickedLine(const MaterLine& l) {
+  put("txtStavka", QString::number(l.matStavka));
+  put("txtArtikal", l.matArtikal);
+  put("txtEdm", l.matEdm);
+  put("txtKolicina", value::exact(l.matKolicina, 4));
+  put("txtGrupa", QString::number(l.matGrupa));
+  put("txtFaktCena", value::exact(l.matFaktCena, 4));
+  put("txtDDV", value::exact(l.matDanok, 4));
+  put("txtTarifa", QString::number(l.matTarifa));
+  put("txtProcent", value::exact(l.matProcent, 0));
+  put("txtRabatIzn", value::exact(l.matRabatIzn, 4));
+  put("txtRabatProc", value::exact(l.matRabatProc, 2));
+  put("txtDevCena", value::exact(l.matDevCena, 4));
+  put("txtZavTros", value::exact(l.matZavTros, 4));
+}
+
+bool ReceiptWindow::takeKind(qint64 kind, QLineEdit* afterDates) {
+  lookUpKind(kind);
+  const bool import = kind == 2;
+  takeImportTerms(import);
+  QWidget* next = import ? box("txtDeviza") : box("txtZabeleska");
+  if (auto* d = qobject_cast<DateBox*>(afterDates))
+    d->setSuccessor(next);
+  else
+    setKeyRule(afterDates, KeyRule::enterOnly(next));
+  return import;
+}
+
+bool ReceiptWindow::readStored() {
+  openLineEntry(true);
+  refreshGrid();
+  const bool any = doc_.lineCount() > 0;
+  if (any) showStoredHead(keyedLine(doc_, 0));
+  return any;
+}
+
+void ReceiptWindow::openStored(const ResultOf<bool>& posted) {
+  reportResult(posted);
+  state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+}
 
 void ReceiptWindow::enterArticle() {
   const bool missing = state_.isImport() && kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));

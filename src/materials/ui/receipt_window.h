@@ -34,12 +34,14 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
@@ -106,9 +108,61 @@ struct ReceiptWindowDef {
   bool rulesTakeToday = false;
   DeleteMissing deleteMissing = DeleteMissing::ReadAgain;
   AfterDelete afterDelete = AfterDelete::ArticleFocus;
+  // The review "pregled" opens, its store box given the focus (none: the
+  // button opens nothing).
+  const char* review = nullptr;
+  // The label beside the article's name that shows its other name.
+  const char* articleOtherName = "lblImeOriginal";
 };
 
-class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
+// The ground every entry window of a stock document stands on: the
+// receipts of the frame below, the warehouse receipt (frmPriemMag) and the
+// shop's levelling (frmNivelacija).  It holds the controls made from the
+// window's tables by name, the key rules of its boxes, the buttons that ask
+// a list, the caller code those questions carry (let go of when the window
+// closes) and the grid of the document's lines.
+class EntryWindow : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  ~EntryWindow() override;
+
+ protected:
+  EntryWindow(head::Ask ask, QWidget* parent);
+
+  void closeEvent(QCloseEvent* e) override;
+  // The window's caller code back to 0: no list answers it any more.
+  void resetCaller();
+
+  // Takes the controls made from the window's tables.
+  void takeControls(controls::Controls& made);
+  QLineEdit* box(const char* name) const;
+  DateBox* dateBox(const char* name) const;
+  // A box's text as stored (7-bit for the boxes in the display font).
+  QString val(const char* name) const;
+  void put(const char* name, const QString& v);
+  // The number in a box; one that is none is told, the focus kept on it.
+  std::optional<double> number(const char* name);
+  std::optional<Money> amount(const char* name);
+  // A box of digits, or of an amount (a comma typed is its point), from
+  // which Enter moves to `next`.
+  void digitsThen(const char* name, QWidget* next);
+  void amountThen(const char* name, QWidget* next);
+  // A button that asks `list` for the box beside it.
+  void asksList(const char* button, const char* list);
+  // The grid of `doc`'s lines in `columns`, placed under what `v` holds;
+  // `picked` gets the line a double click picks.
+  void placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
+                  std::function<void(int line)> picked = {});
+
+  head::Ask ask_;
+  doc::LinesModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  std::map<QString, QLineEdit*> boxes_;
+  std::map<QString, QPushButton*> buttons_;
+  std::map<QString, QLabel*> labels_;
+};
+
+class ReceiptWindow : public EntryWindow, public CostsOpener {
   Q_OBJECT
  public:
   ~ReceiptWindow() override;
@@ -129,25 +183,20 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
                 doc::DocumentDef (*documentDef)(std::shared_ptr<ReceiptRules>), QWidget* parent);
 
-  void closeEvent(QCloseEvent* e) override;
-
   // ---- the controls
-  // Takes the controls made from the window's tables.
+  // Takes the controls made from the window's tables, its check boxes too.
   void takeControls(controls::Controls& made);
-  QLineEdit* box(const char* name) const;
-  DateBox* dateBox(const char* name) const;
-  // A box's text as stored (7-bit for the boxes in the display font).
-  QString val(const char* name) const;
-  void put(const char* name, const QString& v);
-  // The number in a box; one that is none is told, the focus kept on it.
-  std::optional<double> number(const char* name);
-  std::optional<Money> amount(const char* name);
-  // A box of digits, or of an amount (a comma typed is its point), from
-  // which Enter moves to `next`.
-  void digitsThen(const char* name, QWidget* next);
-  void amountThen(const char* name, QWidget* next);
-  // A button that asks `list` for the box beside it.
-  void asksList(const char* button, const char* list);
+  // The grid of the document's lines under `v`; a double click picks the
+  // grid's current line (pickLine).
+  void placeLines(QVBoxLayout* v, std::vector<doc::GridColumn> columns);
+  // The Enter order every receipt's boxes keep: store, kind and number, the
+  // supplier to the supplier's document and on to its date, the currency to
+  // the rate, the note to the article.
+  void wireSharedKeys();
+  // The buttons every receipt has: a line's save, change and delete, the
+  // exit, the customs, the costs, the posting, the review, and the lists of
+  // store, kind, supplier, currency and article.
+  void wireSharedButtons();
 
   // ---- the header
   // The key's test as the focus passes on from it; true when complete.
@@ -172,6 +221,29 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   void wireSharedFocus();
 
   // ---- the line
+  // The article of `a` shown: its names, unit, group and tariff (the first
+  // five values of its row) and the tariff's `rate`.
+  void showArticle(const kit::RowLookup& a, const QVariant& rate);
+  // The article `code` read with its tariff's rate and shown; false when it
+  // is not in the list (nothing shown).
+  bool showArticleOf(const QString& code);
+  // The article `code` read and shown when its data were never read (the
+  // quantity box was passed by).
+  void readArticleIfPassedBy(const QString& code);
+  // A picked line in the line's boxes: its number, article, unit, quantity,
+  // group, prices, tariff, rate, discounts, currency price and costs.
+  void showPickedLine(const MaterLine& l);
+  // The first step of a new document's number: the kind's name and journal
+  // kind, the terms of an import (kind 2) and Enter from `afterDates`
+  // leading to the currency of an import, else to the note.  True for an
+  // import.
+  bool takeKind(qint64 kind, QLineEdit* afterDates);
+  // The stored document the header names read, the line's entry opened and
+  // the stored head shown; true when it has lines.
+  bool readStored();
+  // The state of the document read: its highest line, posted or not
+  // (`posted` told when it could not be read).
+  void openStored(const ResultOf<bool>& posted);
   void enterArticle();
   // The article box gets the focus; its entry rules run also when it has
   // the focus already (a button pressed from the keyboard).
@@ -196,6 +268,12 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   void followStoredLines();
 
   // ---- the buttons
+  virtual void saveLine() = 0;
+  virtual void pickLine() = 0;
+  virtual void changeLine() = 0;
+  virtual void customs() = 0;
+  virtual void costs() = 0;
+  virtual void post() = 0;
   // A line's save refused for its boxes: the article, the number, the
   // supplier, the store and the kind, then the window's own checks, each
   // failed one said under its title and the closing warning after them.
@@ -227,7 +305,6 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   // The cost and customs windows for this receipt.
   void openCosts(const char* window);
   void openCustoms(Money carinaShown);
-  void resetCaller();
   // Another station's change of the document shown before the next action.
   void watchChanges(std::function<void()> shown);
 
@@ -236,14 +313,9 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   WindowStates states_{"cmdIzlez"};
   std::shared_ptr<ReceiptRules> rules_;
   doc::Document doc_;
-  doc::LinesModel* model_ = nullptr;
   doc::ChangeNotice* changes_ = nullptr;
-  QTableView* grid_ = nullptr;
   QCheckBox* chkDDVObvrznik_ = nullptr;
   QCheckBox* chkNabCena_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
 
  private:
   QHash<QString, QString> articleNames_;  // of the document's articles looked up so far

@@ -48,11 +48,6 @@ using materials::kit::RowLookup;
 
 namespace {
 
-// An article's names, unit, group, tariff and the tariff's rate.
-constexpr const char* kSqlArticle =
-    "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-    "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?";
-
 using materials::controls::Control;
 using enum materials::controls::Kind;
 using materials::controls::Hidden;
@@ -180,6 +175,7 @@ constexpr materials::ReceiptWindowDef kShopReceipt{
     .keepsSupplierDiscount = true,
     .deleteMissing = materials::DeleteMissing::ToldReadAgain,
     .afterDelete = materials::AfterDelete::GridFocus,
+    .articleOtherName = "lblImeLat",
 };
 static_assert(kDefaultShop == 10);
 
@@ -252,8 +248,6 @@ void FrmPriemProd::build() {
   auto* gl = new QGridLayout;
   v->addLayout(gl);
   materials::controls::place(this, gl, kShopLine, 0, made);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   {
     using schema::ColType;
     using value::Format;
@@ -285,46 +279,29 @@ void FrmPriemProd::build() {
         {"  devizna cena", "matDevCena", "#,##0.00"},
         {"zavisni tro{oci", "matZavTros", "#,##0.00"},
         {"          carina", "matRabatIzn", "#,##0.00"}};
-    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+    placeLines(v, std::move(cols));
   }
-  doc::setUpLinesGrid(grid_, model_);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
-  v->addWidget(grid_, 1);
   auto* gf = new QGridLayout;
   v->addLayout(gf);
   materials::controls::place(this, gf, kShopFoot, 0, made);
   takeControls(made);
 
   // Key rules and the order of Enter.
-  digitsThen("txtSifMag", box("txtVidDok"));
-  digitsThen("txtVidDok", box("txtBrojDok"));
-  digitsThen("txtPartner", box("txtOrgDokum"));
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  wireSharedKeys();
   dateBox("txtDatum")->setSuccessor(box("txtPartner"));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   dateBox("txtOrgDatum")->setSuccessor(box("txtDospeva"));
   dateBox("txtDospeva")->setSuccessor(box("txtZabeleska"));
-  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
   amountThen("txtKurs", box("txtZabeleska"));
-  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
   amountThen("txtKolicina", box("txtFaktCena"));
   amountThen("txtFaktCena", box("txtRabatProc"));
   amountThen("txtRabatProc", box("txtIznos"));
   amountThen("txtIznos", buttons_["cmdZapisi"]);
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireSharedButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(false); });
   connect(buttons_["cmdPLT"], &QPushButton::clicked, this, [this] { print(true); });
-  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
-  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
-  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
-  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
-                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}, {"cmdPartner", "frmDelPar"}})
-    asksList(button, list);
+  asksList("cmdPartner", "frmDelPar");
   connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] { showWindow("frmArtikal"); });
 }
 
@@ -449,10 +426,7 @@ void FrmPriemProd::enterNumber() {
   showTotals();
   put("txtImeDok", " ");
   put("txtVidNalog", QString());  // a kind not in the list has no journal kind
-  lookUpKind(kind);
-  const bool import = kind == 2;
-  takeImportTerms(import);
-  dateBox("txtDospeva")->setSuccessor(import ? box("txtDeviza") : box("txtZabeleska"));
+  takeKind(kind, box("txtDospeva"));
   const ResultOf<QString> p = proposeShopNumber(bazaFirma(), shop, kind);
   put("txtBrojDok", reportResult(p) ? p.value : shopNumber(1, kind));
   box("txtBrojDok")->selectAll();
@@ -461,25 +435,18 @@ void FrmPriemProd::enterNumber() {
 
 // BarajStavki: the typed document read, shown and tested for its journal.
 void FrmPriemProd::search() {
-  openLineEntry(true);
-  najden_ = false;
   const DocKey k = key();
-  refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  if (any) {
-    najden_ = true;
-    showStoredHead(materials::keyedLine(doc_, 0));
+  najden_ = readStored();
+  if (najden_) {
     trosoci_ = totals_.trosoci;
     carina_ = totals_.carina;
     showTotals();
   }
   for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(!najden_);
-  const ResultOf<bool> posted = shopDocumentPosted(bazaFirma(), val("txtVidNalog"), k.broj);
-  reportResult(posted);
-  state_.openDocument(any ? materials::keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+  openStored(shopDocumentPosted(bazaFirma(), val("txtVidNalog"), k.broj));
   applyState();
   if (state_.posted()) msgBox(materials::postedMessage(), MsgIcon::Information);
-  focus::moveFocus(any ? static_cast<QWidget*>(chkDDVObvrznik_) : box("txtDatum"));
+  focus::moveFocus(najden_ ? static_cast<QWidget*>(chkDDVObvrznik_) : box("txtDatum"));
 }
 
 // ---- line ----------------------------------------------------------------------------
@@ -496,13 +463,8 @@ void FrmPriemProd::enterQuantity() {
     requestPick(Caller::PriemProd, 1, "frmArtikal1", this);
     return;
   }
-  put("txtImeArtikal", a.values[0].toString());
-  cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
-  put("txtEdm", a.values[2].toString());
-  put("txtGrupa", a.values[3].toString());
-  put("txtTarifa", a.values[4].toString());
+  showArticle(a, a.values[6]);
   put("txtIznos", value::exact(Money::fromDb(a.values[5]), 2));
-  put("txtProcent", value::exact(a.values[6].toDouble(), 0));
   put("txtFaktCena", "0");
   put("txtRabatIzn", "0");
   typed_.reset();
@@ -623,18 +585,7 @@ void FrmPriemProd::saveLine() {
     msgBox(QString(kPrefixDatum) + val("txtDatum"), MsgIcon::Question);
     return;
   }
-  if (val("txtTarifa").trimmed() == "0") {
-    // The article's data were never loaded (the quantity box was passed by).
-    const RowLookup a = lookUpRow(kSqlArticle, val("txtArtikal").trimmed().toUpper());
-    if (a.found) {
-      put("txtImeArtikal", a.values[0].toString());
-      cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
-      put("txtEdm", a.values[2].toString());
-      put("txtGrupa", a.values[3].toString());
-      put("txtTarifa", a.values[4].toString());
-      put("txtProcent", value::exact(a.values[5].toDouble(), 0));
-    }
-  }
+  readArticleIfPassedBy(val("txtArtikal").trimmed().toUpper());
   const ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   const MaterLine row = shopRow(headFromBoxes(), state_.nextStavka(), in);
   addLine(row.key(), toShopDocLine(row));
@@ -670,24 +621,12 @@ void FrmPriemProd::pickLine() {
   const int i = pickedLine();
   if (i < 0) return;
   const MaterLine l = materials::keyedLine(doc_, i);
-  put("txtStavka", QString::number(l.matStavka));
-  put("txtArtikal", l.matArtikal);
-  put("txtEdm", l.matEdm);
-  put("txtKolicina", value::exact(l.matKolicina, 4));
-  put("txtGrupa", QString::number(l.matGrupa));
-  put("txtFaktCena", value::exact(l.matFaktCena, 4));
-  put("txtDDV", value::exact(l.matDanok, 4));
-  put("txtTarifa", QString::number(l.matTarifa));
-  put("txtProcent", value::exact(l.matProcent, 0));
-  put("txtRabatIzn", value::exact(l.matRabatIzn, 4));
-  put("txtRabatProc", value::exact(l.matRabatProc, 2));
-  put("txtDevCena", value::exact(l.matDevCena, 4));
-  put("txtZavTros", value::exact(l.matZavTros, 4));
+  showPickedLine(l);
   put("txtIznos", value::exact(l.matProdazna, 2));
   put("txtZabeleska", l.matZabeleska);
   // Shown as stored: the pricing runs again only from a price typed anew.
   typed_.reset();
-  const RowLookup a = lookUpRow(kSqlArticle, l.matArtikal);
+  const RowLookup a = lookUpRow("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
   if (a.found) {
     put("txtImeArtikal", a.values[0].toString());
     cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());

@@ -73,12 +73,12 @@ class FrmPriemProd : public materials::ReceiptWindow {
   void enterSalePrice();
 
   // Buttons.
-  void saveLine();
-  void pickLine();
-  void changeLine();
-  void costs();
-  void customs();
-  void post();
+  void saveLine() override;
+  void pickLine() override;
+  void changeLine() override;
+  void costs() override;
+  void customs() override;
+  void post() override;
   void print(bool plt);
 
   report::Launch launch_;
