@@ -21,6 +21,7 @@
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
+#include "common/ui/placement.h"
 #include "common/ui/window_states_ui.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
@@ -74,9 +75,9 @@ void EntryWindow::digitsThen(const char* name, QWidget* next) {
   setKeyRule(box(name), k);
 }
 
-void EntryWindow::amountThen(const char* name, QWidget* next) {
+void EntryWindow::amountThen(const char* name, QWidget* next, const char* allowed) {
   KeyRule k;
-  k.allowed = kSetAmount;
+  k.allowed = allowed;
   k.conversion = DecimalConversion::CommaToPoint;
   k.successor = next;
   setKeyRule(box(name), k);
@@ -94,6 +95,34 @@ void EntryWindow::placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc
   model_ = new doc::LinesModel(doc, std::move(columns), this);
   doc::setUpLinesGrid(grid_, model_, std::move(picked));
   v->addWidget(grid_, 1);
+}
+
+void EntryWindow::showArticleNames(const doc::Document& doc, const char* column) {
+  articleNames_.readFor(bazaFirma(), doc, column);
+  if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
+  // The columns as wide as the names and amounts now in sight.
+  if (isVisible()) fitGridColumns(grid_);
+}
+
+void EntryWindow::focusArticle() {
+  if (box("txtArtikal")->hasFocus())
+    enterArticle();
+  else
+    focus::moveFocus(box("txtArtikal"));
+}
+
+Result EntryWindow::saveLines(doc::Document& doc) {
+  const Result r = doc.save(bazaFirma());
+  if (!r) {
+    doc.revert();
+    reportResult(r);
+  }
+  return r;
+}
+
+int EntryWindow::savedLine(const doc::Document& doc, int otherwise) {
+  const std::vector<qint64>& written = doc.savedLineNumbers();
+  return written.empty() ? otherwise : int(written.front());
 }
 
 // ---- the receipts ---------------------------------------------------------------------
@@ -310,13 +339,6 @@ void ReceiptWindow::enterArticle() {
   if (def_.articleSelected) box("txtArtikal")->selectAll();
 }
 
-void ReceiptWindow::focusArticle() {
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
-}
-
 void ReceiptWindow::defineStates(std::span<const char* const> header, std::span<const char* const> prints,
                                  std::function<bool()> printable) {
   StateDef d;
@@ -400,8 +422,7 @@ void ReceiptWindow::addLine(const DocKey& key, doc::Line line) {
 }
 
 void ReceiptWindow::lineWritten(int stavka) {
-  const std::vector<qint64>& written = doc_.savedLineNumbers();
-  state_.lineSaved(written.empty() ? stavka : int(written.front()));
+  state_.lineSaved(savedLine(doc_, stavka));
   put("txtArtikal", " ");
 }
 
@@ -427,10 +448,8 @@ bool ReceiptWindow::saveDocument() {
   if (def_.rulesTakeToday) rules_->today = today();
   rules_->vidNalog = val("txtVidNalog");
   rules_->nextNumber.clear();
-  const Result r = doc_.save(bazaFirma());
+  const Result r = saveLines(doc_);
   if (r) return true;
-  doc_.revert();
-  reportResult(r);
   if (r.refusedBecause(WriteRefusal::NumberTaken) && !rules_->nextNumber.isEmpty())
     put("txtBrojDok", rules_->nextNumber);
   // Another station deleted the receipt or changed its head: the window

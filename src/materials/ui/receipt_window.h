@@ -49,6 +49,9 @@
 #include "common/core/window_states.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "common/core/key_sets.h"
+#include "common/core/result.h"
+#include "materials/core/article_names.h"
 #include "materials/core/receipt.h"
 #include "materials/core/receipt_document.h"
 #include "materials/core/receipt_state.h"
@@ -146,13 +149,26 @@ class EntryWindow : public QWidget, public SessionWindow {
   // A box of digits, or of an amount (a comma typed is its point), from
   // which Enter moves to `next`.
   void digitsThen(const char* name, QWidget* next);
-  void amountThen(const char* name, QWidget* next);
+  void amountThen(const char* name, QWidget* next, const char* allowed = kSetAmount);
   // A button that asks `list` for the box beside it.
   void asksList(const char* button, const char* list);
   // The grid of `doc`'s lines in `columns`, placed under what `v` holds;
   // `picked` gets the line a double click picks.
   void placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
                   std::function<void(int line)> picked = {});
+  // The names of the articles in `column` of `doc`'s lines read and shown
+  // in the grid's third column, the columns as wide as what they now show.
+  void showArticleNames(const doc::Document& doc, const char* column);
+
+  // The article box's entry rules, run by the box's entry.
+  virtual void enterArticle() = 0;
+  // The article box gets the focus; its entry rules run also when it has
+  // the focus already (a button pressed from the keyboard).
+  void focusArticle();
+  // Saves `doc`; a save refused or failed is told and its change dropped.
+  Result saveLines(doc::Document& doc);
+  // The number the save gave the new line, else `otherwise`.
+  static int savedLine(const doc::Document& doc, int otherwise);
 
   head::Ask ask_;
   doc::LinesModel* model_ = nullptr;
@@ -160,6 +176,7 @@ class EntryWindow : public QWidget, public SessionWindow {
   std::map<QString, QLineEdit*> boxes_;
   std::map<QString, QPushButton*> buttons_;
   std::map<QString, QLabel*> labels_;
+  ArticleNames articleNames_;  // of the lines shown (showArticleNames)
 };
 
 class ReceiptWindow : public EntryWindow, public CostsOpener {
@@ -244,10 +261,7 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // The state of the document read: its highest line, posted or not
   // (`posted` told when it could not be read).
   void openStored(const ResultOf<bool>& posted);
-  void enterArticle();
-  // The article box gets the focus; its entry rules run also when it has
-  // the focus already (a button pressed from the keyboard).
-  void focusArticle();
+  void enterArticle() override;
   virtual void clearForm1() = 0;
   virtual void applyState() = 0;
   // The window's state table: the `header` controls open while the header
