@@ -163,6 +163,8 @@ constexpr materials::ReceiptWindowDef kPurchaseWindow{
     .deleteMissing = materials::DeleteMissing::ReadAgain,
     .afterDelete = materials::AfterDelete::ArticleFocus,
     .review = "frmUgoPriemPregl",
+    .defaultStore = FrmUgoPriem::kDefaultStore,
+    .defaultKind = FrmUgoPriem::kDefaultKind,
 };
 
 }  // namespace
@@ -177,13 +179,12 @@ FrmUgoPriem::FrmUgoPriem(QWidget* parent)
   // Opening: number "0", outlet 20, kind 5, the currency hidden, the dates
   // the work date, an empty grid, both check boxes ticked.
   put("txtBrojDok", "0");
-  put("txtSifMag", QString::number(kDefaultStore));
-  put("txtVidDok", QString::number(kDefaultKind));
+  putDefaultKey();
   put("txtStavka", "1");
   put("txtKurs", "0");
   put("txtRabatIzn", "0");
   put("txtRabatProc", "0");
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  putWorkDates();
   showCurrency(false);
   chkDDVObvrznik_->setChecked(true);
   chkNabCena_->setChecked(true);
@@ -214,20 +215,7 @@ bool FrmUgoPriem::hasUnsavedEntry() const {
          value::readNumber(val("txtKolicina")).value_or(0) != 0;
 }
 
-PurchaseHead FrmUgoPriem::head() const {
-  PurchaseHead h;
-  const DocKey k = key();
-  h.magacin = k.magacin;
-  h.vidDok = k.vid;
-  h.brojDok = k.broj;
-  h.vidNalog = val("txtVidNalog");
-  h.datum = value::readDate(val("txtDatum"));
-  h.dospeva = value::readDate(val("txtDospeva"));
-  h.orgDokum = val("txtOrgDokum");
-  h.partner = value::readWhole(val("txtPartner")).value_or(0);
-  h.imePartner = val("txtImePartner");
-  return h;
-}
+PurchaseHead FrmUgoPriem::head() const { return headOfBoxes<PurchaseHead>(); }
 
 PurchaseDocHead FrmUgoPriem::docHead() const {
   PurchaseDocHead d;
@@ -240,32 +228,12 @@ PurchaseDocHead FrmUgoPriem::docHead() const {
 }
 
 void FrmUgoPriem::build() {
-  auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  materials::controls::Controls made;
-  materials::controls::place(this, g, kHead, 0, made);
   // The three date boxes: each completes a date typed in part and checks it
   // when left (M4, M5, M6).
-  const struct {
-    const char* name;
-    int row, col;
-    const char* prefix;
-  } kDates[] = {{"txtDatum", 1, 7, kPrefixDatum},
-                {"txtDospeva", 1, 10, "Pogresen datum na dospevanje: "},
-                {"txtOrgDatum", 3, 4, "Pogresen datum na originalen dokument: "}};
-  for (const auto& d : kDates) {
-    auto* b = new DateBox(this);
-    b->setObjectName(d.name);
-    b->setMode(1);
-    b->setPrefix(d.prefix);
-    b->setClearOnEntry(false);
-    g->addWidget(b, d.row, d.col, 1, 2);
-    made.boxes[d.name] = b;
-  }
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  materials::controls::place(this, gl, kLine, 0, made);
+  static constexpr materials::HeadDate kDates[] = {{"txtDatum", 1, 7, 1, kPrefixDatum},
+                                                   {"txtDospeva", 1, 10, 1, "Pogresen datum na dospevanje: "},
+                                                   {"txtOrgDatum", 3, 4, 1, "Pogresen datum na originalen dokument: "}};
+  QGridLayout* gf = nullptr;
   {
     using schema::ColType;
     auto times = [](const char* a, std::function<Money(const doc::Line&)> b) {
@@ -291,12 +259,8 @@ void FrmUgoPriem::build() {
         {" dev.cena", "matDevCena", "#,##0.0000"},
         {" zav.tro{.", "matZavTros", "#,##0.0000"},
         {"   carina", "matRabatIzn", "#,##0.0000"}};
-    placeLines(v, std::move(cols));
+    gf = placeControls(kHead, kDates, false, kLine, std::move(cols), kFoot);
   }
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  materials::controls::place(this, gf, kFoot, 0, made);
-  takeControls(made);
   // The room of "priemn." and "plt".
   for (int c : {6, 7}) gf->setColumnMinimumWidth(c, buttons_["cmdSnimi"]->sizeHint().width());
 
@@ -345,15 +309,9 @@ void FrmUgoPriem::wireFocus() {
     }
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
-  focus::onLeave(box("txtKolicina"), [this] {
-    if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
-    number("txtKolicina");
-  });
+  zeroWhenLeftEmpty("txtKolicina");
   focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
-  focus::onLeave(box("txtRabatProc"), [this] {
-    if (val("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
-    number("txtRabatProc");
-  });
+  zeroWhenLeftEmpty("txtRabatProc");
   focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
   focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
 }
@@ -663,10 +621,9 @@ void FrmUgoPriem::changeLine() {
 void FrmUgoPriem::clearForm() {
   state_.finished();
   doc_.clear();
-  put("txtSifMag", QString::number(kDefaultStore));
-  put("txtVidDok", QString::number(kDefaultKind));
+  putDefaultKey();
   put("txtBrojDok", QString());
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  putWorkDates();
   for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal", "txtImeArtikal", "txtImeMag",
                         "txtImeDok", "txtOrgDokum"})
     box(n)->clear();

@@ -81,9 +81,8 @@ FrmPriemMat::FrmPriemMat(QWidget* parent)
   // Opening: number "0", warehouse 1, kind 1, currency hidden, dates the
   // work date, an empty grid.
   put("txtBrojDok", "0");
-  put("txtSifMag", "1");
-  put("txtVidDok", "1");
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
+  putDefaultKey();
+  putWorkDates();
   showCurrency(false);
   openLineEntry(false);
   clearForm1();
@@ -232,16 +231,6 @@ constexpr Control kReceiptFoot[] = {
 }  // namespace
 
 void FrmPriemMat::build() {
-  // The head, the line and the foot each in a grid of its own, so that a
-  // wide box of one does not widen the columns of the others.
-  auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  controls::Controls made;
-  controls::place(this, g, kReceiptHead, 0, made);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kReceiptLine, 0, made);
   {
     using schema::ColType;
     using value::Format;
@@ -270,12 +259,8 @@ void FrmPriemMat::build() {
         {"   dev.cena", "matDevCena", {}, {}, {}, 0, Format::Price},
         {"  zav.tro{oci", "matZavTros", {}, {}, {}, 0, Format::Price},
         {"       carina", "matRabatIzn", {}, {}, {}, 0, Format::Price}};
-    placeLines(v, std::move(cols));
+    placeControls(kReceiptHead, {}, true, kReceiptLine, std::move(cols), kReceiptFoot);
   }
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kReceiptFoot, 0, made);
-  takeControls(made);
 
   // Key rules and the order of Enter.
   wireSharedKeys();
@@ -681,9 +666,8 @@ void FrmPriemMat::clearForm() {
   for (const char* n : {"txtRabatIzn", "txtDevCena", "txtZavTros"}) put(n, value::price(Money()));
   stock_ = StockPrice{};
   showStock();
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
-  put("txtSifMag", "1");
-  put("txtVidDok", "1");
+  putWorkDates();
+  putDefaultKey();
   box("txtBrojDok")->clear();
   totBez_ = totDdv_ = totTros_ = totCar_ = totDdvTros_ = Money();
   showTotals();
@@ -730,17 +714,7 @@ void FrmPriemMat::costs() {
 }
 
 void FrmPriemMat::post() {
-  const DocKey k = key();
-  posting::ReceiptHead h;
-  h.magacin = k.magacin;
-  h.vidDok = k.vid;
-  h.brojDok = k.broj;
-  h.vidNalog = val("txtVidNalog");
-  h.datum = value::readDate(val("txtDatum"));
-  h.dospeva = value::readDate(val("txtDospeva"));
-  h.orgDokum = val("txtOrgDokum");
-  h.partner = value::readWhole(val("txtPartner")).value_or(0);
-  h.imePartner = val("txtImePartner");
+  posting::ReceiptHead h = headOfBoxes<posting::ReceiptHead>();
   if (!val("txtDeviza").trimmed().isEmpty()) h.deviza = val("txtDeviza").trimmed();
   h.profil = firma().ProfilFirma;
   if (!posting::kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, h)) return;

@@ -141,9 +141,50 @@ void ReceiptWindow::takeControls(controls::Controls& made) {
   EntryWindow::takeControls(made);
 }
 
-void ReceiptWindow::placeLines(QVBoxLayout* v, std::vector<doc::GridColumn> columns) {
-  EntryWindow::placeLines(v, doc_, std::move(columns));
+QGridLayout* ReceiptWindow::placeControls(std::span<const controls::Control> head, std::span<const HeadDate> dates,
+                                          bool datesClear, std::span<const controls::Control> line,
+                                          std::vector<doc::GridColumn> columns,
+                                          std::span<const controls::Control> foot) {
+  auto* v = new QVBoxLayout(this);
+  auto* g = new QGridLayout;
+  v->addLayout(g);
+  controls::Controls made;
+  controls::place(this, g, head, 0, made);
+  for (const HeadDate& d : dates) {
+    auto* b = new DateBox(this);
+    b->setObjectName(d.name);
+    b->setMode(d.mode);
+    b->setPrefix(d.prefix);
+    b->setClearOnEntry(datesClear);
+    g->addWidget(b, d.row, d.col, 1, 2);
+    made.boxes[d.name] = b;
+  }
+  auto* gl = new QGridLayout;
+  v->addLayout(gl);
+  controls::place(this, gl, line, 0, made);
+  placeLines(v, doc_, std::move(columns));
   connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
+  auto* gf = new QGridLayout;
+  v->addLayout(gf);
+  controls::place(this, gf, foot, 0, made);
+  takeControls(made);
+  return gf;
+}
+
+void ReceiptWindow::putDefaultKey() {
+  put("txtSifMag", QString::number(def_.defaultStore));
+  put("txtVidDok", QString::number(def_.defaultKind));
+}
+
+void ReceiptWindow::putWorkDates() {
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+}
+
+void ReceiptWindow::zeroWhenLeftEmpty(const char* name) {
+  focus::onLeave(box(name), [this, name] {
+    if (val(name).trimmed().isEmpty()) put(name, "0");
+    number(name);
+  });
 }
 
 void ReceiptWindow::wireSharedKeys() {

@@ -28,6 +28,7 @@
 //     ImportCosts importCosts() const override { return {kind() == 2, carina_, trosoci_}; }
 //   };
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,7 @@
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/money.h"
+#include "common/core/value.h"
 #include "common/core/window_states.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
@@ -79,6 +81,15 @@ enum class DeleteMissing {
   Stops,         // says a missing line and stops, the window as it was
   ToldReadAgain, // says a missing line; the document read again either way
   ReadAgain,     // the document read again, nothing said
+};
+
+// A date box of a receipt's head: its name, its place (over two columns),
+// its mode and the prefix of the message when what is left in it is no date.
+struct HeadDate {
+  const char* name;
+  int row, col;
+  std::uint8_t mode;
+  const char* prefix;
 };
 
 struct ReceiptWindowDef {
@@ -116,6 +127,9 @@ struct ReceiptWindowDef {
   const char* review = nullptr;
   // The label beside the article's name that shows its other name.
   const char* articleOtherName = "lblImeOriginal";
+  // The store and kind a new document starts from.
+  int defaultStore = 1;
+  int defaultKind = 1;
 };
 
 // The ground every entry window of a stock document stands on: the
@@ -203,9 +217,37 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // ---- the controls
   // Takes the controls made from the window's tables, its check boxes too.
   void takeControls(controls::Controls& made);
-  // The grid of the document's lines under `v`; a double click picks the
-  // grid's current line (pickLine).
-  void placeLines(QVBoxLayout* v, std::vector<doc::GridColumn> columns);
+  // The window's controls: the `head` with its date boxes `dates` (each
+  // emptied for typing when `datesClear`), the `line`, the grid of the
+  // document's lines in `columns` (a double click picks the grid's current
+  // line, pickLine) and the `foot`, each in a grid of its own under the
+  // other, so that a wide box of one does not widen the columns of the
+  // others.  The controls taken; the foot's grid returned.
+  QGridLayout* placeControls(std::span<const controls::Control> head, std::span<const HeadDate> dates,
+                             bool datesClear, std::span<const controls::Control> line,
+                             std::vector<doc::GridColumn> columns, std::span<const controls::Control> foot);
+  // The store and kind a new document starts from in their boxes.
+  void putDefaultKey();
+  // The document's, due and supplier's dates the work date.
+  void putWorkDates();
+  // An empty box becomes "0" when left; its number is checked.
+  void zeroWhenLeftEmpty(const char* name);
+  // The head of the boxes in a head of the stock documents' fields.
+  template <class Head>
+  Head headOfBoxes() const {
+    Head h;
+    const DocKey k = key();
+    h.magacin = k.magacin;
+    h.vidDok = k.vid;
+    h.brojDok = k.broj;
+    h.vidNalog = val("txtVidNalog");
+    h.datum = value::readDate(val("txtDatum"));
+    h.dospeva = value::readDate(val("txtDospeva"));
+    h.orgDokum = val("txtOrgDokum");
+    h.partner = value::readWhole(val("txtPartner")).value_or(0);
+    h.imePartner = val("txtImePartner");
+    return h;
+  }
   // The Enter order every receipt's boxes keep: store, kind and number, the
   // supplier to the supplier's document and on to its date, the currency to
   // the rate, the note to the article.

@@ -176,8 +176,9 @@ constexpr materials::ReceiptWindowDef kShopReceipt{
     .deleteMissing = materials::DeleteMissing::ToldReadAgain,
     .afterDelete = materials::AfterDelete::GridFocus,
     .articleOtherName = "lblImeLat",
+    .defaultStore = kDefaultShop,
+    .defaultKind = kDefaultKind,
 };
-static_assert(kDefaultShop == 10);
 
 }  // namespace
 
@@ -192,11 +193,10 @@ FrmPriemProd::FrmPriemProd(QWidget* parent)
   // Opening: number "0", shop 10, kind 21, the currency hidden, the dates
   // the work date, an empty grid.
   put("txtBrojDok", "0");
-  put("txtSifMag", QString::number(kDefaultShop));
-  put("txtVidDok", QString::number(kDefaultKind));
+  putDefaultKey();
   put("txtStavka", "1");
   put("txtKurs", "0");
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  putWorkDates();
   showCurrency(false);
   chkDDVObvrznik_->setChecked(true);
   chkNabCena_->setChecked(false);
@@ -223,31 +223,11 @@ bool FrmPriemProd::hasUnsavedEntry() const {
 }
 
 void FrmPriemProd::build() {
-  auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  materials::controls::Controls made;
-  materials::controls::place(this, g, kShopHead, 0, made);
   // The three masked date boxes: each empties for typing, completes a date
   // typed in part and checks it when left.
-  const struct {
-    const char* name;
-    int row, col, mode;
-    const char* prefix;
-  } kDates[] = {{"txtDatum", 1, 7, 1, kPrefixDatum},
-                {"txtOrgDatum", 3, 4, 5, "Pogresen datum na originalen dokument: "},
-                {"txtDospeva", 3, 7, 1, "Pogresen datum na dospevanje: "}};
-  for (const auto& d : kDates) {
-    auto* b = new DateBox(this);
-    b->setObjectName(d.name);
-    b->setMode(std::uint8_t(d.mode));
-    b->setPrefix(d.prefix);
-    g->addWidget(b, d.row, d.col, 1, 2);
-    made.boxes[d.name] = b;
-  }
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  materials::controls::place(this, gl, kShopLine, 0, made);
+  static constexpr materials::HeadDate kDates[] = {{"txtDatum", 1, 7, 1, kPrefixDatum},
+                                                   {"txtOrgDatum", 3, 4, 5, "Pogresen datum na originalen dokument: "},
+                                                   {"txtDospeva", 3, 7, 1, "Pogresen datum na dospevanje: "}};
   {
     using schema::ColType;
     using value::Format;
@@ -279,12 +259,8 @@ void FrmPriemProd::build() {
         {"  devizna cena", "matDevCena", "#,##0.00"},
         {"zavisni tro{oci", "matZavTros", "#,##0.00"},
         {"          carina", "matRabatIzn", "#,##0.00"}};
-    placeLines(v, std::move(cols));
+    placeControls(kShopHead, kDates, true, kShopLine, std::move(cols), kShopFoot);
   }
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  materials::controls::place(this, gf, kShopFoot, 0, made);
-  takeControls(made);
 
   // Key rules and the order of Enter.
   wireSharedKeys();
@@ -332,10 +308,7 @@ void FrmPriemProd::wireFocus() {
     box("txtDeviza")->selectAll();
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
-  focus::onLeave(box("txtKolicina"), [this] {
-    if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
-    number("txtKolicina");
-  });
+  zeroWhenLeftEmpty("txtKolicina");
   focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
   focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
   focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
@@ -388,17 +361,7 @@ void FrmPriemProd::showTotals() {
 }
 
 ShopHead FrmPriemProd::headFromBoxes() const {
-  ShopHead h;
-  const DocKey k = key();
-  h.magacin = k.magacin;
-  h.vidDok = k.vid;
-  h.brojDok = k.broj;
-  h.vidNalog = val("txtVidNalog");
-  h.datum = value::readDate(val("txtDatum"));
-  h.dospeva = value::readDate(val("txtDospeva"));
-  h.orgDokum = val("txtOrgDokum");
-  h.partner = value::readWhole(val("txtPartner")).value_or(0);
-  h.imePartner = val("txtImePartner");
+  ShopHead h = headOfBoxes<ShopHead>();
   h.deviza = val("txtDeviza").trimmed();
   h.kurs = value::readNumber(val("txtKurs")).value_or(0);
   h.profil = firma().ProfilFirma;
@@ -663,10 +626,9 @@ void FrmPriemProd::clearForm() {
   doc_.clear();
   najden_ = false;
   for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(true);
-  put("txtSifMag", QString::number(kDefaultShop));
-  put("txtVidDok", QString::number(kDefaultKind));
+  putDefaultKey();
   put("txtBrojDok", "0");
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  putWorkDates();
   // The store and kind of the finished document are named again when the
   // next one's are read.
   for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal", "txtImeMag", "txtImeDok"})
