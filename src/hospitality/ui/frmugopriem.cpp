@@ -178,18 +178,13 @@ FrmUgoPriem::FrmUgoPriem(QWidget* parent)
   wireFocus();
   // Opening: number "0", outlet 20, kind 5, the currency hidden, the dates
   // the work date, an empty grid, both check boxes ticked.
-  put("txtBrojDok", "0");
-  putDefaultKey();
   put("txtStavka", "1");
   put("txtKurs", "0");
   put("txtRabatIzn", "0");
   put("txtRabatProc", "0");
-  putWorkDates();
-  showCurrency(false);
   chkDDVObvrznik_->setChecked(true);
   chkNabCena_->setChecked(true);
-  openLineEntry(false);
-  clearForm1();
+  showOpening();
   showTotals();
   applyState();
   materials::kit::holdsDocColumns(this);
@@ -605,11 +600,8 @@ void FrmUgoPriem::changeLine() {
     const int stavka = val("txtStavka").toInt();
     const int i = lineToChange(stavka);
     if (i < 0) return;
-    doc_.setLine(i, toPurchaseDocLine(purchaseRow(docHead(), stavka, in)));
-    if (!saveDocument()) return;
-    // The costs were spread again in the save: the totals as stored.
-    refreshGrid();
-    state_.changed();
+    // The costs are spread again in the save: the totals shown as stored.
+    if (!saveChangedLine(i, toPurchaseDocLine(purchaseRow(docHead(), stavka, in)))) return;
     clearForm1();
   }
   applyState();

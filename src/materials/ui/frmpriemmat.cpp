@@ -80,12 +80,7 @@ FrmPriemMat::FrmPriemMat(QWidget* parent)
   wireFocus();
   // Opening: number "0", warehouse 1, kind 1, currency hidden, dates the
   // work date, an empty grid.
-  put("txtBrojDok", "0");
-  putDefaultKey();
-  putWorkDates();
-  showCurrency(false);
-  openLineEntry(false);
-  clearForm1();
+  showOpening();
   for (const char* n : {"txtRabatIzn", "txtDevCena", "txtZavTros"}) put(n, value::price(Money()));
   showStock();
   showTotals();
@@ -642,10 +637,7 @@ void FrmPriemMat::changeLine() {
     }
     const int i = lineToChange(l.matStavka);
     if (i < 0) return;
-    doc_.setLine(i, toDocLine(l));
-    if (!saveDocument()) return;
-    refreshGrid();
-    state_.changed();
+    if (!saveChangedLine(i, toDocLine(l))) return;
     applyState();
     focusArticle();
   }

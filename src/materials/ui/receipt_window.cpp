@@ -120,6 +120,29 @@ Result EntryWindow::saveLines(doc::Document& doc) {
   return r;
 }
 
+EntryWindow::LineDelete EntryWindow::deleteLineOf(doc::Document& doc, int stavka, const std::function<bool()>& save) {
+  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return LineDelete::Declined;
+  const int i = doc.findLine(stavka);
+  if (i < 0) return LineDelete::Missing;
+  doc.removeLine(i);
+  if (!save()) return LineDelete::Failed;
+  msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+  return LineDelete::Saved;
+}
+
+bool EntryWindow::emptiedTold(const doc::Document& doc, const char* title) {
+  if (doc.lineCount() > 0) return false;
+  msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, title);
+  focus::moveFocus(box("txtSifMag"));
+  return true;
+}
+
+bool EntryWindow::closedOnExit(const QString& caption) {
+  if (caption == kCaptionZavrsi) return false;
+  close();
+  return true;
+}
+
 int EntryWindow::savedLine(const doc::Document& doc, int otherwise) {
   const std::vector<qint64>& written = doc.savedLineNumbers();
   return written.empty() ? otherwise : int(written.front());
@@ -169,6 +192,15 @@ QGridLayout* ReceiptWindow::placeControls(std::span<const controls::Control> hea
   controls::place(this, gf, foot, 0, made);
   takeControls(made);
   return gf;
+}
+
+void ReceiptWindow::showOpening() {
+  put("txtBrojDok", "0");
+  putDefaultKey();
+  putWorkDates();
+  showCurrency(false);
+  openLineEntry(false);
+  clearForm1();
 }
 
 void ReceiptWindow::putDefaultKey() {
@@ -499,38 +531,30 @@ bool ReceiptWindow::saveDocument() {
   return false;
 }
 
+bool ReceiptWindow::saveChangedLine(int i, doc::Line line) {
+  doc_.setLine(i, std::move(line));
+  if (!saveDocument()) return false;
+  refreshGrid();
+  state_.changed();
+  return true;
+}
+
 void ReceiptWindow::deleteLine() {
   if (state_.posted()) return;
-  const int stavka = val("txtStavka").toInt();
   const bool stops = def_.deleteMissing == DeleteMissing::Stops;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(stavka);
-    if (i < 0 && def_.deleteMissing != DeleteMissing::ReadAgain) msgBox(kMsgLineNotFound, MsgIcon::Critical);
-    if (i < 0 && stops) {
-      applyState();
-      return;
-    }
-    if (i >= 0) {
-      doc_.removeLine(i);
-      if (saveDocument()) {
-        msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-      } else if (stops) {
-        applyState();
-        return;
-      }
-    }
+  const LineDelete d = deleteLineOf(doc_, val("txtStavka").toInt(), [this] { return saveDocument(); });
+  if (d == LineDelete::Missing && def_.deleteMissing != DeleteMissing::ReadAgain)
+    msgBox(kMsgLineNotFound, MsgIcon::Critical);
+  if ((d == LineDelete::Missing || d == LineDelete::Failed) && stops) {
+    applyState();
+    return;
   }
   refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  state_.deleted(any ? keyedLine(doc_, 0).matStavka : 0);
+  state_.deleted(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0);
   afterLineDeleted();
   clearForm1();
   applyState();
-  if (!any) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-    return;
-  }
+  if (emptiedTold(doc_)) return;
   switch (def_.afterDelete) {
     case AfterDelete::ToArticle: focusArticle(); break;
     case AfterDelete::ArticleFocus: focus::moveFocus(box("txtArtikal")); break;
@@ -539,10 +563,7 @@ void ReceiptWindow::deleteLine() {
 }
 
 void ReceiptWindow::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
+  if (closedOnExit(state_.exitCaption())) return;
   if (const ImportCosts c = importCosts(); c.import) {
     if (c.carina.isZero())
       msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");

@@ -181,6 +181,17 @@ class EntryWindow : public QWidget, public SessionWindow {
   void focusArticle();
   // Saves `doc`; a save refused or failed is told and its change dropped.
   Result saveLines(doc::Document& doc);
+  // The delete of the line `stavka` of `doc` once the user agrees: the line
+  // removed and the document saved by `save`, a save that succeeds told.
+  enum class LineDelete { Declined, Missing, Saved, Failed };
+  LineDelete deleteLineOf(doc::Document& doc, int stavka, const std::function<bool()>& save);
+  // A document whose last line went: told under `title`, the focus to the
+  // store box.  False while lines remain.
+  bool emptiedTold(const doc::Document& doc, const char* title = kTitleEmptied);
+  static constexpr const char* kTitleEmptied = "CELOSNO IZBRISAN DOKUMENT !!!";
+  // The exit button closes the window unless its caption finishes a
+  // document; true when it closed.
+  bool closedOnExit(const QString& caption);
   // The number the save gave the new line, else `otherwise`.
   static int savedLine(const doc::Document& doc, int otherwise);
 
@@ -226,6 +237,10 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   QGridLayout* placeControls(std::span<const controls::Control> head, std::span<const HeadDate> dates,
                              bool datesClear, std::span<const controls::Control> line,
                              std::vector<doc::GridColumn> columns, std::span<const controls::Control> foot);
+  // The window as it opens: number "0", the store and kind a new document
+  // starts from, the work dates, the currency hidden, the line's entry
+  // closed and its boxes cleared.
+  void showOpening();
   // The store and kind a new document starts from in their boxes.
   void putDefaultKey();
   // The document's, due and supplier's dates the work date.
@@ -348,6 +363,9 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // Saves the document's change; on failure reports it, drops the change
   // and, for a document changed elsewhere, shows it as it stands.
   bool saveDocument();
+  // The line `i` of the document changed to `line` and saved; the document
+  // read again and the change ended.  False when the save failed.
+  bool saveChangedLine(int i, doc::Line line);
   void deleteLine();
   virtual void afterLineDeleted() {}
   void exitPressed();

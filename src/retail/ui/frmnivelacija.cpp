@@ -531,35 +531,23 @@ void FrmNivelacija::deleteLine() {
     if (i < 0) return;
     number = int(doc_.lineNumber(i));
   }
-  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+  const LineDelete d = deleteLineOf(doc_, number, [this] { return saveDocument(); });
+  if (d == LineDelete::Declined) {
     state_.changed(highest());
     clearLine();
     showStavka();
     return;
   }
-  const int i = doc_.findLine(number);
-  if (i >= 0) {
-    doc_.removeLine(i);
-    if (!saveDocument()) return;
-    msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-  }
+  if (d == LineDelete::Failed) return;
   clearLine();
   focus::quietly([&] { state_.deleted(highest()); });
   showStavka();
   showTotal();
-  if (doc_.lineCount() == 0) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    focus::moveFocus(grid_);
-  }
+  if (!emptiedTold(doc_)) focus::moveFocus(grid_);
 }
 
 void FrmNivelacija::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
+  if (closedOnExit(state_.exitCaption())) return;
   // The document is finished, its lines stored: back to choosing one.
   focus::quietly([this] { state_.finished(); });
   put("txtSifMag", "10");

@@ -192,16 +192,11 @@ FrmPriemProd::FrmPriemProd(QWidget* parent)
   wireFocus();
   // Opening: number "0", shop 10, kind 21, the currency hidden, the dates
   // the work date, an empty grid.
-  put("txtBrojDok", "0");
-  putDefaultKey();
   put("txtStavka", "1");
   put("txtKurs", "0");
-  putWorkDates();
-  showCurrency(false);
   chkDDVObvrznik_->setChecked(true);
   chkNabCena_->setChecked(false);
-  openLineEntry(false);
-  clearForm1();
+  showOpening();
   showTotals();
   applyState();
   materials::kit::holdsDocColumns(this);
@@ -611,10 +606,7 @@ void FrmPriemProd::changeLine() {
   if (i < 0) return;
   ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   in.rabatIzn = *rab;
-  doc_.setLine(i, toShopDocLine(shopRow(headFromBoxes(), stavka, in)));
-  if (!saveDocument()) return;
-  refreshGrid();
-  state_.changed();
+  if (!saveChangedLine(i, toShopDocLine(shopRow(headFromBoxes(), stavka, in)))) return;
   clearForm1();
   applyState();
   focusArticle();

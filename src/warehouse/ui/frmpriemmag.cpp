@@ -579,6 +579,11 @@ void FrmPriemMag::leavePrice() {
 
 // ---- buttons ----------------------------------------------------------------------------
 
+bool FrmPriemMag::allowed(Level level) const {
+  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
+  return reportResult(checkRight(firma().DozvoliKorisnik, vid, level, true));
+}
+
 ReceiptLine FrmPriemMag::lineFromBoxes(double kolicina) const {
   ReceiptLine in;
   in.artikal = val("txtArtikal");
@@ -594,12 +599,7 @@ ReceiptLine FrmPriemMag::lineFromBoxes(double kolicina) const {
 
 void FrmPriemMag::saveLine() {
   if (state_.rezimStavka() == 2) return;
-  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
-  bool failed = false;
-  if (const Result r = checkRight(firma().DozvoliKorisnik, vid, Level::Vnes, true); !r) {
-    reportResult(r);
-    failed = true;
-  }
+  bool failed = !allowed(Level::Vnes);
   const kit::EntryCheck checks[] = {
       {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
       {val("txtBrojDok").trimmed().isEmpty(), kTitleNoNumber, kMsgNoNumber},
@@ -701,11 +701,7 @@ void FrmPriemMag::pickRow(int i) {
 
 void FrmPriemMag::changeLine() {
   if (state_.rezimStavka() != 2 || picked_ < 0) return;
-  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
-  if (const Result r = checkRight(firma().DozvoliKorisnik, vid, Level::Promena, true); !r) {
-    reportResult(r);
-    return;
-  }
+  if (!allowed(Level::Promena)) return;
   const auto kol = typedNumber(val("txtKolicina"));
   if (!kol || !value::isQuantity(*kol) || !computed_) {
     if (!kol) msgBox(kMsgNotNumber + val("txtKolicina"), MsgIcon::Critical, kTitleNoQuantity);
@@ -733,13 +729,10 @@ void FrmPriemMag::changeLine() {
 
 void FrmPriemMag::deleteLine() {
   if (state_.rezimStavka() != 2 || picked_ < 0) return;
-  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
-  if (const Result r = checkRight(firma().DozvoliKorisnik, vid, Level::Brisenje, true); !r) {
-    reportResult(r);
-    return;
-  }
+  if (!allowed(Level::Brisenje)) return;
   auto highest = [this] { return doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0; };
-  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+  const LineDelete d = deleteLineOf(doc_, picked_, [this] { return saveDocument(); });
+  if (d == LineDelete::Declined) {
     picked_ = -1;
     state_.deleted(highest());
     clearForm1();
@@ -747,31 +740,18 @@ void FrmPriemMag::deleteLine() {
     focus::moveFocus(box("txtArtikal"));
     return;
   }
-  const int i = doc_.findLine(picked_);
-  if (i >= 0) {
-    doc_.removeLine(i);
-    if (!saveDocument()) return;
-    msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-  }
+  if (d == LineDelete::Failed) return;
   picked_ = -1;
   totals_ = receiptTotals(doc_);
   showTotals();
   clearForm1();
   focus::quietly([&] { state_.deleted(highest()); });
   applyState();
-  if (doc_.lineCount() == 0) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    focus::moveFocus(box("txtArtikal"));
-  }
+  if (!emptiedTold(doc_, "CELOSNI IZBRISAN DOKUMENT !!!")) focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmPriemMag::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
+  if (closedOnExit(state_.exitCaption())) return;
   // The document is finished; its lines are stored.  Back to a blank one.
   // The line boxes close under the focus: it passes them by unchecked.
   focus::quietly([this] { state_.finished(); });
@@ -797,11 +777,7 @@ void FrmPriemMag::print() {
 }
 
 void FrmPriemMag::review() {
-  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
-  if (const Result r = checkRight(firma().DozvoliKorisnik, vid, Level::Pregled, true); !r) {
-    reportResult(r);
-    return;
-  }
+  if (!allowed(Level::Pregled)) return;
   showWindow("frmFaktPregled");
 }
 

@@ -57,6 +57,9 @@ class FrmPriemMag : public materials::EntryWindow {
   bool lookUpArticle(bool quiet = false);
   void readArticleNames();
   bool saveDocument();
+  // The user's right of `level` over the kind the box names; told when he
+  // lacks it.
+  bool allowed(Level level) const;
   // The line the boxes show, of the VAT step last worked out.
   ReceiptLine lineFromBoxes(double kolicina) const;
 
