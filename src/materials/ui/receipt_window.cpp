@@ -97,6 +97,13 @@ void EntryWindow::placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc
   v->addWidget(grid_, 1);
 }
 
+void EntryWindow::wireLineButtons() {
+  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
+  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+}
+
 void EntryWindow::showArticleNames(const doc::Document& doc, const char* column) {
   articleNames_.readFor(bazaFirma(), doc, column);
   if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
@@ -230,10 +237,7 @@ void ReceiptWindow::wireSharedKeys() {
 }
 
 void ReceiptWindow::wireSharedButtons() {
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireLineButtons();
   connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
   connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });

@@ -174,6 +174,14 @@ class EntryWindow : public QWidget, public SessionWindow {
   // in the grid's third column, the columns as wide as what they now show.
   void showArticleNames(const doc::Document& doc, const char* column);
 
+  // The four buttons every such window has: a line's save "cmdZapisi",
+  // change "cmdSnimi" and delete "cmdBrisi", and the exit "cmdIzlez".
+  void wireLineButtons();
+  virtual void saveLine() = 0;
+  virtual void changeLine() = 0;
+  virtual void deleteLine() = 0;
+  virtual void exitPressed() = 0;
+
   // The article box's entry rules, run by the box's entry.
   virtual void enterArticle() = 0;
   // The article box gets the focus; its entry rules run also when it has
@@ -339,9 +347,7 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   void followStoredLines();
 
   // ---- the buttons
-  virtual void saveLine() = 0;
   virtual void pickLine() = 0;
-  virtual void changeLine() = 0;
   virtual void customs() = 0;
   virtual void costs() = 0;
   virtual void post() = 0;
@@ -366,9 +372,9 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // The line `i` of the document changed to `line` and saved; the document
   // read again and the change ended.  False when the save failed.
   bool saveChangedLine(int i, doc::Line line);
-  void deleteLine();
+  void deleteLine() override;
   virtual void afterLineDeleted() {}
-  void exitPressed();
+  void exitPressed() override;
   virtual void clearForm() = 0;
   struct ImportCosts {
     bool import;

@@ -214,10 +214,7 @@ void FrmNivelacija::build() {
   escPresses(this, buttons_["cmdIzlez"]);
 
   connect(datum_, &DateBox::dateLeft, this, [this](bool ok) { dateLeft(ok); });
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
   connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [this] { review(); });

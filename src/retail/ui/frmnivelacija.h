@@ -65,10 +65,10 @@ class FrmNivelacija : public materials::EntryWindow {
   void enterOldPrice();
   void leaveNewPrice();
 
-  void saveLine();
-  void changeLine();
-  void deleteLine();
-  void exitPressed();
+  void saveLine() override;
+  void changeLine() override;
+  void deleteLine() override;
+  void exitPressed() override;
   void print();
   void post();
   void review();

@@ -246,10 +246,7 @@ void FrmPriemMag::build() {
   connect(box("txtZabeleska"), &QLineEdit::returnPressed, this, [this] { noteEnter(); });
   escPresses(this, buttons_["cmdIzlez"]);
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
   connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [this] { review(); });
   for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},

@@ -80,10 +80,10 @@ class FrmPriemMag : public materials::EntryWindow {
   void leavePrice();
 
   // Buttons.
-  void saveLine();
-  void changeLine();
-  void deleteLine();
-  void exitPressed();
+  void saveLine() override;
+  void changeLine() override;
+  void deleteLine() override;
+  void exitPressed() override;
   void print();
   void review();
 
