@@ -278,14 +278,8 @@ void FrmUgoPriem::build() {
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(false); });
   connect(buttons_["cmdPLT"], &QPushButton::clicked, this, [this] { print(true); });
   opensWindow(buttons_["cmdPregled"], kPurchaseWindow.review);
-  connect(buttons_["cmdPartner"], &QPushButton::clicked, this, [] {
-    firma().caller(Caller::Priem) = 2;
-    showWindow("frmDelPar");
-  });
-  connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] {
-    firma().caller(Caller::Priem) = 2;
-    showWindow("frmArtikal");
-  });
+  opensAsCaller("cmdPartner", "frmDelPar");
+  opensAsCaller("cmdArtikli", "frmArtikal");
 }
 
 void FrmUgoPriem::wireFocus() {
@@ -333,11 +327,7 @@ void FrmUgoPriem::print(bool plt) {
     printPurchaseNote(head(), fields, PrintOrigin::PurchaseWindow, this);
 }
 
-void FrmUgoPriem::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(state_.exitCaption());
-  if (state_.mode() != LineMode::Change) put("txtStavka", QString::number(state_.nextStavka()));
-}
+void FrmUgoPriem::applyState() { showStates(); }
 
 // ClearForm1: the line boxes of the next line; the discount and customs
 // stay.

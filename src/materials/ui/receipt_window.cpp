@@ -88,6 +88,15 @@ void EntryWindow::asksList(const char* button, const char* list) {
           [this, list] { requestPick(ask_.caller, ask_.code, list, this); });
 }
 
+void EntryWindow::showAsCaller(const char* window) {
+  firma().caller(ask_.caller) = ask_.code;
+  showWindow(window);
+}
+
+void EntryWindow::opensAsCaller(const char* button, const char* window) {
+  connect(buttons_.at(button), &QPushButton::clicked, this, [this, window] { showAsCaller(window); });
+}
+
 void EntryWindow::placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
                              std::function<void(int line)> picked) {
   grid_ = new QTableView(this);
@@ -432,6 +441,12 @@ void ReceiptWindow::defineStates(std::span<const char* const> header, std::span<
   bindStates(this, states_);
 }
 
+void ReceiptWindow::showStates() {
+  states_.apply(0);
+  states_.setExitCaption(state_.exitCaption());
+  if (state_.mode() != LineMode::Change) put("txtStavka", QString::number(state_.nextStavka()));
+}
+
 void ReceiptWindow::forgetArticleNames() {
   articleNames_.clear();
   articlesAsked_.clear();
@@ -577,20 +592,14 @@ void ReceiptWindow::exitPressed() {
   clearForm();
 }
 
-void ReceiptWindow::openCosts(const char* window) {
-  firma().caller(def_.ask.caller) = def_.ask.code;
-  showWindow(window);
-}
+void ReceiptWindow::openCosts(const char* window) { showAsCaller(window); }
 
 void ReceiptWindow::openCustoms(Money carinaShown) {
   bool go = carinaShown.isZero();
   if (Money() < carinaShown)
     go = askYesNo(
         "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
-  if (go) {
-    firma().caller(def_.ask.caller) = def_.ask.code;
-    showWindow(FrmCarina::kName);
-  }
+  if (go) showAsCaller(FrmCarina::kName);
 }
 
 void ReceiptWindow::watchChanges(std::function<void()> shown) {

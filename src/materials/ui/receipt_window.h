@@ -2,26 +2,35 @@
 // The frame of the receipt windows that enter a receipt line by line at the
 // supplier's price and save the document after every line: the material
 // receipt (frmPriemMat), the shop receipt (frmPriemProd) and the outlet
-// purchase (frmUgoPriem).  It holds what they do alike: the controls by
-// name, the header's key test and the look-ups of store, kind and supplier
-// (materials/ui/doc_head.h), the currency boxes of an import, the head of a
-// stored receipt, the article box's entry, the names of the grid's
-// articles, the save with its refusals, the delete of a line, the exit with
+// purchase (frmUgoPriem).  It holds what they do alike: the controls placed
+// and named, the opening, the Enter order and buttons they share, the
+// header's key test and the look-ups of store, kind and supplier
+// (materials/ui/doc_head.h), the kind and the currency boxes of an import,
+// the head and lines of a stored receipt, the article box's entry and the
+// article's look-up, the picked line, the names of the grid's articles, the
+// save with its refusals, the change and the delete of a line, the exit with
 // its reminders of an import's customs and costs, the cost and customs
 // windows (materials/ui/cost_windows.h) and the notice of a change made
 // elsewhere (common/ui/doc/change_notice.h).  Its state is the receipt
 // state machine (materials/core/receipt_state.h), its controls a window
-// state table.
+// state table.  The entry windows of another state machine (the warehouse
+// receipt, the shop's levelling) stand on its ground, EntryWindow.
 //
-// A window is a ReceiptWindowDef (its caller code and switches, each named
-// after what it means), its tables of controls, and the steps only its
-// document takes: the line's pricing, its rows, its totals, its posting and
-// prints.
+// A window is a ReceiptWindowDef (its caller code, review, default key and
+// switches, each named after what it means), its tables of controls, and the
+// steps only its document takes: the line's pricing, its rows, its totals,
+// its posting and prints.
 //
 //   class FrmUgoPriem : public materials::ReceiptWindow {
 //    public:
-//     FrmUgoPriem() : ReceiptWindow(kPurchaseWindow, purchaseRules({}, {}, {}), purchaseDocumentDef) { ... }
+//     FrmUgoPriem() : ReceiptWindow(kPurchaseWindow, purchaseRules({}, {}, {}), purchaseDocumentDef) {
+//       placeControls(kHead, kDates, false, kLine, columns, kFoot);
+//       wireSharedKeys();
+//       wireSharedButtons();
+//       ...
+//     }
 //    protected:
+//     void saveLine() override;  // and the other steps of its own document
 //     void clearForm1() override;
 //     void applyState() override;
 //     void openTypedDocument() override { loadDocument(); }
@@ -166,6 +175,10 @@ class EntryWindow : public QWidget, public SessionWindow {
   void amountThen(const char* name, QWidget* next, const char* allowed = kSetAmount);
   // A button that asks `list` for the box beside it.
   void asksList(const char* button, const char* list);
+  // Shows the named window as opened by this one: the caller code set.
+  void showAsCaller(const char* window);
+  // A button that opens the named window so.
+  void opensAsCaller(const char* button, const char* window);
   // The grid of `doc`'s lines in `columns`, placed under what `v` holds;
   // `picked` gets the line a double click picks.
   void placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
@@ -335,6 +348,9 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // given, `printable` holds.
   void defineStates(std::span<const char* const> header, std::span<const char* const> prints,
                     std::function<bool()> printable = {});
+  // The controls and the exit's caption as the state says; the number of
+  // the next line in its box unless a picked line is shown.
+  void showStates();
   // The name of an article of the grid's lines (empty without its row):
   // those of the lines in sight and just below read in one go.
   QString articleName(const QString& code);

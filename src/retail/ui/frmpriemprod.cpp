@@ -323,8 +323,7 @@ void FrmPriemProd::defineStates() {
 }
 
 void FrmPriemProd::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(state_.exitCaption());
+  showStates();
   // Enter in the sale price goes to the save of a new line, or of the
   // picked line's change.
   KeyRule k;
@@ -332,7 +331,6 @@ void FrmPriemProd::applyState() {
   k.conversion = DecimalConversion::CommaToPoint;
   k.successor = state_.mode() == LineMode::Change ? buttons_["cmdSnimi"] : buttons_["cmdZapisi"];
   setKeyRule(box("txtIznos"), k);
-  if (state_.mode() != LineMode::Change) put("txtStavka", QString::number(state_.nextStavka()));
 }
 
 void FrmPriemProd::clearForm1() {

@@ -256,10 +256,7 @@ void FrmPriemMag::build() {
     state_.articleButton();
     requestPick(Caller::PriemMag, 1, "frmArtikal1", this);
   });
-  connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] {
-    firma().caller(Caller::PriemMag) = 1;
-    showWindow("frmDelobj");
-  });
+  opensAsCaller("cmdDelobj", "frmDelobj");
 }
 
 void FrmPriemMag::wireFocus() {
