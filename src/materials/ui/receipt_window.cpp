@@ -83,6 +83,14 @@ void EntryWindow::amountThen(const char* name, QWidget* next, const char* allowe
   setKeyRule(box(name), k);
 }
 
+void EntryWindow::wireHeadKeys() {
+  digitsThen("txtSifMag", box("txtVidDok"));
+  digitsThen("txtVidDok", box("txtBrojDok"));
+  digitsThen("txtPartner", box("txtOrgDokum"));
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
+}
+
 void EntryWindow::asksList(const char* button, const char* list) {
   connect(buttons_.at(button), &QPushButton::clicked, this,
           [this, list] { requestPick(ask_.caller, ask_.code, list, this); });
@@ -236,11 +244,7 @@ void ReceiptWindow::zeroWhenLeftEmpty(const char* name) {
 }
 
 void ReceiptWindow::wireSharedKeys() {
-  digitsThen("txtSifMag", box("txtVidDok"));
-  digitsThen("txtVidDok", box("txtBrojDok"));
-  digitsThen("txtPartner", box("txtOrgDokum"));
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
+  wireHeadKeys();
   setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
   setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
 }

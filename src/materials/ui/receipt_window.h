@@ -173,6 +173,9 @@ class EntryWindow : public QWidget, public SessionWindow {
   // which Enter moves to `next`.
   void digitsThen(const char* name, QWidget* next);
   void amountThen(const char* name, QWidget* next, const char* allowed = kSetAmount);
+  // The Enter order of a stock document's head: store, kind and number to
+  // the date, the partner to his document and on to its date.
+  void wireHeadKeys();
   // A button that asks `list` for the box beside it.
   void asksList(const char* button, const char* list);
   // Shows the named window as opened by this one: the caller code set.
@@ -284,9 +287,8 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
     h.imePartner = val("txtImePartner");
     return h;
   }
-  // The Enter order every receipt's boxes keep: store, kind and number, the
-  // supplier to the supplier's document and on to its date, the currency to
-  // the rate, the note to the article.
+  // The Enter order every receipt's boxes keep: the head's (wireHeadKeys),
+  // the currency to the rate, the note to the article.
   void wireSharedKeys();
   // The buttons every receipt has: a line's save, change and delete, the
   // exit, the customs, the costs, the posting, the review, and the lists of

@@ -231,13 +231,9 @@ void FrmPriemMag::build() {
   }
 
   // Key rules and the order of Enter.
-  digitsThen("txtSifMag", box("txtVidDok"));
-  digitsThen("txtVidDok", box("txtBrojDok"));
-  digitsThen("txtPartner", box("txtOrgDokum"));
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  wireHeadKeys();
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
   setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(box("txtZabeleska")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
   amountThen("txtKolicina", box("txtFaktCena"));
