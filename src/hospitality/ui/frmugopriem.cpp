@@ -165,6 +165,7 @@ constexpr materials::ReceiptWindowDef kPurchaseWindow{
     .review = "frmUgoPriemPregl",
     .defaultStore = FrmUgoPriem::kDefaultStore,
     .defaultKind = FrmUgoPriem::kDefaultKind,
+    .costsWindow = materials::kOutletCosts.name,
 };
 
 }  // namespace
@@ -625,19 +626,6 @@ materials::CostWrites FrmUgoPriem::costsWrites() const {
             return savePurchaseCost(bazaFirma(), firma().DozvoliKorisnik, h, row);
           },
           [h](int vid) { return deletePurchaseCost(bazaFirma(), firma().DozvoliKorisnik, h, vid); }};
-}
-
-void FrmUgoPriem::costs() {
-  resetCaller();
-  if (state_.posted()) return;
-  openCosts(materials::kOutletCosts.name);
-}
-
-void FrmUgoPriem::customs() {
-  resetCaller();
-  if (kind() != 2 || state_.posted()) return;
-  openCustoms(carina_);
-  refreshGrid();
 }
 
 void FrmUgoPriem::costsClosed(Money iznos, Money danok) {

@@ -42,7 +42,7 @@ class FrmUgoPriem : public materials::ReceiptWindow {
   void customsClosed(Money carina) override;
 
   // RasporediTrosoci: the stored costs over the stored lines.
-  Q_INVOKABLE void rasporediTrosoci();
+  Q_INVOKABLE void rasporediTrosoci() override;
   // Reads the document of the header's key again and shows its totals.
   void refreshGrid() override;
 
@@ -76,8 +76,6 @@ class FrmUgoPriem : public materials::ReceiptWindow {
   void saveLine() override;
   void pickLine() override;
   void changeLine() override;
-  void costs() override;
-  void customs() override;
   void post() override;
 
   bool lineFromBoxes(PurchaseLineInput& in);

@@ -67,6 +67,7 @@ constexpr ReceiptWindowDef kMaterialReceipt{
     .deleteMissing = DeleteMissing::Stops,
     .afterDelete = AfterDelete::ToArticle,
     .review = "frmPriemPreglMat",
+    .refusedCustomsReadsAgain = true,
 };
 
 }  // namespace
@@ -691,18 +692,6 @@ void FrmPriemMat::print() {
       "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and {Dmater.matBrojDok} = "
       "{Naslov.Tekst7} ";
   report::showReport(l, this);
-}
-
-void FrmPriemMat::customs() {
-  resetCaller();
-  if (key().vid == 2 && !state_.posted()) openCustoms(totCar_);
-  refreshGrid();
-}
-
-void FrmPriemMat::costs() {
-  resetCaller();
-  if (state_.posted()) return;
-  openCosts(FrmZavisniTrosoci::kName);
 }
 
 void FrmPriemMat::post() {

@@ -37,7 +37,7 @@ class FrmPriemMat : public ReceiptWindow {
   void setCostTotals(Money iznos, Money danok);
   void setCustomsTotal(Money carina);
   // RasporediTrosoci over this window's document with the costs shown.
-  void rasporediTrosoci();
+  void rasporediTrosoci() override;
   void refreshGrid() override;
   // The name of an article of the grid's lines (empty without its row).
   using ReceiptWindow::articleName;
@@ -74,8 +74,6 @@ class FrmPriemMat : public ReceiptWindow {
   void pickLine() override;
   void changeLine() override;
   void print();
-  void customs() override;
-  void costs() override;
   void post() override;
 
   MaterLine lineFromBoxes() const;

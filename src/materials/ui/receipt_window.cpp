@@ -598,6 +598,22 @@ void ReceiptWindow::exitPressed() {
 
 void ReceiptWindow::openCosts(const char* window) { showAsCaller(window); }
 
+void ReceiptWindow::customs() {
+  if (def_.costButtonsLetGoOfLists) resetCaller();
+  if (key().vid == 2 && !state_.posted())
+    openCustoms(importCosts().carina);
+  else if (!def_.refusedCustomsReadsAgain)
+    return;
+  refreshGrid();
+}
+
+void ReceiptWindow::costs() {
+  if (def_.costButtonsLetGoOfLists) resetCaller();
+  if (state_.posted()) return;
+  openCosts(def_.costsWindow);
+  if (def_.costsSpreadAtOnce) rasporediTrosoci();
+}
+
 void ReceiptWindow::openCustoms(Money carinaShown) {
   bool go = carinaShown.isZero();
   if (Money() < carinaShown)

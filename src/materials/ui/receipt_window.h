@@ -139,6 +139,16 @@ struct ReceiptWindowDef {
   // The store and kind a new document starts from.
   int defaultStore = 1;
   int defaultKind = 1;
+  // The dependent costs' window "zav.tro{." opens.
+  const char* costsWindow = FrmZavisniTrosoci::kName;
+  // The customs and costs buttons first let go of the window's questions to
+  // the lists.
+  bool costButtonsLetGoOfLists = true;
+  // The receipt's costs are spread as soon as the costs window opens.
+  bool costsSpreadAtOnce = false;
+  // The customs button of a receipt that takes none (no import, or posted)
+  // reads the document again all the same.
+  bool refusedCustomsReadsAgain = false;
 };
 
 // The ground every entry window of a stock document stands on: the
@@ -366,9 +376,13 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
 
   // ---- the buttons
   virtual void pickLine() = 0;
-  virtual void customs() = 0;
-  virtual void costs() = 0;
   virtual void post() = 0;
+  // "carina": the customs window of an import not posted yet.
+  void customs();
+  // "zav.tro{.": the costs window of a receipt not posted yet.
+  void costs();
+  // The receipt's dependent costs spread over its lines.
+  virtual void rasporediTrosoci() = 0;
   // A line's save refused for its boxes: the article, the number, the
   // supplier, the store and the kind, then the window's own checks, each
   // failed one said under its title and the closing warning after them.

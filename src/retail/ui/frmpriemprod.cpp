@@ -178,6 +178,8 @@ constexpr materials::ReceiptWindowDef kShopReceipt{
     .articleOtherName = "lblImeLat",
     .defaultStore = kDefaultShop,
     .defaultKind = kDefaultKind,
+    .costButtonsLetGoOfLists = false,
+    .costsSpreadAtOnce = true,  // the costs the receipt has are spread at once
 };
 
 }  // namespace
@@ -631,19 +633,6 @@ void FrmPriemProd::clearForm() {
   showTotals();
   applyState();
   focus::moveFocus(box("txtSifMag"));
-}
-
-void FrmPriemProd::costs() {
-  if (state_.posted()) return;
-  openCosts(materials::FrmZavisniTrosoci::kName);
-  // The costs the receipt has are spread at once.
-  rasporediTrosoci();
-}
-
-void FrmPriemProd::customs() {
-  if (key().vid != 2 || state_.posted()) return;
-  openCustoms(carina_);
-  refreshGrid();
 }
 
 void FrmPriemProd::costsClosed(Money iznos, Money danok) {

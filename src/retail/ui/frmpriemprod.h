@@ -44,7 +44,7 @@ class FrmPriemProd : public materials::ReceiptWindow {
   void customsClosed(Money carina) override;
 
   // RasporediTrosoci: the receipt's stored costs over its stored lines.
-  void rasporediTrosoci();
+  void rasporediTrosoci() override;
   void refreshGrid() override;
 
  private:
@@ -76,8 +76,6 @@ class FrmPriemProd : public materials::ReceiptWindow {
   void saveLine() override;
   void pickLine() override;
   void changeLine() override;
-  void costs() override;
-  void customs() override;
   void post() override;
   void print(bool plt);
 
