@@ -602,11 +602,7 @@ void FrmUgoPriem::changeLine() {
 // ClearForm and the finish: back to an empty document with the header open
 // (the supplier's document box blank).
 void FrmUgoPriem::clearForm() {
-  state_.finished();
-  doc_.clear();
-  putDefaultKey();
-  put("txtBrojDok", QString());
-  putWorkDates();
+  finishDocument(QString());
   for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal", "txtImeArtikal", "txtImeMag",
                         "txtImeDok", "txtOrgDokum"})
     box(n)->clear();

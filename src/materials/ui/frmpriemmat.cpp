@@ -646,8 +646,7 @@ void FrmPriemMat::changeLine() {
 }
 
 void FrmPriemMat::clearForm() {
-  state_.finished();
-  doc_.clear();
+  finishDocument(QString());
   // Nothing of the finished document stays: its line, the stock and price
   // of its last article, its costs and customs, the supplier's invoice.
   clearForm1();
@@ -659,9 +658,6 @@ void FrmPriemMat::clearForm() {
   for (const char* n : {"txtRabatIzn", "txtDevCena", "txtZavTros"}) put(n, value::price(Money()));
   stock_ = StockPrice{};
   showStock();
-  putWorkDates();
-  putDefaultKey();
-  box("txtBrojDok")->clear();
   totBez_ = totDdv_ = totTros_ = totCar_ = totDdvTros_ = Money();
   showTotals();
   refreshGrid();

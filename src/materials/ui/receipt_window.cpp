@@ -227,6 +227,14 @@ void ReceiptWindow::showOpening() {
   clearForm1();
 }
 
+void ReceiptWindow::finishDocument(const QString& number) {
+  state_.finished();
+  doc_.clear();
+  putDefaultKey();
+  put("txtBrojDok", number);
+  putWorkDates();
+}
+
 void ReceiptWindow::putDefaultKey() {
   put("txtSifMag", QString::number(def_.defaultStore));
   put("txtVidDok", QString::number(def_.defaultKind));

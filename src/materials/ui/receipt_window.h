@@ -275,6 +275,10 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // starts from, the work dates, the currency hidden, the line's entry
   // closed and its boxes cleared.
   void showOpening();
+  // The finish of the document shown: the state machine's, the document let
+  // go of, the store and kind a new document starts from, the number box
+  // showing `number`, the work dates.
+  void finishDocument(const QString& number);
   // The store and kind a new document starts from in their boxes.
   void putDefaultKey();
   // The document's, due and supplier's dates the work date.

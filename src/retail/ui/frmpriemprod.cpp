@@ -614,13 +614,9 @@ void FrmPriemProd::changeLine() {
 
 // ClearForm and the finish: back to an empty document with the header open.
 void FrmPriemProd::clearForm() {
-  state_.finished();
-  doc_.clear();
   najden_ = false;
   for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(true);
-  putDefaultKey();
-  put("txtBrojDok", "0");
-  putWorkDates();
+  finishDocument("0");
   // The store and kind of the finished document are named again when the
   // next one's are read.
   for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal", "txtImeMag", "txtImeDok"})
