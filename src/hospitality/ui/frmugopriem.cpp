@@ -47,11 +47,6 @@ using materials::kit::RowLookup;
 
 namespace {
 
-// An article's names, unit, group, tariff and the tariff's rate.
-constexpr const char* kSqlArticle =
-    "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-    "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?";
-
 constexpr const char* kMsgStockOnly = "Na zaliha imate samo : ";
 
 using materials::controls::Control;
@@ -167,6 +162,10 @@ constexpr materials::ReceiptWindowDef kPurchaseWindow{
     .rulesTakeToday = true,
     .deleteMissing = materials::DeleteMissing::ReadAgain,
     .afterDelete = materials::AfterDelete::ArticleFocus,
+    .review = "frmUgoPriemPregl",
+    .defaultStore = FrmUgoPriem::kDefaultStore,
+    .defaultKind = FrmUgoPriem::kDefaultKind,
+    .costsWindow = materials::kOutletCosts.name,
 };
 
 }  // namespace
@@ -180,19 +179,13 @@ FrmUgoPriem::FrmUgoPriem(QWidget* parent)
   wireFocus();
   // Opening: number "0", outlet 20, kind 5, the currency hidden, the dates
   // the work date, an empty grid, both check boxes ticked.
-  put("txtBrojDok", "0");
-  put("txtSifMag", QString::number(kDefaultStore));
-  put("txtVidDok", QString::number(kDefaultKind));
   put("txtStavka", "1");
   put("txtKurs", "0");
   put("txtRabatIzn", "0");
   put("txtRabatProc", "0");
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
-  showCurrency(false);
   chkDDVObvrznik_->setChecked(true);
   chkNabCena_->setChecked(true);
-  openLineEntry(false);
-  clearForm1();
+  showOpening();
   showTotals();
   applyState();
   materials::kit::holdsDocColumns(this);
@@ -218,20 +211,7 @@ bool FrmUgoPriem::hasUnsavedEntry() const {
          value::readNumber(val("txtKolicina")).value_or(0) != 0;
 }
 
-PurchaseHead FrmUgoPriem::head() const {
-  PurchaseHead h;
-  const DocKey k = key();
-  h.magacin = k.magacin;
-  h.vidDok = k.vid;
-  h.brojDok = k.broj;
-  h.vidNalog = val("txtVidNalog");
-  h.datum = value::readDate(val("txtDatum"));
-  h.dospeva = value::readDate(val("txtDospeva"));
-  h.orgDokum = val("txtOrgDokum");
-  h.partner = value::readWhole(val("txtPartner")).value_or(0);
-  h.imePartner = val("txtImePartner");
-  return h;
-}
+PurchaseHead FrmUgoPriem::head() const { return headOfBoxes<PurchaseHead>(); }
 
 PurchaseDocHead FrmUgoPriem::docHead() const {
   PurchaseDocHead d;
@@ -244,34 +224,12 @@ PurchaseDocHead FrmUgoPriem::docHead() const {
 }
 
 void FrmUgoPriem::build() {
-  auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  materials::controls::Controls made;
-  materials::controls::place(this, g, kHead, 0, made);
   // The three date boxes: each completes a date typed in part and checks it
   // when left (M4, M5, M6).
-  const struct {
-    const char* name;
-    int row, col;
-    const char* prefix;
-  } kDates[] = {{"txtDatum", 1, 7, kPrefixDatum},
-                {"txtDospeva", 1, 10, "Pogresen datum na dospevanje: "},
-                {"txtOrgDatum", 3, 4, "Pogresen datum na originalen dokument: "}};
-  for (const auto& d : kDates) {
-    auto* b = new DateBox(this);
-    b->setObjectName(d.name);
-    b->setMode(1);
-    b->setPrefix(d.prefix);
-    b->setClearOnEntry(false);
-    g->addWidget(b, d.row, d.col, 1, 2);
-    made.boxes[d.name] = b;
-  }
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  materials::controls::place(this, gl, kLine, 0, made);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
+  static constexpr materials::HeadDate kDates[] = {{"txtDatum", 1, 7, 1, kPrefixDatum},
+                                                   {"txtDospeva", 1, 10, 1, "Pogresen datum na dospevanje: "},
+                                                   {"txtOrgDatum", 3, 4, 1, "Pogresen datum na originalen dokument: "}};
+  QGridLayout* gf = nullptr;
   {
     using schema::ColType;
     auto times = [](const char* a, std::function<Money(const doc::Line&)> b) {
@@ -297,64 +255,32 @@ void FrmUgoPriem::build() {
         {" dev.cena", "matDevCena", "#,##0.0000"},
         {" zav.tro{.", "matZavTros", "#,##0.0000"},
         {"   carina", "matRabatIzn", "#,##0.0000"}};
-    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+    gf = placeControls(kHead, kDates, false, kLine, std::move(cols), kFoot);
   }
-  doc::setUpLinesGrid(grid_, model_);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
-  v->addWidget(grid_, 1);
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  materials::controls::place(this, gf, kFoot, 0, made);
-  takeControls(made);
   // The room of "priemn." and "plt".
   for (int c : {6, 7}) gf->setColumnMinimumWidth(c, buttons_["cmdSnimi"]->sizeHint().width());
 
   // Key rules and the order of Enter.
-  digitsThen("txtSifMag", box("txtVidDok"));
-  digitsThen("txtVidDok", box("txtBrojDok"));
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  wireSharedKeys();
   dateBox("txtDatum")->setSuccessor(box("txtDospeva"));
   dateBox("txtDospeva")->setSuccessor(box("txtPartner"));
-  digitsThen("txtPartner", box("txtOrgDokum"));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   dateBox("txtOrgDatum")->setSuccessor(box("txtZabeleska"));
-  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
   {
     KeyRule k = KeyRule::enterOnly(box("txtZabeleska"));
     k.conversion = DecimalConversion::CommaToPoint;
     setKeyRule(box("txtKurs"), k);
   }
-  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
   digitsThen("txtArtikal", box("txtKolicina"));
   amountThen("txtKolicina", box("txtRabatProc"));
   amountThen("txtRabatProc", box("txtFaktCena"));
   amountThen("txtFaktCena", buttons_["cmdZapisi"]);
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
-  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
-  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
-  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
+  wireSharedButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(false); });
   connect(buttons_["cmdPLT"], &QPushButton::clicked, this, [this] { print(true); });
-  connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
-    if (QWidget* w = showWindow("frmUgoPriemPregl"))
-      if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
-  });
-  opensWindow(buttons_["cmdPregled"], "frmUgoPriemPregl");
-  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
-                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}})
-    asksList(button, list);
-  connect(buttons_["cmdPartner"], &QPushButton::clicked, this, [] {
-    firma().caller(Caller::Priem) = 2;
-    showWindow("frmDelPar");
-  });
-  connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] {
-    firma().caller(Caller::Priem) = 2;
-    showWindow("frmArtikal");
-  });
+  opensWindow(buttons_["cmdPregled"], kPurchaseWindow.review);
+  opensAsCaller("cmdPartner", "frmDelPar");
+  opensAsCaller("cmdArtikli", "frmArtikal");
 }
 
 void FrmUgoPriem::wireFocus() {
@@ -373,15 +299,9 @@ void FrmUgoPriem::wireFocus() {
     }
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
-  focus::onLeave(box("txtKolicina"), [this] {
-    if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
-    number("txtKolicina");
-  });
+  zeroWhenLeftEmpty("txtKolicina");
   focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
-  focus::onLeave(box("txtRabatProc"), [this] {
-    if (val("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
-    number("txtRabatProc");
-  });
+  zeroWhenLeftEmpty("txtRabatProc");
   focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
   focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
 }
@@ -408,11 +328,7 @@ void FrmUgoPriem::print(bool plt) {
     printPurchaseNote(head(), fields, PrintOrigin::PurchaseWindow, this);
 }
 
-void FrmUgoPriem::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(state_.exitCaption());
-  if (state_.mode() != LineMode::Change) put("txtStavka", QString::number(state_.nextStavka()));
-}
+void FrmUgoPriem::applyState() { showStates(); }
 
 // ClearForm1: the line boxes of the next line; the discount and customs
 // stay.
@@ -472,10 +388,7 @@ void FrmUgoPriem::enterNumber() {
   lookUpStore();
   const int k = kind();
   put("txtVidNalog", QString());
-  lookUpKind(k);
-  const bool import = k == 2;
-  takeImportTerms(import);
-  dateBox("txtOrgDatum")->setSuccessor(import ? box("txtDeviza") : box("txtZabeleska"));
+  takeKind(k, box("txtOrgDatum"));
   const int store = key().magacin;
   const ResultOf<QString> p = numbering::proposeOutletNumber(bazaFirma(), store, k, today());
   if (reportResult(p)) put("txtBrojDok", p.value);
@@ -485,18 +398,13 @@ void FrmUgoPriem::enterNumber() {
 
 // The typed document read, shown and tested for its journal.
 void FrmUgoPriem::loadDocument() {
-  openLineEntry(true);
-  refreshGrid();
-  const bool any = doc_.lineCount() > 0;
+  const bool any = readStored();
   if (any) {
-    showStoredHead(materials::keyedLine(doc_, 0));
     const ResultOf<materials::CostTotals> c = materials::costTotals(bazaFirma(), key());
     if (c.isOk()) ddvTrosoci_ = c.value.danok;
     showTotals();
   }
-  const ResultOf<bool> posted = isPurchasePosted(bazaFirma(), head());
-  reportResult(posted);
-  state_.openDocument(any ? materials::keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+  openStored(isPurchasePosted(bazaFirma(), head()));
   applyState();
   if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
   if (any) focus::moveFocusLater(box("txtArtikal"));
@@ -509,22 +417,13 @@ void FrmUgoPriem::loadDocument() {
 void FrmUgoPriem::enterQuantity() {
   if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
   const QString code = val("txtArtikal").trimmed();
-  const RowLookup a = lookUpRow(kSqlArticle, code);
-  if (a.found) {
-    put("txtImeArtikal", a.values[0].toString());
-    cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
-    put("txtEdm", a.values[2].toString());
-    put("txtGrupa", a.values[3].toString());
-    put("txtTarifa", a.values[4].toString());
-    put("txtProcent", value::exact(a.values[5].toDouble(), 0));
-  } else {
-    requestPick(Caller::Priem, 2, "frmArtikal1", this);
-  }
+  const bool found = showArticleOf(code);
+  if (!found) requestPick(Caller::Priem, 2, "frmArtikal1", this);
   if (state_.mode() != LineMode::New) return;
   put("txtFaktCena", "0");
   put("txtRabatIzn", "0");
   applyState();
-  if (kind() > 5 && a.found) {
+  if (kind() > 5 && found) {
     const ResultOf<materials::StockPrice> c =
         outletAverage(bazaFirma(), key().magacin, code, value::readDate(val("txtDatum")));
     if (reportResult(c)) average_ = c.value;
@@ -656,18 +555,7 @@ void FrmUgoPriem::saveLine() {
     focus::moveFocus(box("txtKolicina"));
     return;
   }
-  if (val("txtTarifa").trimmed() == "0") {
-    // The article's data were never read (the quantity box was passed by).
-    const RowLookup a = lookUpRow(kSqlArticle, val("txtArtikal").trimmed());
-    if (a.found) {
-      put("txtImeArtikal", a.values[0].toString());
-      cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
-      put("txtEdm", a.values[2].toString());
-      put("txtGrupa", a.values[3].toString());
-      put("txtTarifa", a.values[4].toString());
-      put("txtProcent", value::exact(a.values[5].toDouble(), 0));
-    }
-  }
+  readArticleIfPassedBy(val("txtArtikal").trimmed());
   PurchaseLineInput in;
   if (!lineFromBoxes(in)) return;
   const MaterLine row = purchaseRow(docHead(), state_.nextStavka(), in);
@@ -687,30 +575,10 @@ void FrmUgoPriem::pickLine() {
   const int i = pickedLine();
   if (i < 0) return;
   const MaterLine l = materials::keyedLine(doc_, i);
-  put("txtStavka", QString::number(l.matStavka));
-  put("txtArtikal", l.matArtikal);
-  put("txtEdm", l.matEdm);
-  put("txtKolicina", value::exact(l.matKolicina, 4));
-  put("txtFaktCena", value::exact(l.matFaktCena, 4));
-  put("txtDDV", value::exact(l.matDanok, 4));
-  put("txtTarifa", QString::number(l.matTarifa));
-  put("txtProcent", value::exact(l.matProcent, 0));
-  put("txtRabatIzn", value::exact(l.matRabatIzn, 4));
-  put("txtRabatProc", value::exact(l.matRabatProc, 2));
-  put("txtDevCena", value::exact(l.matDevCena, 4));
-  put("txtZavTros", value::exact(l.matZavTros, 4));
+  showPickedLine(l);
   put("txtIznos", value::amount(l.matFaktCena.times(l.matKolicina).asPrinted()));
-  put("txtGrupa", QString::number(l.matGrupa));
   // The article's current group and tariff replace the stored ones.
-  const RowLookup a = lookUpRow(kSqlArticle, l.matArtikal);
-  if (a.found) {
-    put("txtImeArtikal", a.values[0].toString());
-    cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
-    put("txtEdm", a.values[2].toString());
-    put("txtGrupa", a.values[3].toString());
-    put("txtTarifa", a.values[4].toString());
-    put("txtProcent", value::exact(a.values[5].toDouble(), 0));
-  }
+  showArticleOf(l.matArtikal);
   chkNabCena_->setChecked(false);
   applyState();
   focusArticle();
@@ -723,11 +591,8 @@ void FrmUgoPriem::changeLine() {
     const int stavka = val("txtStavka").toInt();
     const int i = lineToChange(stavka);
     if (i < 0) return;
-    doc_.setLine(i, toPurchaseDocLine(purchaseRow(docHead(), stavka, in)));
-    if (!saveDocument()) return;
-    // The costs were spread again in the save: the totals as stored.
-    refreshGrid();
-    state_.changed();
+    // The costs are spread again in the save: the totals shown as stored.
+    if (!saveChangedLine(i, toPurchaseDocLine(purchaseRow(docHead(), stavka, in)))) return;
     clearForm1();
   }
   applyState();
@@ -737,12 +602,7 @@ void FrmUgoPriem::changeLine() {
 // ClearForm and the finish: back to an empty document with the header open
 // (the supplier's document box blank).
 void FrmUgoPriem::clearForm() {
-  state_.finished();
-  doc_.clear();
-  put("txtSifMag", QString::number(kDefaultStore));
-  put("txtVidDok", QString::number(kDefaultKind));
-  put("txtBrojDok", QString());
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  finishDocument(QString());
   for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal", "txtImeArtikal", "txtImeMag",
                         "txtImeDok", "txtOrgDokum"})
     box(n)->clear();
@@ -762,19 +622,6 @@ materials::CostWrites FrmUgoPriem::costsWrites() const {
             return savePurchaseCost(bazaFirma(), firma().DozvoliKorisnik, h, row);
           },
           [h](int vid) { return deletePurchaseCost(bazaFirma(), firma().DozvoliKorisnik, h, vid); }};
-}
-
-void FrmUgoPriem::costs() {
-  resetCaller();
-  if (state_.posted()) return;
-  openCosts(materials::kOutletCosts.name);
-}
-
-void FrmUgoPriem::customs() {
-  resetCaller();
-  if (kind() != 2 || state_.posted()) return;
-  openCustoms(carina_);
-  refreshGrid();
 }
 
 void FrmUgoPriem::costsClosed(Money iznos, Money danok) {

@@ -42,7 +42,7 @@ class FrmUgoPriem : public materials::ReceiptWindow {
   void customsClosed(Money carina) override;
 
   // RasporediTrosoci: the stored costs over the stored lines.
-  Q_INVOKABLE void rasporediTrosoci();
+  Q_INVOKABLE void rasporediTrosoci() override;
   // Reads the document of the header's key again and shows its totals.
   void refreshGrid() override;
 
@@ -73,12 +73,10 @@ class FrmUgoPriem : public materials::ReceiptWindow {
   void leavePrice();
 
   // Buttons.
-  void saveLine();
-  void pickLine();
-  void changeLine();
-  void costs();
-  void customs();
-  void post();
+  void saveLine() override;
+  void pickLine() override;
+  void changeLine() override;
+  void post() override;
 
   bool lineFromBoxes(PurchaseLineInput& in);
 

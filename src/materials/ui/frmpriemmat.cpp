@@ -66,6 +66,8 @@ constexpr ReceiptWindowDef kMaterialReceipt{
     .rulesTakeToday = true,
     .deleteMissing = DeleteMissing::Stops,
     .afterDelete = AfterDelete::ToArticle,
+    .review = "frmPriemPreglMat",
+    .refusedCustomsReadsAgain = true,
 };
 
 }  // namespace
@@ -79,13 +81,7 @@ FrmPriemMat::FrmPriemMat(QWidget* parent)
   wireFocus();
   // Opening: number "0", warehouse 1, kind 1, currency hidden, dates the
   // work date, an empty grid.
-  put("txtBrojDok", "0");
-  put("txtSifMag", "1");
-  put("txtVidDok", "1");
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
-  showCurrency(false);
-  openLineEntry(false);
-  clearForm1();
+  showOpening();
   for (const char* n : {"txtRabatIzn", "txtDevCena", "txtZavTros"}) put(n, value::price(Money()));
   showStock();
   showTotals();
@@ -231,18 +227,6 @@ constexpr Control kReceiptFoot[] = {
 }  // namespace
 
 void FrmPriemMat::build() {
-  // The head, the line and the foot each in a grid of its own, so that a
-  // wide box of one does not widen the columns of the others.
-  auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  controls::Controls made;
-  controls::place(this, g, kReceiptHead, 0, made);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kReceiptLine, 0, made);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   {
     using schema::ColType;
     using value::Format;
@@ -271,26 +255,14 @@ void FrmPriemMat::build() {
         {"   dev.cena", "matDevCena", {}, {}, {}, 0, Format::Price},
         {"  zav.tro{oci", "matZavTros", {}, {}, {}, 0, Format::Price},
         {"       carina", "matRabatIzn", {}, {}, {}, 0, Format::Price}};
-    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+    placeControls(kReceiptHead, {}, true, kReceiptLine, std::move(cols), kReceiptFoot);
   }
-  doc::setUpLinesGrid(grid_, model_);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
-  v->addWidget(grid_, 1);
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kReceiptFoot, 0, made);
-  takeControls(made);
 
   // Key rules and the order of Enter.
-  digitsThen("txtSifMag", box("txtVidDok"));
-  digitsThen("txtVidDok", box("txtBrojDok"));
-  digitsThen("txtPartner", box("txtOrgDokum"));
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  wireSharedKeys();
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
   setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(box("txtZabeleska")));
-  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
   {
     KeyRule k = KeyRule::enterOnly(box("txtZabeleska"));
     k.filter = true;
@@ -298,27 +270,15 @@ void FrmPriemMat::build() {
     k.conversion = DecimalConversion::CommaToPoint;
     setKeyRule(box("txtKurs"), k);
   }
-  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
   amountThen("txtKolicina", box("txtRabatProc"));
   amountThen("txtRabatProc", box("txtFaktCena"));
   amountThen("txtFaktCena", buttons_["cmdZapisi"]);
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireSharedButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
-  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
-  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
-  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
-  connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
-    if (QWidget* w = showWindow("frmPriemPreglMat"))
-      if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
-  });
-  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
-                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}, {"cmdVidDok", "frmViddok"},
-                               {"cmdPartner", "frmDelPar"}, {"cmdDeviza", "frmDeviza"}, {"cmdArtikli", "frmArtikal"}})
+  for (auto [button, list] : {std::pair{"cmdVidDok", "frmViddok"}, {"cmdPartner", "frmDelPar"},
+                               {"cmdDeviza", "frmDeviza"}, {"cmdArtikli", "frmArtikal"}})
     asksList(button, list);
   connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
 }
@@ -439,12 +399,7 @@ void FrmPriemMat::enterNumber() {
   }
   state_.enterNumber(int(*kind));
   kit::showName(box("txtImeMag"), kit::kSqlStore, val("txtSifMag"));
-  lookUpKind(*kind);
-  const bool import = *kind == 2;
-  takeImportTerms(import);
-  // Enter leads from the supplier's date to the currency of an import, else
-  // to the note.
-  setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(import ? box("txtDeviza") : box("txtZabeleska")));
+  takeKind(*kind, box("txtOrgDatum"));
   const ResultOf<QString> p = proposeNumber(bazaFirma(), int(*store), int(*kind), today(), firma().ProfilFirma);
   if (reportResult(p)) put("txtBrojDok", p.value);
   showTotals();
@@ -452,18 +407,12 @@ void FrmPriemMat::enterNumber() {
 }
 
 void FrmPriemMat::leaveNumber() {
-  openLineEntry(true);
   const DocKey k = key();
-  refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  if (any) {
-    showStoredHead(keyedLine(doc_, 0));
+  if (readStored()) {
     showDocumentTotals();
     focus::moveFocus(chkDDVObvrznik_);
   }
-  const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma);
-  reportResult(posted);
-  state_.openDocument(any ? keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+  openStored(isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma));
   if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
   applyState();
 }
@@ -689,10 +638,7 @@ void FrmPriemMat::changeLine() {
     }
     const int i = lineToChange(l.matStavka);
     if (i < 0) return;
-    doc_.setLine(i, toDocLine(l));
-    if (!saveDocument()) return;
-    refreshGrid();
-    state_.changed();
+    if (!saveChangedLine(i, toDocLine(l))) return;
     applyState();
     focusArticle();
   }
@@ -700,8 +646,7 @@ void FrmPriemMat::changeLine() {
 }
 
 void FrmPriemMat::clearForm() {
-  state_.finished();
-  doc_.clear();
+  finishDocument(QString());
   // Nothing of the finished document stays: its line, the stock and price
   // of its last article, its costs and customs, the supplier's invoice.
   clearForm1();
@@ -713,10 +658,6 @@ void FrmPriemMat::clearForm() {
   for (const char* n : {"txtRabatIzn", "txtDevCena", "txtZavTros"}) put(n, value::price(Money()));
   stock_ = StockPrice{};
   showStock();
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
-  put("txtSifMag", "1");
-  put("txtVidDok", "1");
-  box("txtBrojDok")->clear();
   totBez_ = totDdv_ = totTros_ = totCar_ = totDdvTros_ = Money();
   showTotals();
   refreshGrid();
@@ -749,30 +690,8 @@ void FrmPriemMat::print() {
   report::showReport(l, this);
 }
 
-void FrmPriemMat::customs() {
-  resetCaller();
-  if (key().vid == 2 && !state_.posted()) openCustoms(totCar_);
-  refreshGrid();
-}
-
-void FrmPriemMat::costs() {
-  resetCaller();
-  if (state_.posted()) return;
-  openCosts(FrmZavisniTrosoci::kName);
-}
-
 void FrmPriemMat::post() {
-  const DocKey k = key();
-  posting::ReceiptHead h;
-  h.magacin = k.magacin;
-  h.vidDok = k.vid;
-  h.brojDok = k.broj;
-  h.vidNalog = val("txtVidNalog");
-  h.datum = value::readDate(val("txtDatum"));
-  h.dospeva = value::readDate(val("txtDospeva"));
-  h.orgDokum = val("txtOrgDokum");
-  h.partner = value::readWhole(val("txtPartner")).value_or(0);
-  h.imePartner = val("txtImePartner");
+  posting::ReceiptHead h = headOfBoxes<posting::ReceiptHead>();
   if (!val("txtDeviza").trimmed().isEmpty()) h.deviza = val("txtDeviza").trimmed();
   h.profil = firma().ProfilFirma;
   if (!posting::kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, h)) return;

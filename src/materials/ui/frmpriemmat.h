@@ -37,7 +37,7 @@ class FrmPriemMat : public ReceiptWindow {
   void setCostTotals(Money iznos, Money danok);
   void setCustomsTotal(Money carina);
   // RasporediTrosoci over this window's document with the costs shown.
-  void rasporediTrosoci();
+  void rasporediTrosoci() override;
   void refreshGrid() override;
   // The name of an article of the grid's lines (empty without its row).
   using ReceiptWindow::articleName;
@@ -70,13 +70,11 @@ class FrmPriemMat : public ReceiptWindow {
   void leavePrice();
 
   // Buttons.
-  void saveLine();
-  void pickLine();
-  void changeLine();
+  void saveLine() override;
+  void pickLine() override;
+  void changeLine() override;
   void print();
-  void customs();
-  void costs();
-  void post();
+  void post() override;
 
   MaterLine lineFromBoxes() const;
   void fillFromLine(const MaterLine& l);

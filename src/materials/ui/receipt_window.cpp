@@ -16,49 +16,48 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/doc/change_notice.h"
+#include "common/ui/doc/lines_grid.h"
 #include "common/core/key_sets.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
+#include "common/ui/placement.h"
 #include "common/ui/window_states_ui.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "materials/ui/form_kit.h"
 
 namespace dx::materials {
 
-ReceiptWindow::ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
-                             doc::DocumentDef (*documentDef)(std::shared_ptr<ReceiptRules>), QWidget* parent)
-    : QWidget(parent), def_(def), rules_(std::move(rules)), doc_(documentDef(rules_)) {
+// ---- the ground of the entry windows ----------------------------------------------------
+
+EntryWindow::EntryWindow(head::Ask ask, QWidget* parent) : QWidget(parent), ask_(ask) {
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ReceiptWindow::~ReceiptWindow() { resetCaller(); }
+EntryWindow::~EntryWindow() { resetCaller(); }
 
-void ReceiptWindow::resetCaller() { firma().caller(def_.ask.caller) = 0; }
+void EntryWindow::resetCaller() { firma().caller(ask_.caller) = 0; }
 
-void ReceiptWindow::closeEvent(QCloseEvent* e) {
+void EntryWindow::closeEvent(QCloseEvent* e) {
   resetCaller();
   QWidget::closeEvent(e);
 }
 
-// ---- the controls -------------------------------------------------------------------
-
-void ReceiptWindow::takeControls(controls::Controls& made) {
-  if (made.checks.count("chkDDVObvrznik")) chkDDVObvrznik_ = made.check("chkDDVObvrznik");
-  if (made.checks.count("chkNabCena")) chkNabCena_ = made.check("chkNabCena");
+void EntryWindow::takeControls(controls::Controls& made) {
   boxes_ = std::move(made.boxes);
   labels_ = std::move(made.labels);
   buttons_ = std::move(made.buttons);
 }
 
-QLineEdit* ReceiptWindow::box(const char* name) const { return boxes_.at(name); }
-DateBox* ReceiptWindow::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
-QString ReceiptWindow::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
-void ReceiptWindow::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
+QLineEdit* EntryWindow::box(const char* name) const { return boxes_.at(name); }
+DateBox* EntryWindow::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
+QString EntryWindow::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
+void EntryWindow::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
 
-std::optional<double> ReceiptWindow::number(const char* name) { return kit::readBoxNumber(box(name)); }
+std::optional<double> EntryWindow::number(const char* name) { return kit::readBoxNumber(box(name)); }
 
-std::optional<Money> ReceiptWindow::amount(const char* name) {
+std::optional<Money> EntryWindow::amount(const char* name) {
   const QString t = val(name).trimmed();
   if (t.isEmpty()) return Money();
   const std::optional<Money> m = Money::parse(t);
@@ -69,24 +68,208 @@ std::optional<Money> ReceiptWindow::amount(const char* name) {
   return m;
 }
 
-void ReceiptWindow::digitsThen(const char* name, QWidget* next) {
+void EntryWindow::digitsThen(const char* name, QWidget* next) {
   KeyRule k;
   k.allowed = kSetDigits;
   k.successor = next;
   setKeyRule(box(name), k);
 }
 
-void ReceiptWindow::amountThen(const char* name, QWidget* next) {
+void EntryWindow::amountThen(const char* name, QWidget* next, const char* allowed) {
   KeyRule k;
-  k.allowed = kSetAmount;
+  k.allowed = allowed;
   k.conversion = DecimalConversion::CommaToPoint;
   k.successor = next;
   setKeyRule(box(name), k);
 }
 
-void ReceiptWindow::asksList(const char* button, const char* list) {
+void EntryWindow::wireHeadKeys() {
+  digitsThen("txtSifMag", box("txtVidDok"));
+  digitsThen("txtVidDok", box("txtBrojDok"));
+  digitsThen("txtPartner", box("txtOrgDokum"));
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
+}
+
+void EntryWindow::asksList(const char* button, const char* list) {
   connect(buttons_.at(button), &QPushButton::clicked, this,
-          [this, list] { requestPick(def_.ask.caller, def_.ask.code, list, this); });
+          [this, list] { requestPick(ask_.caller, ask_.code, list, this); });
+}
+
+void EntryWindow::showAsCaller(const char* window) {
+  firma().caller(ask_.caller) = ask_.code;
+  showWindow(window);
+}
+
+void EntryWindow::opensAsCaller(const char* button, const char* window) {
+  connect(buttons_.at(button), &QPushButton::clicked, this, [this, window] { showAsCaller(window); });
+}
+
+void EntryWindow::placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
+                             std::function<void(int line)> picked) {
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  model_ = new doc::LinesModel(doc, std::move(columns), this);
+  doc::setUpLinesGrid(grid_, model_, std::move(picked));
+  v->addWidget(grid_, 1);
+}
+
+void EntryWindow::wireLineButtons() {
+  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
+  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+}
+
+void EntryWindow::showArticleNames(const doc::Document& doc, const char* column) {
+  articleNames_.readFor(bazaFirma(), doc, column);
+  if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
+  // The columns as wide as the names and amounts now in sight.
+  if (isVisible()) fitGridColumns(grid_);
+}
+
+void EntryWindow::focusArticle() {
+  if (box("txtArtikal")->hasFocus())
+    enterArticle();
+  else
+    focus::moveFocus(box("txtArtikal"));
+}
+
+Result EntryWindow::saveLines(doc::Document& doc) {
+  const Result r = doc.save(bazaFirma());
+  if (!r) {
+    doc.revert();
+    reportResult(r);
+  }
+  return r;
+}
+
+EntryWindow::LineDelete EntryWindow::deleteLineOf(doc::Document& doc, int stavka, const std::function<bool()>& save) {
+  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return LineDelete::Declined;
+  const int i = doc.findLine(stavka);
+  if (i < 0) return LineDelete::Missing;
+  doc.removeLine(i);
+  if (!save()) return LineDelete::Failed;
+  msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+  return LineDelete::Saved;
+}
+
+bool EntryWindow::emptiedTold(const doc::Document& doc, const char* title) {
+  if (doc.lineCount() > 0) return false;
+  msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, title);
+  focus::moveFocus(box("txtSifMag"));
+  return true;
+}
+
+bool EntryWindow::closedOnExit(const QString& caption) {
+  if (caption == kCaptionZavrsi) return false;
+  close();
+  return true;
+}
+
+int EntryWindow::savedLine(const doc::Document& doc, int otherwise) {
+  const std::vector<qint64>& written = doc.savedLineNumbers();
+  return written.empty() ? otherwise : int(written.front());
+}
+
+// ---- the receipts ---------------------------------------------------------------------
+
+ReceiptWindow::ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
+                             doc::DocumentDef (*documentDef)(std::shared_ptr<ReceiptRules>), QWidget* parent)
+    : EntryWindow(def.ask, parent), def_(def), rules_(std::move(rules)), doc_(documentDef(rules_)) {}
+
+ReceiptWindow::~ReceiptWindow() = default;
+
+// ---- the controls -------------------------------------------------------------------
+
+void ReceiptWindow::takeControls(controls::Controls& made) {
+  if (made.checks.count("chkDDVObvrznik")) chkDDVObvrznik_ = made.check("chkDDVObvrznik");
+  if (made.checks.count("chkNabCena")) chkNabCena_ = made.check("chkNabCena");
+  EntryWindow::takeControls(made);
+}
+
+QGridLayout* ReceiptWindow::placeControls(std::span<const controls::Control> head, std::span<const HeadDate> dates,
+                                          bool datesClear, std::span<const controls::Control> line,
+                                          std::vector<doc::GridColumn> columns,
+                                          std::span<const controls::Control> foot) {
+  auto* v = new QVBoxLayout(this);
+  auto* g = new QGridLayout;
+  v->addLayout(g);
+  controls::Controls made;
+  controls::place(this, g, head, 0, made);
+  for (const HeadDate& d : dates) {
+    auto* b = new DateBox(this);
+    b->setObjectName(d.name);
+    b->setMode(d.mode);
+    b->setPrefix(d.prefix);
+    b->setClearOnEntry(datesClear);
+    g->addWidget(b, d.row, d.col, 1, 2);
+    made.boxes[d.name] = b;
+  }
+  auto* gl = new QGridLayout;
+  v->addLayout(gl);
+  controls::place(this, gl, line, 0, made);
+  placeLines(v, doc_, std::move(columns));
+  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
+  auto* gf = new QGridLayout;
+  v->addLayout(gf);
+  controls::place(this, gf, foot, 0, made);
+  takeControls(made);
+  return gf;
+}
+
+void ReceiptWindow::showOpening() {
+  put("txtBrojDok", "0");
+  putDefaultKey();
+  putWorkDates();
+  showCurrency(false);
+  openLineEntry(false);
+  clearForm1();
+}
+
+void ReceiptWindow::finishDocument(const QString& number) {
+  state_.finished();
+  doc_.clear();
+  putDefaultKey();
+  put("txtBrojDok", number);
+  putWorkDates();
+}
+
+void ReceiptWindow::putDefaultKey() {
+  put("txtSifMag", QString::number(def_.defaultStore));
+  put("txtVidDok", QString::number(def_.defaultKind));
+}
+
+void ReceiptWindow::putWorkDates() {
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+}
+
+void ReceiptWindow::zeroWhenLeftEmpty(const char* name) {
+  focus::onLeave(box(name), [this, name] {
+    if (val(name).trimmed().isEmpty()) put(name, "0");
+    number(name);
+  });
+}
+
+void ReceiptWindow::wireSharedKeys() {
+  wireHeadKeys();
+  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
+  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
+}
+
+void ReceiptWindow::wireSharedButtons() {
+  wireLineButtons();
+  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
+  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
+  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
+  if (const char* review = def_.review)
+    connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [review] {
+      if (QWidget* w = showWindow(review))
+        if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
+    });
+  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
+                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}})
+    asksList(button, list);
 }
 
 DocKey ReceiptWindow::key() const {
@@ -174,6 +357,75 @@ void ReceiptWindow::showStoredHead(const MaterLine& top) {
 
 // ---- the line -----------------------------------------------------------------------
 
+namespace {
+
+// An article's names, unit, group, tariff and the tariff's rate.
+constexpr const char* kSqlArticle =
+    "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
+    "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?";
+
+}  // namespace
+
+void ReceiptWindow::showArticle(const kit::RowLookup& a, const QVariant& rate) {
+  put("txtImeArtikal", a.values[0].toString());
+  cyr::setCaption(labels_[def_.articleOtherName], a.values[1].toString());
+  put("txtEdm", a.values[2].toString());
+  put("txtGrupa", a.values[3].toString());
+  put("txtTarifa", a.values[4].toString());
+  put("txtProcent", value::exact(rate.toDouble(), 0));
+}
+
+bool ReceiptWindow::showArticleOf(const QString& code) {
+  const kit::RowLookup a = kit::lookUpRow(kSqlArticle, code);
+  if (a.found) showArticle(a, a.values[5]);
+  return a.found;
+}
+
+void ReceiptWindow::readArticleIfPassedBy(const QString& code) {
+  if (val("txtTarifa").trimmed() == "0") showArticleOf(code);
+}
+
+void ReceiptWindow::showPickedLine(const MaterLine& l) {
+  put("txtStavka", QString::number(l.matStavka));
+  put("txtArtikal", l.matArtikal);
+  put("txtEdm", l.matEdm);
+  put("txtKolicina", value::exact(l.matKolicina, 4));
+  put("txtGrupa", QString::number(l.matGrupa));
+  put("txtFaktCena", value::exact(l.matFaktCena, 4));
+  put("txtDDV", value::exact(l.matDanok, 4));
+  put("txtTarifa", QString::number(l.matTarifa));
+  put("txtProcent", value::exact(l.matProcent, 0));
+  put("txtRabatIzn", value::exact(l.matRabatIzn, 4));
+  put("txtRabatProc", value::exact(l.matRabatProc, 2));
+  put("txtDevCena", value::exact(l.matDevCena, 4));
+  put("txtZavTros", value::exact(l.matZavTros, 4));
+}
+
+bool ReceiptWindow::takeKind(qint64 kind, QLineEdit* afterDates) {
+  lookUpKind(kind);
+  const bool import = kind == 2;
+  takeImportTerms(import);
+  QWidget* next = import ? box("txtDeviza") : box("txtZabeleska");
+  if (auto* d = qobject_cast<DateBox*>(afterDates))
+    d->setSuccessor(next);
+  else
+    setKeyRule(afterDates, KeyRule::enterOnly(next));
+  return import;
+}
+
+bool ReceiptWindow::readStored() {
+  openLineEntry(true);
+  refreshGrid();
+  const bool any = doc_.lineCount() > 0;
+  if (any) showStoredHead(keyedLine(doc_, 0));
+  return any;
+}
+
+void ReceiptWindow::openStored(const ResultOf<bool>& posted) {
+  reportResult(posted);
+  state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+}
+
 void ReceiptWindow::enterArticle() {
   const bool missing = state_.isImport() && kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
   const QString rabat = val("txtRabatProc");
@@ -183,13 +435,6 @@ void ReceiptWindow::enterArticle() {
   }
   applyState();
   if (def_.articleSelected) box("txtArtikal")->selectAll();
-}
-
-void ReceiptWindow::focusArticle() {
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
 }
 
 void ReceiptWindow::defineStates(std::span<const char* const> header, std::span<const char* const> prints,
@@ -206,6 +451,12 @@ void ReceiptWindow::defineStates(std::span<const char* const> header, std::span<
   for (const char* n : prints) when(n, [this, printable] { return state_.canPrint() && (!printable || printable()); });
   states_.define(0, std::move(d));
   bindStates(this, states_);
+}
+
+void ReceiptWindow::showStates() {
+  states_.apply(0);
+  states_.setExitCaption(state_.exitCaption());
+  if (state_.mode() != LineMode::Change) put("txtStavka", QString::number(state_.nextStavka()));
 }
 
 void ReceiptWindow::forgetArticleNames() {
@@ -275,8 +526,7 @@ void ReceiptWindow::addLine(const DocKey& key, doc::Line line) {
 }
 
 void ReceiptWindow::lineWritten(int stavka) {
-  const std::vector<qint64>& written = doc_.savedLineNumbers();
-  state_.lineSaved(written.empty() ? stavka : int(written.front()));
+  state_.lineSaved(savedLine(doc_, stavka));
   put("txtArtikal", " ");
 }
 
@@ -302,10 +552,8 @@ bool ReceiptWindow::saveDocument() {
   if (def_.rulesTakeToday) rules_->today = today();
   rules_->vidNalog = val("txtVidNalog");
   rules_->nextNumber.clear();
-  const Result r = doc_.save(bazaFirma());
+  const Result r = saveLines(doc_);
   if (r) return true;
-  doc_.revert();
-  reportResult(r);
   if (r.refusedBecause(WriteRefusal::NumberTaken) && !rules_->nextNumber.isEmpty())
     put("txtBrojDok", rules_->nextNumber);
   // Another station deleted the receipt or changed its head: the window
@@ -314,38 +562,30 @@ bool ReceiptWindow::saveDocument() {
   return false;
 }
 
+bool ReceiptWindow::saveChangedLine(int i, doc::Line line) {
+  doc_.setLine(i, std::move(line));
+  if (!saveDocument()) return false;
+  refreshGrid();
+  state_.changed();
+  return true;
+}
+
 void ReceiptWindow::deleteLine() {
   if (state_.posted()) return;
-  const int stavka = val("txtStavka").toInt();
   const bool stops = def_.deleteMissing == DeleteMissing::Stops;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(stavka);
-    if (i < 0 && def_.deleteMissing != DeleteMissing::ReadAgain) msgBox(kMsgLineNotFound, MsgIcon::Critical);
-    if (i < 0 && stops) {
-      applyState();
-      return;
-    }
-    if (i >= 0) {
-      doc_.removeLine(i);
-      if (saveDocument()) {
-        msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-      } else if (stops) {
-        applyState();
-        return;
-      }
-    }
+  const LineDelete d = deleteLineOf(doc_, val("txtStavka").toInt(), [this] { return saveDocument(); });
+  if (d == LineDelete::Missing && def_.deleteMissing != DeleteMissing::ReadAgain)
+    msgBox(kMsgLineNotFound, MsgIcon::Critical);
+  if ((d == LineDelete::Missing || d == LineDelete::Failed) && stops) {
+    applyState();
+    return;
   }
   refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  state_.deleted(any ? keyedLine(doc_, 0).matStavka : 0);
+  state_.deleted(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0);
   afterLineDeleted();
   clearForm1();
   applyState();
-  if (!any) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-    return;
-  }
+  if (emptiedTold(doc_)) return;
   switch (def_.afterDelete) {
     case AfterDelete::ToArticle: focusArticle(); break;
     case AfterDelete::ArticleFocus: focus::moveFocus(box("txtArtikal")); break;
@@ -354,10 +594,7 @@ void ReceiptWindow::deleteLine() {
 }
 
 void ReceiptWindow::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
+  if (closedOnExit(state_.exitCaption())) return;
   if (const ImportCosts c = importCosts(); c.import) {
     if (c.carina.isZero())
       msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");
@@ -367,9 +604,22 @@ void ReceiptWindow::exitPressed() {
   clearForm();
 }
 
-void ReceiptWindow::openCosts(const char* window) {
-  firma().caller(def_.ask.caller) = def_.ask.code;
-  showWindow(window);
+void ReceiptWindow::openCosts(const char* window) { showAsCaller(window); }
+
+void ReceiptWindow::customs() {
+  if (def_.costButtonsLetGoOfLists) resetCaller();
+  if (key().vid == 2 && !state_.posted())
+    openCustoms(importCosts().carina);
+  else if (!def_.refusedCustomsReadsAgain)
+    return;
+  refreshGrid();
+}
+
+void ReceiptWindow::costs() {
+  if (def_.costButtonsLetGoOfLists) resetCaller();
+  if (state_.posted()) return;
+  openCosts(def_.costsWindow);
+  if (def_.costsSpreadAtOnce) rasporediTrosoci();
 }
 
 void ReceiptWindow::openCustoms(Money carinaShown) {
@@ -377,10 +627,7 @@ void ReceiptWindow::openCustoms(Money carinaShown) {
   if (Money() < carinaShown)
     go = askYesNo(
         "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
-  if (go) {
-    firma().caller(def_.ask.caller) = def_.ask.code;
-    showWindow(FrmCarina::kName);
-  }
+  if (go) showAsCaller(FrmCarina::kName);
 }
 
 void ReceiptWindow::watchChanges(std::function<void()> shown) {

@@ -2,51 +2,67 @@
 // The frame of the receipt windows that enter a receipt line by line at the
 // supplier's price and save the document after every line: the material
 // receipt (frmPriemMat), the shop receipt (frmPriemProd) and the outlet
-// purchase (frmUgoPriem).  It holds what they do alike: the controls by
-// name, the header's key test and the look-ups of store, kind and supplier
-// (materials/ui/doc_head.h), the currency boxes of an import, the head of a
-// stored receipt, the article box's entry, the names of the grid's
-// articles, the save with its refusals, the delete of a line, the exit with
+// purchase (frmUgoPriem).  It holds what they do alike: the controls placed
+// and named, the opening, the Enter order and buttons they share, the
+// header's key test and the look-ups of store, kind and supplier
+// (materials/ui/doc_head.h), the kind and the currency boxes of an import,
+// the head and lines of a stored receipt, the article box's entry and the
+// article's look-up, the picked line, the names of the grid's articles, the
+// save with its refusals, the change and the delete of a line, the exit with
 // its reminders of an import's customs and costs, the cost and customs
 // windows (materials/ui/cost_windows.h) and the notice of a change made
 // elsewhere (common/ui/doc/change_notice.h).  Its state is the receipt
 // state machine (materials/core/receipt_state.h), its controls a window
-// state table.
+// state table.  The entry windows of another state machine (the warehouse
+// receipt, the shop's levelling) stand on its ground, EntryWindow.
 //
-// A window is a ReceiptWindowDef (its caller code and switches, each named
-// after what it means), its tables of controls, and the steps only its
-// document takes: the line's pricing, its rows, its totals, its posting and
-// prints.
+// A window is a ReceiptWindowDef (its caller code, review, default key and
+// switches, each named after what it means), its tables of controls, and the
+// steps only its document takes: the line's pricing, its rows, its totals,
+// its posting and prints.
 //
 //   class FrmUgoPriem : public materials::ReceiptWindow {
 //    public:
-//     FrmUgoPriem() : ReceiptWindow(kPurchaseWindow, purchaseRules({}, {}, {}), purchaseDocumentDef) { ... }
+//     FrmUgoPriem() : ReceiptWindow(kPurchaseWindow, purchaseRules({}, {}, {}), purchaseDocumentDef) {
+//       placeControls(kHead, kDates, false, kLine, columns, kFoot);
+//       wireSharedKeys();
+//       wireSharedButtons();
+//       ...
+//     }
 //    protected:
+//     void saveLine() override;  // and the other steps of its own document
 //     void clearForm1() override;
 //     void applyState() override;
 //     void openTypedDocument() override { loadDocument(); }
 //     ImportCosts importCosts() const override { return {kind() == 2, carina_, trosoci_}; }
 //   };
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/money.h"
+#include "common/core/value.h"
 #include "common/core/window_states.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "common/core/key_sets.h"
+#include "common/core/result.h"
+#include "materials/core/article_names.h"
 #include "materials/core/receipt.h"
 #include "materials/core/receipt_document.h"
 #include "materials/core/receipt_state.h"
@@ -74,6 +90,15 @@ enum class DeleteMissing {
   Stops,         // says a missing line and stops, the window as it was
   ToldReadAgain, // says a missing line; the document read again either way
   ReadAgain,     // the document read again, nothing said
+};
+
+// A date box of a receipt's head: its name, its place (over two columns),
+// its mode and the prefix of the message when what is left in it is no date.
+struct HeadDate {
+  const char* name;
+  int row, col;
+  std::uint8_t mode;
+  const char* prefix;
 };
 
 struct ReceiptWindowDef {
@@ -106,9 +131,114 @@ struct ReceiptWindowDef {
   bool rulesTakeToday = false;
   DeleteMissing deleteMissing = DeleteMissing::ReadAgain;
   AfterDelete afterDelete = AfterDelete::ArticleFocus;
+  // The review "pregled" opens, its store box given the focus (none: the
+  // button opens nothing).
+  const char* review = nullptr;
+  // The label beside the article's name that shows its other name.
+  const char* articleOtherName = "lblImeOriginal";
+  // The store and kind a new document starts from.
+  int defaultStore = 1;
+  int defaultKind = 1;
+  // The dependent costs' window "zav.tro{." opens.
+  const char* costsWindow = FrmZavisniTrosoci::kName;
+  // The customs and costs buttons first let go of the window's questions to
+  // the lists.
+  bool costButtonsLetGoOfLists = true;
+  // The receipt's costs are spread as soon as the costs window opens.
+  bool costsSpreadAtOnce = false;
+  // The customs button of a receipt that takes none (no import, or posted)
+  // reads the document again all the same.
+  bool refusedCustomsReadsAgain = false;
 };
 
-class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
+// The ground every entry window of a stock document stands on: the
+// receipts of the frame below, the warehouse receipt (frmPriemMag) and the
+// shop's levelling (frmNivelacija).  It holds the controls made from the
+// window's tables by name, the key rules of its boxes, the buttons that ask
+// a list, the caller code those questions carry (let go of when the window
+// closes) and the grid of the document's lines.
+class EntryWindow : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  ~EntryWindow() override;
+
+ protected:
+  EntryWindow(head::Ask ask, QWidget* parent);
+
+  void closeEvent(QCloseEvent* e) override;
+  // The window's caller code back to 0: no list answers it any more.
+  void resetCaller();
+
+  // Takes the controls made from the window's tables.
+  void takeControls(controls::Controls& made);
+  QLineEdit* box(const char* name) const;
+  DateBox* dateBox(const char* name) const;
+  // A box's text as stored (7-bit for the boxes in the display font).
+  QString val(const char* name) const;
+  void put(const char* name, const QString& v);
+  // The number in a box; one that is none is told, the focus kept on it.
+  std::optional<double> number(const char* name);
+  std::optional<Money> amount(const char* name);
+  // A box of digits, or of an amount (a comma typed is its point), from
+  // which Enter moves to `next`.
+  void digitsThen(const char* name, QWidget* next);
+  void amountThen(const char* name, QWidget* next, const char* allowed = kSetAmount);
+  // The Enter order of a stock document's head: store, kind and number to
+  // the date, the partner to his document and on to its date.
+  void wireHeadKeys();
+  // A button that asks `list` for the box beside it.
+  void asksList(const char* button, const char* list);
+  // Shows the named window as opened by this one: the caller code set.
+  void showAsCaller(const char* window);
+  // A button that opens the named window so.
+  void opensAsCaller(const char* button, const char* window);
+  // The grid of `doc`'s lines in `columns`, placed under what `v` holds;
+  // `picked` gets the line a double click picks.
+  void placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
+                  std::function<void(int line)> picked = {});
+  // The names of the articles in `column` of `doc`'s lines read and shown
+  // in the grid's third column, the columns as wide as what they now show.
+  void showArticleNames(const doc::Document& doc, const char* column);
+
+  // The four buttons every such window has: a line's save "cmdZapisi",
+  // change "cmdSnimi" and delete "cmdBrisi", and the exit "cmdIzlez".
+  void wireLineButtons();
+  virtual void saveLine() = 0;
+  virtual void changeLine() = 0;
+  virtual void deleteLine() = 0;
+  virtual void exitPressed() = 0;
+
+  // The article box's entry rules, run by the box's entry.
+  virtual void enterArticle() = 0;
+  // The article box gets the focus; its entry rules run also when it has
+  // the focus already (a button pressed from the keyboard).
+  void focusArticle();
+  // Saves `doc`; a save refused or failed is told and its change dropped.
+  Result saveLines(doc::Document& doc);
+  // The delete of the line `stavka` of `doc` once the user agrees: the line
+  // removed and the document saved by `save`, a save that succeeds told.
+  enum class LineDelete { Declined, Missing, Saved, Failed };
+  LineDelete deleteLineOf(doc::Document& doc, int stavka, const std::function<bool()>& save);
+  // A document whose last line went: told under `title`, the focus to the
+  // store box.  False while lines remain.
+  bool emptiedTold(const doc::Document& doc, const char* title = kTitleEmptied);
+  static constexpr const char* kTitleEmptied = "CELOSNO IZBRISAN DOKUMENT !!!";
+  // The exit button closes the window unless its caption finishes a
+  // document; true when it closed.
+  bool closedOnExit(const QString& caption);
+  // The number the save gave the new line, else `otherwise`.
+  static int savedLine(const doc::Document& doc, int otherwise);
+
+  head::Ask ask_;
+  doc::LinesModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  std::map<QString, QLineEdit*> boxes_;
+  std::map<QString, QPushButton*> buttons_;
+  std::map<QString, QLabel*> labels_;
+  ArticleNames articleNames_;  // of the lines shown (showArticleNames)
+};
+
+class ReceiptWindow : public EntryWindow, public CostsOpener {
   Q_OBJECT
  public:
   ~ReceiptWindow() override;
@@ -129,25 +259,55 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
                 doc::DocumentDef (*documentDef)(std::shared_ptr<ReceiptRules>), QWidget* parent);
 
-  void closeEvent(QCloseEvent* e) override;
-
   // ---- the controls
-  // Takes the controls made from the window's tables.
+  // Takes the controls made from the window's tables, its check boxes too.
   void takeControls(controls::Controls& made);
-  QLineEdit* box(const char* name) const;
-  DateBox* dateBox(const char* name) const;
-  // A box's text as stored (7-bit for the boxes in the display font).
-  QString val(const char* name) const;
-  void put(const char* name, const QString& v);
-  // The number in a box; one that is none is told, the focus kept on it.
-  std::optional<double> number(const char* name);
-  std::optional<Money> amount(const char* name);
-  // A box of digits, or of an amount (a comma typed is its point), from
-  // which Enter moves to `next`.
-  void digitsThen(const char* name, QWidget* next);
-  void amountThen(const char* name, QWidget* next);
-  // A button that asks `list` for the box beside it.
-  void asksList(const char* button, const char* list);
+  // The window's controls: the `head` with its date boxes `dates` (each
+  // emptied for typing when `datesClear`), the `line`, the grid of the
+  // document's lines in `columns` (a double click picks the grid's current
+  // line, pickLine) and the `foot`, each in a grid of its own under the
+  // other, so that a wide box of one does not widen the columns of the
+  // others.  The controls taken; the foot's grid returned.
+  QGridLayout* placeControls(std::span<const controls::Control> head, std::span<const HeadDate> dates,
+                             bool datesClear, std::span<const controls::Control> line,
+                             std::vector<doc::GridColumn> columns, std::span<const controls::Control> foot);
+  // The window as it opens: number "0", the store and kind a new document
+  // starts from, the work dates, the currency hidden, the line's entry
+  // closed and its boxes cleared.
+  void showOpening();
+  // The finish of the document shown: the state machine's, the document let
+  // go of, the store and kind a new document starts from, the number box
+  // showing `number`, the work dates.
+  void finishDocument(const QString& number);
+  // The store and kind a new document starts from in their boxes.
+  void putDefaultKey();
+  // The document's, due and supplier's dates the work date.
+  void putWorkDates();
+  // An empty box becomes "0" when left; its number is checked.
+  void zeroWhenLeftEmpty(const char* name);
+  // The head of the boxes in a head of the stock documents' fields.
+  template <class Head>
+  Head headOfBoxes() const {
+    Head h;
+    const DocKey k = key();
+    h.magacin = k.magacin;
+    h.vidDok = k.vid;
+    h.brojDok = k.broj;
+    h.vidNalog = val("txtVidNalog");
+    h.datum = value::readDate(val("txtDatum"));
+    h.dospeva = value::readDate(val("txtDospeva"));
+    h.orgDokum = val("txtOrgDokum");
+    h.partner = value::readWhole(val("txtPartner")).value_or(0);
+    h.imePartner = val("txtImePartner");
+    return h;
+  }
+  // The Enter order every receipt's boxes keep: the head's (wireHeadKeys),
+  // the currency to the rate, the note to the article.
+  void wireSharedKeys();
+  // The buttons every receipt has: a line's save, change and delete, the
+  // exit, the customs, the costs, the posting, the review, and the lists of
+  // store, kind, supplier, currency and article.
+  void wireSharedButtons();
 
   // ---- the header
   // The key's test as the focus passes on from it; true when complete.
@@ -172,10 +332,30 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   void wireSharedFocus();
 
   // ---- the line
-  void enterArticle();
-  // The article box gets the focus; its entry rules run also when it has
-  // the focus already (a button pressed from the keyboard).
-  void focusArticle();
+  // The article of `a` shown: its names, unit, group and tariff (the first
+  // five values of its row) and the tariff's `rate`.
+  void showArticle(const kit::RowLookup& a, const QVariant& rate);
+  // The article `code` read with its tariff's rate and shown; false when it
+  // is not in the list (nothing shown).
+  bool showArticleOf(const QString& code);
+  // The article `code` read and shown when its data were never read (the
+  // quantity box was passed by).
+  void readArticleIfPassedBy(const QString& code);
+  // A picked line in the line's boxes: its number, article, unit, quantity,
+  // group, prices, tariff, rate, discounts, currency price and costs.
+  void showPickedLine(const MaterLine& l);
+  // The first step of a new document's number: the kind's name and journal
+  // kind, the terms of an import (kind 2) and Enter from `afterDates`
+  // leading to the currency of an import, else to the note.  True for an
+  // import.
+  bool takeKind(qint64 kind, QLineEdit* afterDates);
+  // The stored document the header names read, the line's entry opened and
+  // the stored head shown; true when it has lines.
+  bool readStored();
+  // The state of the document read: its highest line, posted or not
+  // (`posted` told when it could not be read).
+  void openStored(const ResultOf<bool>& posted);
+  void enterArticle() override;
   virtual void clearForm1() = 0;
   virtual void applyState() = 0;
   // The window's state table: the `header` controls open while the header
@@ -184,6 +364,9 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   // given, `printable` holds.
   void defineStates(std::span<const char* const> header, std::span<const char* const> prints,
                     std::function<bool()> printable = {});
+  // The controls and the exit's caption as the state says; the number of
+  // the next line in its box unless a picked line is shown.
+  void showStates();
   // The name of an article of the grid's lines (empty without its row):
   // those of the lines in sight and just below read in one go.
   QString articleName(const QString& code);
@@ -196,6 +379,14 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   void followStoredLines();
 
   // ---- the buttons
+  virtual void pickLine() = 0;
+  virtual void post() = 0;
+  // "carina": the customs window of an import not posted yet.
+  void customs();
+  // "zav.tro{.": the costs window of a receipt not posted yet.
+  void costs();
+  // The receipt's dependent costs spread over its lines.
+  virtual void rasporediTrosoci() = 0;
   // A line's save refused for its boxes: the article, the number, the
   // supplier, the store and the kind, then the window's own checks, each
   // failed one said under its title and the closing warning after them.
@@ -214,9 +405,12 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   // Saves the document's change; on failure reports it, drops the change
   // and, for a document changed elsewhere, shows it as it stands.
   bool saveDocument();
-  void deleteLine();
+  // The line `i` of the document changed to `line` and saved; the document
+  // read again and the change ended.  False when the save failed.
+  bool saveChangedLine(int i, doc::Line line);
+  void deleteLine() override;
   virtual void afterLineDeleted() {}
-  void exitPressed();
+  void exitPressed() override;
   virtual void clearForm() = 0;
   struct ImportCosts {
     bool import;
@@ -227,7 +421,6 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   // The cost and customs windows for this receipt.
   void openCosts(const char* window);
   void openCustoms(Money carinaShown);
-  void resetCaller();
   // Another station's change of the document shown before the next action.
   void watchChanges(std::function<void()> shown);
 
@@ -236,14 +429,9 @@ class ReceiptWindow : public QWidget, public SessionWindow, public CostsOpener {
   WindowStates states_{"cmdIzlez"};
   std::shared_ptr<ReceiptRules> rules_;
   doc::Document doc_;
-  doc::LinesModel* model_ = nullptr;
   doc::ChangeNotice* changes_ = nullptr;
-  QTableView* grid_ = nullptr;
   QCheckBox* chkDDVObvrznik_ = nullptr;
   QCheckBox* chkNabCena_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
 
  private:
   QHash<QString, QString> articleNames_;  // of the document's articles looked up so far

@@ -104,10 +104,9 @@ QString editable(double v, int decimals) { return QString::number(v, 'f', decima
 
 }  // namespace
 
-FrmNivelacija::FrmNivelacija(QWidget* parent) : QWidget(parent) {
+FrmNivelacija::FrmNivelacija(QWidget* parent) : EntryWindow({Caller::Nivelacija, 1}, parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
   build();
   bindStates(this, state_.controls());
   wireFocus();
@@ -137,12 +136,6 @@ FrmNivelacija::FrmNivelacija(QWidget* parent) : QWidget(parent) {
   focus::moveFocusLater(box("txtSifMag"));
 }
 
-FrmNivelacija::~FrmNivelacija() { firma().caller(Caller::Nivelacija) = 0; }
-
-QLineEdit* FrmNivelacija::box(const char* name) const { return boxes_.at(name); }
-QString FrmNivelacija::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
-void FrmNivelacija::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
-
 bool FrmNivelacija::hasUnsavedEntry() const {
   return state_.mode() != LevellingMode::Choosing && !val("txtArtikal").trimmed().isEmpty() && lineValid_;
 }
@@ -163,8 +156,6 @@ void FrmNivelacija::build() {
   controls::place(this, gl, kLine, 0, made);
   gl->setColumnStretch(11, 1);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   {
     using schema::ColType;
     using value::Format;
@@ -189,20 +180,17 @@ void FrmNivelacija::build() {
         {"zgolem/namal.", {}, {}, ColType::Money, diff(false), 1365, Format::Amount},
         {"        ddv", "matDanok", {}, {}, {}, 1515, Format::Amount},
         {"  razlika vo cena", {}, {}, ColType::Money, diff(true), 1515, Format::Amount}};
-    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+    placeLines(v, doc_, std::move(cols), [this](int line) {
+      if (line >= 0 && line < doc_.lineCount()) pickRow(line);
+    });
   }
-  doc::setUpLinesGrid(grid_, model_, [this](int line) {
-    if (line >= 0 && line < doc_.lineCount()) pickRow(line);
-  });
-  v->addWidget(grid_, 1);
   auto* gf = new QGridLayout;
   v->addLayout(gf);
   controls::place(this, gf, kFoot, 0, made);
   gf->setColumnStretch(5, 1);
-  boxes_ = std::move(made.boxes);
-  boxes_["txtDatum"] = datum_;
-  buttons_ = std::move(made.buttons);
   chkCena_ = made.check("chkCena");
+  takeControls(made);
+  boxes_["txtDatum"] = datum_;
   box("txtArtikal")->setMaxLength(15);
   box("txtBrojDok")->setMaxLength(15);
   box("txtKolicina")->setMaxLength(14);
@@ -215,36 +203,22 @@ void FrmNivelacija::build() {
                          "txtNovaCena"};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(box(order[i - 1]), box(order[i]));
   QWidget::setTabOrder(box("txtNovaCena"), buttons_["cmdZapisi"]);
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtBrojDok");
-  setKeyRule(box("txtSifMag"), digits);
+  digitsThen("txtSifMag", box("txtBrojDok"));
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(datum_));
   datum_->setSuccessor(box("txtArtikal"));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
   // A typed comma is the decimal point: the boxes show the point.
-  auto number = [&](const char* n, const char* set, QWidget* next) {
-    KeyRule k;
-    k.allowed = set;
-    k.conversion = DecimalConversion::CommaToPoint;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  number("txtKolicina", kSetAmount, box("txtStaraCena"));
-  number("txtStaraCena", kSetDecimal, box("txtNovaCena"));
-  number("txtNovaCena", kSetDecimal, buttons_["cmdZapisi"]);
+  amountThen("txtKolicina", box("txtStaraCena"));
+  amountThen("txtStaraCena", box("txtNovaCena"), kSetDecimal);
+  amountThen("txtNovaCena", buttons_["cmdZapisi"], kSetDecimal);
   escPresses(this, buttons_["cmdIzlez"]);
 
   connect(datum_, &DateBox::dateLeft, this, [this](bool ok) { dateLeft(ok); });
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
   connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [this] { review(); });
-  connect(buttons_["cmdMag1"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Nivelacija, 1, "frmDelobj1", this); });
+  asksList("cmdMag1", "frmDelobj1");
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this, [this] {
     state_.articleButton();
     requestPick(Caller::Nivelacija, 1, "frmArtikal1", this);
@@ -299,11 +273,7 @@ void FrmNivelacija::readDocument() {
   readArticleNames();
 }
 
-void FrmNivelacija::readArticleNames() {
-  articleNames_.readFor(bazaFirma(), doc_, "matArtikal");
-  if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
-  if (isVisible()) fitGridColumns(grid_);
-}
+void FrmNivelacija::readArticleNames() { showArticleNames(doc_, "matArtikal"); }
 
 // ---- the head ----------------------------------------------------------------------
 
@@ -435,17 +405,28 @@ void FrmNivelacija::leaveNewPrice() {
 
 // ---- buttons -------------------------------------------------------------------------
 
+LevellingLine FrmNivelacija::lineFromBoxes(double kolicina, double stara, double nova) const {
+  LevellingLine in;
+  in.artikal = val("txtArtikal");
+  in.edm = val("txtEdm");
+  in.kolicina = kolicina;
+  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
+  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  in.stara = Money::fromDouble(stara);
+  in.nova = Money::fromDouble(nova);
+  return in;
+}
+
 bool FrmNivelacija::saveDocument() {
   rules_->rights = firma().DozvoliKorisnik;
   rules_->vidNalog = val("txtVidNalog");
   rules_->cenovnik = chkCena_->isChecked();
-  const Result r = doc_.save(bazaFirma());
+  const Result r = saveLines(doc_);
   if (r) {
     readArticleNames();
     return true;
   }
-  doc_.revert();
-  reportResult(r);
   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) readDocument();
   return false;
 }
@@ -458,27 +439,17 @@ void FrmNivelacija::saveLine() {
   const auto kol = levellingNumber(val("txtKolicina"));
   const auto stara = levellingNumber(val("txtStaraCena"));
   const auto nova = levellingNumber(val("txtNovaCena"));
-  struct Check {
-    bool failed;
-    const char* text;
-    const char* title;
-  };
   const QString broj = val("txtBrojDok").trimmed();
-  const Check checks[] = {
-      {val("txtArtikal").trimmed().isEmpty(), "vnesete sifra na ARTIKAL", "POGRESNA SIFRA NA ARTIKAL"},
-      {broj.isEmpty() || broj == "0", "vnesete BROJ NA DOKUMENT", "POGRESEN BROJ NA DOKUMENT"},
-      {val("txtSifMag").trimmed().isEmpty() || !storeCode(false), "vnesete sifra na MAGACIN",
-       "POGRESNA SIFRA NA MAGACIN"},
-      {!kol || !value::isQuantity(*kol), "vnesete KOLICINA", "POGRESNA KOLICINA"},
-      {!stara || *stara == 0, "vnesete STARA CENA", "POGRESNA STARA CENA NA ARTIKAL"},
-      {!nova || *nova == 0, "vnesete NOVA CENA", "POGRESNA NOVA CENA NA ARTIKAL"},
+  const kit::EntryCheck checks[] = {
+      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
+      {broj.isEmpty() || broj == "0", "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
+      {val("txtSifMag").trimmed().isEmpty() || !storeCode(false), "POGRESNA SIFRA NA MAGACIN",
+       "vnesete sifra na MAGACIN"},
+      {!kol || !value::isQuantity(*kol), "POGRESNA KOLICINA", "vnesete KOLICINA"},
+      {!stara || *stara == 0, "POGRESNA STARA CENA NA ARTIKAL", "vnesete STARA CENA"},
+      {!nova || *nova == 0, "POGRESNA NOVA CENA NA ARTIKAL", "vnesete NOVA CENA"},
   };
-  bool failed = false;
-  for (const Check& c : checks)
-    if (c.failed) {
-      msgBox(c.text, MsgIcon::Critical, c.title);
-      failed = true;
-    }
+  bool failed = kit::showFailedChecks(checks);
   // The article as the catalogue has it now; one that is gone is refused.
   if (!failed && !lookUpArticle(false)) {
     msgBox(kMsgNoArticle + val("txtArtikal"), MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
@@ -496,28 +467,16 @@ void FrmNivelacija::saveLine() {
   const QVariantMap key = levellingKey(mag, val("txtBrojDok"));
   if (!doc_.isOpen() || doc_.key() != key) readDocument();
   if (doc_.lineCount() == 0) doc_.startNew(levellingHead({mag, val("txtBrojDok"), datum_->date()}));
-  LevellingLine in;
-  in.artikal = val("txtArtikal");
-  in.edm = val("txtEdm");
-  in.kolicina = *kol;
-  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
-  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
-  in.procent = value::readNumber(val("txtProcent")).value_or(0);
-  in.stara = Money::fromDouble(*stara);
-  in.nova = Money::fromDouble(*nova);
+  const LevellingLine in = lineFromBoxes(*kol, *stara, *nova);
   doc::Line l = doc_.blankLine();
   setLevellingLine(l, in);
   doc_.addLine(l);
   if (!saveDocument()) return;
-  const std::vector<qint64>& written = doc_.savedLineNumbers();
-  state_.lineSaved(written.empty() ? state_.stavka() : int(written.front()));
+  state_.lineSaved(savedLine(doc_, state_.stavka()));
   showTotal();
   clearLine();
   showStavka();
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
+  focusArticle();
 }
 
 void FrmNivelacija::pickRow(int i) {
@@ -550,15 +509,7 @@ void FrmNivelacija::changeLine() {
     return;
   }
   doc::Line l = doc_.line(i);
-  LevellingLine in;
-  in.artikal = val("txtArtikal");
-  in.edm = val("txtEdm");
-  in.kolicina = *kol;
-  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
-  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
-  in.procent = value::readNumber(val("txtProcent")).value_or(0);
-  in.stara = Money::fromDouble(*stara);
-  in.nova = Money::fromDouble(*nova);
+  const LevellingLine in = lineFromBoxes(*kol, *stara, *nova);
   setLevellingLine(l, in);
   doc_.setLine(i, l);
   if (!saveDocument()) return;
@@ -577,35 +528,23 @@ void FrmNivelacija::deleteLine() {
     if (i < 0) return;
     number = int(doc_.lineNumber(i));
   }
-  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+  const LineDelete d = deleteLineOf(doc_, number, [this] { return saveDocument(); });
+  if (d == LineDelete::Declined) {
     state_.changed(highest());
     clearLine();
     showStavka();
     return;
   }
-  const int i = doc_.findLine(number);
-  if (i >= 0) {
-    doc_.removeLine(i);
-    if (!saveDocument()) return;
-    msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-  }
+  if (d == LineDelete::Failed) return;
   clearLine();
   focus::quietly([&] { state_.deleted(highest()); });
   showStavka();
   showTotal();
-  if (doc_.lineCount() == 0) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    focus::moveFocus(grid_);
-  }
+  if (!emptiedTold(doc_)) focus::moveFocus(grid_);
 }
 
 void FrmNivelacija::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
+  if (closedOnExit(state_.exitCaption())) return;
   // The document is finished, its lines stored: back to choosing one.
   focus::quietly([this] { state_.finished(); });
   put("txtSifMag", "10");
@@ -642,11 +581,6 @@ void FrmNivelacija::review() {
   QWidget* w = showWindow("frmNivelPregl");
   if (!w) return;
   if (auto* s = w->findChild<QLineEdit*>("txtSifMag")) focus::moveFocusLater(s);
-}
-
-void FrmNivelacija::closeEvent(QCloseEvent* e) {
-  firma().caller(Caller::Nivelacija) = 0;
-  QWidget::closeEvent(e);
 }
 
 void registerLevellingWindow() { registerWindow(FrmNivelacija::kName, [] { return new FrmNivelacija; }); }

@@ -5,30 +5,19 @@
 // doc::LinesModel; its state is the LevellingState machine, its focus checks
 // the focus helpers.  The posting button is kontirajNivelacija, the review
 // button opens frmNivelPregl.
-#include <QWidget>
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "common/core/doc/document.h"
-#include "materials/core/article_names.h"
-#include "common/core/doc/lines_model.h"
-#include "common/ui/windows.h"
+#include "materials/ui/receipt_window.h"
 #include "retail/core/levelling.h"
 #include "retail/core/levelling_state.h"
 
 class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dx {
-class DateBox;
-}
 
 namespace dx::retail {
 
-class FrmNivelacija : public QWidget, public SessionWindow {
+class FrmNivelacija : public materials::EntryWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmNivelacija";
@@ -40,7 +29,6 @@ class FrmNivelacija : public QWidget, public SessionWindow {
   static constexpr const char* kMsgNoArticle = "Ne postoi artikal so sifra: ";
 
   explicit FrmNivelacija(QWidget* parent = nullptr);
-  ~FrmNivelacija() override;
 
   bool hasUnsavedEntry() const override;
   const LevellingState& state() const { return state_; }
@@ -48,13 +36,7 @@ class FrmNivelacija : public QWidget, public SessionWindow {
   // A pick in the grid of the line at `row` (the grid's order).
   void pickRow(int row);
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
-  QLineEdit* box(const char* name) const;
-  QString val(const char* name) const;
-  void put(const char* name, const QString& v);
   void build();
   void wireFocus();
   void showStavka();
@@ -68,6 +50,8 @@ class FrmNivelacija : public QWidget, public SessionWindow {
   // article (or, `needTariff`, its tariff) is missing.
   bool lookUpArticle(bool withPrice);
   bool saveDocument();
+  // The line the boxes show, with the numbers read from them.
+  LevellingLine lineFromBoxes(double kolicina, double stara, double nova) const;
   int highest() const;
   Money total() const;
 
@@ -75,16 +59,16 @@ class FrmNivelacija : public QWidget, public SessionWindow {
   void leaveNumber();
   void enterDate();
   void dateLeft(bool valid);
-  void enterArticle();
+  void enterArticle() override;
   void enterQuantity();
   void leaveQuantity();
   void enterOldPrice();
   void leaveNewPrice();
 
-  void saveLine();
-  void changeLine();
-  void deleteLine();
-  void exitPressed();
+  void saveLine() override;
+  void changeLine() override;
+  void deleteLine() override;
+  void exitPressed() override;
   void print();
   void post();
   void review();
@@ -92,13 +76,8 @@ class FrmNivelacija : public QWidget, public SessionWindow {
   LevellingState state_;
   std::shared_ptr<LevellingRules> rules_ = std::make_shared<LevellingRules>();
   doc::Document doc_{levellingDocumentDef(rules_)};
-  doc::LinesModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
   QCheckBox* chkCena_ = nullptr;
   DateBox* datum_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  materials::ArticleNames articleNames_;
   bool lineValid_ = false;  // the prices were left and the line worked out
 };
 

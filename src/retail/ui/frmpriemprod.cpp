@@ -48,11 +48,6 @@ using materials::kit::RowLookup;
 
 namespace {
 
-// An article's names, unit, group, tariff and the tariff's rate.
-constexpr const char* kSqlArticle =
-    "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-    "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?";
-
 using materials::controls::Control;
 using enum materials::controls::Kind;
 using materials::controls::Hidden;
@@ -180,8 +175,12 @@ constexpr materials::ReceiptWindowDef kShopReceipt{
     .keepsSupplierDiscount = true,
     .deleteMissing = materials::DeleteMissing::ToldReadAgain,
     .afterDelete = materials::AfterDelete::GridFocus,
+    .articleOtherName = "lblImeLat",
+    .defaultStore = kDefaultShop,
+    .defaultKind = kDefaultKind,
+    .costButtonsLetGoOfLists = false,
+    .costsSpreadAtOnce = true,  // the costs the receipt has are spread at once
 };
-static_assert(kDefaultShop == 10);
 
 }  // namespace
 
@@ -195,17 +194,11 @@ FrmPriemProd::FrmPriemProd(QWidget* parent)
   wireFocus();
   // Opening: number "0", shop 10, kind 21, the currency hidden, the dates
   // the work date, an empty grid.
-  put("txtBrojDok", "0");
-  put("txtSifMag", QString::number(kDefaultShop));
-  put("txtVidDok", QString::number(kDefaultKind));
   put("txtStavka", "1");
   put("txtKurs", "0");
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
-  showCurrency(false);
   chkDDVObvrznik_->setChecked(true);
   chkNabCena_->setChecked(false);
-  openLineEntry(false);
-  clearForm1();
+  showOpening();
   showTotals();
   applyState();
   materials::kit::holdsDocColumns(this);
@@ -227,33 +220,11 @@ bool FrmPriemProd::hasUnsavedEntry() const {
 }
 
 void FrmPriemProd::build() {
-  auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  materials::controls::Controls made;
-  materials::controls::place(this, g, kShopHead, 0, made);
   // The three masked date boxes: each empties for typing, completes a date
   // typed in part and checks it when left.
-  const struct {
-    const char* name;
-    int row, col, mode;
-    const char* prefix;
-  } kDates[] = {{"txtDatum", 1, 7, 1, kPrefixDatum},
-                {"txtOrgDatum", 3, 4, 5, "Pogresen datum na originalen dokument: "},
-                {"txtDospeva", 3, 7, 1, "Pogresen datum na dospevanje: "}};
-  for (const auto& d : kDates) {
-    auto* b = new DateBox(this);
-    b->setObjectName(d.name);
-    b->setMode(std::uint8_t(d.mode));
-    b->setPrefix(d.prefix);
-    g->addWidget(b, d.row, d.col, 1, 2);
-    made.boxes[d.name] = b;
-  }
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  materials::controls::place(this, gl, kShopLine, 0, made);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
+  static constexpr materials::HeadDate kDates[] = {{"txtDatum", 1, 7, 1, kPrefixDatum},
+                                                   {"txtOrgDatum", 3, 4, 5, "Pogresen datum na originalen dokument: "},
+                                                   {"txtDospeva", 3, 7, 1, "Pogresen datum na dospevanje: "}};
   {
     using schema::ColType;
     using value::Format;
@@ -285,46 +256,25 @@ void FrmPriemProd::build() {
         {"  devizna cena", "matDevCena", "#,##0.00"},
         {"zavisni tro{oci", "matZavTros", "#,##0.00"},
         {"          carina", "matRabatIzn", "#,##0.00"}};
-    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+    placeControls(kShopHead, kDates, true, kShopLine, std::move(cols), kShopFoot);
   }
-  doc::setUpLinesGrid(grid_, model_);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
-  v->addWidget(grid_, 1);
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  materials::controls::place(this, gf, kShopFoot, 0, made);
-  takeControls(made);
 
   // Key rules and the order of Enter.
-  digitsThen("txtSifMag", box("txtVidDok"));
-  digitsThen("txtVidDok", box("txtBrojDok"));
-  digitsThen("txtPartner", box("txtOrgDokum"));
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  wireSharedKeys();
   dateBox("txtDatum")->setSuccessor(box("txtPartner"));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   dateBox("txtOrgDatum")->setSuccessor(box("txtDospeva"));
   dateBox("txtDospeva")->setSuccessor(box("txtZabeleska"));
-  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
   amountThen("txtKurs", box("txtZabeleska"));
-  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
   amountThen("txtKolicina", box("txtFaktCena"));
   amountThen("txtFaktCena", box("txtRabatProc"));
   amountThen("txtRabatProc", box("txtIznos"));
   amountThen("txtIznos", buttons_["cmdZapisi"]);
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireSharedButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(false); });
   connect(buttons_["cmdPLT"], &QPushButton::clicked, this, [this] { print(true); });
-  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
-  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
-  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
-  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
-                               {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}, {"cmdPartner", "frmDelPar"}})
-    asksList(button, list);
+  asksList("cmdPartner", "frmDelPar");
   connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] { showWindow("frmArtikal"); });
 }
 
@@ -355,10 +305,7 @@ void FrmPriemProd::wireFocus() {
     box("txtDeviza")->selectAll();
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
-  focus::onLeave(box("txtKolicina"), [this] {
-    if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
-    number("txtKolicina");
-  });
+  zeroWhenLeftEmpty("txtKolicina");
   focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
   focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
   focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
@@ -378,8 +325,7 @@ void FrmPriemProd::defineStates() {
 }
 
 void FrmPriemProd::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(state_.exitCaption());
+  showStates();
   // Enter in the sale price goes to the save of a new line, or of the
   // picked line's change.
   KeyRule k;
@@ -387,7 +333,6 @@ void FrmPriemProd::applyState() {
   k.conversion = DecimalConversion::CommaToPoint;
   k.successor = state_.mode() == LineMode::Change ? buttons_["cmdSnimi"] : buttons_["cmdZapisi"];
   setKeyRule(box("txtIznos"), k);
-  if (state_.mode() != LineMode::Change) put("txtStavka", QString::number(state_.nextStavka()));
 }
 
 void FrmPriemProd::clearForm1() {
@@ -411,17 +356,7 @@ void FrmPriemProd::showTotals() {
 }
 
 ShopHead FrmPriemProd::headFromBoxes() const {
-  ShopHead h;
-  const DocKey k = key();
-  h.magacin = k.magacin;
-  h.vidDok = k.vid;
-  h.brojDok = k.broj;
-  h.vidNalog = val("txtVidNalog");
-  h.datum = value::readDate(val("txtDatum"));
-  h.dospeva = value::readDate(val("txtDospeva"));
-  h.orgDokum = val("txtOrgDokum");
-  h.partner = value::readWhole(val("txtPartner")).value_or(0);
-  h.imePartner = val("txtImePartner");
+  ShopHead h = headOfBoxes<ShopHead>();
   h.deviza = val("txtDeviza").trimmed();
   h.kurs = value::readNumber(val("txtKurs")).value_or(0);
   h.profil = firma().ProfilFirma;
@@ -449,10 +384,7 @@ void FrmPriemProd::enterNumber() {
   showTotals();
   put("txtImeDok", " ");
   put("txtVidNalog", QString());  // a kind not in the list has no journal kind
-  lookUpKind(kind);
-  const bool import = kind == 2;
-  takeImportTerms(import);
-  dateBox("txtDospeva")->setSuccessor(import ? box("txtDeviza") : box("txtZabeleska"));
+  takeKind(kind, box("txtDospeva"));
   const ResultOf<QString> p = proposeShopNumber(bazaFirma(), shop, kind);
   put("txtBrojDok", reportResult(p) ? p.value : shopNumber(1, kind));
   box("txtBrojDok")->selectAll();
@@ -461,25 +393,18 @@ void FrmPriemProd::enterNumber() {
 
 // BarajStavki: the typed document read, shown and tested for its journal.
 void FrmPriemProd::search() {
-  openLineEntry(true);
-  najden_ = false;
   const DocKey k = key();
-  refreshGrid();
-  const bool any = doc_.lineCount() > 0;
-  if (any) {
-    najden_ = true;
-    showStoredHead(materials::keyedLine(doc_, 0));
+  najden_ = readStored();
+  if (najden_) {
     trosoci_ = totals_.trosoci;
     carina_ = totals_.carina;
     showTotals();
   }
   for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(!najden_);
-  const ResultOf<bool> posted = shopDocumentPosted(bazaFirma(), val("txtVidNalog"), k.broj);
-  reportResult(posted);
-  state_.openDocument(any ? materials::keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+  openStored(shopDocumentPosted(bazaFirma(), val("txtVidNalog"), k.broj));
   applyState();
   if (state_.posted()) msgBox(materials::postedMessage(), MsgIcon::Information);
-  focus::moveFocus(any ? static_cast<QWidget*>(chkDDVObvrznik_) : box("txtDatum"));
+  focus::moveFocus(najden_ ? static_cast<QWidget*>(chkDDVObvrznik_) : box("txtDatum"));
 }
 
 // ---- line ----------------------------------------------------------------------------
@@ -496,13 +421,8 @@ void FrmPriemProd::enterQuantity() {
     requestPick(Caller::PriemProd, 1, "frmArtikal1", this);
     return;
   }
-  put("txtImeArtikal", a.values[0].toString());
-  cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
-  put("txtEdm", a.values[2].toString());
-  put("txtGrupa", a.values[3].toString());
-  put("txtTarifa", a.values[4].toString());
+  showArticle(a, a.values[6]);
   put("txtIznos", value::exact(Money::fromDb(a.values[5]), 2));
-  put("txtProcent", value::exact(a.values[6].toDouble(), 0));
   put("txtFaktCena", "0");
   put("txtRabatIzn", "0");
   typed_.reset();
@@ -623,18 +543,7 @@ void FrmPriemProd::saveLine() {
     msgBox(QString(kPrefixDatum) + val("txtDatum"), MsgIcon::Question);
     return;
   }
-  if (val("txtTarifa").trimmed() == "0") {
-    // The article's data were never loaded (the quantity box was passed by).
-    const RowLookup a = lookUpRow(kSqlArticle, val("txtArtikal").trimmed().toUpper());
-    if (a.found) {
-      put("txtImeArtikal", a.values[0].toString());
-      cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
-      put("txtEdm", a.values[2].toString());
-      put("txtGrupa", a.values[3].toString());
-      put("txtTarifa", a.values[4].toString());
-      put("txtProcent", value::exact(a.values[5].toDouble(), 0));
-    }
-  }
+  readArticleIfPassedBy(val("txtArtikal").trimmed().toUpper());
   const ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   const MaterLine row = shopRow(headFromBoxes(), state_.nextStavka(), in);
   addLine(row.key(), toShopDocLine(row));
@@ -670,24 +579,12 @@ void FrmPriemProd::pickLine() {
   const int i = pickedLine();
   if (i < 0) return;
   const MaterLine l = materials::keyedLine(doc_, i);
-  put("txtStavka", QString::number(l.matStavka));
-  put("txtArtikal", l.matArtikal);
-  put("txtEdm", l.matEdm);
-  put("txtKolicina", value::exact(l.matKolicina, 4));
-  put("txtGrupa", QString::number(l.matGrupa));
-  put("txtFaktCena", value::exact(l.matFaktCena, 4));
-  put("txtDDV", value::exact(l.matDanok, 4));
-  put("txtTarifa", QString::number(l.matTarifa));
-  put("txtProcent", value::exact(l.matProcent, 0));
-  put("txtRabatIzn", value::exact(l.matRabatIzn, 4));
-  put("txtRabatProc", value::exact(l.matRabatProc, 2));
-  put("txtDevCena", value::exact(l.matDevCena, 4));
-  put("txtZavTros", value::exact(l.matZavTros, 4));
+  showPickedLine(l);
   put("txtIznos", value::exact(l.matProdazna, 2));
   put("txtZabeleska", l.matZabeleska);
   // Shown as stored: the pricing runs again only from a price typed anew.
   typed_.reset();
-  const RowLookup a = lookUpRow(kSqlArticle, l.matArtikal);
+  const RowLookup a = lookUpRow("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
   if (a.found) {
     put("txtImeArtikal", a.values[0].toString());
     cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
@@ -709,10 +606,7 @@ void FrmPriemProd::changeLine() {
   if (i < 0) return;
   ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   in.rabatIzn = *rab;
-  doc_.setLine(i, toShopDocLine(shopRow(headFromBoxes(), stavka, in)));
-  if (!saveDocument()) return;
-  refreshGrid();
-  state_.changed();
+  if (!saveChangedLine(i, toShopDocLine(shopRow(headFromBoxes(), stavka, in)))) return;
   clearForm1();
   applyState();
   focusArticle();
@@ -720,14 +614,9 @@ void FrmPriemProd::changeLine() {
 
 // ClearForm and the finish: back to an empty document with the header open.
 void FrmPriemProd::clearForm() {
-  state_.finished();
-  doc_.clear();
   najden_ = false;
   for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(true);
-  put("txtSifMag", QString::number(kDefaultShop));
-  put("txtVidDok", QString::number(kDefaultKind));
-  put("txtBrojDok", "0");
-  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  finishDocument("0");
   // The store and kind of the finished document are named again when the
   // next one's are read.
   for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal", "txtImeMag", "txtImeDok"})
@@ -740,19 +629,6 @@ void FrmPriemProd::clearForm() {
   showTotals();
   applyState();
   focus::moveFocus(box("txtSifMag"));
-}
-
-void FrmPriemProd::costs() {
-  if (state_.posted()) return;
-  openCosts(materials::FrmZavisniTrosoci::kName);
-  // The costs the receipt has are spread at once.
-  rasporediTrosoci();
-}
-
-void FrmPriemProd::customs() {
-  if (key().vid != 2 || state_.posted()) return;
-  openCustoms(carina_);
-  refreshGrid();
 }
 
 void FrmPriemProd::costsClosed(Money iznos, Money danok) {

@@ -44,7 +44,7 @@ class FrmPriemProd : public materials::ReceiptWindow {
   void customsClosed(Money carina) override;
 
   // RasporediTrosoci: the receipt's stored costs over its stored lines.
-  void rasporediTrosoci();
+  void rasporediTrosoci() override;
   void refreshGrid() override;
 
  private:
@@ -73,12 +73,10 @@ class FrmPriemProd : public materials::ReceiptWindow {
   void enterSalePrice();
 
   // Buttons.
-  void saveLine();
-  void pickLine();
-  void changeLine();
-  void costs();
-  void customs();
-  void post();
+  void saveLine() override;
+  void pickLine() override;
+  void changeLine() override;
+  void post() override;
   void print(bool plt);
 
   report::Launch launch_;

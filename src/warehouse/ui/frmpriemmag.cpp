@@ -133,10 +133,9 @@ QString ungrouped(const QString& text) {
 
 }  // namespace
 
-FrmPriemMag::FrmPriemMag(QWidget* parent) : QWidget(parent) {
+FrmPriemMag::FrmPriemMag(QWidget* parent) : EntryWindow({Caller::PriemMag, 1}, parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
   build();
   bindStates(this, state_.controls());
   wireFocus();
@@ -165,12 +164,6 @@ FrmPriemMag::FrmPriemMag(QWidget* parent) : QWidget(parent) {
   placeCentered(this, 11925, 7665);
 }
 
-FrmPriemMag::~FrmPriemMag() { firma().caller(Caller::PriemMag) = 0; }
-
-QLineEdit* FrmPriemMag::box(const char* name) const { return boxes_.at(name); }
-QString FrmPriemMag::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
-void FrmPriemMag::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
-
 bool FrmPriemMag::hasUnsavedEntry() const {
   return state_.headLocked() && !val("txtArtikal").trimmed().isEmpty() && computed_.has_value();
 }
@@ -191,8 +184,6 @@ void FrmPriemMag::build() {
   controls::place(this, gl, kPriemLine, 0, made);
   gl->setColumnStretch(16, 1);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   {
     using schema::ColType;
     using value::Format;
@@ -217,19 +208,15 @@ void FrmPriemMag::build() {
         {" fakt.iznos", {}, {}, ColType::Money, times("magFaktCena")},
         {"   ddv iznos", {}, {}, ColType::Money, times(nullptr, "magDanok")},
         {" iznos so ddv", {}, {}, ColType::Money, times("magFaktCena", "magDanok")}};
-    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+    placeLines(v, doc_, std::move(cols), [this](int line) {
+      if (line >= 0 && line < doc_.lineCount()) pickRow(line);
+    });
   }
-  doc::setUpLinesGrid(grid_, model_, [this](int line) {
-    if (line >= 0 && line < doc_.lineCount()) pickRow(line);
-  });
-  v->addWidget(grid_, 1);
   auto* gf = new QGridLayout;
   v->addLayout(gf);
   controls::place(this, gf, kPriemFoot, 0, made);
   gf->setColumnStretch(5, 1);  // the totals at the right
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  takeControls(made);
   box("txtArtikal")->setMaxLength(15);
   box("txtEdm")->setMaxLength(3);
   box("txtKolicina")->setMaxLength(12);
@@ -244,57 +231,28 @@ void FrmPriemMag::build() {
   }
 
   // Key rules and the order of Enter.
-  auto digits = [&](const char* n, const char* next) {
-    KeyRule k;
-    k.allowed = kSetDigits;
-    k.successor = box(next);
-    setKeyRule(box(n), k);
-  };
-  auto numbers = [&](const char* n, QWidget* next) {
-    KeyRule k;
-    k.allowed = kSetAmount;
-    k.conversion = DecimalConversion::CommaToPoint;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  digits("txtSifMag", "txtVidDok");
-  digits("txtVidDok", "txtBrojDok");
-  digits("txtPartner", "txtOrgDokum");
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  wireHeadKeys();
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
   setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
   setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(box("txtZabeleska")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
-  numbers("txtKolicina", box("txtFaktCena"));
-  numbers("txtFaktCena", buttons_["cmdZapisi"]);
+  amountThen("txtKolicina", box("txtFaktCena"));
+  amountThen("txtFaktCena", buttons_["cmdZapisi"]);
   // Enter in the note closes the head and opens the line.
   connect(box("txtZabeleska"), &QLineEdit::returnPressed, this, [this] { noteEnter(); });
   escPresses(this, buttons_["cmdIzlez"]);
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  wireLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
   connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [this] { review(); });
-  auto pick = [this](const char* button, const char* list) {
-    connect(buttons_[button], &QPushButton::clicked, this, [this, list] { requestPick(Caller::PriemMag, 1, list, this); });
-  };
-  pick("cmdMag1", "frmDelobj1");
-  pick("cmdDok1", "frmViddok1");
-  pick("cmdDob1", "frmDelPar1");
-  pick("cmdVidDok", "frmViddok");
-  pick("cmdPartner", "frmDelPar");
-  pick("cmdArtikli", "frmArtikal");
+  for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
+                               {"cmdVidDok", "frmViddok"}, {"cmdPartner", "frmDelPar"}, {"cmdArtikli", "frmArtikal"}})
+    asksList(button, list);
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this, [this] {
     state_.articleButton();
     requestPick(Caller::PriemMag, 1, "frmArtikal1", this);
   });
-  connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] {
-    firma().caller(Caller::PriemMag) = 1;
-    showWindow("frmDelobj");
-  });
+  opensAsCaller("cmdDelobj", "frmDelobj");
 }
 
 void FrmPriemMag::wireFocus() {
@@ -371,12 +329,7 @@ void FrmPriemMag::refreshGrid() {
   readArticleNames();
 }
 
-void FrmPriemMag::readArticleNames() {
-  articleNames_.readFor(bazaFirma(), doc_, "magArtikal");
-  if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
-  // The columns as wide as the names and amounts now in sight.
-  if (isVisible()) fitGridColumns(grid_);
-}
+void FrmPriemMag::readArticleNames() { showArticleNames(doc_, "magArtikal"); }
 
 QVariantMap FrmPriemMag::headFromBoxes() const {
   Head h;
@@ -394,13 +347,11 @@ QVariantMap FrmPriemMag::headFromBoxes() const {
 
 bool FrmPriemMag::saveDocument() {
   rules_->rights = firma().DozvoliKorisnik;
-  const Result r = doc_.save(bazaFirma());
+  const Result r = saveLines(doc_);
   if (r) {
     readArticleNames();
     return true;
   }
-  doc_.revert();
-  reportResult(r);
   if (r.refusedBecause(DocRefusalCode::NumberTaken)) {
     // Another station wrote under the number meanwhile: the next one free.
     const ResultOf<QString> p =
@@ -618,31 +569,35 @@ void FrmPriemMag::leavePrice() {
 
 // ---- buttons ----------------------------------------------------------------------------
 
+bool FrmPriemMag::allowed(Level level) const {
+  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
+  return reportResult(checkRight(firma().DozvoliKorisnik, vid, level, true));
+}
+
+ReceiptLine FrmPriemMag::lineFromBoxes(double kolicina) const {
+  ReceiptLine in;
+  in.artikal = val("txtArtikal");
+  in.edm = val("txtEdm");
+  in.kolicina = kolicina;
+  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
+  in.faktCena = savePrice(computed_->faktCena);
+  in.danok = computed_->danok;
+  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  return in;
+}
+
 void FrmPriemMag::saveLine() {
   if (state_.rezimStavka() == 2) return;
-  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
-  bool failed = false;
-  if (const Result r = checkRight(firma().DozvoliKorisnik, vid, Level::Vnes, true); !r) {
-    reportResult(r);
-    failed = true;
-  }
-  struct Check {
-    bool failed;
-    const char* text;
-    const char* title;
+  bool failed = !allowed(Level::Vnes);
+  const kit::EntryCheck checks[] = {
+      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
+      {val("txtBrojDok").trimmed().isEmpty(), kTitleNoNumber, kMsgNoNumber},
+      {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
+      {val("txtSifMag").trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
+      {val("txtVidDok").trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
   };
-  const Check checks[] = {
-      {val("txtArtikal").trimmed().isEmpty(), "vnesete sifra na ARTIKAL", "POGRESNA SIFRA NA ARTIKAL"},
-      {val("txtBrojDok").trimmed().isEmpty(), kMsgNoNumber, kTitleNoNumber},
-      {val("txtPartner").trimmed().isEmpty(), "vnesete sifra na DOBAVUVAC", "POGRESNA SIFRA NA DOBAVUVAC"},
-      {val("txtSifMag").trimmed().isEmpty(), "vnesete sifra na MAGACIN", "POGRESNA SIFRA NA MAGACIN"},
-      {val("txtVidDok").trimmed().isEmpty(), "vnesete VID NA DOKUMENT", "POGRESEN VID DOKUMENT"},
-  };
-  for (const Check& c : checks)
-    if (c.failed) {
-      msgBox(c.text, MsgIcon::Critical, c.title);
-      failed = true;
-    }
+  if (kit::showFailedChecks(checks)) failed = true;
   // Codes and the quantity as numbers.
   for (const char* n : {"txtSifMag", "txtVidDok", "txtPartner"})
     if (!val(n).trimmed().isEmpty() && !value::readWhole(val(n))) {
@@ -692,31 +647,19 @@ void FrmPriemMag::saveLine() {
                                        head.value("magbrojdok").toString());
   if (!doc_.isOpen() || doc_.key() != key) refreshGrid();
   if (doc_.lineCount() == 0) doc_.startNew(head);
-  ReceiptLine in;
-  in.artikal = val("txtArtikal");
-  in.edm = val("txtEdm");
-  in.kolicina = *kol;
-  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
-  in.faktCena = savePrice(computed_->faktCena);
-  in.danok = computed_->danok;
-  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
-  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  const ReceiptLine in = lineFromBoxes(*kol);
   doc::Line l = doc_.blankLine();
   setReceiptLine(l, in);
   doc_.addLine(l);
   if (!saveDocument()) return;
-  const std::vector<qint64>& written = doc_.savedLineNumbers();
-  state_.lineSaved(written.empty() ? state_.stavka() : int(written.front()));
+  state_.lineSaved(savedLine(doc_, state_.stavka()));
   totals_ = receiptTotals(doc_);
   showTotals();
   box("txtArtikal")->clear();
   kit::setText(box("txtImeArtikal"), "");
   computed_.reset();
   applyState();
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
+  focusArticle();
 }
 
 void FrmPriemMag::pickRow(int i) {
@@ -748,11 +691,7 @@ void FrmPriemMag::pickRow(int i) {
 
 void FrmPriemMag::changeLine() {
   if (state_.rezimStavka() != 2 || picked_ < 0) return;
-  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
-  if (const Result r = checkRight(firma().DozvoliKorisnik, vid, Level::Promena, true); !r) {
-    reportResult(r);
-    return;
-  }
+  if (!allowed(Level::Promena)) return;
   const auto kol = typedNumber(val("txtKolicina"));
   if (!kol || !value::isQuantity(*kol) || !computed_) {
     if (!kol) msgBox(kMsgNotNumber + val("txtKolicina"), MsgIcon::Critical, kTitleNoQuantity);
@@ -765,15 +704,7 @@ void FrmPriemMag::changeLine() {
     refreshGrid();
     return;
   }
-  ReceiptLine in;
-  in.artikal = val("txtArtikal");
-  in.edm = val("txtEdm");
-  in.kolicina = *kol;
-  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
-  in.faktCena = savePrice(computed_->faktCena);
-  in.danok = computed_->danok;
-  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
-  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  const ReceiptLine in = lineFromBoxes(*kol);
   doc::Line l = doc_.line(i);
   setReceiptLine(l, in);
   doc_.setLine(i, l);
@@ -788,13 +719,10 @@ void FrmPriemMag::changeLine() {
 
 void FrmPriemMag::deleteLine() {
   if (state_.rezimStavka() != 2 || picked_ < 0) return;
-  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
-  if (const Result r = checkRight(firma().DozvoliKorisnik, vid, Level::Brisenje, true); !r) {
-    reportResult(r);
-    return;
-  }
+  if (!allowed(Level::Brisenje)) return;
   auto highest = [this] { return doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0; };
-  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+  const LineDelete d = deleteLineOf(doc_, picked_, [this] { return saveDocument(); });
+  if (d == LineDelete::Declined) {
     picked_ = -1;
     state_.deleted(highest());
     clearForm1();
@@ -802,31 +730,18 @@ void FrmPriemMag::deleteLine() {
     focus::moveFocus(box("txtArtikal"));
     return;
   }
-  const int i = doc_.findLine(picked_);
-  if (i >= 0) {
-    doc_.removeLine(i);
-    if (!saveDocument()) return;
-    msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-  }
+  if (d == LineDelete::Failed) return;
   picked_ = -1;
   totals_ = receiptTotals(doc_);
   showTotals();
   clearForm1();
   focus::quietly([&] { state_.deleted(highest()); });
   applyState();
-  if (doc_.lineCount() == 0) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    focus::moveFocus(box("txtArtikal"));
-  }
+  if (!emptiedTold(doc_, "CELOSNI IZBRISAN DOKUMENT !!!")) focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmPriemMag::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
+  if (closedOnExit(state_.exitCaption())) return;
   // The document is finished; its lines are stored.  Back to a blank one.
   // The line boxes close under the focus: it passes them by unchecked.
   focus::quietly([this] { state_.finished(); });
@@ -852,17 +767,8 @@ void FrmPriemMag::print() {
 }
 
 void FrmPriemMag::review() {
-  const int vid = int(value::readWhole(val("txtVidDok")).value_or(0));
-  if (const Result r = checkRight(firma().DozvoliKorisnik, vid, Level::Pregled, true); !r) {
-    reportResult(r);
-    return;
-  }
+  if (!allowed(Level::Pregled)) return;
   showWindow("frmFaktPregled");
-}
-
-void FrmPriemMag::closeEvent(QCloseEvent* e) {
-  firma().caller(Caller::PriemMag) = 0;
-  QWidget::closeEvent(e);
 }
 
 void registerReceiptWindow() { registerWindow(FrmPriemMag::kName, [] { return new FrmPriemMag; }); }

@@ -6,28 +6,20 @@
 // shown by a doc::LinesModel; its state is the ReceiptState machine, its
 // focus checks the focus helpers.  The VAT step of a line is
 // receiptLineValues (receipt_line.h).
-#include <QWidget>
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "common/core/doc/document.h"
-#include "materials/core/article_names.h"
-#include "common/core/doc/lines_model.h"
-#include "common/ui/windows.h"
+#include "materials/ui/receipt_window.h"
 #include "warehouse/core/issue_document.h"
 #include "warehouse/core/receipt_line.h"
 #include "warehouse/core/receipt_state.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace dx::warehouse {
 
-class FrmPriemMag : public QWidget, public SessionWindow {
+class FrmPriemMag : public materials::EntryWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPriemMag";
@@ -42,7 +34,6 @@ class FrmPriemMag : public QWidget, public SessionWindow {
       "Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!";
 
   explicit FrmPriemMag(QWidget* parent = nullptr);
-  ~FrmPriemMag() override;
 
   bool hasUnsavedEntry() const override;
   const ReceiptState& state() const { return state_; }
@@ -50,13 +41,7 @@ class FrmPriemMag : public QWidget, public SessionWindow {
   // A pick in the grid of the line at `row` (the grid's order).
   void pickRow(int row);
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
-  QLineEdit* box(const char* name) const;
-  QString val(const char* name) const;
-  void put(const char* name, const QString& v);
   void build();
   void wireFocus();
   void applyState();
@@ -72,6 +57,11 @@ class FrmPriemMag : public QWidget, public SessionWindow {
   bool lookUpArticle(bool quiet = false);
   void readArticleNames();
   bool saveDocument();
+  // The user's right of `level` over the kind the box names; told when he
+  // lacks it.
+  bool allowed(Level level) const;
+  // The line the boxes show, of the VAT step last worked out.
+  ReceiptLine lineFromBoxes(double kolicina) const;
 
   // Focus rules of the boxes.
   void startHeader();
@@ -83,31 +73,25 @@ class FrmPriemMag : public QWidget, public SessionWindow {
   void leaveDate();
   void enterOrgDokum();
   void noteEnter();
-  void enterArticle();
+  void enterArticle() override;
   void enterQuantity();
   void leaveQuantity();
   void enterPrice();
   void leavePrice();
 
   // Buttons.
-  void saveLine();
-  void changeLine();
-  void deleteLine();
-  void exitPressed();
+  void saveLine() override;
+  void changeLine() override;
+  void deleteLine() override;
+  void exitPressed() override;
   void print();
   void review();
 
   ReceiptState state_;
   std::shared_ptr<DocRules> rules_ = std::make_shared<DocRules>(DocRules{{}, {}, false, true, true});
   doc::Document doc_{warehouseDocumentDef(rules_)};
-  doc::LinesModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
   QCheckBox* chkDDVObvrznik_ = nullptr;
   QCheckBox* chkNabCena_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
-  materials::ArticleNames articleNames_;
   std::optional<ReceiptLineValues> computed_;  // the VAT step of the line shown
   int picked_ = -1;                            // the line number picked in the grid
   ReceiptTotals totals_;
