@@ -184,12 +184,7 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
 
   KeyRule digits;
   digits.allowed = kSetDigits;
-  digits.successor = txtVidDok_;
-  setKeyRule(txtVidBlag_, digits);
-  digits.successor = txtSifDobavuvac_;
-  setKeyRule(txtVidDok_, digits);
-  digits.successor = txtDatPoc_;
-  setKeyRule(txtSifDobavuvac_, digits);
+  keyRuleChain(digits, {txtVidBlag_, txtVidDok_, txtSifDobavuvac_}, txtDatPoc_);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPrikazi_));
   focus::onEnter(txtVidDok_, [this] { checkDesk(desk_, kCaller, this); });

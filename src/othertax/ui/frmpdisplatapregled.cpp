@@ -257,10 +257,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   KeyRule digits;
   digits.allowed = kSetDigits;
   digits.silent = true;
-  digits.successor = txtObvrznik;
-  setKeyRule(txtVid, digits);
-  digits.successor = txtDatPoc;
-  setKeyRule(txtObvrznik, digits);
+  keyRuleChain(digits, {txtVid, txtObvrznik}, txtDatPoc);
   setKeyRule(txtOpisSifra, KeyRule::enterOnly(txtVid));
   setKeyRule(txtDatPoc, KeyRule::enterOnly(txtDatZav));
   setKeyRule(txtDatZav, KeyRule::enterOnly(cmdPrikazi_));
