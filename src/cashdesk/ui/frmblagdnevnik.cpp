@@ -452,31 +452,26 @@ void FrmBlagDnevnik::Kontiraj() {
 
 void FrmBlagDnevnik::printJournal() {
   if (izbranDnevnik_.isEmpty()) return;
-  report::Launch l = report::Launch::forSession(kJournalTemplate);
-  l.dataFiles[0] = report::companyData();
-  l.dataFiles[1] = report::parameterData();
-  l.destination = report::kPreview;
-  JournalPrintState s{txtDatPoc_->text(), txtDatZav_->text(), txtVidBlag_->text(), finance::boxValue(txtImeMag_),
-                      izbranDnevnik_, list_.opening, pocSaldoDnevnik_, amount()};
-  l.naslov = journalNaslov(s);
-  l.sortFields[0] = kJournalSort;
-  l.formula = journalFormula(datumOd_, datumDo_);
-  report::showReport(l, this);
+  printOfJournal(kJournalTemplate, kJournalSort, journalFormula(datumOd_, datumDo_));
 }
 
 void FrmBlagDnevnik::printOverview() {
   // The current row becomes the chosen journal, as choosing it would.
   const QModelIndex cur = grid1_->currentIndex();
   if (cur.isValid()) takeRow(cur.row());
-  report::Launch l = report::Launch::forSession(kOverviewTemplate);
+  printOfJournal(kOverviewTemplate, kOverviewSort, kOverviewFormula);
+}
+
+void FrmBlagDnevnik::printOfJournal(const char* reportTemplate, const char* sort, const QString& formula) {
+  report::Launch l = report::Launch::forSession(reportTemplate);
   l.dataFiles[0] = report::companyData();
   l.dataFiles[1] = report::parameterData();
   l.destination = report::kPreview;
   JournalPrintState s{txtDatPoc_->text(), txtDatZav_->text(), txtVidBlag_->text(), finance::boxValue(txtImeMag_),
                       izbranDnevnik_, list_.opening, pocSaldoDnevnik_, amount()};
   l.naslov = journalNaslov(s);
-  l.sortFields[0] = kOverviewSort;
-  l.formula = kOverviewFormula;
+  l.sortFields[0] = sort;
+  l.formula = formula;
   report::showReport(l, this);
 }
 

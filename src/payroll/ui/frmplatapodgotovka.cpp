@@ -61,25 +61,13 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   main->addWidget(chkVrdBod_, 0, 0, 1, 3);
 
   auto* g = new QGridLayout;
-  int row = 0;
-  auto label = [this](const QString& name, const QString& caption7) {
-    return cyr::label(this, qPrintable(name), caption7);
-  };
-  auto line = [&](const QString& lname, const QString& caption7, QWidget* w) {
-    g->addWidget(label(lname, caption7), row, 0);
-    g->addWidget(w, row, 1, Qt::AlignLeft);
-    ++row;
-  };
-  auto rule = [&]() { g->addWidget(separator(this), row++, 0, 1, 2); };
+  CaptionedRows rows{this, g};
+  auto line = [&](const QString& lname, const QString& caption7, QWidget* w) { rows.line(lname, caption7, w); };
+  auto rule = [&]() { g->addWidget(separator(this), rows.row++, 0, 1, 2); };
 
-  auto* month = new QHBoxLayout;
   QLineEdit* txtMesec = payBox(this, "txtMesec", QString(), 2, 3, BoxWidth::Grows);
   QLineEdit* txtGodina = payBox(this, "txtGodina", QString(), 4, 5, BoxWidth::Grows);
-  month->addWidget(txtMesec);
-  month->addWidget(txtGodina);
-  month->addStretch(1);
-  g->addWidget(label("lblMesec", "za mesec"), row, 0);
-  g->addLayout(month, row++, 1);
+  rows.month("za mesec", txtMesec, txtGodina);
   line("lblBroj", "presmetka na plata vo mesecot br.", payBox(this, "txtBroj", "1", 1, 2, BoxWidth::Grows));
   chkKonecna_ = new QCheckBox(this);
   chkKonecna_->setObjectName("chkKonecna");
@@ -87,9 +75,7 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   line("lblKonecna", "kone~na presmetka na plata :", chkKonecna_);
   rule();
   QLineEdit* txtCasovi = payBox(this, "txtCasovi", "0", 3, 4, BoxWidth::Grows);
-  QPalette grey = txtCasovi->palette();
-  grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-  txtCasovi->setPalette(grey);
+  greyBox(txtCasovi);
   line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
   line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "7269", 0, 12, BoxWidth::Grows));
   QLineEdit* txtMinPIO = payBox(this, "txtMinPIO", "30595", 0, 12, BoxWidth::Grows);
