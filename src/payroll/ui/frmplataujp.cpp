@@ -28,6 +28,7 @@
 #include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -113,9 +114,7 @@ FrmPlataUJP::FrmPlataUJP(QWidget* parent) : QWidget(parent) {
   Grid2_->setObjectName("Grid2");
   Grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid2_->verticalHeader()->hide();
-  QPalette tip = Grid2_->palette();
-  tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-  Grid2_->setPalette(tip);
+  tipBackground(Grid2_);
   QStringList titles;
   for (int c = 0; c < 9; ++c) {
     titles << cyr::toDisplay(QString::fromLatin1(kUjpColumns[c].title));
@@ -130,7 +129,7 @@ FrmPlataUJP::FrmPlataUJP(QWidget* parent) : QWidget(parent) {
     b->setObjectName(name);
     b->setReadOnly(true);
     b->setAlignment(Qt::AlignRight);
-    b->setPalette(tip);
+    tipBackground(b);
     holdsText(b, 11);
     return b;
   };

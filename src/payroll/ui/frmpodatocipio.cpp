@@ -77,9 +77,7 @@ FrmPodatociPIO::FrmPodatociPIO(QWidget* parent) : QWidget(parent) {
   Grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid2_->verticalHeader()->hide();
   Grid2_->setWordWrap(false);
-  QPalette tip = Grid2_->palette();
-  tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-  Grid2_->setPalette(tip);
+  tipBackground(Grid2_);
   setTitles();
   main->addWidget(Grid2_, 1);
 
