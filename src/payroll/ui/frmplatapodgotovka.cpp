@@ -62,29 +62,28 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
 
   auto* g = new QGridLayout;
   CaptionedRows rows{this, g};
-  auto line = [&](const QString& lname, const QString& caption7, QWidget* w) { rows.line(lname, caption7, w); };
   auto rule = [&]() { g->addWidget(separator(this), rows.row++, 0, 1, 2); };
 
   QLineEdit* txtMesec = payBox(this, "txtMesec", QString(), 2, 3, BoxWidth::Grows);
   QLineEdit* txtGodina = payBox(this, "txtGodina", QString(), 4, 5, BoxWidth::Grows);
   rows.month("za mesec", txtMesec, txtGodina);
-  line("lblBroj", "presmetka na plata vo mesecot br.", payBox(this, "txtBroj", "1", 1, 2, BoxWidth::Grows));
+  rows.line("lblBroj", "presmetka na plata vo mesecot br.", payBox(this, "txtBroj", "1", 1, 2, BoxWidth::Grows));
   chkKonecna_ = new QCheckBox(this);
   chkKonecna_->setObjectName("chkKonecna");
   chkKonecna_->setChecked(true);
-  line("lblKonecna", "kone~na presmetka na plata :", chkKonecna_);
+  rows.line("lblKonecna", "kone~na presmetka na plata :", chkKonecna_);
   rule();
   QLineEdit* txtCasovi = payBox(this, "txtCasovi", "0", 3, 4, BoxWidth::Grows);
   greyBox(txtCasovi);
-  line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
-  line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "7269", 0, 12, BoxWidth::Grows));
+  rows.line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
+  rows.line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "7269", 0, 12, BoxWidth::Grows));
   QLineEdit* txtMinPIO = payBox(this, "txtMinPIO", "30595", 0, 12, BoxWidth::Grows);
   txtMinPIO->setToolTip(
       QString::fromUtf8("Внесете го поголемиот од двата износа: минималната бруто плата или просечната минимална плата"));
-  line("lblMinPIO", "100%  Minimalna Bruto Plata:", txtMinPIO);
-  line("lblMinZdravstvo", "Osnovica za presmetka na pridonesi vo %",
+  rows.line("lblMinPIO", "100%  Minimalna Bruto Plata:", txtMinPIO);
+  rows.line("lblMinZdravstvo", "Osnovica za presmetka na pridonesi vo %",
        payBox(this, "txtMinZdravstvo", "50", 0, 8, BoxWidth::Grows));
-  line("lblVrednostBod", "vrednost na bodot:", payBox(this, "txtVrednostBod", "1", 0, 14, BoxWidth::Grows));
+  rows.line("lblVrednostBod", "vrednost na bodot:", payBox(this, "txtVrednostBod", "1", 0, 14, BoxWidth::Grows));
   rule();
   for (auto [name, lname, caption7] :
        {std::tuple{"txtDoplata", "lblDoplata", "presmetana doplata za zdravstvo"},
@@ -92,11 +91,11 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
         std::tuple{"txtKoeficient", "lblKoeficient", "presm.prose~en koeficient UNR"}}) {
     QLineEdit* b = payBox(this, name, QString(), 0, 14, BoxWidth::Grows);
     b->setReadOnly(true);
-    line(lname, caption7, b);
+    rows.line(lname, caption7, b);
   }
   rule();
-  line("lblHrana", "nadomest za ishrana / hranarina:", payBox(this, "txtHrana", "0", 0, 12, BoxWidth::Grows));
-  line("lblPrevoz", "nadomest za prevoz do rab.mesto:", payBox(this, "txtPrevoz", "0", 0, 12, BoxWidth::Grows));
+  rows.line("lblHrana", "nadomest za ishrana / hranarina:", payBox(this, "txtHrana", "0", 0, 12, BoxWidth::Grows));
+  rows.line("lblPrevoz", "nadomest za prevoz do rab.mesto:", payBox(this, "txtPrevoz", "0", 0, 12, BoxWidth::Grows));
   main->addLayout(g, 1, 0);
 
   auto* buttons = new QVBoxLayout;

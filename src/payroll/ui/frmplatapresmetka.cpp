@@ -45,20 +45,19 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   CaptionedRows rows{this, g};
-  auto line = [&](const QString& lname, const QString& caption7, QWidget* w) { rows.line(lname, caption7, w); };
 
   QLineEdit* txtMesec = payBox(this, "txtMesec", "0", 2, 3);
   QLineEdit* txtGodina = payBox(this, "txtGodina", "0", 4, 5);
   rows.month("za mesec:", txtMesec, txtGodina);
   QLineEdit* txtBroj = payBox(this, "txtBroj", "0", 1, 2);
   txtBroj->setText("1");
-  line("lblBroj", "plata broj:", txtBroj);
-  line("lblPIO", "min.osnovica za presmetka", payBox(this, "txtPIO", "0", 0, 16, BoxWidth::Grows));
-  line("lblMaksimalec", "maksimalna osnovica za presmetka na pridonesi",
+  rows.line("lblBroj", "plata broj:", txtBroj);
+  rows.line("lblPIO", "min.osnovica za presmetka", payBox(this, "txtPIO", "0", 0, 16, BoxWidth::Grows));
+  rows.line("lblMaksimalec", "maksimalna osnovica za presmetka na pridonesi",
        payBox(this, "txtMaksimalec", "0", 0, 16, BoxWidth::Grows));
-  line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "0", 0, 16, BoxWidth::Grows));
-  line("lblHrana", "nadomest za hrana:", payBox(this, "txtHrana", "0", 0, 16, BoxWidth::Grows));
-  line("lblPrevoz", "nadomest za prevoz:", payBox(this, "txtPrevoz", "0", 0, 16, BoxWidth::Grows));
+  rows.line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "0", 0, 16, BoxWidth::Grows));
+  rows.line("lblHrana", "nadomest za hrana:", payBox(this, "txtHrana", "0", 0, 16, BoxWidth::Grows));
+  rows.line("lblPrevoz", "nadomest za prevoz:", payBox(this, "txtPrevoz", "0", 0, 16, BoxWidth::Grows));
   // The milk allowance is always 0, the hours are those of the loaded
   // pay: both only shown.
   QLineEdit* txtMleko = payBox(this, "txtMleko", "0", 0, 16, BoxWidth::Grows);
@@ -68,8 +67,8 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
     b->setFocusPolicy(Qt::NoFocus);
     greyBox(b);
   }
-  line("lblMleko", "mle~en dodatok:", txtMleko);
-  line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
+  rows.line("lblMleko", "mle~en dodatok:", txtMleko);
+  rows.line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
   chkKonecna_ = cyr::checkBox(this, "chkKonecna", "kone~na presmetka na plata");
   chkKonecna_->setChecked(true);
   g->addWidget(chkKonecna_, rows.row++, 0, 1, 2);
