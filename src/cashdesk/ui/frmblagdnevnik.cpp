@@ -173,15 +173,9 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journa
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName("Frame1");
   auto* f1 = new QHBoxLayout(frame1);
-  auto option = [](QWidget* parent, const char* name, const char* caption) {
-    auto* o = new QRadioButton(parent);
-    o->setObjectName(name);
-    cyr::setCaption(o, caption);
-    return o;
-  };
-  optVkupno_ = option(frame1, "optVkupno", "vkupno");
-  optDenari_ = option(frame1, "optDenari", "denari");
-  optCekovi_ = option(frame1, "optCekovi", "~ekovi");
+  optVkupno_ = cyr::option(frame1, "optVkupno", "vkupno");
+  optDenari_ = cyr::option(frame1, "optDenari", "denari");
+  optCekovi_ = cyr::option(frame1, "optCekovi", "~ekovi");
   optVkupno_->setChecked(true);
   for (QRadioButton* o : {optVkupno_, optDenari_, optCekovi_}) f1->addWidget(o);
   head->addWidget(label(this, "lblBlagajna", "blagajna vid:"));
@@ -226,8 +220,8 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journa
   frame2->setObjectName("Frame2");
   cyr::setCaption(frame2, "DDV obvrznik");
   auto* f2 = new QHBoxLayout(frame2);
-  optDDVda_ = option(frame2, "optDDVda", "DA");
-  optDDVne_ = option(frame2, "optDDVne", "NE");
+  optDDVda_ = cyr::option(frame2, "optDDVda", "DA");
+  optDDVne_ = cyr::option(frame2, "optDDVne", "NE");
   optDDVda_->setChecked(true);
   f2->addWidget(optDDVda_);
   f2->addWidget(optDDVne_);

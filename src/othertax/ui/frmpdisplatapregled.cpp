@@ -173,9 +173,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   auto* frame1 = cyr::frame(this, "Frame1", "podredeni po");
   auto* f1 = new QVBoxLayout(frame1);
   auto option = [&](const char* name, const char* caption) {
-    auto* o = new QRadioButton(frame1);
-    o->setObjectName(name);
-    cyr::setCaption(o, caption);
+    QRadioButton* o = cyr::option(frame1, name, caption);
     f1->addWidget(o);
     connect(o, &QRadioButton::clicked, this, [this] { search(); });
     return o;

@@ -53,11 +53,9 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto* main = new QGridLayout(this);
-  chkVrdBod_ = new QCheckBox(this);
-  chkVrdBod_->setObjectName("chkVrdBod");
-  cyr::setCaption(chkVrdBod_,
-                  "presmetaj vrednost na bodot za isplata na minimalna neto plata ( so vklu~eni hranarina i "
-                  "prevoznina !!! )");
+  chkVrdBod_ = cyr::checkBox(this, "chkVrdBod",
+                             "presmetaj vrednost na bodot za isplata na minimalna neto plata ( so vklu~eni "
+                             "hranarina i prevoznina !!! )");
   main->addWidget(chkVrdBod_, 0, 0, 1, 3);
 
   auto* g = new QGridLayout;
