@@ -170,8 +170,7 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journa
   txtDatZav_ = period_.doo;
   cmdPrikazi_ = button(this, "cmdPrikazi", "prika`i");
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
+  QGroupBox* frame1 = cyr::frame(this, "Frame1");
   auto* f1 = new QHBoxLayout(frame1);
   optVkupno_ = cyr::option(frame1, "optVkupno", "vkupno");
   optDenari_ = cyr::option(frame1, "optDenari", "denari");
@@ -216,9 +215,7 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journa
   cmdPecati_ = button(this, "cmdPecati", "pregled");
   cmdBrisi_ = button(this, "cmdBrisi", "izbri{i");
   cmdKontiraj_ = button(this, "cmdKontiraj", "kontiraj pe~ati");
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
-  cyr::setCaption(frame2, "DDV obvrznik");
+  QGroupBox* frame2 = cyr::frame(this, "Frame2", "DDV obvrznik");
   auto* f2 = new QHBoxLayout(frame2);
   optDDVda_ = cyr::option(frame2, "optDDVda", "DA");
   optDDVne_ = cyr::option(frame2, "optDDVne", "NE");

@@ -135,8 +135,7 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
   holdsColumn(txtSifDobavuvac_, "dDobkup", "dobKluc");
   holdsColumn(txtImeDobavuvac_, "dDobkup", "dobIme1");
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
+  QGroupBox* frame1 = cyr::frame(this, "Frame1");
   auto* f1 = new QHBoxLayout(frame1);
   optSite_ = cyr::option(frame1, "optSite", "site dokumenti");
   optKasaPrimi_ = cyr::option(frame1, "optKasaPrimi", "site     kasa primi");

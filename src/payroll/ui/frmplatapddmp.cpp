@@ -51,11 +51,7 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
 
   auto* main = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  auto label = [&](const QString& caption7) {
-    auto* l = new QLabel(this);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
+  auto label = [&](const QString& caption7) { return cyr::label(this, nullptr, caption7); };
 
   auto* pay = new QHBoxLayout;
   pay->addWidget(label("za:"));

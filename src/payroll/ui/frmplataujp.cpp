@@ -67,8 +67,7 @@ FrmPlataUJP::FrmPlataUJP(QWidget* parent) : QWidget(parent) {
 
   // The top band: the period, the year and company lists, the buttons.
   auto* top = new QHBoxLayout;
-  auto* period = new QGroupBox(this);
-  cyr::setCaption(period, "period od:");
+  QGroupBox* period = cyr::frame(this, nullptr, "period od:");
   auto* pg = new QGridLayout(period);
   auto periodBox = [&](const char* name, const QString& text, int letters) {
     auto* b = new QLineEdit(text, period);
@@ -134,17 +133,14 @@ FrmPlataUJP::FrmPlataUJP(QWidget* parent) : QWidget(parent) {
     return b;
   };
   auto* countRow = new QHBoxLayout;
-  auto* lblBroj = new QLabel(this);
-  cyr::setCaption(lblBroj, "vkupno vraboteni:");
+  QLabel* lblBroj = cyr::label(this, nullptr, "vkupno vraboteni:");
   countRow->addWidget(lblBroj);
   QLineEdit* txtBroj = total("txtBroj");
   holdsText(txtBroj, 6);
   countRow->addWidget(txtBroj);
   countRow->addStretch(1);
   main->addLayout(countRow);
-  auto* lblVkupno = new QLabel(this);
-  lblVkupno->setObjectName("lblVkupno");
-  cyr::setCaption(lblVkupno, "vkupno:");
+  QLabel* lblVkupno = cyr::label(this, "lblVkupno", "vkupno:");
   std::vector<std::pair<int, QWidget*>> totals;
   int col = 4;
   for (const char* name : {"txtBruto", "txtPridonesi", "txtOsloboduvanje", "txtPersonalec", "txtNeto"})
