@@ -36,13 +36,6 @@ QString plain(Money m) { return plainAmount(m); }
 
 QString plain(double d) { return plain(Money::fromDouble(d)); }
 
-QFrame* separator(QWidget* parent) {
-  auto* f = new QFrame(parent);
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Sunken);
-  return f;
-}
-
 }  // namespace
 
 QLineEdit* FrmPlataPodgotovka::box(const char* name) const { return findChild<QLineEdit*>(name); }
@@ -60,7 +53,7 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
 
   auto* g = new QGridLayout;
   CaptionedRows rows{this, g};
-  auto rule = [&]() { g->addWidget(separator(this), rows.row++, 0, 1, 2); };
+  auto rule = [&]() { g->addWidget(separatorLine(this), rows.row++, 0, 1, 2); };
 
   QLineEdit* txtMesec = payBox(this, "txtMesec", QString(), 2, 3, BoxWidth::Grows);
   QLineEdit* txtGodina = payBox(this, "txtGodina", QString(), 4, 5, BoxWidth::Grows);
@@ -104,10 +97,10 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   cmdIzlez_ = cyr::button(this, "cmdIzlez", "izlezi");
   buttons->addWidget(cmdPodgotvi_);
   buttons->addWidget(cmdSnimi_);
-  buttons->addWidget(separator(this));
+  buttons->addWidget(separatorLine(this));
   buttons->addWidget(cmdMesec_);
   buttons->addWidget(cmdPecati_);
-  buttons->addWidget(separator(this));
+  buttons->addWidget(separatorLine(this));
   buttons->addWidget(cmdIzlez_);
   buttons->addStretch(1);
   main->addLayout(buttons, 1, 2);

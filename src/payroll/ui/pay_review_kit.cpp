@@ -1,6 +1,7 @@
 #include "payroll/ui/pay_review_kit.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +26,13 @@
 #include "payroll/core/pay_control.h"
 
 namespace dx::payroll {
+
+QFrame* separatorLine(QWidget* parent) {
+  auto* f = new QFrame(parent);
+  f->setFrameShape(QFrame::HLine);
+  f->setFrameShadow(QFrame::Sunken);
+  return f;
+}
 
 void greyBox(QLineEdit* box) {
   QPalette grey = box->palette();

@@ -20,6 +20,7 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,9 @@ QLineEdit* payBox(QWidget* parent, const char* name, const QString& text, int ma
 
 // A grid or box on the tooltip's background, as the pay's lists show.
 void tipBackground(QWidget* w);
+
+// A sunken line across a column of boxes or buttons.
+QFrame* separatorLine(QWidget* parent);
 
 // A box whose value is only shown, on grey.
 void greyBox(QLineEdit* box);
