@@ -68,11 +68,7 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent)
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
   };
-  auto caption = [&](const QString& c) {
-    auto* l = new QLabel(this);
-    cyr::setCaption(l, c);
-    return l;
-  };
+  auto caption = [&](const QString& c) { return cyr::label(this, nullptr, c); };
   auto nameLabel = [&](const char* name) {
     QLabel* l = cyr::label(this, name, "site");
     l->setMinimumWidth(fontMetrics().horizontalAdvance(QString(30, QLatin1Char('M'))) / 2);

@@ -170,18 +170,11 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journa
   txtDatZav_ = period_.doo;
   cmdPrikazi_ = button(this, "cmdPrikazi", "prika`i");
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
+  QGroupBox* frame1 = cyr::frame(this, "Frame1");
   auto* f1 = new QHBoxLayout(frame1);
-  auto option = [](QWidget* parent, const char* name, const char* caption) {
-    auto* o = new QRadioButton(parent);
-    o->setObjectName(name);
-    cyr::setCaption(o, caption);
-    return o;
-  };
-  optVkupno_ = option(frame1, "optVkupno", "vkupno");
-  optDenari_ = option(frame1, "optDenari", "denari");
-  optCekovi_ = option(frame1, "optCekovi", "~ekovi");
+  optVkupno_ = cyr::option(frame1, "optVkupno", "vkupno");
+  optDenari_ = cyr::option(frame1, "optDenari", "denari");
+  optCekovi_ = cyr::option(frame1, "optCekovi", "~ekovi");
   optVkupno_->setChecked(true);
   for (QRadioButton* o : {optVkupno_, optDenari_, optCekovi_}) f1->addWidget(o);
   head->addWidget(label(this, "lblBlagajna", "blagajna vid:"));
@@ -222,12 +215,10 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent), shown_(journa
   cmdPecati_ = button(this, "cmdPecati", "pregled");
   cmdBrisi_ = button(this, "cmdBrisi", "izbri{i");
   cmdKontiraj_ = button(this, "cmdKontiraj", "kontiraj pe~ati");
-  auto* frame2 = new QGroupBox(this);
-  frame2->setObjectName("Frame2");
-  cyr::setCaption(frame2, "DDV obvrznik");
+  QGroupBox* frame2 = cyr::frame(this, "Frame2", "DDV obvrznik");
   auto* f2 = new QHBoxLayout(frame2);
-  optDDVda_ = option(frame2, "optDDVda", "DA");
-  optDDVne_ = option(frame2, "optDDVne", "NE");
+  optDDVda_ = cyr::option(frame2, "optDDVda", "DA");
+  optDDVne_ = cyr::option(frame2, "optDDVne", "NE");
   optDDVda_->setChecked(true);
   f2->addWidget(optDDVda_);
   f2->addWidget(optDDVne_);
@@ -452,31 +443,26 @@ void FrmBlagDnevnik::Kontiraj() {
 
 void FrmBlagDnevnik::printJournal() {
   if (izbranDnevnik_.isEmpty()) return;
-  report::Launch l = report::Launch::forSession(kJournalTemplate);
-  l.dataFiles[0] = report::companyData();
-  l.dataFiles[1] = report::parameterData();
-  l.destination = report::kPreview;
-  JournalPrintState s{txtDatPoc_->text(), txtDatZav_->text(), txtVidBlag_->text(), finance::boxValue(txtImeMag_),
-                      izbranDnevnik_, list_.opening, pocSaldoDnevnik_, amount()};
-  l.naslov = journalNaslov(s);
-  l.sortFields[0] = kJournalSort;
-  l.formula = journalFormula(datumOd_, datumDo_);
-  report::showReport(l, this);
+  printOfJournal(kJournalTemplate, kJournalSort, journalFormula(datumOd_, datumDo_));
 }
 
 void FrmBlagDnevnik::printOverview() {
   // The current row becomes the chosen journal, as choosing it would.
   const QModelIndex cur = grid1_->currentIndex();
   if (cur.isValid()) takeRow(cur.row());
-  report::Launch l = report::Launch::forSession(kOverviewTemplate);
+  printOfJournal(kOverviewTemplate, kOverviewSort, kOverviewFormula);
+}
+
+void FrmBlagDnevnik::printOfJournal(const char* reportTemplate, const char* sort, const QString& formula) {
+  report::Launch l = report::Launch::forSession(reportTemplate);
   l.dataFiles[0] = report::companyData();
   l.dataFiles[1] = report::parameterData();
   l.destination = report::kPreview;
   JournalPrintState s{txtDatPoc_->text(), txtDatZav_->text(), txtVidBlag_->text(), finance::boxValue(txtImeMag_),
                       izbranDnevnik_, list_.opening, pocSaldoDnevnik_, amount()};
   l.naslov = journalNaslov(s);
-  l.sortFields[0] = kOverviewSort;
-  l.formula = kOverviewFormula;
+  l.sortFields[0] = sort;
+  l.formula = formula;
   report::showReport(l, this);
 }
 

@@ -69,6 +69,9 @@ class FrmBlagDnevnik : public QWidget {
   CashAmount amount() const;
   int desk() const;
   void takeRow(int row);
+  // The journal or the overview printed to the preview over the period,
+  // the chosen journal and its balances.
+  void printOfJournal(const char* reportTemplate, const char* sort, const QString& formula);
 
   DeskBoxes desk_;
   PeriodBoxes period_;

@@ -118,9 +118,7 @@ FrmKasa::FrmKasa(CashSide side, QWidget* parent) : QWidget(parent), form_(bazaFi
   frame->setTitle(finance::cyrText(def.vatFrame));
   auto* fl = new QVBoxLayout(frame);
   for (const VatOption& o : def.vatOptions) {
-    auto* r = new QRadioButton(frame);
-    r->setObjectName(o.name);
-    cyr::setCaption(r, o.caption);
+    QRadioButton* r = cyr::option(frame, o.name, o.caption);
     r->setChecked(o.rate == def.vatDefault);
     const int rate = o.rate;
     connect(r, &QRadioButton::toggled, this, [this, rate](bool on) {

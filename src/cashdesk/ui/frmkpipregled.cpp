@@ -135,8 +135,7 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
   holdsColumn(txtSifDobavuvac_, "dDobkup", "dobKluc");
   holdsColumn(txtImeDobavuvac_, "dDobkup", "dobIme1");
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName("Frame1");
+  QGroupBox* frame1 = cyr::frame(this, "Frame1");
   auto* f1 = new QHBoxLayout(frame1);
   optSite_ = cyr::option(frame1, "optSite", "site dokumenti");
   optKasaPrimi_ = cyr::option(frame1, "optKasaPrimi", "site     kasa primi");
@@ -184,12 +183,7 @@ FrmKPIpregled::FrmKPIpregled(QWidget* parent) : QWidget(parent) {
 
   KeyRule digits;
   digits.allowed = kSetDigits;
-  digits.successor = txtVidDok_;
-  setKeyRule(txtVidBlag_, digits);
-  digits.successor = txtSifDobavuvac_;
-  setKeyRule(txtVidDok_, digits);
-  digits.successor = txtDatPoc_;
-  setKeyRule(txtSifDobavuvac_, digits);
+  keyRuleChain(digits, {txtVidBlag_, txtVidDok_, txtSifDobavuvac_}, txtDatPoc_);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPrikazi_));
   focus::onEnter(txtVidDok_, [this] { checkDesk(desk_, kCaller, this); });

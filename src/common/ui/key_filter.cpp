@@ -190,4 +190,11 @@ void enterPath(const std::vector<QWidget*>& path, const std::vector<const QWidge
   }
 }
 
+void keyRuleChain(KeyRule rule, const std::vector<QLineEdit*>& boxes, QWidget* last) {
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    rule.successor = i + 1 < boxes.size() ? boxes[i + 1] : last;
+    setKeyRule(boxes[i], rule);
+  }
+}
+
 }  // namespace dx

@@ -64,6 +64,15 @@ const KeyRule* keyRule(const QLineEdit* box);
 //   enterPath({txtMagacin, txtDatPoc, txtDatZav, cmdPregled}, {txtMagacin});
 void enterPath(const std::vector<QWidget*>& path, const std::vector<const QWidget*>& digits = {});
 
+// The Enter chain of boxes under one rule: each box of `boxes` gets `rule`
+// with Enter moving on to the next box, the last box to `last` (nullptr:
+// nowhere).  Tab order is left as it is.
+//
+//   KeyRule digits;
+//   digits.allowed = kSetDigits;
+//   keyRuleChain(digits, {txtMesec, txtGodina, txtBroj}, cmdPrikazi);
+void keyRuleChain(KeyRule rule, const std::vector<QLineEdit*>& boxes, QWidget* last);
+
 // The character code a key press stands for (Enter 13, Backspace 8, Escape
 // 27, a typed character its code); -1 when the key types no character or is
 // a shortcut.

@@ -173,9 +173,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   auto* frame1 = cyr::frame(this, "Frame1", "podredeni po");
   auto* f1 = new QVBoxLayout(frame1);
   auto option = [&](const char* name, const char* caption) {
-    auto* o = new QRadioButton(frame1);
-    o->setObjectName(name);
-    cyr::setCaption(o, caption);
+    QRadioButton* o = cyr::option(frame1, name, caption);
     f1->addWidget(o);
     connect(o, &QRadioButton::clicked, this, [this] { search(); });
     return o;
@@ -257,10 +255,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   KeyRule digits;
   digits.allowed = kSetDigits;
   digits.silent = true;
-  digits.successor = txtObvrznik;
-  setKeyRule(txtVid, digits);
-  digits.successor = txtDatPoc;
-  setKeyRule(txtObvrznik, digits);
+  keyRuleChain(digits, {txtVid, txtObvrznik}, txtDatPoc);
   setKeyRule(txtOpisSifra, KeyRule::enterOnly(txtVid));
   setKeyRule(txtDatPoc, KeyRule::enterOnly(txtDatZav));
   setKeyRule(txtDatZav, KeyRule::enterOnly(cmdPrikazi_));

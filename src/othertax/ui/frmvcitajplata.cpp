@@ -61,9 +61,8 @@ FrmVcitajPlata::FrmVcitajPlata(QWidget* parent) : QWidget(parent) {
     row->addStretch(1);
     v->addLayout(row);
     for (int m = 1; m <= 12; ++m) {
-      auto* c = new QCheckBox(frame);
-      c->setObjectName(QString("chk%1%2").arg(m, 2, 10, QChar('0')).arg(suffix));
-      cyr::setCaption(c, kMonthNames[m - 1]);
+      const QString name = QString("chk%1%2").arg(m, 2, 10, QChar('0')).arg(suffix);
+      QCheckBox* c = cyr::checkBox(frame, qPrintable(name), kMonthNames[m - 1]);
       c->setChecked(ticked);
       v->addWidget(c);
       boxes->append(c);

@@ -201,7 +201,7 @@ Result ChequeRows::openRange(const QSqlDatabase& db, const ChequeRange& range) {
   const ResultOf<ChequeSummary> s = summarizeChequeRange(db, range);
   if (!s) return s;
   db_ = db;
-  range_ = range;
+  filter_ = range;
   summary_ = s.value;
   atEnd_ = false;
   Result err;
@@ -218,7 +218,7 @@ void ChequeRows::clear() {
 bool ChequeRows::fetchMore(Result* error) {
   if (atEnd_) return false;
   QString after;
-  QVariantList params = chequeRangeParams(range_);
+  QVariantList params = chequeRangeParams(filter_);
   if (!rows_.empty()) {
     // The rows after the last one read, by the key's order.
     after = " AND (c.cekDatum > ? OR (c.cekDatum = ? AND c.cekStavka > ?))";
@@ -234,15 +234,7 @@ bool ChequeRows::fetchMore(Result* error) {
                .arg(kChequeColumns, bank, after)
                .arg(kPage),
       params);
-  if (!page) {
-    *error = page;
-    atEnd_ = true;
-    return false;
-  }
-  atEnd_ = static_cast<int>(page.value.size()) < kPage;
-  if (page.value.empty()) return false;
-  rows_.insert(rows_.end(), std::make_move_iterator(page.value.begin()), std::make_move_iterator(page.value.end()));
-  return true;
+  return takePage(std::move(page), error);
 }
 
 ResultOf<int> deleteChequeRange(const QSqlDatabase& db, const RightsRow& rights, const ChequeRange& range,

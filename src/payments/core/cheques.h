@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/db/paged_read.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
@@ -117,26 +118,21 @@ ResultOf<ChequeSummary> summarizeChequeRange(const QSqlDatabase& db, const Chequ
 // A list of cheques as a grid shows it: a day's cheques whole, the highest
 // line first; a range's cheques by date and line, a page at a time, with
 // the count and total of the whole range.
-class ChequeRows {
+class ChequeRows : public PagedRead<Cheque, ChequeRange, 500> {
  public:
-  static constexpr int kPage = 500;
-
   Result openDay(const QSqlDatabase& db, const QDate& day);
   Result openRange(const QSqlDatabase& db, const ChequeRange& range);
   void clear();
 
-  const std::vector<Cheque>& rows() const { return rows_; }
-  bool atEnd() const { return atEnd_; }
   // The next page; false at the end or on failure (*error).
-  bool fetchMore(Result* error);
+  bool fetchMore(Result* error = nullptr) override;
   int count() const { return summary_.count; }
   Money total() const { return summary_.total; }
 
  private:
-  QSqlDatabase db_;
-  ChequeRange range_;
-  std::vector<Cheque> rows_;
-  bool atEnd_ = true;
+  // A range opens with its count and total: openRange.
+  using PagedRead::open;
+
   ChequeSummary summary_;
 };
 

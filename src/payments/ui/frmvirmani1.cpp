@@ -52,9 +52,7 @@ FrmVirmani1::FrmVirmani1(QWidget* parent) : QWidget(parent) {
   const std::pair<const char*, const char*> orders[] = {
       {"optSifra", "vid"}, {"optIme", "ime - opis"}, {"optMesto", "nalogodava~"}, {"optPrimac", "prima~"}};
   for (int i = 0; i < 4; ++i) {
-    orders_[i] = new QRadioButton(frame1);
-    orders_[i]->setObjectName(orders[i].first);
-    cyr::setCaption(orders_[i], orders[i].second);
+    orders_[i] = cyr::option(frame1, orders[i].first, orders[i].second);
     f1->addWidget(orders_[i]);
   }
   auto* frame2 = cyr::frame(this, "Frame2");
@@ -64,9 +62,7 @@ FrmVirmani1::FrmVirmani1(QWidget* parent) : QWidget(parent) {
                                                          {"optBanka", "po~et.bukva prima~"},
                                                          {"optPatnik", "samo 1 vid virmani"}};
   for (int i = 0; i < 4; ++i) {
-    filters_[i] = new QRadioButton(frame2);
-    filters_[i]->setObjectName(filters[i].first);
-    cyr::setCaption(filters_[i], filters[i].second);
+    filters_[i] = cyr::option(frame2, filters[i].first, filters[i].second);
     f2->addWidget(filters_[i]);
   }
   orders_[0]->setChecked(true);

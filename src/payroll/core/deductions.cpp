@@ -195,16 +195,7 @@ bool MonthLineRows::fetchMore(Result* error) {
     v << last.vraboten << last.vraboten << last.kreditor << last.id;
   }
   sql += "ORDER BY z.zadVraboten, z.zadKreditor, " + dedIdColumn() + " LIMIT " + QString::number(kPage);
-  ResultOf<std::vector<DeductionLine>> page = readDedLines(db_, sql, v);
-  if (!page) {
-    atEnd_ = true;
-    if (error) *error = page;
-    return false;
-  }
-  atEnd_ = page.value.size() < size_t(kPage);
-  if (page.value.empty()) return false;
-  rows_.insert(rows_.end(), std::make_move_iterator(page.value.begin()), std::make_move_iterator(page.value.end()));
-  return true;
+  return takePage(readDedLines(db_, sql, v), error);
 }
 
 ResultOf<std::vector<DeductionLine>> deductionMonthLines(const QSqlDatabase& db, int year, int month) {

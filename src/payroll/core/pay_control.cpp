@@ -392,68 +392,79 @@ int deletedWorkKind(int broj) {
   }
 }
 
-ResultOf<Removed> emptyPay(const QSqlDatabase& db, const RightsRow& rights, const PayKey& key,
-                           const ControlFilter& shown) {
+namespace {
+
+// The refusals of a removal from a pay before its transaction: the delete
+// right, the pay's key; nullopt when neither refuses.
+std::optional<Result> removalRefusal(const RightsRow& rights, const PayKey& key) {
   if (rights.level(kRightsField) < kPayLevelDelete) return noRight(kPayLevelDelete);
-  if (std::optional<Result> r = payKeyRefusal(key)) return *r;
-  if (!(shown.key == key)) return Result::refused(kMsgShownOtherPay).shownAs(MsgIcon::Information);
+  return payKeyRefusal(key);
+}
+
+// A removal from the pay `key` in one transaction under `title`: the write's
+// refusals inside it, then `body`, which counts in its Removed what it
+// removed.
+ResultOf<Removed> removeFromPay(const QSqlDatabase& db, const RightsRow& rights, const PayKey& key,
+                                const QString& title, const std::function<Result(QSqlQuery&, Removed&)>& body) {
   Removed done;
   Result r = inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
         if (std::optional<Result> no = writeRefusal(db, rights, key, kPayLevelDelete)) return *no;
         QSqlQuery q(db);
-        QVariantList params;
-        const QString where = selection(shown, &params);
-        if (Result e = write(q,
-                             "UPDATE dPlata SET plaCasNeto = 0, plaNetoPlata = 0, plaCasBoled = 0, plaBoleduvanje = 0, "
-                             "plaZadrski = 0, plaOsloboduvanje = 0, plaPersDanok15 = 0, plaPersDanok18 = 0, "
-                             "plaPersDanok24 = 0, plaPridBruto1 = 0, plaPridDoplata = 0, plaPridNadBruto = 0, "
-                             "plaHrana = 0, plaPrevoz = 0, plaMleko = 0 WHERE " +
-                                 where,
-                             params, &done.payRows, kTitleGreskaZapisuvanje);
-            !e)
-          return e;
-        if (Result e = write(q,
-                             "UPDATE dPridones SET priIznos = 0 WHERE priGodina = ? AND priMesec = ? AND "
-                             "priPlataBroj = ?",
-                             {key.godina, key.mesec, key.broj}, &done.contributionRows, kTitleGreskaZapisuvanje);
-            !e)
-          return e;
-        return removeMonthRows(q, key, kTopUpKind, &done, kTitleGreskaBrisenje);
+        return body(q, done);
       },
-      kTitleGreskaZapisuvanje);
+      title);
   if (!r) return r;
   return ResultOf<Removed>::okWith(done);
 }
 
+}  // namespace
+
+ResultOf<Removed> emptyPay(const QSqlDatabase& db, const RightsRow& rights, const PayKey& key,
+                           const ControlFilter& shown) {
+  if (std::optional<Result> no = removalRefusal(rights, key)) return *no;
+  if (!(shown.key == key)) return Result::refused(kMsgShownOtherPay).shownAs(MsgIcon::Information);
+  return removeFromPay(db, rights, key, kTitleGreskaZapisuvanje, [&](QSqlQuery& q, Removed& done) -> Result {
+    QVariantList params;
+    const QString where = selection(shown, &params);
+    if (Result e = write(q,
+                         "UPDATE dPlata SET plaCasNeto = 0, plaNetoPlata = 0, plaCasBoled = 0, plaBoleduvanje = 0, "
+                         "plaZadrski = 0, plaOsloboduvanje = 0, plaPersDanok15 = 0, plaPersDanok18 = 0, "
+                         "plaPersDanok24 = 0, plaPridBruto1 = 0, plaPridDoplata = 0, plaPridNadBruto = 0, "
+                         "plaHrana = 0, plaPrevoz = 0, plaMleko = 0 WHERE " +
+                             where,
+                         params, &done.payRows, kTitleGreskaZapisuvanje);
+        !e)
+      return e;
+    if (Result e = write(q,
+                         "UPDATE dPridones SET priIznos = 0 WHERE priGodina = ? AND priMesec = ? AND "
+                         "priPlataBroj = ?",
+                         {key.godina, key.mesec, key.broj}, &done.contributionRows, kTitleGreskaZapisuvanje);
+        !e)
+      return e;
+    return removeMonthRows(q, key, kTopUpKind, &done, kTitleGreskaBrisenje);
+  });
+}
+
 ResultOf<Removed> deletePay(const QSqlDatabase& db, const RightsRow& rights, const PayKey& key) {
-  if (rights.level(kRightsField) < kPayLevelDelete) return noRight(kPayLevelDelete);
-  if (std::optional<Result> r = payKeyRefusal(key)) return *r;
-  Removed done;
-  Result r = inTransaction(
-      db, TxMode::Immediate,
-      [&]() -> Result {
-        if (std::optional<Result> no = writeRefusal(db, rights, key, kPayLevelDelete)) return *no;
-        QSqlQuery q(db);
-        const QVariantList k{key.godina, key.mesec, key.broj};
-        if (Result e = write(q, "DELETE FROM dPlata WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ?", k,
-                             &done.payRows, kTitleGreskaBrisenje);
-            !e)
-          return e;
-        if (Result e = write(q, "DELETE FROM dPridones WHERE priGodina = ? AND priMesec = ? AND priPlataBroj = ?", k,
-                             &done.contributionRows, kTitleGreskaBrisenje);
-            !e)
-          return e;
-        if (Result e = write(q, "DELETE FROM dMesec WHERE mesGodina = ? AND mesMesec = ? AND mesBroj = ?", k,
-                             &done.months, kTitleGreskaBrisenje);
-            !e)
-          return e;
-        return removeMonthRows(q, key, deletedWorkKind(key.broj), &done, kTitleGreskaBrisenje);
-      },
-      kTitleGreskaBrisenje);
-  if (!r) return r;
-  return ResultOf<Removed>::okWith(done);
+  if (std::optional<Result> no = removalRefusal(rights, key)) return *no;
+  return removeFromPay(db, rights, key, kTitleGreskaBrisenje, [&](QSqlQuery& q, Removed& done) -> Result {
+    const QVariantList k{key.godina, key.mesec, key.broj};
+    if (Result e = write(q, "DELETE FROM dPlata WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ?", k,
+                         &done.payRows, kTitleGreskaBrisenje);
+        !e)
+      return e;
+    if (Result e = write(q, "DELETE FROM dPridones WHERE priGodina = ? AND priMesec = ? AND priPlataBroj = ?", k,
+                         &done.contributionRows, kTitleGreskaBrisenje);
+        !e)
+      return e;
+    if (Result e = write(q, "DELETE FROM dMesec WHERE mesGodina = ? AND mesMesec = ? AND mesBroj = ?", k,
+                         &done.months, kTitleGreskaBrisenje);
+        !e)
+      return e;
+    return removeMonthRows(q, key, deletedWorkKind(key.broj), &done, kTitleGreskaBrisenje);
+  });
 }
 
 }  // namespace dx::payroll

@@ -115,16 +115,7 @@ bool PayListRows::fetchMore(Result* error) {
   QString sql = kPayListSelect + payListWhere(db_, filter_, v);
   if (!rows_.empty()) sql += afterRow(db_, filter_.order, rows_.back(), v);
   sql += orderBy(db_, filter_.order) + "LIMIT " + QString::number(kPage);
-  ResultOf<std::vector<PayListRow>> page = readRows(db_, sql, v);
-  if (!page) {
-    atEnd_ = true;
-    if (error) *error = page;
-    return false;
-  }
-  atEnd_ = page.value.size() < size_t(kPage);
-  if (page.value.empty()) return false;
-  rows_.insert(rows_.end(), std::make_move_iterator(page.value.begin()), std::make_move_iterator(page.value.end()));
-  return true;
+  return takePage(readRows(db_, sql, v), error);
 }
 
 ResultOf<std::vector<PayListRow>> payListAllRows(const QSqlDatabase& db, const PayListFilter& f) {

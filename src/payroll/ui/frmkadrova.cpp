@@ -162,8 +162,7 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
     if (name.startsWith("txtDatum")) holdsValues(e, schema::ColType::Date);
     else holdsText(e, d.maxLength > 0 ? d.maxLength : name == "txtPrezime" ? 30 : 10);
     e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* caption = new QLabel(this);
-    cyr::setCaption(caption, d.caption);
+    QLabel* caption = cyr::label(this, nullptr, d.caption);
     QGridLayout* g = d.page == EmployeePage::Above ? top : grids[static_cast<int>(d.page)];
     int& row = d.page == EmployeePage::Above ? topRow : rows[static_cast<int>(d.page)];
     g->addWidget(caption, row, 0);

@@ -224,39 +224,30 @@ void FrmOsnPodFirma::populate() {
 
 CompanyBoxes FrmOsnPodFirma::boxes() const {
   CompanyBoxes b;
-  b.kluc = boxText(txtKluc_);
-  b.adresa = boxText(txtAdresa_);
-  b.telefon = boxText(txtTelefon_);
-  b.potpisnik = boxText(txtPotpisnik_);
-  b.svojstvo = boxText(txtSvojstvo_);
-  b.edb = boxText(txtEDB_);
-  b.regBroj = boxText(txtRegBroj_);
-  b.statistika = boxText(txtStatistika_);
-  b.granka = boxText(txtDejnost_);
+  for (const auto& [box, field] : textBoxes()) b.*field = boxText(box);
   for (int s = 0; s < 3; ++s) b.banke[s] = {txtBanka_[s]->text(), txtZiro_[s]->text()};
-  for (const auto& [box, field] : contactBoxes()) b.*field = boxText(box);
   return b;
 }
 
 void FrmOsnPodFirma::setBoxes(const CompanyBoxes& b) {
-  setBoxText(txtKluc_, b.kluc);
-  setBoxText(txtAdresa_, b.adresa);
-  setBoxText(txtTelefon_, b.telefon);
-  setBoxText(txtPotpisnik_, b.potpisnik);
-  setBoxText(txtSvojstvo_, b.svojstvo);
-  setBoxText(txtEDB_, b.edb);
-  setBoxText(txtRegBroj_, b.regBroj);
-  setBoxText(txtStatistika_, b.statistika);
-  setBoxText(txtDejnost_, b.granka);
+  for (const auto& [box, field] : textBoxes()) setBoxText(box, b.*field);
   for (int s = 0; s < 3; ++s) {
     txtBanka_[s]->setText(b.banke[s].kod);
     txtZiro_[s]->setText(b.banke[s].smetka);
   }
-  for (const auto& [box, field] : contactBoxes()) setBoxText(box, b.*field);
 }
 
-std::vector<std::pair<QLineEdit*, QString CompanyBoxes::*>> FrmOsnPodFirma::contactBoxes() const {
-  return {{txtBroj_, &CompanyBoxes::broj},
+std::vector<std::pair<QLineEdit*, QString CompanyBoxes::*>> FrmOsnPodFirma::textBoxes() const {
+  return {{txtKluc_, &CompanyBoxes::kluc},
+          {txtAdresa_, &CompanyBoxes::adresa},
+          {txtTelefon_, &CompanyBoxes::telefon},
+          {txtPotpisnik_, &CompanyBoxes::potpisnik},
+          {txtSvojstvo_, &CompanyBoxes::svojstvo},
+          {txtEDB_, &CompanyBoxes::edb},
+          {txtRegBroj_, &CompanyBoxes::regBroj},
+          {txtStatistika_, &CompanyBoxes::statistika},
+          {txtDejnost_, &CompanyBoxes::granka},
+          {txtBroj_, &CompanyBoxes::broj},
           {txtMesto_, &CompanyBoxes::mesto},
           {txtGrad_, &CompanyBoxes::grad},
           {txtPtt_, &CompanyBoxes::ptt},

@@ -50,8 +50,8 @@ class FrmOsnPodFirma : public QWidget {
       *txtStatistika_, *txtDejnost_;
   QLineEdit *txtBroj_, *txtMesto_, *txtGrad_, *txtPtt_, *txtEmail_, *txtLice_, *txtLiceTelefon_, *txtPotpisnikIme_,
       *txtPotpisnikSvojstvo_;
-  // The address and contact boxes with the fields they show.
-  std::vector<std::pair<QLineEdit*, QString CompanyBoxes::*>> contactBoxes() const;
+  // The text boxes with the fields they show (the banks apart).
+  std::vector<std::pair<QLineEdit*, QString CompanyBoxes::*>> textBoxes() const;
   std::array<QLineEdit*, 3> txtBanka_{}, txtZiro_{};
   std::array<QLabel*, 3> lblBanka_{};
   QPushButton *cmdSnimi_, *cmdBrisi_, *cmdNared_, *cmdVidi_, *cmdIzlez_;

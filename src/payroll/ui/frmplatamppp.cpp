@@ -119,13 +119,6 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kCaption);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  auto label = [this](QWidget* parent, const QString& name, const QString& caption7) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
-
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* head = new QGridLayout;
@@ -136,28 +129,28 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   QLineEdit* txtVidObvrska = payBox(this, "txtVidObvrska", kDefaultObligation, 0, 4);
   QLineEdit* txtVidObvrznik = payBox(this, "txtVidObvrznik", kDefaultPayer, 0, 4);
   auto* period = new QHBoxLayout;
-  period->addWidget(label(this, "lblZa", "za :"));
+  period->addWidget(cyr::label(this, "lblZa", "za :"));
   period->addWidget(txtMesec);
   period->addWidget(txtGodina);
-  period->addWidget(label(this, "lblKosa", "/"));
+  period->addWidget(cyr::label(this, "lblKosa", "/"));
   period->addWidget(txtBroj);
   period->addSpacing(24);
   auto* avg = new QVBoxLayout;
-  avg->addWidget(label(this, "lblProsecna", "pros.mese~na plata:"));
+  avg->addWidget(cyr::label(this, "lblProsecna", "pros.mese~na plata:"));
   avg->addWidget(txtProsecna);
   period->addLayout(avg);
   period->addStretch(1);
   head->addLayout(period, 0, 0, 1, 4);
-  head->addWidget(label(this, "lblVidObvrska", "vid na obvrska:"), 1, 0);
+  head->addWidget(cyr::label(this, "lblVidObvrska", "vid na obvrska:"), 1, 0);
   head->addWidget(txtVidObvrska, 1, 1);
   auto* cmdVidObvrska = cyr::signButton(this, "cmdVidObvrska", "...");
   head->addWidget(cmdVidObvrska, 1, 2);
-  head->addWidget(label(this, "lblImeObvrska", kDefaultObligationName), 1, 3);
-  head->addWidget(label(this, "lblVidObvrznik", "vid na obvrznik:"), 2, 0);
+  head->addWidget(cyr::label(this, "lblImeObvrska", kDefaultObligationName), 1, 3);
+  head->addWidget(cyr::label(this, "lblVidObvrznik", "vid na obvrznik:"), 2, 0);
   head->addWidget(txtVidObvrznik, 2, 1);
   auto* cmdVidObvrznik = cyr::signButton(this, "cmdVidObvrznik", "...");
   head->addWidget(cmdVidObvrznik, 2, 2);
-  head->addWidget(label(this, "lblImeObvrznik", kDefaultPayerName), 2, 3);
+  head->addWidget(cyr::label(this, "lblImeObvrznik", kDefaultPayerName), 2, 3);
   head->setColumnStretch(3, 1);
   top->addLayout(head, 1);
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
@@ -183,16 +176,16 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   auto* g1 = new QGridLayout(t1);
   int row = 0;
   for (const MpinTabLabel& p : kParamLabels) {
-    g1->addWidget(label(t1, QString("lblCap") + p.name, p.caption), row, 0);
-    g1->addWidget(label(t1, p.name, p.design), row++, 1);
+    g1->addWidget(cyr::label(t1, QString("lblCap") + p.name, p.caption), row, 0);
+    g1->addWidget(cyr::label(t1, p.name, p.design), row++, 1);
   }
-  g1->addWidget(label(t1, "lblPersDanok", "personalen danok od plata"), 0, 3, 1, 3);
-  g1->addWidget(label(t1, "lblCapStapka", "dano~na stapka"), 1, 4);
-  g1->addWidget(label(t1, "lblCapGranica", "mese~na grani~na osnovica"), 1, 5);
+  g1->addWidget(cyr::label(t1, "lblPersDanok", "personalen danok od plata"), 0, 3, 1, 3);
+  g1->addWidget(cyr::label(t1, "lblCapStapka", "dano~na stapka"), 1, 4);
+  g1->addWidget(cyr::label(t1, "lblCapGranica", "mese~na grani~na osnovica"), 1, 5);
   for (int i = 0; i < 5; ++i) {
-    g1->addWidget(label(t1, QString("lblRed%1").arg(i + 1), kTaxRows[i]), i + 2, 3);
-    g1->addWidget(label(t1, QString("lblDanok%1").arg(i + 1), kTaxDesign[i]), i + 2, 4);
-    if (i < 4) g1->addWidget(label(t1, QString("lblGranica%1").arg(i + 1), kLimitDesign[i]), i + 2, 5);
+    g1->addWidget(cyr::label(t1, QString("lblRed%1").arg(i + 1), kTaxRows[i]), i + 2, 3);
+    g1->addWidget(cyr::label(t1, QString("lblDanok%1").arg(i + 1), kTaxDesign[i]), i + 2, 4);
+    if (i < 4) g1->addWidget(cyr::label(t1, QString("lblGranica%1").arg(i + 1), kLimitDesign[i]), i + 2, 5);
   }
   g1->setColumnMinimumWidth(2, 40);
   g1->setColumnStretch(6, 1);
@@ -203,8 +196,8 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   auto* g2 = new QGridLayout(t2);
   row = 0;
   for (const auto& [name, caption] : kCompanyLabels) {
-    g2->addWidget(label(t2, QString("lblCap") + name, caption), row, 0);
-    g2->addWidget(label(t2, name, QString()), row++, 1);
+    g2->addWidget(cyr::label(t2, QString("lblCap") + name, caption), row, 0);
+    g2->addWidget(cyr::label(t2, name, QString()), row++, 1);
   }
   setLabel("lblPovikBroj", "02");
   g2->setColumnStretch(1, 1);
@@ -228,8 +221,8 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   auto* totals = new QGridLayout;
   int col = 0;
   for (const auto& [name, caption] : kTotals) {
-    totals->addWidget(label(t3, QString("lblCap") + name, caption), 0, col);
-    QLabel* l = label(t3, name, "0");
+    totals->addWidget(cyr::label(t3, QString("lblCap") + name, caption), 0, col);
+    QLabel* l = cyr::label(t3, name, "0");
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::StyledPanel);
     totals->addWidget(l, 1, col++);

@@ -33,13 +33,6 @@ namespace {
 constexpr const char* kUnitListWindow = "frmDelEdinici1";
 constexpr std::uint8_t kCallerUnitFrom = 123, kCallerUnitTo = 124;
 
-QFrame* rule(QWidget* parent) {
-  auto* f = new QFrame(parent);
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Sunken);
-  return f;
-}
-
 }  // namespace
 
 QLineEdit* FrmPlataPDDMP::box(const char* name) const { return findChild<QLineEdit*>(name); }
@@ -51,11 +44,7 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
 
   auto* main = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  auto label = [&](const QString& caption7) {
-    auto* l = new QLabel(this);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
+  auto label = [&](const QString& caption7) { return cyr::label(this, nullptr, caption7); };
 
   auto* pay = new QHBoxLayout;
   pay->addWidget(label("za:"));
@@ -87,7 +76,7 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   QLineEdit* txtBankaSifra = payBox(this, "txtBankaSifra", "1", 5, 6, BoxWidth::Grows);
   txtBanka->hide();
   txtBankaSifra->hide();
-  left->addWidget(rule(this));
+  left->addWidget(separatorLine(this));
 
   cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
   cmdPecati_ = cyr::button(this, "cmdPecati", "PDD-MP nov");
@@ -114,7 +103,7 @@ FrmPlataPDDMP::FrmPlataPDDMP(QWidget* parent) : QWidget(parent) {
   pair2->addWidget(cmdPP30Plata);
   left->addLayout(pair2);
   left->addWidget(cmdKontiraj_);
-  left->addWidget(rule(this));
+  left->addWidget(separatorLine(this));
   left->addWidget(cmdIzlezi_);
   left->addStretch(1);
   main->addLayout(left);

@@ -36,13 +36,6 @@ QString plain(Money m) { return plainAmount(m); }
 
 QString plain(double d) { return plain(Money::fromDouble(d)); }
 
-QFrame* separator(QWidget* parent) {
-  auto* f = new QFrame(parent);
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Sunken);
-  return f;
-}
-
 }  // namespace
 
 QLineEdit* FrmPlataPodgotovka::box(const char* name) const { return findChild<QLineEdit*>(name); }
@@ -53,52 +46,35 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto* main = new QGridLayout(this);
-  chkVrdBod_ = new QCheckBox(this);
-  chkVrdBod_->setObjectName("chkVrdBod");
-  cyr::setCaption(chkVrdBod_,
-                  "presmetaj vrednost na bodot za isplata na minimalna neto plata ( so vklu~eni hranarina i "
-                  "prevoznina !!! )");
+  chkVrdBod_ = cyr::checkBox(this, "chkVrdBod",
+                             "presmetaj vrednost na bodot za isplata na minimalna neto plata ( so vklu~eni "
+                             "hranarina i prevoznina !!! )");
   main->addWidget(chkVrdBod_, 0, 0, 1, 3);
 
   auto* g = new QGridLayout;
-  int row = 0;
-  auto label = [this](const QString& name, const QString& caption7) {
-    return cyr::label(this, qPrintable(name), caption7);
-  };
-  auto line = [&](const QString& lname, const QString& caption7, QWidget* w) {
-    g->addWidget(label(lname, caption7), row, 0);
-    g->addWidget(w, row, 1, Qt::AlignLeft);
-    ++row;
-  };
-  auto rule = [&]() { g->addWidget(separator(this), row++, 0, 1, 2); };
+  CaptionedRows rows{this, g};
+  auto rule = [&]() { g->addWidget(separatorLine(this), rows.row++, 0, 1, 2); };
 
-  auto* month = new QHBoxLayout;
   QLineEdit* txtMesec = payBox(this, "txtMesec", QString(), 2, 3, BoxWidth::Grows);
   QLineEdit* txtGodina = payBox(this, "txtGodina", QString(), 4, 5, BoxWidth::Grows);
-  month->addWidget(txtMesec);
-  month->addWidget(txtGodina);
-  month->addStretch(1);
-  g->addWidget(label("lblMesec", "za mesec"), row, 0);
-  g->addLayout(month, row++, 1);
-  line("lblBroj", "presmetka na plata vo mesecot br.", payBox(this, "txtBroj", "1", 1, 2, BoxWidth::Grows));
+  rows.month("za mesec", txtMesec, txtGodina);
+  rows.line("lblBroj", "presmetka na plata vo mesecot br.", payBox(this, "txtBroj", "1", 1, 2, BoxWidth::Grows));
   chkKonecna_ = new QCheckBox(this);
   chkKonecna_->setObjectName("chkKonecna");
   chkKonecna_->setChecked(true);
-  line("lblKonecna", "kone~na presmetka na plata :", chkKonecna_);
+  rows.line("lblKonecna", "kone~na presmetka na plata :", chkKonecna_);
   rule();
   QLineEdit* txtCasovi = payBox(this, "txtCasovi", "0", 3, 4, BoxWidth::Grows);
-  QPalette grey = txtCasovi->palette();
-  grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-  txtCasovi->setPalette(grey);
-  line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
-  line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "7269", 0, 12, BoxWidth::Grows));
+  greyBox(txtCasovi);
+  rows.line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
+  rows.line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "7269", 0, 12, BoxWidth::Grows));
   QLineEdit* txtMinPIO = payBox(this, "txtMinPIO", "30595", 0, 12, BoxWidth::Grows);
   txtMinPIO->setToolTip(
       QString::fromUtf8("Внесете го поголемиот од двата износа: минималната бруто плата или просечната минимална плата"));
-  line("lblMinPIO", "100%  Minimalna Bruto Plata:", txtMinPIO);
-  line("lblMinZdravstvo", "Osnovica za presmetka na pridonesi vo %",
+  rows.line("lblMinPIO", "100%  Minimalna Bruto Plata:", txtMinPIO);
+  rows.line("lblMinZdravstvo", "Osnovica za presmetka na pridonesi vo %",
        payBox(this, "txtMinZdravstvo", "50", 0, 8, BoxWidth::Grows));
-  line("lblVrednostBod", "vrednost na bodot:", payBox(this, "txtVrednostBod", "1", 0, 14, BoxWidth::Grows));
+  rows.line("lblVrednostBod", "vrednost na bodot:", payBox(this, "txtVrednostBod", "1", 0, 14, BoxWidth::Grows));
   rule();
   for (auto [name, lname, caption7] :
        {std::tuple{"txtDoplata", "lblDoplata", "presmetana doplata za zdravstvo"},
@@ -106,11 +82,11 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
         std::tuple{"txtKoeficient", "lblKoeficient", "presm.prose~en koeficient UNR"}}) {
     QLineEdit* b = payBox(this, name, QString(), 0, 14, BoxWidth::Grows);
     b->setReadOnly(true);
-    line(lname, caption7, b);
+    rows.line(lname, caption7, b);
   }
   rule();
-  line("lblHrana", "nadomest za ishrana / hranarina:", payBox(this, "txtHrana", "0", 0, 12, BoxWidth::Grows));
-  line("lblPrevoz", "nadomest za prevoz do rab.mesto:", payBox(this, "txtPrevoz", "0", 0, 12, BoxWidth::Grows));
+  rows.line("lblHrana", "nadomest za ishrana / hranarina:", payBox(this, "txtHrana", "0", 0, 12, BoxWidth::Grows));
+  rows.line("lblPrevoz", "nadomest za prevoz do rab.mesto:", payBox(this, "txtPrevoz", "0", 0, 12, BoxWidth::Grows));
   main->addLayout(g, 1, 0);
 
   auto* buttons = new QVBoxLayout;
@@ -121,10 +97,10 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   cmdIzlez_ = cyr::button(this, "cmdIzlez", "izlezi");
   buttons->addWidget(cmdPodgotvi_);
   buttons->addWidget(cmdSnimi_);
-  buttons->addWidget(separator(this));
+  buttons->addWidget(separatorLine(this));
   buttons->addWidget(cmdMesec_);
   buttons->addWidget(cmdPecati_);
-  buttons->addWidget(separator(this));
+  buttons->addWidget(separatorLine(this));
   buttons->addWidget(cmdIzlez_);
   buttons->addStretch(1);
   main->addLayout(buttons, 1, 2);

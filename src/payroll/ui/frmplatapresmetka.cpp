@@ -44,33 +44,20 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
 
   auto* main = new QVBoxLayout(this);
   auto* g = new QGridLayout;
-  int row = 0;
-  auto label = [this](const QString& name, const QString& caption7) {
-    return cyr::label(this, qPrintable(name), caption7);
-  };
-  auto line = [&](const QString& lname, const QString& caption7, QWidget* w) {
-    g->addWidget(label(lname, caption7), row, 0);
-    g->addWidget(w, row, 1, Qt::AlignLeft);
-    ++row;
-  };
+  CaptionedRows rows{this, g};
 
   QLineEdit* txtMesec = payBox(this, "txtMesec", "0", 2, 3);
   QLineEdit* txtGodina = payBox(this, "txtGodina", "0", 4, 5);
-  auto* month = new QHBoxLayout;
-  month->addWidget(txtMesec);
-  month->addWidget(txtGodina);
-  month->addStretch(1);
-  g->addWidget(label("lblMesec", "za mesec:"), row, 0);
-  g->addLayout(month, row++, 1);
+  rows.month("za mesec:", txtMesec, txtGodina);
   QLineEdit* txtBroj = payBox(this, "txtBroj", "0", 1, 2);
   txtBroj->setText("1");
-  line("lblBroj", "plata broj:", txtBroj);
-  line("lblPIO", "min.osnovica za presmetka", payBox(this, "txtPIO", "0", 0, 16, BoxWidth::Grows));
-  line("lblMaksimalec", "maksimalna osnovica za presmetka na pridonesi",
+  rows.line("lblBroj", "plata broj:", txtBroj);
+  rows.line("lblPIO", "min.osnovica za presmetka", payBox(this, "txtPIO", "0", 0, 16, BoxWidth::Grows));
+  rows.line("lblMaksimalec", "maksimalna osnovica za presmetka na pridonesi",
        payBox(this, "txtMaksimalec", "0", 0, 16, BoxWidth::Grows));
-  line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "0", 0, 16, BoxWidth::Grows));
-  line("lblHrana", "nadomest za hrana:", payBox(this, "txtHrana", "0", 0, 16, BoxWidth::Grows));
-  line("lblPrevoz", "nadomest za prevoz:", payBox(this, "txtPrevoz", "0", 0, 16, BoxWidth::Grows));
+  rows.line("lblOslobod", "dano~no osloboduvawe:", payBox(this, "txtOslobod", "0", 0, 16, BoxWidth::Grows));
+  rows.line("lblHrana", "nadomest za hrana:", payBox(this, "txtHrana", "0", 0, 16, BoxWidth::Grows));
+  rows.line("lblPrevoz", "nadomest za prevoz:", payBox(this, "txtPrevoz", "0", 0, 16, BoxWidth::Grows));
   // The milk allowance is always 0, the hours are those of the loaded
   // pay: both only shown.
   QLineEdit* txtMleko = payBox(this, "txtMleko", "0", 0, 16, BoxWidth::Grows);
@@ -78,15 +65,13 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* b : {txtMleko, txtCasovi}) {
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
-    QPalette grey = b->palette();
-    grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-    b->setPalette(grey);
+    greyBox(b);
   }
-  line("lblMleko", "mle~en dodatok:", txtMleko);
-  line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
+  rows.line("lblMleko", "mle~en dodatok:", txtMleko);
+  rows.line("lblCasovi", "vkupno rabotni ~asovi vo mesecot:", txtCasovi);
   chkKonecna_ = cyr::checkBox(this, "chkKonecna", "kone~na presmetka na plata");
   chkKonecna_->setChecked(true);
-  g->addWidget(chkKonecna_, row++, 0, 1, 2);
+  g->addWidget(chkKonecna_, rows.row++, 0, 1, 2);
   g->setColumnStretch(1, 1);
   main->addLayout(g);
   main->addStretch(1);
@@ -103,12 +88,7 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   // and there loads the pay.
   KeyRule digits;
   digits.allowed = kSetDigits;
-  digits.successor = txtGodina;
-  setKeyRule(txtMesec, digits);
-  digits.successor = txtBroj;
-  setKeyRule(txtGodina, digits);
-  digits.successor = nullptr;
-  setKeyRule(txtBroj, digits);
+  keyRuleChain(digits, {txtMesec, txtGodina, txtBroj}, nullptr);
   connect(txtBroj, &QLineEdit::returnPressed, this, [this] {
     pogPresm();
     loadedByEnter_ = true;

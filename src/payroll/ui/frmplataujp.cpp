@@ -28,6 +28,7 @@
 #include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/ui/pay_review_kit.h"
 
 namespace dx::payroll {
 
@@ -66,8 +67,7 @@ FrmPlataUJP::FrmPlataUJP(QWidget* parent) : QWidget(parent) {
 
   // The top band: the period, the year and company lists, the buttons.
   auto* top = new QHBoxLayout;
-  auto* period = new QGroupBox(this);
-  cyr::setCaption(period, "period od:");
+  QGroupBox* period = cyr::frame(this, nullptr, "period od:");
   auto* pg = new QGridLayout(period);
   auto periodBox = [&](const char* name, const QString& text, int letters) {
     auto* b = new QLineEdit(text, period);
@@ -113,9 +113,7 @@ FrmPlataUJP::FrmPlataUJP(QWidget* parent) : QWidget(parent) {
   Grid2_->setObjectName("Grid2");
   Grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid2_->verticalHeader()->hide();
-  QPalette tip = Grid2_->palette();
-  tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-  Grid2_->setPalette(tip);
+  tipBackground(Grid2_);
   QStringList titles;
   for (int c = 0; c < 9; ++c) {
     titles << cyr::toDisplay(QString::fromLatin1(kUjpColumns[c].title));
@@ -130,22 +128,19 @@ FrmPlataUJP::FrmPlataUJP(QWidget* parent) : QWidget(parent) {
     b->setObjectName(name);
     b->setReadOnly(true);
     b->setAlignment(Qt::AlignRight);
-    b->setPalette(tip);
+    tipBackground(b);
     holdsText(b, 11);
     return b;
   };
   auto* countRow = new QHBoxLayout;
-  auto* lblBroj = new QLabel(this);
-  cyr::setCaption(lblBroj, "vkupno vraboteni:");
+  QLabel* lblBroj = cyr::label(this, nullptr, "vkupno vraboteni:");
   countRow->addWidget(lblBroj);
   QLineEdit* txtBroj = total("txtBroj");
   holdsText(txtBroj, 6);
   countRow->addWidget(txtBroj);
   countRow->addStretch(1);
   main->addLayout(countRow);
-  auto* lblVkupno = new QLabel(this);
-  lblVkupno->setObjectName("lblVkupno");
-  cyr::setCaption(lblVkupno, "vkupno:");
+  QLabel* lblVkupno = cyr::label(this, "lblVkupno", "vkupno:");
   std::vector<std::pair<int, QWidget*>> totals;
   int col = 4;
   for (const char* name : {"txtBruto", "txtPridonesi", "txtOsloboduvanje", "txtPersonalec", "txtNeto"})

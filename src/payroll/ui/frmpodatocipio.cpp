@@ -53,9 +53,7 @@ FrmPodatociPIO::FrmPodatociPIO(QWidget* parent) : QWidget(parent) {
 
   // The pay: month, year, number; the buttons.
   auto* top = new QHBoxLayout;
-  auto* Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  cyr::setCaption(Label1, "vrz baza na podatoci od plata za mesec:");
+  QLabel* Label1 = cyr::label(this, "Label1", "vrz baza na podatoci od plata za mesec:");
   top->addWidget(Label1);
   QLineEdit* txtMesec = payBox(this, "txtMesec", "7", 0, 3, BoxWidth::Grows);
   QLineEdit* txtGodina = payBox(this, "txtGodina", QString::number(firma().AktivnaGodina), 0, 5, BoxWidth::Grows);
@@ -77,9 +75,7 @@ FrmPodatociPIO::FrmPodatociPIO(QWidget* parent) : QWidget(parent) {
   Grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid2_->verticalHeader()->hide();
   Grid2_->setWordWrap(false);
-  QPalette tip = Grid2_->palette();
-  tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-  Grid2_->setPalette(tip);
+  tipBackground(Grid2_);
   setTitles();
   main->addWidget(Grid2_, 1);
 

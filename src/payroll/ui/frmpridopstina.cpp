@@ -23,11 +23,7 @@ namespace dx::payroll {
 
 namespace pridopstina_detail {
 
-QLabel* rateCaption(QWidget* parent, const char* caption7) {
-  auto* l = new QLabel(parent);
-  cyr::setCaption(l, caption7);
-  return l;
-}
+QLabel* rateCaption(QWidget* parent, const char* caption7) { return cyr::label(parent, nullptr, caption7); }
 
 // The stored columns of the boxes, in the order of kRateBoxNames.
 constexpr const char* kRateBoxColumns[13] = {

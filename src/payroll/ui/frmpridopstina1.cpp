@@ -92,12 +92,8 @@ FrmPridOpstina1::FrmPridOpstina1(QWidget* parent) : QWidget(parent) {
                       const char* allName, const char* allCaption) {
     auto* g = new QGroupBox(this);
     auto* v = new QVBoxLayout(g);
-    one = new QRadioButton(g);
-    one->setObjectName(oneName);
-    cyr::setCaption(one, oneCaption);
-    all = new QRadioButton(g);
-    all->setObjectName(allName);
-    cyr::setCaption(all, allCaption);
+    one = cyr::option(g, oneName, oneCaption);
+    all = cyr::option(g, allName, allCaption);
     v->addWidget(one);
     v->addWidget(all);
     all->setChecked(true);

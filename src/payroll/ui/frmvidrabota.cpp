@@ -216,12 +216,7 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   setKeyRule(box("txtGodina"), KeyRule::enterOnly(nullptr));
   KeyRule digits;
   digits.allowed = kSetDigits;
-  digits.successor = box("txtVidRabota");
-  setKeyRule(box("txtVraboten"), digits);
-  digits.successor = box("txtCasovi");
-  setKeyRule(box("txtVidRabota"), digits);
-  digits.successor = nullptr;
-  setKeyRule(box("txtCasovi"), digits);
+  keyRuleChain(digits, {box("txtVraboten"), box("txtVidRabota"), box("txtCasovi")}, nullptr);
   KeyRule amount;
   amount.allowed = kSetAmount;
   amount.successor = button("cmdZapisi");

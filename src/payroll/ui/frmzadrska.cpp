@@ -251,10 +251,7 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   });
   KeyRule digits;
   digits.allowed = kSetDigits;
-  digits.successor = kreditor;
-  setKeyRule(vraboten, digits);
-  digits.successor = dokument;
-  setKeyRule(kreditor, digits);
+  keyRuleChain(digits, {vraboten, kreditor}, dokument);
   setKeyRule(dokument, KeyRule::enterOnly(iznos));
   KeyRule amount;
   amount.allowed = kSetAmount;

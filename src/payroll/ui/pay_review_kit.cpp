@@ -1,6 +1,9 @@
 #include "payroll/ui/pay_review_kit.h"
 
+#include <QColor>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,34 @@
 #include "payroll/core/pay_control.h"
 
 namespace dx::payroll {
+
+QFrame* separatorLine(QWidget* parent) {
+  auto* f = new QFrame(parent);
+  f->setFrameShape(QFrame::HLine);
+  f->setFrameShadow(QFrame::Sunken);
+  return f;
+}
+
+void greyBox(QLineEdit* box) {
+  QPalette grey = box->palette();
+  grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+  box->setPalette(grey);
+}
+
+void CaptionedRows::line(const QString& name, const QString& caption7, QWidget* control) {
+  grid->addWidget(cyr::label(window, qPrintable(name), caption7), row, 0);
+  grid->addWidget(control, row, 1, Qt::AlignLeft);
+  ++row;
+}
+
+void CaptionedRows::month(const QString& caption7, QLineEdit* mesec, QLineEdit* godina) {
+  auto* month = new QHBoxLayout;
+  month->addWidget(mesec);
+  month->addWidget(godina);
+  month->addStretch(1);
+  grid->addWidget(cyr::label(window, "lblMesec", caption7), row, 0);
+  grid->addLayout(month, row++, 1);
+}
 
 QLineEdit* payNumberBox(QWidget* parent, const char* name, const QString& text, int digits) {
   auto* b = new QLineEdit(text, parent);

@@ -20,6 +20,7 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,25 @@ QLineEdit* payBox(QWidget* parent, const char* name, const QString& text, int ma
 
 // A grid or box on the tooltip's background, as the pay's lists show.
 void tipBackground(QWidget* w);
+
+// A sunken line across a column of boxes or buttons.
+QFrame* separatorLine(QWidget* parent);
+
+// A box whose value is only shown, on grey.
+void greyBox(QLineEdit* box);
+
+// The captioned rows of a pay's parameters in `grid`, from row `row` on:
+// each caption a label in the display font in the first column, its
+// control left aligned beside it.
+struct CaptionedRows {
+  QWidget* window;
+  QGridLayout* grid;
+  int row = 0;
+  // A row of `control` under the label `name`.
+  void line(const QString& name, const QString& caption7, QWidget* control);
+  // The month and the year side by side under the label "lblMesec".
+  void month(const QString& caption7, QLineEdit* mesec, QLineEdit* godina);
+};
 
 // The ranges of employees and of business units a window lists by: the
 // bound boxes txtSifra1/2 ("1", "9999") and txtDelEdinica1/2 ("1", "999"),

@@ -123,12 +123,7 @@ FrmDDVQelvan::FrmDDVQelvan(QWidget* parent) : QWidget(parent) {
 
   KeyRule digits;
   digits.allowed = kSetDigitsFromZero;
-  digits.successor = txtProekt1_;
-  setKeyRule(txtMesec_, digits);
-  digits.successor = txtProekt2_;
-  setKeyRule(txtProekt1_, digits);
-  digits.successor = cmdPregled;
-  setKeyRule(txtProekt2_, digits);
+  keyRuleChain(digits, {txtMesec_, txtProekt1_, txtProekt2_}, cmdPregled);
   focus::onLeave(txtProekt1_, [this] {
     if (txtProekt1_->text().trimmed().isEmpty()) txtProekt1_->setText("0");
   });

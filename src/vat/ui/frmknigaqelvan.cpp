@@ -79,9 +79,7 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   auto* main = new QHBoxLayout(this);
 
   // ---- the workbook panel -------------------------------------------------------------------
-  auto* importBox = new QGroupBox(this);
-  importBox->setObjectName("FrameEksel");
-  cyr::setCaption(importBox, "prevzemi od Eksel");
+  QGroupBox* importBox = cyr::frame(this, "FrameEksel", "prevzemi od Eksel");
   auto* imp = new QVBoxLayout(importBox);
   auto* folderRow = new QHBoxLayout;
   folder_ = finance::box(importBox, "Dir1", 260, QDir(jFolder()).filePath("Prenos"));

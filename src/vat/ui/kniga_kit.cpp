@@ -21,8 +21,7 @@ namespace dx::vat {
 
 BookSides bookSides(QWidget* owner) {
   BookSides s;
-  s.frame = new QGroupBox(owner);
-  s.frame->setObjectName("Frame1");
+  s.frame = cyr::frame(owner, "Frame1");
   s.column = new QVBoxLayout(s.frame);
   s.vlezni = cyr::option(s.frame, "optVlezni", "Vlezni Fakturi");
   s.izlezni = cyr::option(s.frame, "optIzlezni", "Izlezni Fakturi");
@@ -129,9 +128,7 @@ void bookVatRows(QWidget* owner, QGridLayout* vat, int first, const BookBoxOf& b
 }
 
 QGroupBox* fillFrame(QWidget* parent, FillSource chosen, const FillPlace& place) {
-  auto* frame = new QGroupBox(parent);
-  frame->setObjectName("Frame3");
-  cyr::setCaption(frame, "v~itaj dokumenti");
+  QGroupBox* frame = cyr::frame(parent, "Frame3", "v~itaj dokumenti");
   auto* grid = new QGridLayout(frame);
   int index = 0;
   for (const FillSetting& f : fillSettings()) {

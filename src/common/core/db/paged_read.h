@@ -13,8 +13,11 @@
 //
 // A fetchMore of one statement reads its page with readPage:
 //   return readPage(sql, params, error, [](const QSqlQuery& q) { ReviewRow r; ...; return r; });
+// one whose rows an area's own reader reads takes them with takePage:
+//   return takePage(readRows(db_, sql, params), error);
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <iterator>
 #include <vector>
 
 #include "common/core/result.h"
@@ -70,6 +73,20 @@ class PagedRead {
     }
     if (n < kPage) atEnd_ = true;
     return n > 0;
+  }
+  // Takes the page another reader read (its LIMIT kPage in the statement):
+  // the list ends when fewer than a page came, and at a failed read,
+  // reported in *error.  Whether rows came.
+  bool takePage(ResultOf<std::vector<Row>> page, Result* error) {
+    if (!page) {
+      atEnd_ = true;
+      if (error) *error = page;
+      return false;
+    }
+    atEnd_ = page.value.size() < size_t(kPage);
+    if (page.value.empty()) return false;
+    rows_.insert(rows_.end(), std::make_move_iterator(page.value.begin()), std::make_move_iterator(page.value.end()));
+    return true;
   }
 
   QSqlDatabase db_;
