@@ -224,6 +224,13 @@ bool DocReview::readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5>
   return readPeriod(f.od, f.doDatum);
 }
 
+void DocReview::showReceiptFilterNames(const ReviewFilter& f) {
+  nameInto(kit::kSqlStore, QString::number(f.magacin), "txtImeMag");
+  nameInto(kit::kSqlKind, QString::number(f.vid), "txtImeDok");
+  setControlValue(box("txtImeDobavuvac"), kReviewAllSuppliersListed);
+  if (f.partner < kAllPartners) nameInto(kit::kSqlPartner, QString::number(f.partner), "txtImeDobavuvac");
+}
+
 void DocReview::showListCaption(qint64 count, const char* format) {
   cyr::setCaption(headCaption_, QString(format).arg(count));
 }
@@ -232,6 +239,12 @@ void DocReview::showTotals(std::span<const Money> values, int from) {
   for (int i = from; i < int(values.size()) && i < int(totals_.size()); ++i)
     cyr::setCaption(findChild<QLabel*>(totals_[i].label), value::amount(values[i]));
   totalsRow_->setVisible(true);
+}
+
+void DocReview::showList(qint64 count, bool withTotals, std::span<const Money> totals, int from) {
+  showListCaption(count);
+  if (withTotals) showTotals(totals, from);
+  clearLines();
 }
 
 void DocReview::emptyLines() {
@@ -257,6 +270,12 @@ void DocReview::takeShown(const QModelIndex& row) {
 
 int DocReview::shownStore() const { return int(value::readWhole(shownStore_).value_or(0)); }
 int DocReview::shownKind() const { return int(value::readWhole(shownKind_).value_or(0)); }
+
+void DocReview::showPartnerOf(const QModelIndex& row, const char* column) {
+  const QSqlRecord rec = headModel_->record(row.row());
+  box("txtSifPartner")->setText(rec.value(column).toString());
+  kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
+}
 
 void DocReview::showLinesCaption(const QString& store, const QString& kind) {
   cyr::setCaption(linesCaption_, QString(kReviewShownCaption).arg(store, kind, shown_));

@@ -136,6 +136,16 @@ inline constexpr PickButton kReviewPickButtons[] = {{"cmdDel1", 1, "frmDelobj1"}
                                                     {"cmdGrupa1", 1, "frmGrupa1"},
                                                     {"cmdGrupa2", 2, "frmGrupa1"}};
 
+// The filter of the receipts' reviews (readReceiptFilter): its Enter chain,
+// and what the supplier's name box says of every supplier when the window
+// opens and after a list.
+inline constexpr EnterStep kReceiptEnterChain[] = {
+    {"txtSifMag", "txtVidDok", true}, {"txtVidDok", "txtSifDobavuvac", true}, {"txtSifDobavuvac", "txtDatPoc", true},
+    {"txtDatPoc", "txtDatZav"},       {"txtDatZav", "txtGrupa1"},             {"txtGrupa1", "txtGrupa2"},
+    {"txtGrupa2", "cmdPrikazi"}};
+inline constexpr const char* kReviewAllSuppliersAtOpening = "site del.partneri";
+inline constexpr const char* kReviewAllSuppliersListed = "site dobavuva~i";
+
 // The names a review's tables are written in:
 //   using namespace materials::review;
 namespace review {
@@ -226,6 +236,9 @@ class DocReview : public QWidget {
   // The filter of the receipts' reviews: the store, kind, partner and group
   // boxes (`boxes`, in that order) and the period.
   bool readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5> boxes);
+  // The names of such a filter's store, kind and supplier beside their
+  // boxes (every supplier: kReviewAllSuppliersListed).
+  void showReceiptFilterNames(const ReviewFilter& f);
 
   // The list read once, its rows shown from the same results and its
   // totals made from them (`totalsOf(QSqlQuery&)`); a failed read shows no
@@ -246,6 +259,9 @@ class DocReview : public QWidget {
   // The list's totals in the order of the totals' labels, from `from` on,
   // and their row shown.
   void showTotals(std::span<const Money> values, int from = 0);
+  // A list read: its caption of `count` documents, its totals (`totals`,
+  // from `from` on) when `withTotals`, and the lines emptied.
+  void showList(qint64 count, bool withTotals, std::span<const Money> totals, int from = 0);
   // The lines and their caption emptied (a new list).
   void clearLines();
   // The lines emptied; a review that keeps its own lines' model empties it.
@@ -255,6 +271,9 @@ class DocReview : public QWidget {
   // The number of the document in `row` becomes the shown one.
   void takeShown(const QModelIndex& row);
   void showLinesCaption(const QString& store, const QString& kind);
+  // The partner of the document in `row` into the row between the grids:
+  // the list's `column` into txtSifPartner, its Dobavuvac into txtImePartner.
+  void showPartnerOf(const QModelIndex& row, const char* column = "matPartner");
 
   const DocReviewLook look_;
   QString shown_;

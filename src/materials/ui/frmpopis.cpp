@@ -207,22 +207,14 @@ FrmPopis::~FrmPopis() = default;
 std::optional<CountFilter> FrmPopis::readFilter() {
   if (txtGrupa1_->text().trimmed().isEmpty()) txtGrupa1_->setText("1");
   if (txtGrupa2_->text().trimmed().isEmpty()) txtGrupa2_->setText("9999");
-  const std::optional<QDate> od = periodDate(txtDatPoc_, kPrefixPocetenDatum);
-  if (!od) return std::nullopt;
-  const std::optional<QDate> doo = periodDate(txtDatZav_, kPrefixKraenDatum);
-  if (!doo) return std::nullopt;
-  const std::optional<qint64> m = wholeNumber(txtMagacin_, ledger::kMsgMagacinNeBroj);
-  if (!m) return std::nullopt;
-  const std::optional<qint64> g1 = wholeNumber(txtGrupa1_, kMsgGrupaNeBroj);
-  if (!g1) return std::nullopt;
-  const std::optional<qint64> g2 = wholeNumber(txtGrupa2_, kMsgGrupaNeBroj);
-  if (!g2) return std::nullopt;
+  const std::optional<ListHeadCodes> c = readListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
+  if (!c) return std::nullopt;
   CountFilter f;
-  f.magacin = *m;
-  f.od = *od;
-  f.doo = *doo;
-  f.grupaOd = *g1;
-  f.grupaDo = *g2;
+  f.magacin = c->magacin;
+  f.od = c->od;
+  f.doo = c->doo;
+  f.grupaOd = c->grupaOd;
+  f.grupaDo = c->grupaDo;
   f.samoRazliki = optSamo_->isChecked();
   f.cena = optProdazna_->isChecked()   ? CountPrice::Prodazna
            : optCenovnik_->isChecked() ? CountPrice::Cenovnik

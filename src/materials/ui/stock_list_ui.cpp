@@ -55,6 +55,32 @@ std::optional<QDate> periodDate(const QLineEdit* box, const char* prefix) {
   return std::nullopt;
 }
 
+std::optional<ListHeadCodes> readListHead(const ListHeadBoxes& b) {
+  for (QLineEdit* blank : {b.vid, b.partner})
+    if (blank && blank->text().trimmed().isEmpty()) blank->setText("0");
+  ListHeadCodes c;
+  const std::optional<QDate> od = periodDate(b.datPoc, kPrefixPocetenDatum);
+  if (!od) return std::nullopt;
+  const std::optional<QDate> doo = periodDate(b.datZav, kPrefixKraenDatum);
+  if (!doo) return std::nullopt;
+  c.od = *od;
+  c.doo = *doo;
+  const struct {
+    const QLineEdit* box;
+    const char* notNumber;
+    qint64* into;
+  } codes[] = {{b.magacin, ledger::kMsgMagacinNeBroj, &c.magacin}, {b.grupa1, kMsgGrupaNeBroj, &c.grupaOd},
+               {b.grupa2, kMsgGrupaNeBroj, &c.grupaDo},           {b.partner, ledger::kMsgPartnerNeBroj, &c.partner},
+               {b.vid, kMsgVidNeBroj, &c.vid}};
+  for (const auto& code : codes) {
+    if (!code.box) continue;
+    const std::optional<qint64> n = wholeNumber(code.box, code.notNumber);
+    if (!n) return std::nullopt;
+    *code.into = *n;
+  }
+  return c;
+}
+
 QString defaultStart() {
   const int year = firma().AktivnaGodina > 0 ? firma().AktivnaGodina : today().year();
   return value::date(QDate(year, 1, 1));

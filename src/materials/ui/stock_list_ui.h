@@ -23,6 +23,25 @@ bool mayView(const char* field, const char* refusal);
 std::optional<qint64> wholeNumber(const QLineEdit* box, const char* notNumber);
 // The date of a period box, or the message `prefix` followed by the text.
 std::optional<QDate> periodDate(const QLineEdit* box, const char* prefix);
+// The boxes of a list's head, read and told in this order: the period, the
+// store, the group range, and the partner and kind of a list that has them
+// (a blank one of these two first takes 0).
+struct ListHeadBoxes {
+  const QLineEdit* datPoc;
+  const QLineEdit* datZav;
+  const QLineEdit* magacin;
+  const QLineEdit* grupa1;
+  const QLineEdit* grupa2;
+  QLineEdit* partner = nullptr;
+  QLineEdit* vid = nullptr;
+};
+struct ListHeadCodes {
+  QDate od, doo;
+  qint64 magacin = 0, grupaOd = 0, grupaDo = 0, partner = 0, vid = 0;
+};
+// The codes of the boxes; the first box that holds none is told (its
+// message and text) and nothing comes back.
+std::optional<ListHeadCodes> readListHead(const ListHeadBoxes& b);
 // 1 January of the active year and the work date, "dd-mm-yyyy".
 QString defaultStart();
 QString defaultEnd();

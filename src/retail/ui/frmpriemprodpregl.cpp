@@ -247,12 +247,10 @@ void FrmPriemProdPregl::presmetaj() {
   // The list read once: its rows' sums make the totals, and the grid shows
   // the same rows again from the query's results.
   totals_ = listOnce<ShopReviewTotals>(shopReviewQuery(filter_), [](QSqlQuery& q) { return shopReviewTotals(q); });
-  showListCaption(totals_.count);
   // A daily report's list holds no purchase value, and shows no total of it.
-  if (!totals_.prodazna.isZero())
-    showTotals(std::array{totals_.nabavna, totals_.ddv, totals_.razlika, totals_.vkupenDdv, totals_.prodazna},
-               isTakingsKind(filter_.vid) ? 1 : 0);
-  clearLines();
+  showList(totals_.count, !totals_.prodazna.isZero(),
+           std::array{totals_.nabavna, totals_.ddv, totals_.razlika, totals_.vkupenDdv, totals_.prodazna},
+           isTakingsKind(filter_.vid) ? 1 : 0);
   enable({"cmdPecati", "cmdProdazba"}, totals_.count > 0);
 }
 

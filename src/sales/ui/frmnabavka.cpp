@@ -126,19 +126,16 @@ FrmNabavka::~FrmNabavka() = default;
 
 void FrmNabavka::Prikazi() {
   beginListing();
-  const std::optional<QDate> od = materials::periodDate(txtDatPoc_, kPrefixPocetenDatum);
-  const std::optional<QDate> doo = od ? materials::periodDate(txtDatZav_, kPrefixKraenDatum) : std::nullopt;
-  const std::optional<qint64> m = doo ? materials::wholeNumber(txtMagacin_, ledger::kMsgMagacinNeBroj) : std::nullopt;
-  const std::optional<qint64> g1 = m ? materials::wholeNumber(txtGrupa1_, materials::kMsgGrupaNeBroj) : std::nullopt;
-  const std::optional<qint64> g2 = g1 ? materials::wholeNumber(txtGrupa2_, materials::kMsgGrupaNeBroj) : std::nullopt;
+  const std::optional<materials::ListHeadCodes> c =
+      materials::readListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
   std::optional<qint64> n = 30;
-  if (g2 && txtDenovi_) n = materials::wholeNumber(txtDenovi_, kMsgDenoviNeBroj);
-  if (!g2 || !n) {
+  if (c && txtDenovi_) n = materials::wholeNumber(txtDenovi_, kMsgDenoviNeBroj);
+  if (!c || !n) {
     grid_->setEnabled(true);
     return;
   }
   BusyCursor busy;
-  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), *m);
+  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), c->magacin);
   if (!reportResult(store)) return;
   if (store.value.name) {
     cyr::setCaption(lblImeMagacin_, *store.value.name);
@@ -148,11 +145,11 @@ void FrmNabavka::Prikazi() {
     return;
   }
   NeedsFilter f;
-  f.magacin = *m;
-  f.od = *od;
-  f.doo = *doo;
-  f.grupaOd = *g1;
-  f.grupaDo = *g2;
+  f.magacin = c->magacin;
+  f.od = c->od;
+  f.doo = c->doo;
+  f.grupaOd = c->grupaOd;
+  f.grupaDo = c->grupaDo;
   f.site = optSite_->isChecked();
   f.denovi = *n;
   ResultOf<Needs> r = intervals_ ? readIntervalNeeds(bazaFirma(), f) : readMinimumNeeds(bazaFirma(), f);

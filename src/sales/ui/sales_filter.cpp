@@ -92,30 +92,17 @@ void SalesHead::layOut(QGridLayout* head) {
 }
 
 std::optional<SalesFilter> SalesHead::read() {
-  if (txtViddok->text().trimmed().isEmpty()) txtViddok->setText("0");
-  if (txtSifDob->text().trimmed().isEmpty()) txtSifDob->setText("0");
-  const std::optional<QDate> od = materials::periodDate(txtDatPoc, kPrefixPocetenDatum);
-  if (!od) return std::nullopt;
-  const std::optional<QDate> doo = materials::periodDate(txtDatZav, kPrefixKraenDatum);
-  if (!doo) return std::nullopt;
-  const std::optional<qint64> m = materials::wholeNumber(txtMagacin, ledger::kMsgMagacinNeBroj);
-  if (!m) return std::nullopt;
-  const std::optional<qint64> g1 = materials::wholeNumber(txtGrupa1, materials::kMsgGrupaNeBroj);
-  if (!g1) return std::nullopt;
-  const std::optional<qint64> g2 = materials::wholeNumber(txtGrupa2, materials::kMsgGrupaNeBroj);
-  if (!g2) return std::nullopt;
-  const std::optional<qint64> p = materials::wholeNumber(txtSifDob, ledger::kMsgPartnerNeBroj);
-  if (!p) return std::nullopt;
-  const std::optional<qint64> v = materials::wholeNumber(txtViddok, materials::kMsgVidNeBroj);
-  if (!v) return std::nullopt;
+  const std::optional<materials::ListHeadCodes> c =
+      materials::readListHead({txtDatPoc, txtDatZav, txtMagacin, txtGrupa1, txtGrupa2, txtSifDob, txtViddok});
+  if (!c) return std::nullopt;
   SalesFilter f;
-  f.magacin = *m;
-  f.od = *od;
-  f.doo = *doo;
-  f.grupaOd = *g1;
-  f.grupaDo = *g2;
-  f.partner = *p;
-  f.vidDok = *v;
+  f.magacin = c->magacin;
+  f.od = c->od;
+  f.doo = c->doo;
+  f.grupaOd = c->grupaOd;
+  f.grupaDo = c->grupaDo;
+  f.partner = c->partner;
+  f.vidDok = c->vid;
   return f;
 }
 
