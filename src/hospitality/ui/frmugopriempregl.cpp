@@ -134,21 +134,17 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewL
   g->addLayout(bg, at.row, 0, 1, 9);
   materials::controls::place(this, bg, kReviewButtons, 0, made);
 
-  chainKeys(materials::kReceiptEnterChain);
+  wireReceiptFilter();
   box("txtSifMag")->setMaxLength(5);
   box("txtVidDok")->setMaxLength(3);
   box("txtSifDobavuvac")->setMaxLength(6);
   box("txtGrupa1")->setMaxLength(4);
   box("txtGrupa2")->setMaxLength(4);
-
-  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
-  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     emptyTo("txtSifDobavuvac", "99999");
     if (value::leadingWhole(box("txtSifDobavuvac")->text()) >= kAllSuppliers) return;
     lookUp(ReviewCode::Partner);
   });
-  checkDatesOnLeave();
   focus::onEnter(made.button("cmdPrikazi"), [this] {
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");

@@ -224,6 +224,13 @@ bool DocReview::readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5>
   return readPeriod(f.od, f.doDatum);
 }
 
+void DocReview::wireReceiptFilter() {
+  chainKeys(kReceiptEnterChain);
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
+  checkDatesOnLeave();
+}
+
 void DocReview::showReceiptFilterNames(const ReviewFilter& f) {
   nameInto(kit::kSqlStore, QString::number(f.magacin), "txtImeMag");
   nameInto(kit::kSqlKind, QString::number(f.vid), "txtImeDok");

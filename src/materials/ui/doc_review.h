@@ -236,6 +236,10 @@ class DocReview : public QWidget {
   // The filter of the receipts' reviews: the store, kind, partner and group
   // boxes (`boxes`, in that order) and the period.
   bool readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5> boxes);
+  // Such a filter's Enter chain (kReceiptEnterChain), the store's name
+  // looked up as the focus enters the kind, the kind's as it enters the
+  // period, and the dates checked as their boxes are left.
+  void wireReceiptFilter();
   // The names of such a filter's store, kind and supplier beside their
   // boxes (every supplier: kReviewAllSuppliersListed).
   void showReceiptFilterNames(const ReviewFilter& f);

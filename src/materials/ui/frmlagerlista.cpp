@@ -218,13 +218,7 @@ std::optional<StockListFilter> FrmLagerLista::readFilter() {
       readListHead({head_.datPoc, head_.datZav, head_.magacin, head_.grupa1, head_.grupa2, head_.partner, head_.vid});
   if (!c) return std::nullopt;
   StockListFilter f;
-  f.magacin = c->magacin;
-  f.od = c->od;
-  f.doo = c->doo;
-  f.grupaOd = c->grupaOd;
-  f.grupaDo = c->grupaDo;
-  f.partner = c->partner;
-  f.vidDok = c->vid;
+  putListHead(f, *c);
   f.kinds = optPriem_->isChecked() ? KindOption::Priem : optIzlez_->isChecked() ? KindOption::Izlez : KindOption::Site;
   f.saldo = optSoRazl_->isChecked() ? BalanceOption::SoRazl
             : optSo0_->isChecked()  ? BalanceOption::So0

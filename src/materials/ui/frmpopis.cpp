@@ -210,11 +210,7 @@ std::optional<CountFilter> FrmPopis::readFilter() {
   const std::optional<ListHeadCodes> c = readListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
   if (!c) return std::nullopt;
   CountFilter f;
-  f.magacin = c->magacin;
-  f.od = c->od;
-  f.doo = c->doo;
-  f.grupaOd = c->grupaOd;
-  f.grupaDo = c->grupaDo;
+  putListHead(f, *c);
   f.samoRazliki = optSamo_->isChecked();
   f.cena = optProdazna_->isChecked()   ? CountPrice::Prodazna
            : optCenovnik_->isChecked() ? CountPrice::Cenovnik

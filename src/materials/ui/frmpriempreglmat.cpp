@@ -111,19 +111,15 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : DocReview(kReceiptReviewLo
   controls::Controls made;
   layOut(kReceiptReviewHead, kReceiptGrids, 3, 10, kReceiptReviewButtons, made);
 
-  chainKeys(kReceiptEnterChain);
+  wireReceiptFilter();
   box("txtSifDobavuvac")->setMaxLength(5);
   box("txtGrupa1")->setMaxLength(4);
   box("txtGrupa2")->setMaxLength(4);
-
-  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
-  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     emptyTo("txtSifDobavuvac", "99999");
     if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(0) >= kAllPartners) return;
     lookUp(ReviewCode::Partner);
   });
-  checkDatesOnLeave();
 
   pickOnClick(kReviewPickButtons);
   wireReview();

@@ -42,6 +42,18 @@ struct ListHeadCodes {
 // The codes of the boxes; the first box that holds none is told (its
 // message and text) and nothing comes back.
 std::optional<ListHeadCodes> readListHead(const ListHeadBoxes& b);
+// The codes and the period into a list's filter (its partner and kind,
+// vidDok, where it has them).
+template <class Filter>
+void putListHead(Filter& f, const ListHeadCodes& c) {
+  f.magacin = c.magacin;
+  f.od = c.od;
+  f.doo = c.doo;
+  f.grupaOd = c.grupaOd;
+  f.grupaDo = c.grupaDo;
+  if constexpr (requires { f.partner; }) f.partner = c.partner;
+  if constexpr (requires { f.vidDok; }) f.vidDok = c.vid;
+}
 // 1 January of the active year and the work date, "dd-mm-yyyy".
 QString defaultStart();
 QString defaultEnd();

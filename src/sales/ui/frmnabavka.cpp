@@ -145,11 +145,7 @@ void FrmNabavka::Prikazi() {
     return;
   }
   NeedsFilter f;
-  f.magacin = c->magacin;
-  f.od = c->od;
-  f.doo = c->doo;
-  f.grupaOd = c->grupaOd;
-  f.grupaDo = c->grupaDo;
+  materials::putListHead(f, *c);
   f.site = optSite_->isChecked();
   f.denovi = *n;
   ResultOf<Needs> r = intervals_ ? readIntervalNeeds(bazaFirma(), f) : readMinimumNeeds(bazaFirma(), f);

@@ -96,13 +96,7 @@ std::optional<SalesFilter> SalesHead::read() {
       materials::readListHead({txtDatPoc, txtDatZav, txtMagacin, txtGrupa1, txtGrupa2, txtSifDob, txtViddok});
   if (!c) return std::nullopt;
   SalesFilter f;
-  f.magacin = c->magacin;
-  f.od = c->od;
-  f.doo = c->doo;
-  f.grupaOd = c->grupaOd;
-  f.grupaDo = c->grupaDo;
-  f.partner = c->partner;
-  f.vidDok = c->vid;
+  materials::putListHead(f, *c);
   return f;
 }
 
