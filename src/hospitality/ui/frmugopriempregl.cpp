@@ -235,12 +235,7 @@ void FrmUgoPriemPregl::brisi() {
 
 ReviewPrintState FrmUgoPriemPregl::printState() const {
   ReviewPrintState s;
-  s.magacin = box("txtSifMag")->text();
-  s.vid = box("txtVidDok")->text();
-  s.dobavuvac = box("txtSifDobavuvac")->text();
-  s.imeMag = controlValue(box("txtImeMag")).toString();
-  s.imeDok = controlValue(box("txtImeDok")).toString();
-  s.imeDob = controlValue(box("txtImeDobavuvac")).toString();
+  putFilterTexts(s);
   s.od = value::readDate(box("txtDatPoc")->text());
   s.doDatum = value::readDate(box("txtDatZav")->text());
   s.oznaka = oznaka_;

@@ -224,6 +224,8 @@ bool DocReview::readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5>
   return readPeriod(f.od, f.doDatum);
 }
 
+QString DocReview::nameText(const char* nameBox) const { return controlValue(box(nameBox)).toString(); }
+
 void DocReview::wireReceiptFilter() {
   chainKeys(kReceiptEnterChain);
   lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);

@@ -20,6 +20,7 @@
 //     }
 //   };
 #include <QDate>
+#include <QLineEdit>
 #include <QModelIndex>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,7 +46,6 @@ class QAbstractItemModel;
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -240,6 +240,18 @@ class DocReview : public QWidget {
   // looked up as the focus enters the kind, the kind's as it enters the
   // period, and the dates checked as their boxes are left.
   void wireReceiptFilter();
+  // Such a filter's codes as typed and the names beside them into a
+  // print's state (magacin, vid, dobavuvac; imeMag, imeDok, imeDob).
+  template <class State>
+  void putFilterTexts(State& s) const {
+    s.magacin = box("txtSifMag")->text();
+    s.vid = box("txtVidDok")->text();
+    s.dobavuvac = box("txtSifDobavuvac")->text();
+    s.imeMag = nameText("txtImeMag");
+    s.imeDok = nameText("txtImeDok");
+    s.imeDob = nameText("txtImeDobavuvac");
+  }
+  QString nameText(const char* nameBox) const;  // what a name box holds, as stored
   // The names of such a filter's store, kind and supplier beside their
   // boxes (every supplier: kReviewAllSuppliersListed).
   void showReceiptFilterNames(const ReviewFilter& f);

@@ -306,12 +306,7 @@ void FrmPriemProdPregl::blagajna() {
 
 void FrmPriemProdPregl::print(ReviewPrint p) {
   ReviewPrintState s;
-  s.magacin = box("txtSifMag")->text();
-  s.vid = box("txtVidDok")->text();
-  s.dobavuvac = box("txtSifDobavuvac")->text();
-  s.imeMag = controlValue(box("txtImeMag")).toString();
-  s.imeDok = controlValue(box("txtImeDok")).toString();
-  s.imeDob = controlValue(box("txtImeDobavuvac")).toString();
+  putFilterTexts(s);
   s.od = findChild<DateBox*>("txtDatPoc")->date();
   s.doDatum = findChild<DateBox*>("txtDatZav")->date();
   s.shown = shown_;
