@@ -128,12 +128,7 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : DocReview(kSaleRevie
 
   lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::BlankAsZero);
   lookUpOnEnter(box("txtGrupa1"), ReviewCode::Kind, NameLookUp::Afresh);
-  focus::onEnter(cmdPrikazi, [this] {
-    emptyTo("txtSifMag", "0");
-    emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp(ReviewCode::Store);
-    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
-  });
+  lookUpZeroCodesOnEnter(cmdPrikazi, ZeroCodes::EachLookedUp);
   checkDatesOnLeave();
 
   static constexpr PickButton kPicks[] = {

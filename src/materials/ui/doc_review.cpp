@@ -170,6 +170,17 @@ void DocReview::lookUpOnEnter(QWidget* entered, ReviewCode c, NameLookUp how) {
   focus::onEnter(entered, [this, c, how] { lookUp(c, how); });
 }
 
+void DocReview::lookUpZeroCodesOnEnter(QWidget* entered, ZeroCodes how) {
+  focus::onEnter(entered, [this, how] {
+    emptyTo("txtSifMag", "0");
+    emptyTo("txtVidDok", "0");
+    if (value::readWhole(box("txtSifMag")->text()) == 0 && !lookUp(ReviewCode::Store) &&
+        how == ZeroCodes::KindAfterStore)
+      return;
+    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
+  });
+}
+
 bool DocReview::nameInto(const char* sql, const QString& code, const char* nameBox) {
   const auto name = kit::nameOf(sql, code);
   if (name) kit::setText(box(nameBox), *name);

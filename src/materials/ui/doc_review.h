@@ -146,6 +146,11 @@ inline constexpr EnterStep kReceiptEnterChain[] = {
 inline constexpr const char* kReviewAllSuppliersAtOpening = "site del.partneri";
 inline constexpr const char* kReviewAllSuppliersListed = "site dobavuva~i";
 
+// What a review does with a store or kind of 0 as the focus enters its
+// "prika`i" (an empty box read as 0 first): each looked up, or the kind
+// only once the store was found.
+enum class ZeroCodes { EachLookedUp, KindAfterStore };
+
 // The names a review's tables are written in:
 //   using namespace materials::review;
 namespace review {
@@ -159,6 +164,7 @@ using materials::ReviewCode;
 using materials::ReviewGridsDef;
 using materials::ReviewPlace;
 using materials::ReviewTotal;
+using materials::ZeroCodes;
 }  // namespace review
 
 // The caption over the list most reviews show, and the one over the lines.
@@ -219,6 +225,9 @@ class DocReview : public QWidget {
   // The same each time the focus enters `entered`.
   void lookUpOnEnter(QWidget* entered, ReviewCode c);
   void lookUpOnEnter(QWidget* entered, ReviewCode c, NameLookUp how);
+  // The store and kind of 0 looked up `how` each time the focus enters
+  // `entered`.
+  void lookUpZeroCodesOnEnter(QWidget* entered, ZeroCodes how);
   // The name of `code` into `nameBox` when there is one; true when found.
   bool nameInto(const char* sql, const QString& code, const char* nameBox);
   // The dates checked as their boxes are left.

@@ -137,15 +137,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
   };
   focus::onLeave(box("txtSifDobavuvac"), buyer);
   focus::onEnter(box("txtGrupa1"), buyer);
-  focus::onEnter(cmdPrikazi, [this] {
-    emptyTo("txtSifMag", "0");
-    emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0 &&
-        !lookUp(ReviewCode::Store))
-      return;
-    if (value::readWhole(box("txtVidDok")->text()) == 0)
-      lookUp(ReviewCode::Kind);
-  });
+  lookUpZeroCodesOnEnter(cmdPrikazi, ZeroCodes::KindAfterStore);
   checkDatesOnLeave();
 
   pickOnClick(kReviewPickButtons);

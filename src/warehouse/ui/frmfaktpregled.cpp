@@ -205,13 +205,8 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
   });
   // The search button: empty codes read 0, and a warehouse or kind 0 is
   // looked up like any other.
-  focus::onEnter(btn("cmdPrikazi"), [this] {
-    emptyTo("txtSifDobavuvac", "0");
-    emptyTo("txtSifMag", "0");
-    emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp(ReviewCode::Store);
-    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
-  });
+  focus::onEnter(btn("cmdPrikazi"), [this] { emptyTo("txtSifDobavuvac", "0"); });
+  lookUpZeroCodesOnEnter(btn("cmdPrikazi"), ZeroCodes::EachLookedUp);
   checkDatesOnLeave();
 
   static constexpr PickButton kPicks[] = {{"cmdDel1", 1, "frmDelobj1"},    {"cmdDok1", 1, "frmViddok1"},
