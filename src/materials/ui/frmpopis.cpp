@@ -108,11 +108,7 @@ FrmPopis::FrmPopis(QWidget* parent) : StockWindow(parent) {
   txtArtikal_ = finance::box(this, "txtArtikal", kCountKeyWidth);
   txtArtikal_->hide();
   for (QLabel* l : {lblImeMagacin_, lblGrupa1_, lblGrupa2_}) ledger::holdsNameRoom(l);
-  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(txtDatPoc_, schema::ColType::Date);
-  holdsValues(txtDatZav_, schema::ColType::Date);
-  holdsValues(txtGrupa1_, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(txtGrupa2_, schema::ColType::Long, value::Format::Default, 4);
+  holdsListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
 
   auto* head = new QGridLayout;
   head->addWidget(finance::label(this, "Label1", "magacin"), 0, 0);

@@ -55,6 +55,16 @@ std::optional<QDate> periodDate(const QLineEdit* box, const char* prefix) {
   return std::nullopt;
 }
 
+void holdsListHead(const ListHeadBoxes& b, int groupDigits) {
+  holdsValues(b.magacin, schema::ColType::Long, value::Format::Default, 6);
+  holdsValues(b.datPoc, schema::ColType::Date);
+  holdsValues(b.datZav, schema::ColType::Date);
+  holdsValues(b.grupa1, schema::ColType::Long, value::Format::Default, groupDigits);
+  holdsValues(b.grupa2, schema::ColType::Long, value::Format::Default, groupDigits);
+  if (b.partner) holdsValues(b.partner, schema::ColType::Long, value::Format::Default, 5);
+  if (b.vid) holdsValues(b.vid, schema::ColType::Long, value::Format::Default, 3);
+}
+
 std::optional<ListHeadCodes> readListHead(const ListHeadBoxes& b) {
   for (QLineEdit* blank : {b.vid, b.partner})
     if (blank && blank->text().trimmed().isEmpty()) blank->setText("0");
@@ -169,13 +179,7 @@ StockHead StockHead::make(QWidget* w, const StockHeadDef& d) {
   h.artikal = finance::box(w, "txtArtikal", d.articleWidth);
   h.artikal->hide();
   for (QLabel* l : {h.imeMagacin, h.imePartner, h.imeVid}) ledger::holdsNameRoom(l);
-  holdsValues(h.magacin, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(h.datPoc, schema::ColType::Date);
-  holdsValues(h.datZav, schema::ColType::Date);
-  holdsValues(h.grupa1, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(h.grupa2, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(h.partner, schema::ColType::Long, value::Format::Default, 5);
-  holdsValues(h.vid, schema::ColType::Long, value::Format::Default, 3);
+  holdsListHead({h.datPoc, h.datZav, h.magacin, h.grupa1, h.grupa2, h.partner, h.vid});
 
   QGridLayout* head = h.grid = new QGridLayout;
   int r = 0;

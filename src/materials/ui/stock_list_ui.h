@@ -27,14 +27,17 @@ std::optional<QDate> periodDate(const QLineEdit* box, const char* prefix);
 // store, the group range, and the partner and kind of a list that has them
 // (a blank one of these two first takes 0).
 struct ListHeadBoxes {
-  const QLineEdit* datPoc;
-  const QLineEdit* datZav;
-  const QLineEdit* magacin;
-  const QLineEdit* grupa1;
-  const QLineEdit* grupa2;
+  QLineEdit* datPoc;
+  QLineEdit* datZav;
+  QLineEdit* magacin;
+  QLineEdit* grupa1;
+  QLineEdit* grupa2;
   QLineEdit* partner = nullptr;
   QLineEdit* vid = nullptr;
 };
+// What the boxes hold: the store's code of 6 digits, the dates, the groups
+// of `groupDigits`, the partner's of 5 and the kind's of 3.
+void holdsListHead(const ListHeadBoxes& b, int groupDigits = 4);
 struct ListHeadCodes {
   QDate od, doo;
   qint64 magacin = 0, grupaOd = 0, grupaDo = 0, partner = 0, vid = 0;

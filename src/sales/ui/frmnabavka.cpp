@@ -52,11 +52,7 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent)
   txtGrupa2_ = finance::box(this, "txtGrupa2", 4, "9999");
   auto* cmdGrupa = cyr::signButton(this, "cmdGrupa", "...");
   ledger::holdsNameRoom(lblImeMagacin_);
-  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(txtDatPoc_, schema::ColType::Date);
-  holdsValues(txtDatZav_, schema::ColType::Date);
-  holdsValues(txtGrupa1_, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(txtGrupa2_, schema::ColType::Long, value::Format::Default, 4);
+  materials::holdsListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
   optNabavi_ = cyr::option(this, "optNabavi", "samo potrebi za  nabavka");
   optSite_ = cyr::option(this, "optSite", "site artikli");
   optNabavi_->setChecked(true);

@@ -41,13 +41,7 @@ SalesHead::SalesHead(QWidget* w, const SalesHeadCodes& codes) : window_(w), code
   lblImeDok = finance::label(w, "lblImeDok", kSiteDokumenti);
   cmdPregled = finance::button(w, "cmdPregled", "prika`i");
   for (QLabel* l : {lblImeMagacin, lblImeDob, lblImeDok}) ledger::holdsNameRoom(l);
-  holdsValues(txtMagacin, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(txtDatPoc, schema::ColType::Date);
-  holdsValues(txtDatZav, schema::ColType::Date);
-  holdsValues(txtGrupa1, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(txtGrupa2, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(txtSifDob, schema::ColType::Long, value::Format::Default, 5);
-  holdsValues(txtViddok, schema::ColType::Long, value::Format::Default, 3);
+  materials::holdsListHead({txtDatPoc, txtDatZav, txtMagacin, txtGrupa1, txtGrupa2, txtSifDob, txtViddok});
 
   enterPath({txtMagacin, txtDatPoc, txtDatZav, txtGrupa1, txtGrupa2, txtSifDob, txtViddok, cmdPregled});
 
