@@ -473,6 +473,24 @@ TEST_F(LevellingReviewWindowTest, EmptyPeriodAndBadBoxes) {
   EXPECT_EQ(w->totals().count, 0);
 }
 
+// The delete takes the document as it was picked: a shop typed into the box
+// afterwards neither names nor deletes that shop's levelling of the same
+// number.
+TEST_F(LevellingReviewWindowTest, DeleteTakesTheDocumentAsPicked) {
+  stored(10, "0001/81", 1, "A1", 10, 118, 141.6, 3.6, 1);
+  stored(11, "0001/81", 1, "A1", 10, 118, 141.6, 3.6, 1);
+  FrmNivelPregl* w = openReview();
+  click(w, "cmdPrikazi");
+  pick(w, 0);
+  c(w, "txtSifMag")->setText("11");
+  msgs.answers = {MsgAnswer::Yes};
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts().value(0), "Dali sakate da go izbrisete prikazaniot dokument  10/81-'0001/81' ?");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matMagacin = 10").toInt(), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matMagacin = 11").toInt(), 1);
+}
+
 TEST_F(LevellingReviewWindowTest, DeleteNeedsTheDeleteLevel) {
   stored(10, "0001/81", 1, "A1", 10, 118, 141.6, 3.6, 1);
   firma().DozvoliKorisnik.levels[rightsFieldIndex("dozNivelacii")] = 3;

@@ -15,6 +15,23 @@ QString ownCompanyName(const QSqlDatabase& db) {
   return name.isEmpty() ? QString::fromLatin1(kCompanyWithoutName) : name;
 }
 
+ResultOf<OwnCompanyAddress> readOwnCompanyAddress(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT dobIme1, dobMesto, dobAdresa, dobDanBroj FROM dDobkup WHERE dobKluc = ?",
+                     {kOwnCompanyPartner}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  OwnCompanyAddress c;
+  if (q.next()) {
+    c.found = true;
+    c.ime = q.value(0).toString();
+    c.mesto = q.value(1).toString();
+    c.adresa = q.value(2).toString();
+    c.danBroj = q.value(3).toString();
+  }
+  return ResultOf<OwnCompanyAddress>::okWith(std::move(c));
+}
+
 void noteOwnTaxNumber(const QString& companyPath, const QString& taxNumber) {
   if (companyPath.trimmed().isEmpty() || !taxNumber.trimmed().isEmpty()) return;
   // A session: the company as it is logged into now; each login opens the

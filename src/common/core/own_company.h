@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "common/core/result.h"
+
 namespace dx {
 
 inline constexpr qint64 kOwnCompanyPartner = 1;
@@ -17,6 +19,14 @@ inline constexpr qint64 kOwnCompanyPartner = 1;
 // (the company) when partner 1 is missing or has no name.
 inline constexpr const char* kCompanyWithoutName = "firmata";
 QString ownCompanyName(const QSqlDatabase& db);
+
+// The company's own data at the head of a print: partner 1's name, place,
+// address and tax number; `found` false when there is no partner 1.
+struct OwnCompanyAddress {
+  bool found = false;
+  QString ime, mesto, adresa, danBroj;
+};
+ResultOf<OwnCompanyAddress> readOwnCompanyAddress(const QSqlDatabase& db);
 
 // A paper for others is printed with the company's own data of the database
 // at `companyPath`: when their tax number is blank, the user is told so

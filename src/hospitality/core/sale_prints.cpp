@@ -33,23 +33,6 @@ int kindOf(const SalePrintHead& h, SalePrintMode mode) {
 
 }  // namespace
 
-ResultOf<PltCompany> readPltCompany(const QSqlDatabase& db) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT dobIme1, dobMesto, dobAdresa, dobDanBroj FROM dDobkup WHERE dobKluc = ?",
-                     {kOwnCompanyPartner}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  PltCompany c;
-  if (q.next()) {
-    c.found = true;
-    c.ime = q.value(0).toString();
-    c.mesto = q.value(1).toString();
-    c.adresa = q.value(2).toString();
-    c.danBroj = q.value(3).toString();
-  }
-  return ResultOf<PltCompany>::okWith(std::move(c));
-}
-
 Params saleNaslov(const SalePrintHead& h, SalePrintMode mode, const PltCompany& own) {
   const int kind = kindOf(h, mode);
   const bool plt = mode == SalePrintMode::Plt;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/core/own_company.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
 
@@ -49,11 +50,8 @@ struct SalePrintHead {
 
 // The company's own data on the PLT form (partner 1); empty when there is
 // none.
-struct PltCompany {
-  bool found = false;
-  QString ime, mesto, adresa, danBroj;
-};
-ResultOf<PltCompany> readPltCompany(const QSqlDatabase& db);
+using PltCompany = OwnCompanyAddress;
+inline ResultOf<PltCompany> readPltCompany(const QSqlDatabase& db) { return readOwnCompanyAddress(db); }
 
 // The parameter row of a print.
 report::Params saleNaslov(const SalePrintHead& h, SalePrintMode mode, const PltCompany& own = {});

@@ -105,13 +105,6 @@ constexpr materials::ReviewGridsDef kPurchaseGrids{.headColumns = kPurchaseRevie
                                                    .headStretch = 4,
                                                    .linesStretch = 3};
 
-constexpr EnterStep kPurchaseEnterChain[] = {
-    {"txtSifMag", "txtVidDok", true}, {"txtVidDok", "txtSifDobavuvac", true}, {"txtSifDobavuvac", "txtDatPoc", true},
-    {"txtDatPoc", "txtDatZav"},       {"txtDatZav", "txtGrupa1"},             {"txtGrupa1", "txtGrupa2"},
-    {"txtGrupa2", "cmdPrikazi"}};
-
-const char* const kReviewAllSuppliersAtOpening = "site del.partneri";
-const char* const kReviewAllSuppliersListed = "site dobavuva~i";
 
 }  // namespace
 
@@ -141,21 +134,17 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewL
   g->addLayout(bg, at.row, 0, 1, 9);
   materials::controls::place(this, bg, kReviewButtons, 0, made);
 
-  chainKeys(kPurchaseEnterChain);
+  wireReceiptFilter();
   box("txtSifMag")->setMaxLength(5);
   box("txtVidDok")->setMaxLength(3);
   box("txtSifDobavuvac")->setMaxLength(6);
   box("txtGrupa1")->setMaxLength(4);
   box("txtGrupa2")->setMaxLength(4);
-
-  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
-  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     emptyTo("txtSifDobavuvac", "99999");
     if (value::leadingWhole(box("txtSifDobavuvac")->text()) >= kAllSuppliers) return;
     lookUp(ReviewCode::Partner);
   });
-  checkDatesOnLeave();
   focus::onEnter(made.button("cmdPrikazi"), [this] {
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");
@@ -168,19 +157,12 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewL
   connect(made.button("cmdPLT"), &QPushButton::clicked, this, [this] { printPlt(); });
   // The copy and change windows read the picked document from this window
   // (materials::openerDocument, code 3).
-  for (const auto& [b, window] : {std::pair{"cmdKopiraj", "frmKopiraj"}, {"cmdPromena", "frmPromeni"}}) {
-    const char* const w = window;
-    connect(made.button(b), &QPushButton::clicked, this, [w] {
-      firma().caller(Caller::FaktPreglMat) = 0;
-      firma().caller(Caller::PriemPreglMat) = 3;
-      showWindow(w);
-    });
-  }
+  materials::opensDocumentEditors(this, Caller::PriemPreglMat, 3);
 
   box("txtSifMag")->setText(QString::number(kReviewStore));
   box("txtVidDok")->setText(QString::number(kReviewKind));
   box("txtSifDobavuvac")->setText(QString::number(kAllSuppliers));
-  setControlValue(box("txtImeDobavuvac"), kReviewAllSuppliersAtOpening);
+  setControlValue(box("txtImeDobavuvac"), materials::kReviewAllSuppliersAtOpening);
   box("txtGrupa1")->setText("0");
   box("txtGrupa2")->setText("9999");
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
@@ -205,10 +187,7 @@ void FrmUgoPriemPregl::prikazi() {
   filter_ = f;
   listed_ = true;
   enable({"cmdPecPriemnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);
-  nameInto(kit::kSqlStore, QString::number(f.magacin), "txtImeMag");
-  nameInto(kit::kSqlKind, QString::number(f.vid), "txtImeDok");
-  setControlValue(box("txtImeDobavuvac"), kReviewAllSuppliersListed);
-  if (f.partner < kAllSuppliers) nameInto(kit::kSqlPartner, QString::number(f.partner), "txtImeDobavuvac");
+  showReceiptFilterNames(f);
   presmetaj();
 }
 
@@ -220,10 +199,8 @@ void FrmUgoPriemPregl::presmetaj() {
   if (listed_)
     totals_ = listOnce<materials::ReviewTotals>(purchaseReviewQuery(filter_),
                                                 [](QSqlQuery& q) { return materials::reviewTotals(q); });
-  showListCaption(totals_.count);
-  if (!totals_.fakt.isZero())
-    showTotals(std::array{totals_.fakt, totals_.zavTros, totals_.bezDdv, totals_.ddv, totals_.nabavna});
-  clearLines();
+  showList(totals_.count, !totals_.fakt.isZero(),
+           std::array{totals_.fakt, totals_.zavTros, totals_.bezDdv, totals_.ddv, totals_.nabavna});
   if (totals_.count > 0) btn("cmdPecati")->setEnabled(true);
   head_->setEnabled(true);
   head_->setFocus();
@@ -258,12 +235,7 @@ void FrmUgoPriemPregl::brisi() {
 
 ReviewPrintState FrmUgoPriemPregl::printState() const {
   ReviewPrintState s;
-  s.magacin = box("txtSifMag")->text();
-  s.vid = box("txtVidDok")->text();
-  s.dobavuvac = box("txtSifDobavuvac")->text();
-  s.imeMag = controlValue(box("txtImeMag")).toString();
-  s.imeDok = controlValue(box("txtImeDok")).toString();
-  s.imeDob = controlValue(box("txtImeDobavuvac")).toString();
+  putFilterTexts(s);
   s.od = value::readDate(box("txtDatPoc")->text());
   s.doDatum = value::readDate(box("txtDatZav")->text());
   s.oznaka = oznaka_;

@@ -128,12 +128,7 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : DocReview(kSaleRevie
 
   lookUpOnEnter(box("txtVidDok"), ReviewCode::Store, NameLookUp::BlankAsZero);
   lookUpOnEnter(box("txtGrupa1"), ReviewCode::Kind, NameLookUp::Afresh);
-  focus::onEnter(cmdPrikazi, [this] {
-    emptyTo("txtSifMag", "0");
-    emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp(ReviewCode::Store);
-    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
-  });
+  lookUpZeroCodesOnEnter(cmdPrikazi, ZeroCodes::EachLookedUp);
   checkDatesOnLeave();
 
   static constexpr PickButton kPicks[] = {
@@ -145,13 +140,7 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : DocReview(kSaleRevie
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Charge); });
   connect(btn("cmdZadolz"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Discharge); });
   connect(btn("cmdPLT"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Plt); });
-  for (const char* n : {"cmdKopiraj", "cmdPromena"}) {
-    const char* window = QByteArray(n) == "cmdKopiraj" ? "frmKopiraj" : "frmPromeni";
-    connect(btn(n), &QPushButton::clicked, this, [window] {
-      firma().caller(Caller::FaktPreglMat) = 2;
-      showWindow(window);
-    });
-  }
+  materials::opensDocumentEditors(this, Caller::FaktPreglMat, 2);
 
   box("txtSifMag")->setText("20");
   box("txtVidDok")->setText("47");
@@ -191,10 +180,8 @@ void FrmUgoProdazbaPregl::presmetaj() {
   if (!haveQuery_) return;
   // One run of the list query gives the rows and their totals.
   totals_ = listOnce<SaleReviewTotals>(saleReviewHeadQuery(filter_), [](QSqlQuery& q) { return saleReviewTotals(q); });
-  showListCaption(totals_.count);
-  if (!totals_.prodazna.isZero())
-    showTotals(std::array{totals_.nabavna, totals_.bezDdv, totals_.ddv, totals_.prodazna, totals_.razlika});
-  clearLines();
+  showList(totals_.count, !totals_.prodazna.isZero(),
+           std::array{totals_.nabavna, totals_.bezDdv, totals_.ddv, totals_.prodazna, totals_.razlika});
   if (totals_.count > 0) btn("cmdPecati")->setEnabled(true);
   head_->setFocus();
 }
@@ -205,10 +192,8 @@ void FrmUgoProdazbaPregl::prikaziDokument() {
   const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
   enable(kSaleDocButtons, true);
-  const QSqlRecord rec = headModel_->record(cur.row());
   takeShown(cur);
-  box("txtSifPartner")->setText(rec.value("matPartner").toString());
-  kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
+  showPartnerOf(cur);
   reportResult(docLines_->show(bazaFirma(), saleReviewLinesQuery(store(), kind(), shown_)));
   showLinesCaption(box("txtSifMag")->text(), box("txtVidDok")->text());
 }

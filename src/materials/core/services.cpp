@@ -449,20 +449,8 @@ bool ServiceReviewRows::fetchMore(Result* error) {
     q.values += keys;
   }
   q.sql += QString(" ORDER BY %1 LIMIT %2").arg(orderBy(filter_.order)).arg(kPage);
-  QSqlQuery r(db_);
-  r.setForwardOnly(Dialect::of(db_).pagesForwardOnly());
-  if (Result read = run(r, q.sql, q.values, kTitleGreskaCitanje); !read) {
-    atEnd_ = true;
-    if (error) *error = read;
-    return false;
-  }
-  int n = 0;
-  while (r.next()) {
-    rows_.push_back(r.record());
-    ++n;
-  }
-  if (n < kPage) atEnd_ = true;
-  return n > 0;
+  return readPage(q.sql, q.values, error, [](const QSqlQuery& r) { return r.record(); },
+                  Dialect::of(db_).pagesForwardOnly());
 }
 
 SqlQuery serviceLinesQuery(const QString& vid, const QString& broj) {

@@ -24,7 +24,58 @@ QString boxDate(const QVariant& stored) {
   return d.isValid() ? value::date(d) : QString();
 }
 
+QLineEdit* boxOf(QWidget* w, const char* n) { return w->findChild<QLineEdit*>(n); }
+
+// The name of the code in `code` into the label `name`, an empty code read
+// as 0 first; a code not in `table` asks `list`.
+void lookUpName(QWidget* w, const char* code, const char* name, const char* sql, const char* table,
+                const char* list, Caller caller, std::uint8_t pick, EmptyListAsked empty) {
+  QLineEdit* b = boxOf(w, code);
+  if (b->text().trimmed().isEmpty()) b->setText("0");
+  if (const auto n = kit::nameOf(sql, b->text()))
+    cyr::setCaption(w->findChild<QLabel*>(name), *n);
+  else if (empty == EmptyListAsked::Yes || exec(bazaFirma(), QString("SELECT 1 FROM ") + table).next())
+    requestPick(caller, pick, list, w);
+}
+
 }  // namespace
+
+void opensDocumentEditors(QWidget* review, Caller caller, std::uint8_t code) {
+  for (const auto& [b, window] : {std::pair{"cmdKopiraj", FrmKopiraj::kName}, {"cmdPromena", FrmPromeni::kName}}) {
+    const char* const w = window;
+    QObject::connect(review->findChild<QPushButton*>(b), &QPushButton::clicked, review, [caller, code, w] {
+      if (caller == Caller::PriemPreglMat) firma().caller(Caller::FaktPreglMat) = 0;
+      firma().caller(caller) = code;
+      showWindow(w);
+    });
+  }
+}
+
+void copyKeyBoxes(QWidget* w, Caller caller, std::uint8_t code, EmptyListAsked empty) {
+  KeyRule digits;
+  digits.allowed = kSetDigits;
+  digits.successor = boxOf(w, "txtVidDok");
+  setKeyRule(boxOf(w, "txtSifMag"), digits);
+  digits.successor = boxOf(w, "txtBrojDok");
+  setKeyRule(boxOf(w, "txtVidDok"), digits);
+  setKeyRule(boxOf(w, "txtBrojDok"), KeyRule::enterOnly(boxOf(w, "txtSifDob")));
+  focus::onLeave(boxOf(w, "txtSifMag"), [=] {
+    lookUpName(w, "txtSifMag", "lblImeDel", kit::kSqlStore, "dDelObj", "frmDelobj1", caller, code, empty);
+  });
+  focus::onEnter(boxOf(w, "txtBrojDok"), [=] {
+    lookUpName(w, "txtVidDok", "lblImeDok", kit::kSqlKind, "dDokum", "frmViddok1", caller, code, empty);
+  });
+}
+
+void changePartnerBox(QWidget* w, Caller caller, std::uint8_t code, EmptyListAsked empty) {
+  KeyRule digits;
+  digits.allowed = kSetDigits;
+  digits.successor = boxOf(w, "txtDatDok");
+  setKeyRule(boxOf(w, "txtSifDob"), digits);
+  focus::onEnter(boxOf(w, "txtDatDok"), [=] {
+    lookUpName(w, "txtSifDob", "lblImeDob", kit::kSqlPartner, "dDobkup", "frmDelPar1", caller, code, empty);
+  });
+}
 
 OpenerDocument openerDocument() {
   OpenerDocument d;
@@ -91,31 +142,10 @@ FrmKopiraj::FrmKopiraj(QWidget* parent) : QWidget(parent) {
   g->addWidget(cmdKopiraj, 10, 0, 1, 2);
   g->addWidget(cmdIzlez, 10, 2, 1, 2);
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtBrojDok");
-  setKeyRule(box("txtVidDok"), digits);
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtSifDob")));
+  copyKeyBoxes(this, Caller::PriemPreglMat, 102, EmptyListAsked::No);
   setKeyRule(box("txtSifDob"), KeyRule::enterOnly(box("txtDatDok")));
   setKeyRule(box("txtDatDok"), KeyRule::enterOnly(box("txtValDok")));
   setKeyRule(box("txtValDok"), KeyRule::enterOnly(cmdKopiraj));
-
-  focus::onLeave(box("txtSifMag"), [this] {
-    if (box("txtSifMag")->text().trimmed().isEmpty()) box("txtSifMag")->setText("0");
-    if (const auto n = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-      cyr::setCaption(findChild<QLabel*>("lblImeDel"), *n);
-    else if (exec(bazaFirma(), "SELECT 1 FROM dDelObj").next())
-      requestPick(Caller::PriemPreglMat, 102, "frmDelobj1", this);
-  });
-  focus::onEnter(box("txtBrojDok"), [this] {
-    if (box("txtVidDok")->text().trimmed().isEmpty()) box("txtVidDok")->setText("0");
-    if (const auto n = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-      cyr::setCaption(findChild<QLabel*>("lblImeDok"), *n);
-    else if (exec(bazaFirma(), "SELECT 1 FROM dDokum").next())
-      requestPick(Caller::PriemPreglMat, 102, "frmViddok1", this);
-  });
   auto ask = [this](QPushButton* b, const char* list) {
     connect(b, &QPushButton::clicked, this, [this, list] { requestPick(Caller::PriemPreglMat, 102, list, this); });
   };
@@ -229,22 +259,12 @@ FrmPromeni::FrmPromeni(QWidget* parent) : QWidget(parent) {
   g->addWidget(cmdPromena, r, 0, 1, 2);
   g->addWidget(cmdIzlez, r, 2, 1, 2);
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtDatDok");
-  setKeyRule(box("txtSifDob"), digits);
+  changePartnerBox(this, Caller::PriemPreglMat, 101, EmptyListAsked::No);
   setKeyRule(box("txtDatDok"), KeyRule::enterOnly(box("txtValDok")));
   setKeyRule(box("txtValDok"), KeyRule::enterOnly(box("txtOrgDok")));
   setKeyRule(box("txtOrgDok"), KeyRule::enterOnly(box("txtOrgDat")));
   setKeyRule(box("txtOrgDat"), KeyRule::enterOnly(cmdPromena));
 
-  focus::onEnter(box("txtDatDok"), [this] {
-    if (box("txtSifDob")->text().trimmed().isEmpty()) box("txtSifDob")->setText("0");
-    if (const auto n = kit::nameOf(kit::kSqlPartner, box("txtSifDob")->text()))
-      cyr::setCaption(findChild<QLabel*>("lblImeDob"), *n);
-    else if (exec(bazaFirma(), "SELECT 1 FROM dDobkup").next())
-      requestPick(Caller::PriemPreglMat, 101, "frmDelPar1", this);
-  });
   focus::onLeave(box("txtDatDok"),
                  [this] { ProveriDatum(box("txtDatDok")->text(), "Pogresen datum na dokument: ", box("txtDatDok")); });
   focus::onLeave(box("txtValDok"), [this] {

@@ -7,6 +7,10 @@
 #include <QSqlRecord>
 #include <QWidget>
 
+#include <cstdint>
+
+#include "common/core/session.h"
+
 #include "materials/core/doc_maintenance.h"
 
 class QLineEdit;
@@ -72,6 +76,32 @@ class FrmPromeni : public QWidget {
   QLineEdit* box(const char* n) const;
   OpenerDocument doc_;
 };
+
+// The copy and change buttons of a review (cmdKopiraj, cmdPromena): each
+// opens its window (frmKopiraj, frmPromeni) on the review's current row,
+// the review named by the caller code it sets first (openerDocument): an
+// invoicing review's code under PovikuvacFaktPreglMat; a receipt review's
+// under PovikuvacPriemPreglMat, the invoicing code cleared.
+void opensDocumentEditors(QWidget* review, Caller caller, std::uint8_t code);
+
+// Whether a code not in its list asks the list when the list has no rows.
+enum class EmptyListAsked { No, Yes };
+
+// The boxes of a copy window's new document, by their names: the store
+// (txtSifMag, its name in lblImeDel) and kind (txtVidDok, lblImeDok) take
+// digits, and Enter moves from the store to the kind, to the number
+// (txtBrojDok) and to the partner (txtSifDob); the store's name is looked up
+// as the focus leaves its box and the kind's as it enters the number's, an
+// empty code read as 0 first; a code not in its list asks the list
+// (frmDelobj1, frmViddok1) under `caller` and `code`.
+void copyKeyBoxes(QWidget* w, Caller caller, std::uint8_t code, EmptyListAsked empty);
+
+// The partner box of a change window (txtSifDob, its name in lblImeDob):
+// digits, Enter moves to the document's date (txtDatDok), and the
+// partner's name is looked up as the focus enters the date, an empty code
+// read as 0 first; a partner not in the list asks frmDelPar1 under
+// `caller` and `code`.
+void changePartnerBox(QWidget* w, Caller caller, std::uint8_t code, EmptyListAsked empty);
 
 void registerDocEditWindows();
 

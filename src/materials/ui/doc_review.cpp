@@ -170,6 +170,17 @@ void DocReview::lookUpOnEnter(QWidget* entered, ReviewCode c, NameLookUp how) {
   focus::onEnter(entered, [this, c, how] { lookUp(c, how); });
 }
 
+void DocReview::lookUpZeroCodesOnEnter(QWidget* entered, ZeroCodes how) {
+  focus::onEnter(entered, [this, how] {
+    emptyTo("txtSifMag", "0");
+    emptyTo("txtVidDok", "0");
+    if (value::readWhole(box("txtSifMag")->text()) == 0 && !lookUp(ReviewCode::Store) &&
+        how == ZeroCodes::KindAfterStore)
+      return;
+    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
+  });
+}
+
 bool DocReview::nameInto(const char* sql, const QString& code, const char* nameBox) {
   const auto name = kit::nameOf(sql, code);
   if (name) kit::setText(box(nameBox), *name);
@@ -224,6 +235,22 @@ bool DocReview::readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5>
   return readPeriod(f.od, f.doDatum);
 }
 
+QString DocReview::nameText(const char* nameBox) const { return controlValue(box(nameBox)).toString(); }
+
+void DocReview::wireReceiptFilter() {
+  chainKeys(kReceiptEnterChain);
+  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
+  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
+  checkDatesOnLeave();
+}
+
+void DocReview::showReceiptFilterNames(const ReviewFilter& f) {
+  nameInto(kit::kSqlStore, QString::number(f.magacin), "txtImeMag");
+  nameInto(kit::kSqlKind, QString::number(f.vid), "txtImeDok");
+  setControlValue(box("txtImeDobavuvac"), kReviewAllSuppliersListed);
+  if (f.partner < kAllPartners) nameInto(kit::kSqlPartner, QString::number(f.partner), "txtImeDobavuvac");
+}
+
 void DocReview::showListCaption(qint64 count, const char* format) {
   cyr::setCaption(headCaption_, QString(format).arg(count));
 }
@@ -232,6 +259,12 @@ void DocReview::showTotals(std::span<const Money> values, int from) {
   for (int i = from; i < int(values.size()) && i < int(totals_.size()); ++i)
     cyr::setCaption(findChild<QLabel*>(totals_[i].label), value::amount(values[i]));
   totalsRow_->setVisible(true);
+}
+
+void DocReview::showList(qint64 count, bool withTotals, std::span<const Money> totals, int from) {
+  showListCaption(count);
+  if (withTotals) showTotals(totals, from);
+  clearLines();
 }
 
 void DocReview::emptyLines() {
@@ -257,6 +290,12 @@ void DocReview::takeShown(const QModelIndex& row) {
 
 int DocReview::shownStore() const { return int(value::readWhole(shownStore_).value_or(0)); }
 int DocReview::shownKind() const { return int(value::readWhole(shownKind_).value_or(0)); }
+
+void DocReview::showPartnerOf(const QModelIndex& row, const char* column) {
+  const QSqlRecord rec = headModel_->record(row.row());
+  box("txtSifPartner")->setText(rec.value(column).toString());
+  kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
+}
 
 void DocReview::showLinesCaption(const QString& store, const QString& kind) {
   cyr::setCaption(linesCaption_, QString(kReviewShownCaption).arg(store, kind, shown_));

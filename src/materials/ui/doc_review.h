@@ -20,6 +20,7 @@
 //     }
 //   };
 #include <QDate>
+#include <QLineEdit>
 #include <QModelIndex>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,7 +46,6 @@ class QAbstractItemModel;
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -136,6 +136,21 @@ inline constexpr PickButton kReviewPickButtons[] = {{"cmdDel1", 1, "frmDelobj1"}
                                                     {"cmdGrupa1", 1, "frmGrupa1"},
                                                     {"cmdGrupa2", 2, "frmGrupa1"}};
 
+// The filter of the receipts' reviews (readReceiptFilter): its Enter chain,
+// and what the supplier's name box says of every supplier when the window
+// opens and after a list.
+inline constexpr EnterStep kReceiptEnterChain[] = {
+    {"txtSifMag", "txtVidDok", true}, {"txtVidDok", "txtSifDobavuvac", true}, {"txtSifDobavuvac", "txtDatPoc", true},
+    {"txtDatPoc", "txtDatZav"},       {"txtDatZav", "txtGrupa1"},             {"txtGrupa1", "txtGrupa2"},
+    {"txtGrupa2", "cmdPrikazi"}};
+inline constexpr const char* kReviewAllSuppliersAtOpening = "site del.partneri";
+inline constexpr const char* kReviewAllSuppliersListed = "site dobavuva~i";
+
+// What a review does with a store or kind of 0 as the focus enters its
+// "prika`i" (an empty box read as 0 first): each looked up, or the kind
+// only once the store was found.
+enum class ZeroCodes { EachLookedUp, KindAfterStore };
+
 // The names a review's tables are written in:
 //   using namespace materials::review;
 namespace review {
@@ -149,6 +164,7 @@ using materials::ReviewCode;
 using materials::ReviewGridsDef;
 using materials::ReviewPlace;
 using materials::ReviewTotal;
+using materials::ZeroCodes;
 }  // namespace review
 
 // The caption over the list most reviews show, and the one over the lines.
@@ -209,6 +225,9 @@ class DocReview : public QWidget {
   // The same each time the focus enters `entered`.
   void lookUpOnEnter(QWidget* entered, ReviewCode c);
   void lookUpOnEnter(QWidget* entered, ReviewCode c, NameLookUp how);
+  // The store and kind of 0 looked up `how` each time the focus enters
+  // `entered`.
+  void lookUpZeroCodesOnEnter(QWidget* entered, ZeroCodes how);
   // The name of `code` into `nameBox` when there is one; true when found.
   bool nameInto(const char* sql, const QString& code, const char* nameBox);
   // The dates checked as their boxes are left.
@@ -226,6 +245,25 @@ class DocReview : public QWidget {
   // The filter of the receipts' reviews: the store, kind, partner and group
   // boxes (`boxes`, in that order) and the period.
   bool readReceiptFilter(ReviewFilter& f, std::span<const NumberBox, 5> boxes);
+  // Such a filter's Enter chain (kReceiptEnterChain), the store's name
+  // looked up as the focus enters the kind, the kind's as it enters the
+  // period, and the dates checked as their boxes are left.
+  void wireReceiptFilter();
+  // Such a filter's codes as typed and the names beside them into a
+  // print's state (magacin, vid, dobavuvac; imeMag, imeDok, imeDob).
+  template <class State>
+  void putFilterTexts(State& s) const {
+    s.magacin = box("txtSifMag")->text();
+    s.vid = box("txtVidDok")->text();
+    s.dobavuvac = box("txtSifDobavuvac")->text();
+    s.imeMag = nameText("txtImeMag");
+    s.imeDok = nameText("txtImeDok");
+    s.imeDob = nameText("txtImeDobavuvac");
+  }
+  QString nameText(const char* nameBox) const;  // what a name box holds, as stored
+  // The names of such a filter's store, kind and supplier beside their
+  // boxes (every supplier: kReviewAllSuppliersListed).
+  void showReceiptFilterNames(const ReviewFilter& f);
 
   // The list read once, its rows shown from the same results and its
   // totals made from them (`totalsOf(QSqlQuery&)`); a failed read shows no
@@ -246,6 +284,9 @@ class DocReview : public QWidget {
   // The list's totals in the order of the totals' labels, from `from` on,
   // and their row shown.
   void showTotals(std::span<const Money> values, int from = 0);
+  // A list read: its caption of `count` documents, its totals (`totals`,
+  // from `from` on) when `withTotals`, and the lines emptied.
+  void showList(qint64 count, bool withTotals, std::span<const Money> totals, int from = 0);
   // The lines and their caption emptied (a new list).
   void clearLines();
   // The lines emptied; a review that keeps its own lines' model empties it.
@@ -255,6 +296,9 @@ class DocReview : public QWidget {
   // The number of the document in `row` becomes the shown one.
   void takeShown(const QModelIndex& row);
   void showLinesCaption(const QString& store, const QString& kind);
+  // The partner of the document in `row` into the row between the grids:
+  // the list's `column` into txtSifPartner, its Dobavuvac into txtImePartner.
+  void showPartnerOf(const QModelIndex& row, const char* column = "matPartner");
 
   const DocReviewLook look_;
   QString shown_;

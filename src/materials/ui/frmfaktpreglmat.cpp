@@ -18,6 +18,7 @@
 #include "common/ui/totals_row.h"
 #include "common/ui/windows.h"
 #include "materials/ui/doc_controls.h"
+#include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 
@@ -136,15 +137,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
   };
   focus::onLeave(box("txtSifDobavuvac"), buyer);
   focus::onEnter(box("txtGrupa1"), buyer);
-  focus::onEnter(cmdPrikazi, [this] {
-    emptyTo("txtSifMag", "0");
-    emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0 &&
-        !lookUp(ReviewCode::Store))
-      return;
-    if (value::readWhole(box("txtVidDok")->text()) == 0)
-      lookUp(ReviewCode::Kind);
-  });
+  lookUpZeroCodesOnEnter(cmdPrikazi, ZeroCodes::KindAfterStore);
   checkDatesOnLeave();
 
   pickOnClick(kReviewPickButtons);
@@ -153,14 +146,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
   connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(1); });
   connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(2); });
   connect(btn("cmdKalk"), &QPushButton::clicked, this, [this] { printDocument(3); });
-  connect(btn("cmdKopiraj"), &QPushButton::clicked, this, [] {
-    firma().caller(Caller::FaktPreglMat) = 1;
-    showWindow("frmKopiraj");
-  });
-  connect(btn("cmdPromena"), &QPushButton::clicked, this, [] {
-    firma().caller(Caller::FaktPreglMat) = 1;
-    showWindow("frmPromeni");
-  });
+  opensDocumentEditors(this, Caller::FaktPreglMat, 1);
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("41");
@@ -219,10 +205,8 @@ void FrmFaktPreglMat::presmetaj() {
   totals_ = listOnce<InvoiceReviewTotals>(invoiceReviewHeadQuery(filter_),
                                           [](QSqlQuery& q) { return invoiceReviewTotals(q); });
   for (int col = kInvoiceReviewShown; col < headModel_->columnCount(); ++col) head_->setColumnHidden(col, true);
-  showListCaption(totals_.count);
-  if (!totals_.prodazna.isZero())
-    showTotals(std::array{totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna});
-  clearLines();
+  showList(totals_.count, !totals_.prodazna.isZero(),
+           std::array{totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna});
   if (totals_.count > 0) btn("cmdPecati")->setEnabled(true);
   head_->setFocus();
 }
@@ -233,10 +217,8 @@ void FrmFaktPreglMat::prikaziDokument() {
   const QModelIndex cur = pickedRow();
   if (!cur.isValid()) return;
   enable(kInvoiceDocButtons, true);
-  const QSqlRecord rec = headModel_->record(cur.row());
   takeShown(cur);
-  box("txtSifPartner")->setText(rec.value("matPartner").toString());
-  kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
+  showPartnerOf(cur);
   reportResult(docLines_->show(bazaFirma(), invoiceReviewLinesQuery({wholeOf("txtSifMag"), wholeOf("txtVidDok"), shown_})));
   showLinesCaption(box("txtSifMag")->text(), box("txtVidDok")->text());
 }

@@ -214,30 +214,11 @@ bool FrmLagerLista::mayView() const {
 }
 
 std::optional<StockListFilter> FrmLagerLista::readFilter() {
-  if (head_.vid->text().trimmed().isEmpty()) head_.vid->setText("0");
-  if (head_.partner->text().trimmed().isEmpty()) head_.partner->setText("0");
+  const std::optional<ListHeadCodes> c =
+      readListHead({head_.datPoc, head_.datZav, head_.magacin, head_.grupa1, head_.grupa2, head_.partner, head_.vid});
+  if (!c) return std::nullopt;
   StockListFilter f;
-  const std::optional<QDate> od = periodDate(head_.datPoc, kPrefixPocetenDatum);
-  if (!od) return std::nullopt;
-  const std::optional<QDate> doo = periodDate(head_.datZav, kPrefixKraenDatum);
-  if (!doo) return std::nullopt;
-  const std::optional<qint64> m = wholeNumber(head_.magacin, ledger::kMsgMagacinNeBroj);
-  if (!m) return std::nullopt;
-  const std::optional<qint64> g1 = wholeNumber(head_.grupa1, kMsgGrupaNeBroj);
-  if (!g1) return std::nullopt;
-  const std::optional<qint64> g2 = wholeNumber(head_.grupa2, kMsgGrupaNeBroj);
-  if (!g2) return std::nullopt;
-  const std::optional<qint64> p = wholeNumber(head_.partner, ledger::kMsgPartnerNeBroj);
-  if (!p) return std::nullopt;
-  const std::optional<qint64> v = wholeNumber(head_.vid, kMsgVidNeBroj);
-  if (!v) return std::nullopt;
-  f.magacin = *m;
-  f.od = *od;
-  f.doo = *doo;
-  f.grupaOd = *g1;
-  f.grupaDo = *g2;
-  f.partner = *p;
-  f.vidDok = *v;
+  putListHead(f, *c);
   f.kinds = optPriem_->isChecked() ? KindOption::Priem : optIzlez_->isChecked() ? KindOption::Izlez : KindOption::Site;
   f.saldo = optSoRazl_->isChecked() ? BalanceOption::SoRazl
             : optSo0_->isChecked()  ? BalanceOption::So0

@@ -108,11 +108,7 @@ FrmPopis::FrmPopis(QWidget* parent) : StockWindow(parent) {
   txtArtikal_ = finance::box(this, "txtArtikal", kCountKeyWidth);
   txtArtikal_->hide();
   for (QLabel* l : {lblImeMagacin_, lblGrupa1_, lblGrupa2_}) ledger::holdsNameRoom(l);
-  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(txtDatPoc_, schema::ColType::Date);
-  holdsValues(txtDatZav_, schema::ColType::Date);
-  holdsValues(txtGrupa1_, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(txtGrupa2_, schema::ColType::Long, value::Format::Default, 4);
+  holdsListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
 
   auto* head = new QGridLayout;
   head->addWidget(finance::label(this, "Label1", "magacin"), 0, 0);
@@ -207,22 +203,10 @@ FrmPopis::~FrmPopis() = default;
 std::optional<CountFilter> FrmPopis::readFilter() {
   if (txtGrupa1_->text().trimmed().isEmpty()) txtGrupa1_->setText("1");
   if (txtGrupa2_->text().trimmed().isEmpty()) txtGrupa2_->setText("9999");
-  const std::optional<QDate> od = periodDate(txtDatPoc_, kPrefixPocetenDatum);
-  if (!od) return std::nullopt;
-  const std::optional<QDate> doo = periodDate(txtDatZav_, kPrefixKraenDatum);
-  if (!doo) return std::nullopt;
-  const std::optional<qint64> m = wholeNumber(txtMagacin_, ledger::kMsgMagacinNeBroj);
-  if (!m) return std::nullopt;
-  const std::optional<qint64> g1 = wholeNumber(txtGrupa1_, kMsgGrupaNeBroj);
-  if (!g1) return std::nullopt;
-  const std::optional<qint64> g2 = wholeNumber(txtGrupa2_, kMsgGrupaNeBroj);
-  if (!g2) return std::nullopt;
+  const std::optional<ListHeadCodes> c = readListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
+  if (!c) return std::nullopt;
   CountFilter f;
-  f.magacin = *m;
-  f.od = *od;
-  f.doo = *doo;
-  f.grupaOd = *g1;
-  f.grupaDo = *g2;
+  putListHead(f, *c);
   f.samoRazliki = optSamo_->isChecked();
   f.cena = optProdazna_->isChecked()   ? CountPrice::Prodazna
            : optCenovnik_->isChecked() ? CountPrice::Cenovnik

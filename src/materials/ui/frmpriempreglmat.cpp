@@ -29,6 +29,7 @@
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
 #include "materials/ui/doc_controls.h"
+#include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/grid_model.h"
@@ -104,50 +105,32 @@ constexpr std::pair<const char*, CellFormat> kReceiptLineColumns[] = {
 constexpr ReviewGridsDef kReceiptGrids{
     .headColumns = kReceiptReviewColumns, .lineColumns = kReceiptLineColumns, .totals = kReceiptTotals};
 
-constexpr EnterStep kReceiptEnterChain[] = {
-    {"txtSifMag", "txtVidDok", true}, {"txtVidDok", "txtSifDobavuvac", true}, {"txtSifDobavuvac", "txtDatPoc", true},
-    {"txtDatPoc", "txtDatZav"},       {"txtDatZav", "txtGrupa1"},             {"txtGrupa1", "txtGrupa2"},
-    {"txtGrupa2", "cmdPrikazi"}};
-
-const char* const kAllSuppliers = "site del.partneri";
-const char* const kAllSuppliersShown = "site dobavuva~i";
 }  // namespace
 
 FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : DocReview(kReceiptReviewLook, parent) {
   controls::Controls made;
   layOut(kReceiptReviewHead, kReceiptGrids, 3, 10, kReceiptReviewButtons, made);
 
-  chainKeys(kReceiptEnterChain);
+  wireReceiptFilter();
   box("txtSifDobavuvac")->setMaxLength(5);
   box("txtGrupa1")->setMaxLength(4);
   box("txtGrupa2")->setMaxLength(4);
-
-  lookUpOnEnter(box("txtVidDok"), ReviewCode::Store);
-  lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind);
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     emptyTo("txtSifDobavuvac", "99999");
     if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(0) >= kAllPartners) return;
     lookUp(ReviewCode::Partner);
   });
-  checkDatesOnLeave();
 
   pickOnClick(kReviewPickButtons);
   wireReview();
   connect(made.button("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
   connect(made.button("cmdPecPriemnica"), &QPushButton::clicked, this, [this] { printNote(); });
-  for (const auto& [b, window] : {std::pair{"cmdKopiraj", kCopyWindow}, {"cmdPromena", kChangeWindow}}) {
-    const char* const w = window;
-    connect(made.button(b), &QPushButton::clicked, this, [w] {
-      firma().caller(Caller::FaktPreglMat) = 0;
-      firma().caller(Caller::PriemPreglMat) = 1;
-      showWindow(w);
-    });
-  }
+  opensDocumentEditors(this, Caller::PriemPreglMat, 1);
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("1");
   box("txtSifDobavuvac")->setText("99999");
-  setControlValue(box("txtImeDobavuvac"), kAllSuppliers);
+  setControlValue(box("txtImeDobavuvac"), kReviewAllSuppliersAtOpening);
   box("txtGrupa1")->setText("0");
   box("txtGrupa2")->setText("9999");
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
@@ -167,10 +150,7 @@ void FrmPriemPreglMat::prikazi() {
   if (!readFilter(f)) return;
   filter_ = f;
   enable({"cmdPecPriemnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);
-  nameInto(kit::kSqlStore, QString::number(f.magacin), "txtImeMag");
-  nameInto(kit::kSqlKind, QString::number(f.vid), "txtImeDok");
-  setControlValue(box("txtImeDobavuvac"), kAllSuppliersShown);
-  if (f.partner < kAllPartners) nameInto(kit::kSqlPartner, QString::number(f.partner), "txtImeDobavuvac");
+  showReceiptFilterNames(f);
   presmetaj();
 }
 
@@ -182,10 +162,8 @@ void FrmPriemPreglMat::presmetaj() {
       listed ? reviewTotals(bazaFirma(), filter_) : ResultOf<ReviewTotals>::okWith(ReviewTotals{});
   totals_ = t.isOk() ? t.value : ReviewTotals{};
   reportResult(t);
-  showListCaption(totals_.count);
-  if (!totals_.fakt.isZero())
-    showTotals(std::array{totals_.fakt, totals_.zavTros, totals_.bezDdv, totals_.ddv, totals_.nabavna});
-  clearLines();
+  showList(totals_.count, !totals_.fakt.isZero(),
+           std::array{totals_.fakt, totals_.zavTros, totals_.bezDdv, totals_.ddv, totals_.nabavna});
   btn("cmdPecati")->setEnabled(totals_.count > 0);
   head_->setEnabled(true);
   head_->setFocus();

@@ -17,9 +17,6 @@ class FrmPriemPreglMat : public DocReview {
   static constexpr const char* kTemplateList = "j:\\Materijalno\\crPriemPregled.rpt";
   static constexpr const char* kTemplateDomestic = "j:\\Materijalno\\crPriemnicaMat.rpt";
   static constexpr const char* kTemplateImport = "j:\\Materijalno\\crDevPriemMat.rpt";
-  // Windows of goods invoicing opened from here.
-  static constexpr const char* kCopyWindow = "frmKopiraj";
-  static constexpr const char* kChangeWindow = "frmPromeni";
 
   explicit FrmPriemPreglMat(QWidget* parent = nullptr);
 

@@ -55,6 +55,42 @@ std::optional<QDate> periodDate(const QLineEdit* box, const char* prefix) {
   return std::nullopt;
 }
 
+void holdsListHead(const ListHeadBoxes& b, int groupDigits) {
+  holdsValues(b.magacin, schema::ColType::Long, value::Format::Default, 6);
+  holdsValues(b.datPoc, schema::ColType::Date);
+  holdsValues(b.datZav, schema::ColType::Date);
+  holdsValues(b.grupa1, schema::ColType::Long, value::Format::Default, groupDigits);
+  holdsValues(b.grupa2, schema::ColType::Long, value::Format::Default, groupDigits);
+  if (b.partner) holdsValues(b.partner, schema::ColType::Long, value::Format::Default, 5);
+  if (b.vid) holdsValues(b.vid, schema::ColType::Long, value::Format::Default, 3);
+}
+
+std::optional<ListHeadCodes> readListHead(const ListHeadBoxes& b) {
+  for (QLineEdit* blank : {b.vid, b.partner})
+    if (blank && blank->text().trimmed().isEmpty()) blank->setText("0");
+  ListHeadCodes c;
+  const std::optional<QDate> od = periodDate(b.datPoc, kPrefixPocetenDatum);
+  if (!od) return std::nullopt;
+  const std::optional<QDate> doo = periodDate(b.datZav, kPrefixKraenDatum);
+  if (!doo) return std::nullopt;
+  c.od = *od;
+  c.doo = *doo;
+  const struct {
+    const QLineEdit* box;
+    const char* notNumber;
+    qint64* into;
+  } codes[] = {{b.magacin, ledger::kMsgMagacinNeBroj, &c.magacin}, {b.grupa1, kMsgGrupaNeBroj, &c.grupaOd},
+               {b.grupa2, kMsgGrupaNeBroj, &c.grupaDo},           {b.partner, ledger::kMsgPartnerNeBroj, &c.partner},
+               {b.vid, kMsgVidNeBroj, &c.vid}};
+  for (const auto& code : codes) {
+    if (!code.box) continue;
+    const std::optional<qint64> n = wholeNumber(code.box, code.notNumber);
+    if (!n) return std::nullopt;
+    *code.into = *n;
+  }
+  return c;
+}
+
 QString defaultStart() {
   const int year = firma().AktivnaGodina > 0 ? firma().AktivnaGodina : today().year();
   return value::date(QDate(year, 1, 1));
@@ -143,13 +179,7 @@ StockHead StockHead::make(QWidget* w, const StockHeadDef& d) {
   h.artikal = finance::box(w, "txtArtikal", d.articleWidth);
   h.artikal->hide();
   for (QLabel* l : {h.imeMagacin, h.imePartner, h.imeVid}) ledger::holdsNameRoom(l);
-  holdsValues(h.magacin, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(h.datPoc, schema::ColType::Date);
-  holdsValues(h.datZav, schema::ColType::Date);
-  holdsValues(h.grupa1, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(h.grupa2, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(h.partner, schema::ColType::Long, value::Format::Default, 5);
-  holdsValues(h.vid, schema::ColType::Long, value::Format::Default, 3);
+  holdsListHead({h.datPoc, h.datZav, h.magacin, h.grupa1, h.grupa2, h.partner, h.vid});
 
   QGridLayout* head = h.grid = new QGridLayout;
   int r = 0;

@@ -23,6 +23,40 @@ bool mayView(const char* field, const char* refusal);
 std::optional<qint64> wholeNumber(const QLineEdit* box, const char* notNumber);
 // The date of a period box, or the message `prefix` followed by the text.
 std::optional<QDate> periodDate(const QLineEdit* box, const char* prefix);
+// The boxes of a list's head, read and told in this order: the period, the
+// store, the group range, and the partner and kind of a list that has them
+// (a blank one of these two first takes 0).
+struct ListHeadBoxes {
+  QLineEdit* datPoc;
+  QLineEdit* datZav;
+  QLineEdit* magacin;
+  QLineEdit* grupa1;
+  QLineEdit* grupa2;
+  QLineEdit* partner = nullptr;
+  QLineEdit* vid = nullptr;
+};
+// What the boxes hold: the store's code of 6 digits, the dates, the groups
+// of `groupDigits`, the partner's of 5 and the kind's of 3.
+void holdsListHead(const ListHeadBoxes& b, int groupDigits = 4);
+struct ListHeadCodes {
+  QDate od, doo;
+  qint64 magacin = 0, grupaOd = 0, grupaDo = 0, partner = 0, vid = 0;
+};
+// The codes of the boxes; the first box that holds none is told (its
+// message and text) and nothing comes back.
+std::optional<ListHeadCodes> readListHead(const ListHeadBoxes& b);
+// The codes and the period into a list's filter (its partner and kind,
+// vidDok, where it has them).
+template <class Filter>
+void putListHead(Filter& f, const ListHeadCodes& c) {
+  f.magacin = c.magacin;
+  f.od = c.od;
+  f.doo = c.doo;
+  f.grupaOd = c.grupaOd;
+  f.grupaDo = c.grupaDo;
+  if constexpr (requires { f.partner; }) f.partner = c.partner;
+  if constexpr (requires { f.vidDok; }) f.vidDok = c.vid;
+}
 // 1 January of the active year and the work date, "dd-mm-yyyy".
 QString defaultStart();
 QString defaultEnd();

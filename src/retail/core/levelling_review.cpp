@@ -57,20 +57,8 @@ bool LevellingListRows::fetchMore(Result* error) {
   if (atEnd_) return false;
   const materials::SqlQuery q =
       listQuery(Dialect::of(db_), filter_, rows_.empty() ? nullptr : &rows_.back(), kPage);
-  QSqlQuery r(db_);
-  r.setForwardOnly(Dialect::of(db_).pagesForwardOnly());
-  if (Result read = run(r, q.sql, q.values, kTitleGreskaCitanje); !read) {
-    atEnd_ = true;
-    if (error) *error = read;
-    return false;
-  }
-  int n = 0;
-  while (r.next()) {
-    rows_.push_back(r.record());
-    ++n;
-  }
-  if (n < kPage) atEnd_ = true;
-  return n > 0;
+  return readPage(q.sql, q.values, error, [](const QSqlQuery& r) { return r.record(); },
+                  Dialect::of(db_).pagesForwardOnly());
 }
 
 ResultOf<LevellingTotals> levellingTotals(const QSqlDatabase& db, const LevellingFilter& f) {

@@ -54,23 +54,6 @@ report::Params naslov(const ReviewPrintState& s, Rezim mode, bool dokument, cons
 
 }  // namespace
 
-ResultOf<CompanyRow> companyRow(const QSqlDatabase& db) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT dobIme1, dobMesto, dobAdresa, dobDanBroj FROM dDobkup WHERE dobKluc = 1", {},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  CompanyRow c;
-  if (q.next()) {
-    c.found = true;
-    c.ime = q.value(0).toString();
-    c.mesto = q.value(1).toString();
-    c.adresa = q.value(2).toString();
-    c.danBroj = q.value(3).toString();
-  }
-  return ResultOf<CompanyRow>::okWith(c);
-}
-
 report::Launch reviewPrintLaunch(ReviewPrint print, const ReviewPrintState& s, const CompanyRow& company) {
   using report::companyData;
   using report::parameterData;

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "common/core/own_company.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
 
@@ -28,11 +29,8 @@ struct ReviewPrintState {
 };
 
 // The company's own row of the partner table (partner 1).
-struct CompanyRow {
-  bool found = false;
-  QString ime, mesto, adresa, danBroj;
-};
-ResultOf<CompanyRow> companyRow(const QSqlDatabase& db);
+using CompanyRow = OwnCompanyAddress;
+inline ResultOf<CompanyRow> companyRow(const QSqlDatabase& db) { return readOwnCompanyAddress(db); }
 
 inline constexpr const char* kTemplateNabavna = "j:\\Prodavnica\\crPriemProdPregl.rpt";
 inline constexpr const char* kTemplateProdazba = "j:\\Prodavnica\\crProdProdazba.rpt";

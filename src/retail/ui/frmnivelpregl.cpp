@@ -34,10 +34,7 @@ namespace {
 
 namespace kit = materials::kit;
 namespace controls = materials::controls;
-using controls::Control;
-using enum controls::Kind;
-using controls::Disabled;
-using controls::ReadOnly;
+using namespace materials::table;
 using materials::CellFormat;
 
 constexpr Control kFilter[] = {
@@ -257,16 +254,13 @@ void FrmNivelPregl::prikaziDokument() {
 }
 
 void FrmNivelPregl::brisi() {
-  // The key as the boxes hold it now, with the chosen number: the question
-  // shows exactly what is deleted.
-  const auto mag = value::readWhole(box("txtSifMag")->text());
-  const auto vid = value::readWhole(box("txtVidDok")->text());
-  if (!mag || !vid) {
-    msgBox(kMsgNotNumber + (!mag ? box("txtSifMag") : box("txtVidDok"))->text(), MsgIcon::Question);
-    return;
-  }
-  if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?").arg(*mag).arg(*vid).arg(chosen_)))
-    reportResult(deleteLevelling(bazaFirma(), firma().DozvoliKorisnik, int(*mag), int(*vid), chosen_));
+  // The document as it was picked: the store and kind it was listed and
+  // shown under, whatever the boxes hold by then.
+  if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
+                   .arg(filter_.magacin)
+                   .arg(filter_.vid)
+                   .arg(chosen_)))
+    reportResult(deleteLevelling(bazaFirma(), firma().DozvoliKorisnik, filter_.magacin, filter_.vid, chosen_));
   presmetaj();
   button("cmdBrisi")->setEnabled(false);
 }

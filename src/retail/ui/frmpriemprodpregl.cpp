@@ -247,12 +247,10 @@ void FrmPriemProdPregl::presmetaj() {
   // The list read once: its rows' sums make the totals, and the grid shows
   // the same rows again from the query's results.
   totals_ = listOnce<ShopReviewTotals>(shopReviewQuery(filter_), [](QSqlQuery& q) { return shopReviewTotals(q); });
-  showListCaption(totals_.count);
   // A daily report's list holds no purchase value, and shows no total of it.
-  if (!totals_.prodazna.isZero())
-    showTotals(std::array{totals_.nabavna, totals_.ddv, totals_.razlika, totals_.vkupenDdv, totals_.prodazna},
-               isTakingsKind(filter_.vid) ? 1 : 0);
-  clearLines();
+  showList(totals_.count, !totals_.prodazna.isZero(),
+           std::array{totals_.nabavna, totals_.ddv, totals_.razlika, totals_.vkupenDdv, totals_.prodazna},
+           isTakingsKind(filter_.vid) ? 1 : 0);
   enable({"cmdPecati", "cmdProdazba"}, totals_.count > 0);
 }
 
@@ -308,12 +306,7 @@ void FrmPriemProdPregl::blagajna() {
 
 void FrmPriemProdPregl::print(ReviewPrint p) {
   ReviewPrintState s;
-  s.magacin = box("txtSifMag")->text();
-  s.vid = box("txtVidDok")->text();
-  s.dobavuvac = box("txtSifDobavuvac")->text();
-  s.imeMag = controlValue(box("txtImeMag")).toString();
-  s.imeDok = controlValue(box("txtImeDok")).toString();
-  s.imeDob = controlValue(box("txtImeDobavuvac")).toString();
+  putFilterTexts(s);
   s.od = findChild<DateBox*>("txtDatPoc")->date();
   s.doDatum = findChild<DateBox*>("txtDatZav")->date();
   s.shown = shown_;

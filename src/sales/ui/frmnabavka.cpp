@@ -52,11 +52,7 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent)
   txtGrupa2_ = finance::box(this, "txtGrupa2", 4, "9999");
   auto* cmdGrupa = cyr::signButton(this, "cmdGrupa", "...");
   ledger::holdsNameRoom(lblImeMagacin_);
-  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(txtDatPoc_, schema::ColType::Date);
-  holdsValues(txtDatZav_, schema::ColType::Date);
-  holdsValues(txtGrupa1_, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(txtGrupa2_, schema::ColType::Long, value::Format::Default, 4);
+  materials::holdsListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
   optNabavi_ = cyr::option(this, "optNabavi", "samo potrebi za  nabavka");
   optSite_ = cyr::option(this, "optSite", "site artikli");
   optNabavi_->setChecked(true);
@@ -126,19 +122,16 @@ FrmNabavka::~FrmNabavka() = default;
 
 void FrmNabavka::Prikazi() {
   beginListing();
-  const std::optional<QDate> od = materials::periodDate(txtDatPoc_, kPrefixPocetenDatum);
-  const std::optional<QDate> doo = od ? materials::periodDate(txtDatZav_, kPrefixKraenDatum) : std::nullopt;
-  const std::optional<qint64> m = doo ? materials::wholeNumber(txtMagacin_, ledger::kMsgMagacinNeBroj) : std::nullopt;
-  const std::optional<qint64> g1 = m ? materials::wholeNumber(txtGrupa1_, materials::kMsgGrupaNeBroj) : std::nullopt;
-  const std::optional<qint64> g2 = g1 ? materials::wholeNumber(txtGrupa2_, materials::kMsgGrupaNeBroj) : std::nullopt;
+  const std::optional<materials::ListHeadCodes> c =
+      materials::readListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_});
   std::optional<qint64> n = 30;
-  if (g2 && txtDenovi_) n = materials::wholeNumber(txtDenovi_, kMsgDenoviNeBroj);
-  if (!g2 || !n) {
+  if (c && txtDenovi_) n = materials::wholeNumber(txtDenovi_, kMsgDenoviNeBroj);
+  if (!c || !n) {
     grid_->setEnabled(true);
     return;
   }
   BusyCursor busy;
-  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), *m);
+  const ResultOf<finance::CodeLookup> store = ledger::lookUpStore(bazaFirma(), c->magacin);
   if (!reportResult(store)) return;
   if (store.value.name) {
     cyr::setCaption(lblImeMagacin_, *store.value.name);
@@ -148,11 +141,7 @@ void FrmNabavka::Prikazi() {
     return;
   }
   NeedsFilter f;
-  f.magacin = *m;
-  f.od = *od;
-  f.doo = *doo;
-  f.grupaOd = *g1;
-  f.grupaDo = *g2;
+  materials::putListHead(f, *c);
   f.site = optSite_->isChecked();
   f.denovi = *n;
   ResultOf<Needs> r = intervals_ ? readIntervalNeeds(bazaFirma(), f) : readMinimumNeeds(bazaFirma(), f);

@@ -28,6 +28,7 @@
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
 #include "materials/ui/card_ui.h"
+#include "materials/ui/stock_list_ui.h"
 #include "sales/core/breakdown_print.h"
 
 namespace dx::sales {
@@ -111,13 +112,8 @@ FrmProdBreakdown::FrmProdBreakdown(const BreakdownConfig& config, QWidget* paren
   txtGrupa2_ = box("txtGrupa2", c.groupLength, c.defaultGroupTo);
   txtViddok_ = box("txtViddok", kAnyLength, "0");
   txtKupuvac_ = box("txtKupuvac", kAnyLength, "0");
-  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(txtDatPoc_, schema::ColType::Date);
-  holdsValues(txtDatZav_, schema::ColType::Date);
-  holdsValues(txtGrupa1_, schema::ColType::Long, value::Format::Default, c.groupLength);
-  holdsValues(txtGrupa2_, schema::ColType::Long, value::Format::Default, c.groupLength);
-  holdsValues(txtViddok_, schema::ColType::Long, value::Format::Default, 3);
-  holdsValues(txtKupuvac_, schema::ColType::Long, value::Format::Default, 5);
+  materials::holdsListHead({txtDatPoc_, txtDatZav_, txtMagacin_, txtGrupa1_, txtGrupa2_, txtKupuvac_, txtViddok_},
+                           c.groupLength);
   lblImeMagacin_ = finance::label(this, "lblImeMagacin", " ");
   lblImeDok_ = finance::label(this, "lblImeDok", "vk.proda`ba");
   lblKupuvac_ = finance::label(this, "lblKupuvac", "site kupuva~i");

@@ -41,13 +41,7 @@ SalesHead::SalesHead(QWidget* w, const SalesHeadCodes& codes) : window_(w), code
   lblImeDok = finance::label(w, "lblImeDok", kSiteDokumenti);
   cmdPregled = finance::button(w, "cmdPregled", "prika`i");
   for (QLabel* l : {lblImeMagacin, lblImeDob, lblImeDok}) ledger::holdsNameRoom(l);
-  holdsValues(txtMagacin, schema::ColType::Long, value::Format::Default, 6);
-  holdsValues(txtDatPoc, schema::ColType::Date);
-  holdsValues(txtDatZav, schema::ColType::Date);
-  holdsValues(txtGrupa1, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(txtGrupa2, schema::ColType::Long, value::Format::Default, 4);
-  holdsValues(txtSifDob, schema::ColType::Long, value::Format::Default, 5);
-  holdsValues(txtViddok, schema::ColType::Long, value::Format::Default, 3);
+  materials::holdsListHead({txtDatPoc, txtDatZav, txtMagacin, txtGrupa1, txtGrupa2, txtSifDob, txtViddok});
 
   enterPath({txtMagacin, txtDatPoc, txtDatZav, txtGrupa1, txtGrupa2, txtSifDob, txtViddok, cmdPregled});
 
@@ -92,30 +86,11 @@ void SalesHead::layOut(QGridLayout* head) {
 }
 
 std::optional<SalesFilter> SalesHead::read() {
-  if (txtViddok->text().trimmed().isEmpty()) txtViddok->setText("0");
-  if (txtSifDob->text().trimmed().isEmpty()) txtSifDob->setText("0");
-  const std::optional<QDate> od = materials::periodDate(txtDatPoc, kPrefixPocetenDatum);
-  if (!od) return std::nullopt;
-  const std::optional<QDate> doo = materials::periodDate(txtDatZav, kPrefixKraenDatum);
-  if (!doo) return std::nullopt;
-  const std::optional<qint64> m = materials::wholeNumber(txtMagacin, ledger::kMsgMagacinNeBroj);
-  if (!m) return std::nullopt;
-  const std::optional<qint64> g1 = materials::wholeNumber(txtGrupa1, materials::kMsgGrupaNeBroj);
-  if (!g1) return std::nullopt;
-  const std::optional<qint64> g2 = materials::wholeNumber(txtGrupa2, materials::kMsgGrupaNeBroj);
-  if (!g2) return std::nullopt;
-  const std::optional<qint64> p = materials::wholeNumber(txtSifDob, ledger::kMsgPartnerNeBroj);
-  if (!p) return std::nullopt;
-  const std::optional<qint64> v = materials::wholeNumber(txtViddok, materials::kMsgVidNeBroj);
-  if (!v) return std::nullopt;
+  const std::optional<materials::ListHeadCodes> c =
+      materials::readListHead({txtDatPoc, txtDatZav, txtMagacin, txtGrupa1, txtGrupa2, txtSifDob, txtViddok});
+  if (!c) return std::nullopt;
   SalesFilter f;
-  f.magacin = *m;
-  f.od = *od;
-  f.doo = *doo;
-  f.grupaOd = *g1;
-  f.grupaDo = *g2;
-  f.partner = *p;
-  f.vidDok = *v;
+  materials::putListHead(f, *c);
   return f;
 }
 

@@ -37,13 +37,9 @@ namespace {
 
 namespace kit = materials::kit;
 namespace controls = materials::controls;
-using controls::Control;
-using enum controls::Kind;
-using controls::Disabled;
-using materials::CellFormat;
-using materials::DocGridModel;
-
+using namespace materials::table;
 using namespace materials::review;
+using materials::DocGridModel;
 
 const char* const kAllBuyers = "site kupuva~i";
 const char* const kDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"};
@@ -209,13 +205,8 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
   });
   // The search button: empty codes read 0, and a warehouse or kind 0 is
   // looked up like any other.
-  focus::onEnter(btn("cmdPrikazi"), [this] {
-    emptyTo("txtSifDobavuvac", "0");
-    emptyTo("txtSifMag", "0");
-    emptyTo("txtVidDok", "0");
-    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp(ReviewCode::Store);
-    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
-  });
+  focus::onEnter(btn("cmdPrikazi"), [this] { emptyTo("txtSifDobavuvac", "0"); });
+  lookUpZeroCodesOnEnter(btn("cmdPrikazi"), ZeroCodes::EachLookedUp);
   checkDatesOnLeave();
 
   static constexpr PickButton kPicks[] = {{"cmdDel1", 1, "frmDelobj1"},    {"cmdDok1", 1, "frmViddok1"},
@@ -297,9 +288,7 @@ void FrmFaktPregled::presmetaj() {
   }
   arrange(head_, kShownOrder);
   head_->setColumnHidden(9, true);
-  showListCaption(totals_.count);
-  if (!totals_.soDdv.isZero()) showTotals(std::array{totals_.bezDdv, totals_.ddv, totals_.soDdv});
-  clearLines();
+  showList(totals_.count, !totals_.soDdv.isZero(), std::array{totals_.bezDdv, totals_.ddv, totals_.soDdv});
   if (totals_.count > 0) {
     btn("cmdPecati")->setEnabled(true);
     head_->setFocus();
@@ -315,8 +304,7 @@ void FrmFaktPregled::prikaziDokument() {
   const QSqlRecord rec = headModel_->record(cur.row());
   takeShown(cur);
   shownDate_ = value::dateFromDb(rec.value("magDatum"));
-  box("txtSifPartner")->setText(rec.value("magPartner").toString());
-  kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
+  showPartnerOf(cur, "magPartner");
   const SqlQuery l = reviewLinesQuery(magacin(), vidDok(), shown_);
   reportResult(docLines_->show(bazaFirma(), {l.sql, l.values}));
   arrange(lines_, kLinesShownOrder);

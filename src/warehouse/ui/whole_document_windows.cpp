@@ -12,6 +12,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/windows.h"
+#include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/form_kit.h"
 #include "warehouse/core/issue_document.h"
 #include "warehouse/ui/frmfaktpregled.h"
@@ -61,13 +62,7 @@ FrmKopirajMag::FrmKopirajMag(QWidget* parent) : QWidget(parent) {
   g->addWidget(cmdKopiraj, 14, 0);
   g->addWidget(cmdIzlez, 14, 1);
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtBrojDok");
-  setKeyRule(box("txtVidDok"), digits);
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtSifDob")));
+  materials::copyKeyBoxes(this, Caller::PriemPreglMat, 105, materials::EmptyListAsked::Yes);
   setKeyRule(box("txtSifDob"), KeyRule::enterOnly(box("txtPatnik")));
   setKeyRule(box("txtPatnik"), KeyRule::enterOnly(box("txtPrevoznik")));
   setKeyRule(box("txtPrevoznik"), KeyRule::enterOnly(box("txtVozilo")));
@@ -75,20 +70,6 @@ FrmKopirajMag::FrmKopirajMag(QWidget* parent) : QWidget(parent) {
   setKeyRule(box("txtDatDok"), KeyRule::enterOnly(box("txtValDok")));
   setKeyRule(box("txtValDok"), KeyRule::enterOnly(cmdKopiraj));
 
-  focus::onLeave(box("txtSifMag"), [this] {
-    if (box("txtSifMag")->text().trimmed().isEmpty()) box("txtSifMag")->setText("0");
-    if (const auto n = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-      cyr::setCaption(findChild<QLabel*>("lblImeDel"), *n);
-    else
-      requestPick(Caller::PriemPreglMat, 105, "frmDelobj1", this);
-  });
-  focus::onEnter(box("txtBrojDok"), [this] {
-    if (box("txtVidDok")->text().trimmed().isEmpty()) box("txtVidDok")->setText("0");
-    if (const auto n = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-      cyr::setCaption(findChild<QLabel*>("lblImeDok"), *n);
-    else
-      requestPick(Caller::PriemPreglMat, 105, "frmViddok1", this);
-  });
   auto ask = [this](const char* b, const char* list) {
     connect(findChild<QPushButton*>(b), &QPushButton::clicked, this,
             [this, list] { requestPick(Caller::PriemPreglMat, 105, list, this); });
@@ -196,10 +177,7 @@ FrmPromeniMag::FrmPromeniMag(QWidget* parent) : QWidget(parent) {
   g->addWidget(cmdPromena, 11, 0);
   g->addWidget(cmdIzlez, 11, 1);
 
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtDatDok");
-  setKeyRule(box("txtSifDob"), digits);
+  materials::changePartnerBox(this, Caller::Promeni, 56, materials::EmptyListAsked::Yes);
   setKeyRule(box("txtDatDok"), KeyRule::enterOnly(box("txtValDok")));
   setKeyRule(box("txtValDok"), KeyRule::enterOnly(box("txtPatnik")));
   setKeyRule(box("txtPatnik"), KeyRule::enterOnly(box("txtOrgDokum")));
@@ -207,13 +185,6 @@ FrmPromeniMag::FrmPromeniMag(QWidget* parent) : QWidget(parent) {
   setKeyRule(box("txtProf"), KeyRule::enterOnly(box("txtPrevoznik")));
   setKeyRule(box("txtPrevoznik"), KeyRule::enterOnly(box("txtVozilo")));
   setKeyRule(box("txtVozilo"), KeyRule::enterOnly(cmdPromena));
-  focus::onEnter(box("txtDatDok"), [this] {
-    if (box("txtSifDob")->text().trimmed().isEmpty()) box("txtSifDob")->setText("0");
-    if (const auto n = kit::nameOf(kit::kSqlPartner, box("txtSifDob")->text()))
-      cyr::setCaption(findChild<QLabel*>("lblImeDob"), *n);
-    else
-      requestPick(Caller::Promeni, 56, "frmDelPar1", this);
-  });
   auto ask = [this](const char* b, const char* list) {
     connect(findChild<QPushButton*>(b), &QPushButton::clicked, this,
             [this, list] { requestPick(Caller::Promeni, 56, list, this); });

@@ -56,10 +56,12 @@ class PagedRead {
   // Runs the page's statement `sql` (its LIMIT kPage in it) with `params`
   // and takes each row with `take`: the list ends when fewer than a page
   // came, and at a failed read, reported in *error.  Whether rows came.
+  // `forwardOnly` false: the client takes the page whole (a server's
+  // client, Dialect::pagesForwardOnly).
   template <typename Take>
-  bool readPage(const QString& sql, const QVariantList& params, Result* error, Take take) {
+  bool readPage(const QString& sql, const QVariantList& params, Result* error, Take take, bool forwardOnly = true) {
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
+    q.setForwardOnly(forwardOnly);
     Result r = run(q, sql, params, kTitleGreskaCitanje);
     if (!r) {
       atEnd_ = true;
