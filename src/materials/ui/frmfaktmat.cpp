@@ -219,25 +219,17 @@ void FrmFaktMat::build() {
   // The head, the line and the foot each in a grid of its own, so that a
   // wide box of one does not widen the columns of the others.
   auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
   controls::Controls made;
-  controls::place(this, g, kInvoiceHead, 0, made);
+  QGridLayout* g = placeRow(v, kInvoiceHead, made);
   chkOdjavi_ = made.check("chkOdjavi");
   // The stock shown: up to the document's date, or all of it.
   const StockDateFrame stock = stockDateFrame(this, "fraZaliha");
   optDatum_ = stock.upToDate;
   optDenes_ = stock.unlimited;
   g->addWidget(stock.frame, 1, 11, 2, 3);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kInvoiceLine, 0, made);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
+  placeRow(v, kInvoiceLine, made);
   using T = schema::ColType;
-  model_ = new doc::LinesModel(
-      doc_,
-      {{"   #", "matStavka"},
+  makeLinesGrid({{"   #", "matStavka"},
        {" {ifra", "matArtikal"},
        {"  artikal", {}, {}, T::Text, [](const doc::Line& l) { return QVariant(invArticleName(l.value("matArtikal").toString())); }},
        {" paketi", "matPaketi", {}, {}, {}, 0, value::Format::Whole},
@@ -248,13 +240,9 @@ void FrmFaktMat::build() {
        {"   proda`en iznos", {}, "##,##0.00", T::Money,
         [](const doc::Line& l) {
           return l.money("matProdazna").times(l.value("matKolicina").toDouble()).toDb();
-        }}},
-      this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+        }}});
   v->addWidget(grid_, 1);
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kInvoiceFoot, 0, made);
+  placeRow(v, kInvoiceFoot, made);
   takeControls(made);
 
   // Key rules and the order of Enter: store, kind, number, date, due date,
@@ -369,7 +357,7 @@ std::optional<double> FrmFaktMat::number(QLineEdit* b) { return kit::readBoxNumb
 
 void FrmFaktMat::defineStates() {
   StateDef d;
-  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  auto when = [&](const char* control, std::function<bool()> on) { enableIf(d, control, std::move(on)); };
   for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum", "txtDospeva", "cmdMagac",
                         "cmdDokum", "cmdKup"})
     when(n, [this] { return !state_.headLocked(); });
@@ -382,14 +370,11 @@ void FrmFaktMat::defineStates() {
   when("cmdOdjavi", [this] { return state_.canSignOff(); });
   when("cmdIos", [this] { return state_.canOpenBuyer(); });
   when("cmdKartica", [this] { return state_.canOpenBuyer(); });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
+  InvoiceWindow::defineStates(std::move(d));
 }
 
 void FrmFaktMat::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(state_.exitCaption());
-  if (state_.mode() != InvoiceMode::Changing) put("txtStavka", QString::number(state_.nextStavka()));
+  showState(state_.exitCaption(), state_.mode() == InvoiceMode::Changing, state_.nextStavka());
 }
 
 void FrmFaktMat::clearForm1() {

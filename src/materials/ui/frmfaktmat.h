@@ -71,7 +71,7 @@ class FrmFaktMat : public InvoiceWindow {
 
   // Buttons.
   void saveLine() override;
-  void pickLine(int line);
+  void pickLine(int line) override;
   void changeLine() override;
   bool mayDelete() override;
   void lineDeleted() override;
@@ -90,7 +90,6 @@ class FrmFaktMat : public InvoiceWindow {
 
   InvoiceState state_;
   std::shared_ptr<ReceiptRules> rules_;
-  WindowStates states_{"cmdIzlez"};
   QCheckBox* chkOdjavi_ = nullptr;
   QRadioButton* optDatum_ = nullptr;
   QRadioButton* optDenes_ = nullptr;

@@ -183,19 +183,11 @@ void FrmUslugi::build() {
   v->addWidget(frame);
 
   controls::Controls made;
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  controls::place(this, g, kServiceHead, 0, made);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kServiceLine, 0, made);
+  placeRow(v, kServiceHead, made);
+  placeRow(v, kServiceLine, made);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   using T = schema::ColType;
-  model_ = new doc::LinesModel(
-      doc_,
-      {{"#", "uslStavka"},
+  makeLinesGrid({{"#", "uslStavka"},
        {"{ifra", "uslSifra"},
        {"opis", "uslOpis"},
        {"edm", "uslEdm"},
@@ -206,14 +198,10 @@ void FrmUslugi::build() {
        {"iznos", {}, "##,##0.00", T::Money,
         [](const doc::Line& l) {
           return serviceAmount(l.money("uslCena"), l.value("uslKolicina").toDouble()).toDb();
-        }}},
-      this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+        }}});
   v->addWidget(grid_, 1);
 
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kServiceFoot, 0, made);
+  placeRow(v, kServiceFoot, made);
   takeControls(made);
 
   // Enter moves box to box; the number boxes take digits, a comma as a point.
@@ -273,7 +261,7 @@ void FrmUslugi::wireFocus() {
 
 void FrmUslugi::defineStates() {
   StateDef d;
-  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  auto when = [&](const char* control, std::function<bool()> on) { enableIf(d, control, std::move(on)); };
   when("txtBrojDok", [this] { return state_.numberOpen(); });
   for (const char* n : {"txtPartner", "txtDatum", "txtDospeva", "txtDeviza", "txtZabeleska", "cmdKup", "cmdDeviza"})
     when(n, [this] { return !state_.headLocked(); });
@@ -284,14 +272,11 @@ void FrmUslugi::defineStates() {
   when("cmdPecati", [this] { return state_.canPrint(); });
   // The posting button is always there: it refuses what it cannot post.
   when("cmdKontiraj", [] { return true; });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
+  InvoiceWindow::defineStates(std::move(d));
 }
 
 void FrmUslugi::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(state_.exitCaption());
-  if (state_.mode() != ServiceMode::Changing) put("txtStavka", QString::number(state_.nextStavka()));
+  showState(state_.exitCaption(), state_.mode() == ServiceMode::Changing, state_.nextStavka());
 }
 
 void FrmUslugi::chooseKind(QRadioButton* option) {

@@ -53,7 +53,7 @@ class FrmUslugi : public InvoiceWindow {
   ServiceHead headFromBoxes() const;
 
   void saveLine() override;
-  void pickLine(int line);
+  void pickLine(int line) override;
   void changeLine() override;
   bool mayDelete() override;
   void lineDeleted() override;
@@ -65,7 +65,6 @@ class FrmUslugi : public InvoiceWindow {
 
   ServiceState state_;
   std::shared_ptr<ServiceRules> rules_;
-  WindowStates states_{"cmdIzlez"};
   std::vector<QRadioButton*> options_;
 };
 

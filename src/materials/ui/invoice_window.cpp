@@ -1,6 +1,8 @@
 #include "materials/ui/invoice_window.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +17,10 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/date_check.h"
+#include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/picker.h"
+#include "common/ui/window_states_ui.h"
 #include "materials/ui/form_kit.h"
 
 namespace dx::materials {
@@ -32,6 +36,21 @@ void InvoiceWindow::closeEvent(QCloseEvent* e) {
 }
 
 // ---- the controls -------------------------------------------------------------------
+
+QGridLayout* InvoiceWindow::placeRow(QBoxLayout* v, std::span<const controls::Control> table,
+                                     controls::Controls& made) {
+  auto* g = new QGridLayout;
+  v->addLayout(g);
+  controls::place(this, g, table, 0, made);
+  return g;
+}
+
+void InvoiceWindow::makeLinesGrid(std::vector<doc::GridColumn> columns) {
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  model_ = new doc::LinesModel(doc_, std::move(columns), this);
+  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+}
 
 void InvoiceWindow::takeControls(controls::Controls& made) {
   boxes_ = std::move(made.boxes);
@@ -59,6 +78,23 @@ void InvoiceWindow::connectLineButtons() {
 void InvoiceWindow::showReview(const char* review) {
   if (QWidget* w = showWindow(review))
     if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
+}
+
+// ---- the state table ---------------------------------------------------------------
+
+void InvoiceWindow::enableIf(StateDef& d, const char* control, std::function<bool()> on) {
+  d.enableIf.push_back({control, std::move(on)});
+}
+
+void InvoiceWindow::defineStates(StateDef d) {
+  states_.define(0, std::move(d));
+  bindStates(this, states_);
+}
+
+void InvoiceWindow::showState(const QString& exitCaption, bool changing, qint64 nextStavka) {
+  states_.apply(0);
+  states_.setExitCaption(exitCaption);
+  if (!changing) put("txtStavka", QString::number(nextStavka));
 }
 
 // ---- the head -----------------------------------------------------------------------

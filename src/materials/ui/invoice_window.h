@@ -25,29 +25,35 @@
 //     void lineDeleted() override { state_.deleted(highestLine()); }
 //     ...
 //   };
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <map>
+#include <span>
+#include <vector>
 
 #include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
 #include "common/core/messages.h"
 #include "common/core/result.h"
+#include "common/core/window_states.h"
 #include "common/ui/windows.h"
 #include "materials/core/doc_texts.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/doc_head.h"
 
+class QBoxLayout;
 class QCloseEvent;
+class QGridLayout;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace dx::doc {
 class ChangeNotice;
-class LinesModel;
 }
 
 namespace dx::materials {
@@ -70,6 +76,13 @@ class InvoiceWindow : public QWidget, public SessionWindow {
   void closeEvent(QCloseEvent* e) override;
 
   // ---- the controls
+  // The controls of `table` in a grid of their own, under those before it
+  // in `v`.
+  QGridLayout* placeRow(QBoxLayout* v, std::span<const controls::Control> table, controls::Controls& made);
+  // The grid "DbGrid1" of the document's lines in `columns`; a double click
+  // picks a line (pickLine).
+  void makeLinesGrid(std::vector<doc::GridColumn> columns);
+  virtual void pickLine(int line) = 0;
   // Takes the controls made from the window's tables.
   void takeControls(controls::Controls& made);
   QLineEdit* box(const char* name) const { return boxes_.at(name); }
@@ -84,6 +97,15 @@ class InvoiceWindow : public QWidget, public SessionWindow {
   void connectLineButtons();
   // The review of the documents, the focus in its store box.
   static void showReview(const char* review);
+
+  // ---- the state table (of the windows whose state machine keeps none)
+  // `control` enabled while `on` holds.
+  static void enableIf(StateDef& d, const char* control, std::function<bool()> on);
+  // The table's one state, bound to the window's controls.
+  void defineStates(StateDef d);
+  // The table applied, the exit's caption, and the number of the next line
+  // in its box unless a line is being changed.
+  void showState(const QString& exitCaption, bool changing, qint64 nextStavka);
 
   // ---- the head
   // The date is left: a date, and not in a month closed for posting (the
@@ -137,6 +159,7 @@ class InvoiceWindow : public QWidget, public SessionWindow {
   doc::Document doc_;
   doc::LinesModel* model_ = nullptr;
   doc::ChangeNotice* changes_ = nullptr;
+  WindowStates states_{"cmdIzlez"};
   QTableView* grid_ = nullptr;
   std::map<QString, QLineEdit*> boxes_;
   std::map<QString, QPushButton*> buttons_;

@@ -258,9 +258,7 @@ void FrmFakturaMag::build() {
   // rest; the first labels in one column.
   std::vector<QLabel*> firstLabels;
   auto headRow = [&](std::span<const Control> table, std::initializer_list<int> stretch) {
-    auto* g = new QGridLayout;
-    v->addLayout(g);
-    materials::controls::place(this, g, table, 0, made);
+    QGridLayout* g = placeRow(v, table, made);
     for (int c : stretch) g->setColumnStretch(c, 1);
     firstLabels.push_back(made.label(table[0].name));
   };
@@ -275,12 +273,8 @@ void FrmFakturaMag::build() {
   headRow(kLineArticle, {6});
   headRow(kLineAmounts, {11});
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   using T = schema::ColType;
-  model_ = new doc::LinesModel(
-      doc_,
-      {{" #", "magStavka", {}, {}, {}, 600},
+  makeLinesGrid({{" #", "magStavka", {}, {}, {}, 600},
        {"     {ifra", "magArtikal", {}, {}, {}, 1500},
        {"  artikal", {}, {}, T::Text,
         [this](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }, 3300},
@@ -291,16 +285,11 @@ void FrmFakturaMag::build() {
        {" proda`na cena", {}, "##,##0.00", T::Money,
         [](const doc::Line& l) { return (l.money("magProdazna") + l.money("magDanok")).toDb(); }, 1500},
        {" iznos za naplata", {}, "##,##0.00", T::Money, [](const doc::Line& l) { return lineAmount(l).toDb(); },
-        1900}},
-      this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+        1900}});
   grid_->setMinimumHeight(3875 / 15);
   v->addWidget(grid_, 1);
 
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  materials::controls::place(this, gf, kIssueFoot, 0, made);
-  gf->setColumnStretch(4, 1);
+  placeRow(v, kIssueFoot, made)->setColumnStretch(4, 1);
   takeControls(made);
   for (auto [name, length] : kMaxLength) box(name)->setMaxLength(length);
   // Codes, numbers and dates as wide as their values; the names and texts

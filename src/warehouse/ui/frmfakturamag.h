@@ -73,7 +73,7 @@ class FrmFakturaMag : public materials::InvoiceWindow {
 
   // Buttons.
   void saveLine() override;
-  void pickLine(int line);
+  void pickLine(int line) override;
   void changeLine() override;
   bool mayDelete() override;
   void lineDeleted() override;
