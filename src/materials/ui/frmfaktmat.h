@@ -62,6 +62,8 @@ class FrmFaktMat : public InvoiceWindow {
 
   // Line.
   void enterArticle() override;
+  // A line picked in the grid for change or deletion.
+  void pickLine(int line) override;
   bool lookUpArticle(bool withList);
   void enterQuantity();
   void enterPrice();
@@ -71,11 +73,7 @@ class FrmFaktMat : public InvoiceWindow {
 
   // Buttons.
   void saveLine() override;
-  void pickLine(int line) override;
   void changeLine() override;
-  bool mayDelete() override;
-  void lineDeleted() override;
-  void toNextLine() override;
   void exitPressed() override;
   void print(int kind);
   void signOff();
@@ -83,6 +81,12 @@ class FrmFaktMat : public InvoiceWindow {
 
   InvoiceHead headFromBoxes() const;
   void fillLine(const MaterLine& l);
+
+  // A posted invoice deletes nothing; the state follows the highest line
+  // left, the article box takes the next line.
+  bool mayDelete() override;
+  void lineDeleted() override;
+  void toNextLine() override;
 
   // The rules as they stand now: the user's rights, the kind's journal
   // kind, today's date for a number taken meanwhile.

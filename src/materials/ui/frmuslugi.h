@@ -43,6 +43,8 @@ class FrmUslugi : public InvoiceWindow {
   void enterDate();
   void enterNote();
   void enterArticle() override;
+  // A line picked in the grid for change or deletion.
+  void pickLine(int line) override;
   void leaveQuantity();
   void leaveTariff();
   void leavePrice();
@@ -53,15 +55,17 @@ class FrmUslugi : public InvoiceWindow {
   ServiceHead headFromBoxes() const;
 
   void saveLine() override;
-  void pickLine(int line) override;
   void changeLine() override;
-  bool mayDelete() override;
-  void lineDeleted() override;
-  void toNextLine() override;
   void exitPressed() override;
   void print();
   void post();
   void takeRules() override;
+
+  // A delete as the state machine allows it; the state follows the highest
+  // line left, the code box takes the next line.
+  bool mayDelete() override;
+  void lineDeleted() override;
+  void toNextLine() override;
 
   ServiceState state_;
   std::shared_ptr<ServiceRules> rules_;

@@ -65,6 +65,8 @@ class FrmFakturaMag : public materials::InvoiceWindow {
 
   // Line.
   void enterArticle() override;
+  // A line picked in the grid for change or deletion.
+  void pickLine(int line) override;
   void lookUpArticle(bool withList);
   void leavePackages();
   void leaveQuantity();
@@ -73,16 +75,18 @@ class FrmFakturaMag : public materials::InvoiceWindow {
 
   // Buttons.
   void saveLine() override;
-  void pickLine(int line) override;
   void changeLine() override;
-  bool mayDelete() override;
-  void lineDeleted() override;
-  void toNextLine() override;
   void exitPressed() override;
   void print(IssuePrint which);
   void openReview();
   void openCard();
   void askEntry(const char* window);
+
+  // A delete needs the delete level; the state follows the lines left and
+  // their total, the grid takes the focus with the next line's number shown.
+  bool mayDelete() override;
+  void lineDeleted() override;
+  void toNextLine() override;
 
   // The rules as they stand now; every change and delete of a line is held
   // to its level, also in a document that had no lines when its number was
