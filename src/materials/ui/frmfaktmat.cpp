@@ -114,7 +114,6 @@ bool FrmFaktMat::hasUnsavedEntry() const {
 namespace {
 
 using controls::Control;
-using controls::Kind;
 using enum controls::Kind;
 using controls::Hidden;
 using controls::ReadOnly;

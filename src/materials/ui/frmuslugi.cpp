@@ -44,8 +44,6 @@ using controls::Control;
 using enum controls::Kind;
 using controls::Hidden;
 using controls::ReadOnly;
-using controls::Disabled;
-
 
 constexpr Control kServiceHead[] = {
     {Label, "lblVid", "vid:", 0, 0},
