@@ -2,13 +2,16 @@
 // The frame of the invoice windows that issue a document line by line, each
 // line stored the moment it is confirmed: the goods invoice (frmFaktMat), the
 // warehouse issue (frmFakturaMag) and the service document (frmUslugi).  It
-// holds what they do alike: the controls by name, the questions to the lists
-// under the window's caller code, the line's buttons, the date left (a date,
-// not in a locked month), the article box's entry rules, the checks of a
-// line's boxes, the save of the document under the rules as they stand, the
-// delete of the picked line with its messages, the review opened from
-// "pregled" and the window's closing.  The outlet sale (frmUgoProdazba),
-// whose writer writes its rows itself, takes the pieces below the class.
+// holds what they do alike: the rows of controls by name and the grid of the
+// document's lines, the questions to the lists under the window's caller
+// code, the line's buttons, the state table, the date left (a date, not in a
+// locked month), the article box's entry rules, the checks of a line's boxes
+// with their closing warning, the save of the document under the rules as
+// they stand, the delete of the picked line with its messages, the review
+// opened from "pregled" and the window's closing.  The outlet sale
+// (frmUgoProdazba), whose writer writes its rows itself, takes the stock's
+// frame below the class and the texts of the line's checks
+// (materials/core/doc_texts.h).
 //
 // A window is an InvoiceWindowDef (its caller code and where a document
 // whose lines are all deleted sends the focus), its tables of controls, and
@@ -17,10 +20,10 @@
 //
 //   class FrmUslugi : public materials::InvoiceWindow {
 //    public:
-//     FrmUslugi() : FrmUslugi(std::make_shared<ServiceRules>()) {}
+//     explicit FrmUslugi(QWidget* parent = nullptr) : FrmUslugi(std::make_shared<ServiceRules>(), parent) {}
 //    private:
-//     explicit FrmUslugi(std::shared_ptr<ServiceRules> r)
-//         : InvoiceWindow(kDef, serviceDocumentDef(r), nullptr), rules_(std::move(r)) { ... }
+//     FrmUslugi(std::shared_ptr<ServiceRules> r, QWidget* parent)
+//         : InvoiceWindow(kDef, serviceDocumentDef(r), parent), rules_(std::move(r)) { ... }
 //     void takeRules() override { rules_->rights = firma().DozvoliKorisnik; }
 //     void lineDeleted() override { state_.deleted(highestLine()); }
 //     ...
