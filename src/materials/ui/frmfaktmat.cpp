@@ -766,9 +766,7 @@ void FrmFaktMat::saveLine() {
   focusArticle();
 }
 
-void FrmFaktMat::pickLine(int line) {
-  if (line < 0 || line >= doc_.lineCount()) return;
-  if (!state_.pick()) return;
+void FrmFaktMat::showPicked(int line) {
   const MaterLine l = fromDocLine(doc_, line);
   pickedStavka_ = l.matStavka;
   pickedArticle_ = l.matArtikal;
@@ -782,8 +780,6 @@ void FrmFaktMat::pickLine(int line) {
   if (art.isOk()) article_ = art.value;
   else article_.reset();
   stock_.cena = l.matFaktCena;
-  applyState();
-  focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmFaktMat::changeLine() {

@@ -63,7 +63,8 @@ class FrmFaktMat : public InvoiceWindow {
   // Line.
   void enterArticle() override;
   // A line picked in the grid for change or deletion.
-  void pickLine(int line) override;
+  bool mayPick() override { return state_.pick(); }
+  void showPicked(int line) override;
   bool lookUpArticle(bool withList);
   void enterQuantity();
   void enterPrice();

@@ -495,9 +495,7 @@ void FrmUslugi::saveLine() {
   enterArticle();
 }
 
-void FrmUslugi::pickLine(int line) {
-  if (line < 0 || line >= doc_.lineCount()) return;
-  if (!state_.pick()) return;
+void FrmUslugi::showPicked(int line) {
   const ServiceLine l = serviceLineOf(doc_.line(line));
   pickedStavka_ = l.stavka;
   put("txtStavka", QString::number(l.stavka));
@@ -511,8 +509,6 @@ void FrmUslugi::pickLine(int line) {
   put("txtTarifa", QString::number(l.tarifa));
   put("txtProcent", value::exact(l.procent, 2));
   put("txtIznos", value::amount(serviceAmount(l.cena, l.kolicina)));
-  applyState();
-  focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmUslugi::changeLine() {

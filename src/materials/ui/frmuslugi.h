@@ -44,7 +44,8 @@ class FrmUslugi : public InvoiceWindow {
   void enterNote();
   void enterArticle() override;
   // A line picked in the grid for change or deletion.
-  void pickLine(int line) override;
+  bool mayPick() override { return state_.pick(); }
+  void showPicked(int line) override;
   void leaveQuantity();
   void leaveTariff();
   void leavePrice();

@@ -52,6 +52,14 @@ void InvoiceWindow::makeLinesGrid(std::vector<doc::GridColumn> columns) {
   doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
 }
 
+void InvoiceWindow::pickLine(int line) {
+  if (line < 0 || line >= doc_.lineCount()) return;
+  if (!mayPick()) return;
+  showPicked(line);
+  applyState();
+  focus::moveFocus(box("txtArtikal"));
+}
+
 void InvoiceWindow::takeControls(controls::Controls& made) {
   boxes_ = std::move(made.boxes);
   labels_ = std::move(made.labels);

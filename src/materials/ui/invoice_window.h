@@ -83,9 +83,14 @@ class InvoiceWindow : public QWidget, public SessionWindow {
   // in `v`.
   QGridLayout* placeRow(QBoxLayout* v, std::span<const controls::Control> table, controls::Controls& made);
   // The grid "DbGrid1" of the document's lines in `columns`; a double click
-  // picks a line (pickLine).
+  // picks a line.
   void makeLinesGrid(std::vector<doc::GridColumn> columns);
-  virtual void pickLine(int line) = 0;
+  // A line picked in the grid for change or deletion: when the state takes
+  // the pick (mayPick), the line in the boxes (showPicked), the state shown,
+  // the focus to the article box.
+  void pickLine(int line);
+  virtual bool mayPick() = 0;
+  virtual void showPicked(int line) = 0;
   // Takes the controls made from the window's tables.
   void takeControls(controls::Controls& made);
   QLineEdit* box(const char* name) const { return boxes_.at(name); }

@@ -853,9 +853,7 @@ void FrmFakturaMag::saveLine() {
     focus::moveFocus(focusTo);
 }
 
-void FrmFakturaMag::pickLine(int line) {
-  if (line < 0 || line >= doc_.lineCount()) return;
-  if (!state_.pick()) return;
+void FrmFakturaMag::showPicked(int line) {
   const doc::Line& l = doc_.line(line);
   pickedStavka_ = doc_.lineNumber(line);
   put("txtStavka", QString::number(pickedStavka_));
@@ -879,8 +877,6 @@ void FrmFakturaMag::pickLine(int line) {
   const RowLookup a = lookUpRow("SELECT artOpis, artEdm FROM dArtikal WHERE artKluc = ?", l.value("magArtikal"));
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
   if (a.found) put("txtEdm", a.values[1].toString());
-  applyState();
-  focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmFakturaMag::changeLine() {

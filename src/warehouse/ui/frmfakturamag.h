@@ -66,7 +66,8 @@ class FrmFakturaMag : public materials::InvoiceWindow {
   // Line.
   void enterArticle() override;
   // A line picked in the grid for change or deletion.
-  void pickLine(int line) override;
+  bool mayPick() override { return state_.pick(); }
+  void showPicked(int line) override;
   void lookUpArticle(bool withList);
   void leavePackages();
   void leaveQuantity();
