@@ -766,6 +766,8 @@ void FrmFaktMat::saveLine() {
   focusArticle();
 }
 
+bool FrmFaktMat::mayPick() { return state_.pick(); }
+
 void FrmFaktMat::showPicked(int line) {
   const MaterLine l = fromDocLine(doc_, line);
   pickedStavka_ = l.matStavka;

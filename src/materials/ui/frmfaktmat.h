@@ -62,8 +62,8 @@ class FrmFaktMat : public InvoiceWindow {
 
   // Line.
   void enterArticle() override;
-  // A line picked in the grid for change or deletion.
-  bool mayPick() override { return state_.pick(); }
+  // A line picked in the grid for change or deletion, as the state allows.
+  bool mayPick() override;
   void showPicked(int line) override;
   bool lookUpArticle(bool withList);
   void enterQuantity();

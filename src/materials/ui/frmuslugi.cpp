@@ -495,6 +495,8 @@ void FrmUslugi::saveLine() {
   enterArticle();
 }
 
+bool FrmUslugi::mayPick() { return state_.pick(); }
+
 void FrmUslugi::showPicked(int line) {
   const ServiceLine l = serviceLineOf(doc_.line(line));
   pickedStavka_ = l.stavka;

@@ -43,8 +43,8 @@ class FrmUslugi : public InvoiceWindow {
   void enterDate();
   void enterNote();
   void enterArticle() override;
-  // A line picked in the grid for change or deletion.
-  bool mayPick() override { return state_.pick(); }
+  // A line picked in the grid for change or deletion, as the state allows.
+  bool mayPick() override;
   void showPicked(int line) override;
   void leaveQuantity();
   void leaveTariff();

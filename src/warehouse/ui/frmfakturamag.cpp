@@ -853,6 +853,8 @@ void FrmFakturaMag::saveLine() {
     focus::moveFocus(focusTo);
 }
 
+bool FrmFakturaMag::mayPick() { return state_.pick(); }
+
 void FrmFakturaMag::showPicked(int line) {
   const doc::Line& l = doc_.line(line);
   pickedStavka_ = doc_.lineNumber(line);

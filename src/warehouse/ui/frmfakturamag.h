@@ -65,8 +65,8 @@ class FrmFakturaMag : public materials::InvoiceWindow {
 
   // Line.
   void enterArticle() override;
-  // A line picked in the grid for change or deletion.
-  bool mayPick() override { return state_.pick(); }
+  // A line picked in the grid for change or deletion, as the state allows.
+  bool mayPick() override;
   void showPicked(int line) override;
   void lookUpArticle(bool withList);
   void leavePackages();
