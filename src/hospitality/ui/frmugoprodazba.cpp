@@ -1,8 +1,6 @@
 #include "hospitality/ui/frmugoprodazba.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +32,7 @@
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
+#include "materials/ui/invoice_window.h"
 
 namespace dx::hospitality {
 
@@ -147,20 +146,10 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   auto* amounts = new QGridLayout;
   controls::place(this, amounts, kAmounts, 0, made);
   // The stock test's date limit.
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  frame->setTitle(cyr::toDisplay("koli~ina na zaliha:"));
-  auto* fl = new QHBoxLayout(frame);
-  optDatum_ = new QRadioButton(frame);
-  optDatum_->setObjectName("optDatum");
-  cyr::setCaption(optDatum_, "do datum na Dokument");
-  optDenes_ = new QRadioButton(frame);
-  optDenes_->setObjectName("optDenes");
-  cyr::setCaption(optDenes_, "bez ograni~uvawe");
-  optDatum_->setChecked(true);
-  fl->addWidget(optDatum_);
-  fl->addWidget(optDenes_);
-  amounts->addWidget(frame, 0, 5, 2, 1);
+  const materials::StockDateFrame stock = materials::stockDateFrame(this, "Frame1");
+  optDatum_ = stock.upToDate;
+  optDenes_ = stock.unlimited;
+  amounts->addWidget(stock.frame, 0, 5, 2, 1);
   amounts->setColumnStretch(6, 1);
   g->addLayout(amounts, 2, 0);
   button("cmdPartner")->setMaximumWidth(32);
@@ -619,16 +608,15 @@ bool FrmUgoProdazba::saveLine() {
     focus::moveFocusLater(box(focusBox));
   };
   if (box("txtBrojDok")->text().trimmed().isEmpty())
-    fail("Molam vnesete BROJ NA DOKUMENTOT STO GO ZAPISUVATE !!!", MsgIcon::Critical, "POGRESEN BROJ NA DOKUMENT",
-         "txtBrojDok");
+    fail(materials::kMsgNoNumber, MsgIcon::Critical, materials::kTitleNoNumber, "txtBrojDok");
   if (box("txtPartner")->text().trimmed().isEmpty())
-    fail("Molam vnesete KUPUVAC", MsgIcon::Critical, "POGRESNA SIFRA NA KUPUVAC", "txtPartner");
+    fail(materials::kMsgNoBuyer, MsgIcon::Critical, materials::kTitleNoBuyer, "txtPartner");
   if (kit::text(box("txtZabeleska")).isEmpty()) kit::setText(box("txtZabeleska"), " ");
   if (box("txtArtikal")->text().trimmed().isEmpty())
-    fail("Molam vnesete SIFRA NA ARTIKAL", MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL", "txtArtikal");
+    fail(materials::kMsgArticleMissing, MsgIcon::Critical, materials::kTitleArticleMissing, "txtArtikal");
   if (box("txtKolicina")->text().trimmed().isEmpty()) {
     box("txtKolicina")->setText("0");
-    fail("Molam vnesete KOLICINA", MsgIcon::Critical, "POGRESNA KOLICINA", "txtKolicina");
+    fail(materials::kMsgQuantityMissing, MsgIcon::Critical, materials::kTitleQuantityMissing, "txtKolicina");
   }
   const std::optional<double> q = value::readNumber(box("txtKolicina")->text());
   if (!q || *q < 0.01) fail(kMsgSmallQuantity, MsgIcon::Information, kTitleSmallQuantity, "txtKolicina");
@@ -638,7 +626,7 @@ bool FrmUgoProdazba::saveLine() {
          kTitleShortStock, "txtKolicina");
   if (box("txtProdazna")->text().trimmed().isEmpty()) {
     box("txtProdazna")->setText("0");
-    fail("Molam vnesete PRODAZNA CENA", MsgIcon::Critical, "POGRESNA PRODAZNA CENA", "txtProdazna");
+    fail(materials::kMsgPriceMissing, MsgIcon::Critical, materials::kTitlePriceMissing, "txtProdazna");
   }
   if (box("txtProcent")->text().trimmed().isEmpty()) {
     if (box("txtArtikal")->text().trimmed().isEmpty()) focus::moveFocusLater(box("txtArtikal"));

@@ -119,8 +119,6 @@ enum class ServiceRefusal {
   NotFound,
 };
 
-inline constexpr const char* kMsgNoBuyer = "Molam vnesete KUPUVAC";
-inline constexpr const char* kTitleNoBuyer = "POGRESNA SIFRA NA KUPUVAC";
 inline constexpr const char* kMsgBadTariff = "Molam odberete edna od veke vnesenite tarifi za ddv !!!";
 inline constexpr const char* kTitleBadTariff = "POGRESKA TARIFA ZA DDV !!!";
 inline constexpr const char* kMsgBadDueDate = "Pogresen datum na dospevanje: ";

@@ -3,11 +3,8 @@
 #include "materials/core/posting_note.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QVBoxLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,7 +49,7 @@ using kit::lookUpRow;
 using kit::RowLookup;
 
 // The invoice's lists answer PovikuvacFaktura 1.
-constexpr head::Ask kAsk{Caller::Faktura, 1};
+const InvoiceWindowDef kDef{{Caller::Faktura, 1}};
 
 QString invArticleName(const QString& code) {
   const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
@@ -62,12 +59,12 @@ QString invArticleName(const QString& code) {
 }  // namespace
 
 FrmFaktMat::FrmFaktMat(QWidget* parent)
-    : QWidget(parent),
-      rules_(invoiceRules(firma().DozvoliKorisnik, firma().ProfilFirma, today())),
-      doc_(invoiceDocumentDef(rules_)) {
+    : FrmFaktMat(invoiceRules(firma().DozvoliKorisnik, firma().ProfilFirma, today()), parent) {}
+
+FrmFaktMat::FrmFaktMat(std::shared_ptr<ReceiptRules> rules, QWidget* parent)
+    : InvoiceWindow(kDef, invoiceDocumentDef(rules), parent), rules_(std::move(rules)) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
   build();
   defineStates();
   wireFocus();
@@ -96,20 +93,6 @@ FrmFaktMat::~FrmFaktMat() {
   if (firma().caller(Caller::Faktura) != 0 && firma().caller(Caller::Faktura) != 150) firma().caller(Caller::Faktura) = 0;
 }
 
-QString FrmFaktMat::txt(const char* name) const {
-  QLineEdit* b = box(name);
-  if (auto* c = qobject_cast<CyrLineEdit*>(b)) return c->value();
-  return b->text();
-}
-
-void FrmFaktMat::put(const char* name, const QString& text) {
-  QLineEdit* b = box(name);
-  if (auto* c = qobject_cast<CyrLineEdit*>(b))
-    c->setValue(text);
-  else
-    b->setText(text);
-}
-
 DocKey FrmFaktMat::key() const {
   return {int(value::readWhole(txt("txtSifMag")).value_or(0)),
           int(value::readWhole(txt("txtVidDok")).value_or(0)), txt("txtBrojDok")};
@@ -131,7 +114,6 @@ bool FrmFaktMat::hasUnsavedEntry() const {
 namespace {
 
 using controls::Control;
-using controls::Kind;
 using enum controls::Kind;
 using controls::Hidden;
 using controls::ReadOnly;
@@ -236,35 +218,17 @@ void FrmFaktMat::build() {
   // The head, the line and the foot each in a grid of its own, so that a
   // wide box of one does not widen the columns of the others.
   auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
   controls::Controls made;
-  controls::place(this, g, kInvoiceHead, 0, made);
+  QGridLayout* g = placeRow(v, kInvoiceHead, made);
   chkOdjavi_ = made.check("chkOdjavi");
   // The stock shown: up to the document's date, or all of it.
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("fraZaliha");
-  frame->setTitle(cyr::toDisplay("koli~ina na zaliha:"));
-  auto* fl = new QHBoxLayout(frame);
-  optDatum_ = new QRadioButton(frame);
-  optDatum_->setObjectName("optDatum");
-  cyr::setCaption(optDatum_, "do datum na Dokument");
-  optDenes_ = new QRadioButton(frame);
-  optDenes_->setObjectName("optDenes");
-  cyr::setCaption(optDenes_, "bez ograni~uvawe");
-  optDatum_->setChecked(true);
-  fl->addWidget(optDatum_);
-  fl->addWidget(optDenes_);
-  g->addWidget(frame, 1, 11, 2, 3);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kInvoiceLine, 0, made);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
+  const StockDateFrame stock = stockDateFrame(this, "fraZaliha");
+  optDatum_ = stock.upToDate;
+  optDenes_ = stock.unlimited;
+  g->addWidget(stock.frame, 1, 11, 2, 3);
+  placeRow(v, kInvoiceLine, made);
   using T = schema::ColType;
-  model_ = new doc::LinesModel(
-      doc_,
-      {{"   #", "matStavka"},
+  makeLinesGrid({{"   #", "matStavka"},
        {" {ifra", "matArtikal"},
        {"  artikal", {}, {}, T::Text, [](const doc::Line& l) { return QVariant(invArticleName(l.value("matArtikal").toString())); }},
        {" paketi", "matPaketi", {}, {}, {}, 0, value::Format::Whole},
@@ -275,16 +239,10 @@ void FrmFaktMat::build() {
        {"   proda`en iznos", {}, "##,##0.00", T::Money,
         [](const doc::Line& l) {
           return l.money("matProdazna").times(l.value("matKolicina").toDouble()).toDb();
-        }}},
-      this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+        }}});
   v->addWidget(grid_, 1);
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kInvoiceFoot, 0, made);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  placeRow(v, kInvoiceFoot, made);
+  takeControls(made);
 
   // Key rules and the order of Enter: store, kind, number, date, due date,
   // buyer, note, article, packages, quantity, discount, price.
@@ -314,10 +272,7 @@ void FrmFaktMat::build() {
   decimal("txtRabatProc", box("txtProdazna"), nullptr);
   decimal("txtProdazna", buttons_["cmdZapisi"], kSetAmount);
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  connectLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(1); });
   connect(buttons_["cmdIspratnica"], &QPushButton::clicked, this, [this] { print(2); });
   connect(buttons_["cmdOdjavi"], &QPushButton::clicked, this, [this] { signOff(); });
@@ -349,18 +304,11 @@ void FrmFaktMat::build() {
   });
   connect(buttons_["cmdKartProdazna"], &QPushButton::clicked, this,
           [this] { openBuyerWindow("frmKartProdMat", 150); });
-  connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
-    if (QWidget* w = showWindow("frmFaktPreglMat"))
-      if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
-  });
-  auto pick = [this](const char* button, const char* list) {
-    connect(buttons_[button], &QPushButton::clicked, this,
-            [this, list] { requestPick(Caller::Faktura, 1, list, this); });
-  };
-  pick("cmdMagac", "frmDelobj1");
-  pick("cmdDokum", "frmViddok1");
-  pick("cmdKup", "frmDelPar1");
-  pick("cmdArtikal", "frmArtikal1");
+  connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] { showReview("frmFaktPreglMat"); });
+  asksList("cmdMagac", "frmDelobj1");
+  asksList("cmdDokum", "frmViddok1");
+  asksList("cmdKup", "frmDelPar1");
+  asksList("cmdArtikal", "frmArtikal1");
   for (auto [button, window] : {std::pair{"cmdDelobj", "frmDelobj"}, std::pair{"cmdVidDok", "frmViddok"},
                                 std::pair{"cmdPartner", "frmDelPar"}})
     connect(buttons_[button], &QPushButton::clicked, this, [w = window] { showWindow(w); });
@@ -377,9 +325,7 @@ void FrmFaktMat::wireFocus() {
   focus::onEnter(box("txtPartner"), [this] { enterBuyer(); });
   focus::onEnter(box("txtZabeleska"), [this] { lookUpBuyer(); });
   focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
+  articleZeroWhenLeftEmpty();
   focus::onEnter(box("txtPaketi"), [this] {
     if (value::readNumber(txt("txtPaketi")).value_or(-1) == 0) put("txtPaketi", QString());
     lookUpArticle(true);
@@ -388,12 +334,7 @@ void FrmFaktMat::wireFocus() {
     if (txt("txtPaketi").trimmed().isEmpty()) put("txtPaketi", "0");
     number(box("txtPaketi"));
   });
-  focus::onEnter(box("txtEdm"), [this] {
-    if (txt("txtImeArtikal").trimmed().isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocus(box("txtArtikal"));
-    }
-  });
+  focus::onEnter(box("txtEdm"), [this] { articleNamed(); });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   // A number left shows in its format.
   focus::onLeave(box("txtKolicina"), [this] {
@@ -415,7 +356,7 @@ std::optional<double> FrmFaktMat::number(QLineEdit* b) { return kit::readBoxNumb
 
 void FrmFaktMat::defineStates() {
   StateDef d;
-  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  auto when = [&](const char* control, std::function<bool()> on) { enableIf(d, control, std::move(on)); };
   for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum", "txtDospeva", "cmdMagac",
                         "cmdDokum", "cmdKup"})
     when(n, [this] { return !state_.headLocked(); });
@@ -428,14 +369,11 @@ void FrmFaktMat::defineStates() {
   when("cmdOdjavi", [this] { return state_.canSignOff(); });
   when("cmdIos", [this] { return state_.canOpenBuyer(); });
   when("cmdKartica", [this] { return state_.canOpenBuyer(); });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
+  InvoiceWindow::defineStates(std::move(d));
 }
 
 void FrmFaktMat::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(state_.exitCaption());
-  if (state_.mode() != InvoiceMode::Changing) put("txtStavka", QString::number(state_.nextStavka()));
+  showState(state_.exitCaption(), state_.mode() == InvoiceMode::Changing, state_.nextStavka());
 }
 
 void FrmFaktMat::clearForm1() {
@@ -465,7 +403,7 @@ void FrmFaktMat::showTotals() {
 
 void FrmFaktMat::lookUpStore() {
   state_.setBuyerFound(false);
-  head::lookUpStore(this, box("txtSifMag"), box("txtImeMag"), "0", kAsk);
+  head::lookUpStore(this, box("txtSifMag"), box("txtImeMag"), "0", def_.ask);
   applyState();
 }
 
@@ -475,7 +413,7 @@ void FrmFaktMat::enterNumber() {
   if (txt("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
   const auto kind = value::readWhole(txt("txtVidDok"));
   const auto store = value::readWhole(txt("txtSifMag"));
-  head::lookUpKind(this, kind, box("txtImeDok"), box("txtVidNalog"), kAsk);
+  head::lookUpKind(this, kind, box("txtImeDok"), box("txtVidNalog"), def_.ask);
   const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), int(store.value_or(0)), int(kind.value_or(0)),
                                                    today(), firma().ProfilFirma);
   if (reportResult(p)) put("txtBrojDok", p.value);
@@ -540,16 +478,6 @@ void FrmFaktMat::checkKey() {
                     {head::NumberMissing::Blank, head::KeyReport::LastHolds});
 }
 
-// The date is left: a date, and not in a month closed for posting.
-void FrmFaktMat::leaveDate() {
-  if (!ProveriDatum(txt("txtDatum"), kPrefixDatum, box("txtDatum"))) return;
-  if (access::ProveriZabrana(bazaFirma(), value::readDate(txt("txtDatum")))) {
-    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
-    put("txtDatum", QString());
-    focus::moveFocus(box("txtSifMag"));
-  }
-}
-
 void FrmFaktMat::enterBuyer() {
   if (txt("txtDatum").trimmed().isEmpty()) {
     focus::moveFocus(box("txtDatum"));
@@ -559,7 +487,7 @@ void FrmFaktMat::enterBuyer() {
 }
 
 void FrmFaktMat::lookUpBuyer() {
-  if (head::lookUpPartner(this, box("txtPartner"), box("txtImePartner"), kAsk, box("txtRabatProc")))
+  if (head::lookUpPartner(this, box("txtPartner"), box("txtImePartner"), def_.ask, box("txtRabatProc")))
     state_.setBuyerFound(true);
   applyState();
 }
@@ -571,13 +499,6 @@ void FrmFaktMat::enterArticle() {
   applyState();
 }
 
-void FrmFaktMat::focusArticle() {
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
-}
-
 // The article of the box, its tariff's rate, the stock and average price,
 // the default price.  `withList`: an unknown code opens the article list.
 bool FrmFaktMat::lookUpArticle(bool withList) {
@@ -586,7 +507,7 @@ bool FrmFaktMat::lookUpArticle(bool withList) {
   const ResultOf<InvoiceArticle> a = readInvoiceArticle(bazaFirma(), txt("txtArtikal"));
   article_.reset();
   if (a.refusedBecause(ArticleRefusal::NotFound)) {
-    if (withList) requestPick(Caller::Faktura, 1, "frmArtikal1", this);
+    if (withList) askList("frmArtikal1");
     return false;
   }
   if (!reportResult(a)) {
@@ -767,67 +688,34 @@ void FrmFaktMat::fillLine(const MaterLine& l) {
 // ---- buttons --------------------------------------------------------------------------
 
 void FrmFaktMat::saveLine() {
-  lineValid_ = true;
-  struct Check {
-    bool failed;
-    const char* text;
-    const char* title;
-    const char* focus;
-  };
+  startLineChecks();
   const bool emptyQty = txt("txtKolicina").trimmed().isEmpty();
   if (emptyQty) put("txtKolicina", "0");
-  const Check checks[] = {
-      {txt("txtBrojDok").trimmed().isEmpty(), "Molam vnesete BROJ NA DOKUMENTOT STO GO ZAPISUVATE !!!",
-       "POGRESEN BROJ NA DOKUMENT", "txtBrojDok"},
-      {txt("txtPartner").trimmed().isEmpty(), "Molam vnesete KUPUVAC", "POGRESNA SIFRA NA KUPUVAC",
-       "txtPartner"},
-      {txt("txtArtikal").trimmed().isEmpty(), "Molam vnesete SIFRA NA ARTIKAL", "POGRESNA SIFRA NA ARTIKAL",
-       "txtArtikal"},
-      {emptyQty, "Molam vnesete KOLICINA", "POGRESNA KOLICINA", "txtKolicina"},
-  };
-  QString focusTo;
-  for (const Check& c : checks)
-    if (c.failed) {
-      msgBox(c.text, MsgIcon::Critical, c.title);
-      lineValid_ = false;
-      focusTo = c.focus;
-    }
+  const bool noNumber = txt("txtBrojDok").trimmed().isEmpty();
+  const bool noBuyer = txt("txtPartner").trimmed().isEmpty();
+  const bool noArticle = txt("txtArtikal").trimmed().isEmpty();
+  if (noNumber) failLine(kMsgNoNumber, kTitleNoNumber, "txtBrojDok");
+  if (noBuyer) failLine(kMsgNoBuyer, kTitleNoBuyer, "txtPartner");
+  if (noArticle) failLine(kMsgArticleMissing, kTitleArticleMissing, "txtArtikal");
+  if (emptyQty) failLine(kMsgQuantityMissing, kTitleQuantityMissing, "txtKolicina");
   if (txt("txtZabeleska").isEmpty()) put("txtZabeleska", " ");
   const auto q = number(box("txtKolicina"));
   if (!q) return;
-  if (!value::isQuantity(*q)) {
-    msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
-    lineValid_ = false;
-    focusTo = "txtKolicina";
-  }
+  if (!value::isQuantity(*q)) failLine("Molam vnesete kolicina", "Pogresna kolicina !!!", "txtKolicina", MsgIcon::Information);
   if (!article_ && !txt("txtArtikal").trimmed().isEmpty() && state_.mode() != InvoiceMode::Unset) {
     // The lookup never ran (the price box was never reached): run it now,
     // without the list window.
-    if (!lookUpArticle(false) && lineValid_) {
-      msgBox("Molam vnesete SIFRA NA ARTIKAL", MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
-      lineValid_ = false;
-      focusTo = "txtArtikal";
-    }
+    if (!lookUpArticle(false) && lineValid_) failLine(kMsgArticleMissing, kTitleArticleMissing, "txtArtikal");
   }
   const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
-  if (lineValid_ && exceedsStock(t, *q, stock_.kolicina)) {
-    msgBox("Na zaliha imate samo: " + stockNumber(stock_.kolicina), MsgIcon::Critical,
-           "Ne e dozvoleno da odite vo minus so kolicinata !!!");
-    lineValid_ = false;
-    focusTo = "txtKolicina";
-  }
+  if (lineValid_ && exceedsStock(t, *q, stock_.kolicina))
+    failLine("Na zaliha imate samo: " + stockNumber(stock_.kolicina),
+             "Ne e dozvoleno da odite vo minus so kolicinata !!!", "txtKolicina");
   if (txt("txtProdazna").trimmed().isEmpty()) {
     put("txtProdazna", "0");
-    msgBox("Molam vnesete PRODAZNA CENA bez danok", MsgIcon::Critical, "POGRESNA PRODAZNA CENA");
-    lineValid_ = false;
-    focusTo = "txtProdazna";
+    failLine("Molam vnesete PRODAZNA CENA bez danok", kTitlePriceMissing, "txtProdazna");
   }
-  if (!lineValid_) {
-    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
-           "Nepotpoln vnes !!!");
-    if (!focusTo.isEmpty()) focus::moveFocus(box(focusTo.toLatin1().constData()));
-    return;
-  }
+  if (lineFailed()) return;
   if (state_.posted()) return;
   if (state_.mode() != InvoiceMode::Adding) {
     // Before the number box was left nothing is written.
@@ -878,9 +766,9 @@ void FrmFaktMat::saveLine() {
   focusArticle();
 }
 
-void FrmFaktMat::pickLine(int line) {
-  if (line < 0 || line >= doc_.lineCount()) return;
-  if (!state_.pick()) return;
+bool FrmFaktMat::mayPick() { return state_.pick(); }
+
+void FrmFaktMat::showPicked(int line) {
   const MaterLine l = fromDocLine(doc_, line);
   pickedStavka_ = l.matStavka;
   pickedArticle_ = l.matArtikal;
@@ -894,8 +782,6 @@ void FrmFaktMat::pickLine(int line) {
   if (art.isOk()) article_ = art.value;
   else article_.reset();
   stock_.cena = l.matFaktCena;
-  applyState();
-  focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmFaktMat::changeLine() {
@@ -935,29 +821,11 @@ void FrmFaktMat::changeLine() {
   focusArticle();
 }
 
-void FrmFaktMat::deleteLine() {
-  if (state_.posted()) return;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(pickedStavka_);
-    if (i >= 0) {
-      doc_.removeLine(i);
-      const Result r = saveDocument();
-      if (!r) doc_.revert();
-      if (reportResult(r)) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-    }
-  }
-  const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
-  state_.deleted(highest);
-  showTotals();
-  clearForm1();
-  applyState();
-  if (doc_.lineCount() == 0) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    focusArticle();
-  }
-}
+bool FrmFaktMat::mayDelete() { return !state_.posted(); }
+
+void FrmFaktMat::lineDeleted() { state_.deleted(int(highestLine())); }
+
+void FrmFaktMat::toNextLine() { focusArticle(); }
 
 void FrmFaktMat::exitPressed() {
   if (state_.exitCaption() != kCaptionZavrsi) {
@@ -1017,22 +885,12 @@ void FrmFaktMat::openBuyerWindow(const char* window, int code) {
   showWindow(window);
 }
 
-void FrmFaktMat::closeEvent(QCloseEvent* e) {
-  unsetCursor();
-  QWidget::closeEvent(e);
-}
-
-// The model's save with the rules as they stand now: the user's rights, the
-// kind's journal kind, today's date for a number taken meanwhile.
-Result FrmFaktMat::saveDocument() {
+void FrmFaktMat::takeRules() {
   rules_->rights = firma().DozvoliKorisnik;
   rules_->vidNalog = txt("txtVidNalog");
   rules_->today = today();
   rules_->stockRule.upToDate = optDatum_->isChecked();
   rules_->odjavnica = chkOdjavi_->isChecked();
-  const Result r = doc_.save(bazaFirma());
-  if (!r) doc_.revert();
-  return r;
 }
 
 void registerInvoiceWindow() { registerWindow(FrmFaktMat::kName, [] { return new FrmFaktMat; }); }

@@ -6,35 +6,23 @@
 // boxes and runs the logic of materials_core (invoice.h); its lines are a
 // document of the document kit, its controls follow the InvoiceState machine
 // through a state table.
-#include <QWidget>
-#include <map>
 #include <memory>
 #include <optional>
 
-#include "common/core/doc/document.h"
 #include "common/core/money.h"
 #include "common/core/window_states.h"
-#include "common/ui/windows.h"
 #include "materials/ui/form_kit.h"
+#include "materials/ui/invoice_window.h"
 #include "materials/core/invoice.h"
 #include "materials/core/invoice_state.h"
 #include "materials/core/stock_price.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
-
-namespace dx::doc {
-class ChangeNotice;
-class LinesModel;
-}
 
 namespace dx::materials {
 
-class FrmFaktMat : public QWidget, public SessionWindow {
+class FrmFaktMat : public InvoiceWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmFaktMat";
@@ -46,26 +34,18 @@ class FrmFaktMat : public QWidget, public SessionWindow {
 
   bool hasUnsavedEntry() const override;
   const InvoiceState& state() const { return state_; }
-  const doc::Document& document() const { return doc_; }
   DocKey key() const;
   InvoiceTotals totals() const;
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
-  QLineEdit* box(const char* name) const { return boxes_.at(name); }
-  // The stored text of a box (7-bit for the boxes in the display font), and
-  // its writing.
-  QString txt(const char* name) const;
-  void put(const char* name, const QString& text);
+  FrmFaktMat(std::shared_ptr<ReceiptRules> rules, QWidget* parent);
   void build();
   void wireFocus();
   void defineStates();
-  void applyState();
-  void clearForm1();
+  void applyState() override;
+  void clearForm1() override;
   void showStock();
-  void showTotals();
+  void showTotals() override;
   std::optional<double> number(QLineEdit* b);
 
   // Head.
@@ -77,13 +57,14 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   // The document as another station left it.
   void showChanged();
   void checkKey();
-  void leaveDate();
   void enterBuyer();
   void lookUpBuyer();
 
   // Line.
-  void enterArticle();
-  void focusArticle();
+  void enterArticle() override;
+  // A line picked in the grid for change or deletion, as the state allows.
+  bool mayPick() override;
+  void showPicked(int line) override;
   bool lookUpArticle(bool withList);
   void enterQuantity();
   void enterPrice();
@@ -92,11 +73,9 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   std::optional<InvoiceLineInput> lineInput(bool converted);
 
   // Buttons.
-  void saveLine();
-  void pickLine(int line);
-  void changeLine();
-  void deleteLine();
-  void exitPressed();
+  void saveLine() override;
+  void changeLine() override;
+  void exitPressed() override;
   void print(int kind);
   void signOff();
   void openBuyerWindow(const char* window, int code);
@@ -104,21 +83,21 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   InvoiceHead headFromBoxes() const;
   void fillLine(const MaterLine& l);
 
-  Result saveDocument();
+  // A posted invoice deletes nothing; the state follows the highest line
+  // left, the article box takes the next line.
+  bool mayDelete() override;
+  void lineDeleted() override;
+  void toNextLine() override;
+
+  // The rules as they stand now: the user's rights, the kind's journal
+  // kind, today's date for a number taken meanwhile.
+  void takeRules() override;
 
   InvoiceState state_;
   std::shared_ptr<ReceiptRules> rules_;
-  WindowStates states_{"cmdIzlez"};
-  doc::Document doc_;
-  doc::LinesModel* model_ = nullptr;
-  doc::ChangeNotice* changes_ = nullptr;
-  QTableView* grid_ = nullptr;
   QCheckBox* chkOdjavi_ = nullptr;
   QRadioButton* optDatum_ = nullptr;
   QRadioButton* optDenes_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
 
   std::optional<InvoiceArticle> article_;  // the article of the last lookup
   StockPrice stock_;
@@ -127,8 +106,6 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   // from the converted one.
   Money typedPrice_;
   QString convertedText_;
-  bool lineValid_ = false;
-  int pickedStavka_ = 0;
   QString pickedArticle_;
   Money pickedFaktCena_;
 };

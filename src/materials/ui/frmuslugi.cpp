@@ -44,8 +44,6 @@ using controls::Control;
 using enum controls::Kind;
 using controls::Hidden;
 using controls::ReadOnly;
-using controls::Disabled;
-
 
 constexpr Control kServiceHead[] = {
     {Label, "lblVid", "vid:", 0, 0},
@@ -102,6 +100,10 @@ constexpr Control kServiceFoot[] = {
     {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 9, 1, 2},
 };
 
+// The service document's lists answer PovikuvacFaktura 10; its first box is
+// the number.
+const InvoiceWindowDef kDef{{Caller::Faktura, 10}, "txtBrojDok"};
+
 struct ServiceKindOption {
   const char* name;
   const char* caption;
@@ -115,11 +117,12 @@ constexpr ServiceKindOption kServiceKindOptions[] = {{"optFaktura", "Faktura", "
 
 }  // namespace
 
-FrmUslugi::FrmUslugi(QWidget* parent)
-    : QWidget(parent), rules_(std::make_shared<ServiceRules>()), doc_(serviceDocumentDef(rules_)) {
+FrmUslugi::FrmUslugi(QWidget* parent) : FrmUslugi(std::make_shared<ServiceRules>(), parent) {}
+
+FrmUslugi::FrmUslugi(std::shared_ptr<ServiceRules> rules, QWidget* parent)
+    : InvoiceWindow(kDef, serviceDocumentDef(rules), parent), rules_(std::move(rules)) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
   build();
   defineStates();
   wireFocus();
@@ -130,7 +133,7 @@ FrmUslugi::FrmUslugi(QWidget* parent)
   put("txtVidNalog", " ");
   for (const char* n : {"txtDatum", "txtDospeva"}) put(n, value::date(firma().RabotenDatum));
   clearForm1();
-  showTotal();
+  showTotals();
   applyState();
   kit::holdsDocColumns(this);
   // The boxes of the service lines hold the widest values of their columns.
@@ -146,15 +149,12 @@ FrmUslugi::FrmUslugi(QWidget* parent)
   // Another station's change of the invoice shows before the next action.
   changes_ = new doc::ChangeNotice(this, doc_, [this] {
     state_.openDocument(doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0, state_.posted());
-    showTotal();
+    showTotals();
     applyState();
   });
   placeCentered(this, 12000, 7500);
   focus::moveFocusLater(box("txtBrojDok"));
 }
-
-QString FrmUslugi::txt(const char* name) const { return kit::text(box(name)); }
-void FrmUslugi::put(const char* name, const QString& text) { kit::setText(box(name), text); }
 
 QString FrmUslugi::kind() const { return txt("txtVidDok"); }
 
@@ -181,19 +181,11 @@ void FrmUslugi::build() {
   v->addWidget(frame);
 
   controls::Controls made;
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  controls::place(this, g, kServiceHead, 0, made);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kServiceLine, 0, made);
+  placeRow(v, kServiceHead, made);
+  placeRow(v, kServiceLine, made);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   using T = schema::ColType;
-  model_ = new doc::LinesModel(
-      doc_,
-      {{"#", "uslStavka"},
+  makeLinesGrid({{"#", "uslStavka"},
        {"{ifra", "uslSifra"},
        {"opis", "uslOpis"},
        {"edm", "uslEdm"},
@@ -204,17 +196,11 @@ void FrmUslugi::build() {
        {"iznos", {}, "##,##0.00", T::Money,
         [](const doc::Line& l) {
           return serviceAmount(l.money("uslCena"), l.value("uslKolicina").toDouble()).toDb();
-        }}},
-      this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+        }}});
   v->addWidget(grid_, 1);
 
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kServiceFoot, 0, made);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  placeRow(v, kServiceFoot, made);
+  takeControls(made);
 
   // Enter moves box to box; the number boxes take digits, a comma as a point.
   auto decimal = [&](const char* n, QWidget* next) {
@@ -245,18 +231,12 @@ void FrmUslugi::build() {
     focus::moveFocus(state_.canSaveLine() ? static_cast<QWidget*>(buttons_["cmdZapisi"]) : buttons_["cmdSnimi"]);
   });
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  connectLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
-  connect(buttons_["cmdKup"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Faktura, 10, "frmDelPar1", this); });
-  connect(buttons_["cmdDeviza"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Faktura, 10, "frmDeviza1", this); });
-  connect(buttons_["cmdPartner"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Faktura, 10, "frmDelPar", this); });
+  asksList("cmdKup", "frmDelPar1");
+  asksList("cmdDeviza", "frmDeviza1");
+  asksList("cmdPartner", "frmDelPar");
 }
 
 void FrmUslugi::wireFocus() {
@@ -267,7 +247,7 @@ void FrmUslugi::wireFocus() {
   focus::onLeave(box("txtDospeva"),
                  [this] { ProveriDatum(txt("txtDospeva"), kMsgBadDueDate, box("txtDatum")); });
   focus::onEnter(box("txtZabeleska"), [this] { enterNote(); });
-  focus::onEnter(box("txtArtikal"), [this] { enterCode(); });
+  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
   focus::onLeave(box("txtOpis"), [this] { cyr::setCaption(labels_["lblOpis"], txt("txtOpis")); });
   focus::onEnter(box("txtKolicina"), [this] {
     if (state_.mode() == ServiceMode::Adding) put("txtKolicina", QString());
@@ -279,7 +259,7 @@ void FrmUslugi::wireFocus() {
 
 void FrmUslugi::defineStates() {
   StateDef d;
-  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  auto when = [&](const char* control, std::function<bool()> on) { enableIf(d, control, std::move(on)); };
   when("txtBrojDok", [this] { return state_.numberOpen(); });
   for (const char* n : {"txtPartner", "txtDatum", "txtDospeva", "txtDeviza", "txtZabeleska", "cmdKup", "cmdDeviza"})
     when(n, [this] { return !state_.headLocked(); });
@@ -290,14 +270,11 @@ void FrmUslugi::defineStates() {
   when("cmdPecati", [this] { return state_.canPrint(); });
   // The posting button is always there: it refuses what it cannot post.
   when("cmdKontiraj", [] { return true; });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
+  InvoiceWindow::defineStates(std::move(d));
 }
 
 void FrmUslugi::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(state_.exitCaption());
-  if (state_.mode() != ServiceMode::Changing) put("txtStavka", QString::number(state_.nextStavka()));
+  showState(state_.exitCaption(), state_.mode() == ServiceMode::Changing, state_.nextStavka());
 }
 
 void FrmUslugi::chooseKind(QRadioButton* option) {
@@ -320,7 +297,7 @@ void FrmUslugi::clearForm1() {
   put("txtDanok", value::price(Money()));
 }
 
-void FrmUslugi::showTotal() { put("txtVkupno", value::amount(doc_.total("vkupno"))); }
+void FrmUslugi::showTotals() { put("txtVkupno", value::amount(doc_.total("vkupno"))); }
 
 // ---- head ------------------------------------------------------------------------
 
@@ -357,7 +334,7 @@ void FrmUslugi::leaveNumber() {
   }
   put("txtVidNalog", posted ? serviceJournalKind(kind()) : QString(" "));
   state_.openDocument(highest, posted);
-  showTotal();
+  showTotals();
   applyState();
   if (posted) msgBox(postedMessage(), MsgIcon::Information);
   if (highest > 0) focus::moveFocusLater(box("txtArtikal"));
@@ -373,7 +350,7 @@ void FrmUslugi::enterDate() {
   if (const auto name = kit::nameOf(kit::kSqlPartner, txt("txtPartner"))) {
     put("txtImePartner", *name);
   } else if (kit::lookUpRow("SELECT 1 FROM dDobkup WHERE dobKluc > ?", -1).found) {
-    requestPick(Caller::Faktura, 10, "frmDelPar1", this);
+    askList("frmDelPar1");
   }
 }
 
@@ -387,7 +364,7 @@ void FrmUslugi::enterNote() {
 
 // ---- line ------------------------------------------------------------------------
 
-void FrmUslugi::enterCode() {
+void FrmUslugi::enterArticle() {
   if (state_.enterCode()) clearForm1();
   applyState();
 }
@@ -395,7 +372,7 @@ void FrmUslugi::enterCode() {
 void FrmUslugi::leaveQuantity() {
   if (txt("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "1");
   if (!kit::readBoxNumber(box("txtKolicina"))) return;
-  vnesOk_ = true;
+  lineValid_ = true;
 }
 
 void FrmUslugi::leaveTariff() {
@@ -429,9 +406,9 @@ void FrmUslugi::leavePrice() {
     return;
   }
   put("txtProdazna", value::exact(*p, 2));
-  if (p->isZero() && vnesOk_) {
+  if (p->isZero() && lineValid_) {
     msgBox("Molam vnesete PRODAZNA CENA !!!", MsgIcon::Question);
-    vnesOk_ = false;
+    lineValid_ = false;
   }
   if (const auto q = value::readNumber(txt("txtKolicina"))) put("txtIznos", value::amount(serviceAmount(*p, *q)));
   state_.priceLeft();
@@ -481,18 +458,10 @@ std::optional<ServiceLine> FrmUslugi::lineFromBoxes() {
 // ---- buttons --------------------------------------------------------------------------
 
 void FrmUslugi::saveLine() {
-  vnesOk_ = true;
-  if (txt("txtBrojDok").trimmed().isEmpty()) {
-    msgBox(kMsgNoNumber, MsgIcon::Critical, kTitleNoNumber);
-    vnesOk_ = false;
-  }
-  if (txt("txtPartner").trimmed().isEmpty()) {
-    msgBox(kMsgNoBuyer, MsgIcon::Critical, kTitleNoBuyer);
-    vnesOk_ = false;
-  }
-  if (!vnesOk_) {
-    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!",
-           MsgIcon::Warning, "Nepotpoln vnes !!!");
+  startLineChecks();
+  if (txt("txtBrojDok").trimmed().isEmpty()) failLine(kMsgNoNumber, kTitleNoNumber);
+  if (txt("txtPartner").trimmed().isEmpty()) failLine(kMsgNoBuyer, kTitleNoBuyer);
+  if (lineFailed()) {
     state_.saveFailed();
     applyState();
     focus::moveFocus(box("txtBrojDok"));
@@ -515,20 +484,20 @@ void FrmUslugi::saveLine() {
       leaveNumber();
     }
     state_.saveFailed();
-    showTotal();
+    showTotals();
     applyState();
     return;
   }
   state_.lineSaved(doc_.proposedLineNumber() - 1);
-  showTotal();
+  showTotals();
   applyState();
   focus::moveFocus(box("txtArtikal"));
-  enterCode();
+  enterArticle();
 }
 
-void FrmUslugi::pickLine(int line) {
-  if (line < 0 || line >= doc_.lineCount()) return;
-  if (!state_.pick()) return;
+bool FrmUslugi::mayPick() { return state_.pick(); }
+
+void FrmUslugi::showPicked(int line) {
   const ServiceLine l = serviceLineOf(doc_.line(line));
   pickedStavka_ = l.stavka;
   put("txtStavka", QString::number(l.stavka));
@@ -542,8 +511,6 @@ void FrmUslugi::pickLine(int line) {
   put("txtTarifa", QString::number(l.tarifa));
   put("txtProcent", value::exact(l.procent, 2));
   put("txtIznos", value::amount(serviceAmount(l.cena, l.kolicina)));
-  applyState();
-  focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmUslugi::changeLine() {
@@ -556,34 +523,19 @@ void FrmUslugi::changeLine() {
   doc_.setLine(i, serviceDocLine(headFromBoxes(), *in));
   if (!reportResult(saveDocument())) return;
   state_.changed();
-  showTotal();
+  showTotals();
   applyState();
   focus::moveFocus(box("txtArtikal"));
-  enterCode();
+  enterArticle();
 }
 
-void FrmUslugi::deleteLine() {
-  if (!state_.canDelete()) return;
-  bool deleted = false;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(pickedStavka_);
-    if (i >= 0) {
-      doc_.removeLine(i);
-      deleted = reportResult(saveDocument());
-      if (deleted) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-    }
-  }
-  state_.deleted(doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0);
-  showTotal();
-  clearForm1();
-  applyState();
-  if (doc_.lineCount() == 0) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtBrojDok"));
-  } else {
-    focus::moveFocus(box("txtArtikal"));
-    enterCode();
-  }
+bool FrmUslugi::mayDelete() { return state_.canDelete(); }
+
+void FrmUslugi::lineDeleted() { state_.deleted(highestLine()); }
+
+void FrmUslugi::toNextLine() {
+  focus::moveFocus(box("txtArtikal"));
+  enterArticle();
 }
 
 void FrmUslugi::exitPressed() {
@@ -601,7 +553,7 @@ void FrmUslugi::exitPressed() {
   put("txtVidNalog", " ");
   for (const char* n : {"txtDatum", "txtDospeva"}) put(n, value::date(firma().RabotenDatum));
   clearForm1();
-  showTotal();
+  showTotals();
   applyState();
   focus::moveFocus(options_.front());
 }
@@ -617,12 +569,9 @@ void FrmUslugi::print() {
   report::showReport(l, this);
 }
 
-Result FrmUslugi::saveDocument() {
+void FrmUslugi::takeRules() {
   rules_->rights = firma().DozvoliKorisnik;
   rules_->today = today();
-  const Result r = doc_.save(bazaFirma());
-  if (!r && doc_.isDirty()) doc_.revert();
-  return r;
 }
 
 void registerServiceWindows() {

@@ -3,30 +3,19 @@
 // invoices, credit and debit notes and export invoices for services, each
 // line stored the moment it is confirmed (services.h), changed or deleted
 // from the grid, the document printed.
-#include <QWidget>
-#include <map>
 #include <memory>
+#include <vector>
 
-#include "common/core/doc/document.h"
 #include "common/core/window_states.h"
-#include "common/ui/windows.h"
 #include "materials/core/services.h"
 #include "materials/core/services_state.h"
+#include "materials/ui/invoice_window.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
-
-namespace dx::doc {
-class ChangeNotice;
-class LinesModel;
-}
 
 namespace dx::materials {
 
-class FrmUslugi : public QWidget, public SessionWindow {
+class FrmUslugi : public InvoiceWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmUslugi";
@@ -37,26 +26,26 @@ class FrmUslugi : public QWidget, public SessionWindow {
 
   bool hasUnsavedEntry() const override;
   const ServiceState& state() const { return state_; }
-  const doc::Document& document() const { return doc_; }
   QString kind() const;
 
  private:
-  QLineEdit* box(const char* name) const { return boxes_.at(name); }
-  QString txt(const char* name) const;
-  void put(const char* name, const QString& text);
+  explicit FrmUslugi(std::shared_ptr<ServiceRules> rules, QWidget* parent);
   void build();
   void wireFocus();
   void defineStates();
-  void applyState();
+  void applyState() override;
   void chooseKind(QRadioButton* option);
-  void clearForm1();
-  void showTotal();
+  void clearForm1() override;
+  void showTotals() override;
 
   void enterNumber();
   void leaveNumber();
   void enterDate();
   void enterNote();
-  void enterCode();
+  void enterArticle() override;
+  // A line picked in the grid for change or deletion, as the state allows.
+  bool mayPick() override;
+  void showPicked(int line) override;
   void leaveQuantity();
   void leaveTariff();
   void leavePrice();
@@ -66,28 +55,22 @@ class FrmUslugi : public QWidget, public SessionWindow {
   std::optional<ServiceLine> lineFromBoxes();
   ServiceHead headFromBoxes() const;
 
-  void saveLine();
-  void pickLine(int line);
-  void changeLine();
-  void deleteLine();
-  void exitPressed();
+  void saveLine() override;
+  void changeLine() override;
+  void exitPressed() override;
   void print();
   void post();
-  Result saveDocument();
+  void takeRules() override;
+
+  // A delete as the state machine allows it; the state follows the highest
+  // line left, the code box takes the next line.
+  bool mayDelete() override;
+  void lineDeleted() override;
+  void toNextLine() override;
 
   ServiceState state_;
   std::shared_ptr<ServiceRules> rules_;
-  WindowStates states_{"cmdIzlez"};
-  doc::Document doc_;
-  doc::LinesModel* model_ = nullptr;
-  doc::ChangeNotice* changes_ = nullptr;
-  QTableView* grid_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
   std::vector<QRadioButton*> options_;
-  bool vnesOk_ = false;
-  qint64 pickedStavka_ = 0;
 };
 
 void registerServiceWindows();

@@ -1,6 +1,5 @@
 #include "warehouse/ui/frmfakturamag.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,6 +46,9 @@ namespace {
 
 using materials::kit::lookUpRow;
 using materials::kit::RowLookup;
+
+// The issue's lists answer PovikuvacFakturaMag 1.
+const materials::InvoiceWindowDef kDef{{Caller::FakturaMag, 1}};
 
 // A lookup that reads one row by its key; `found` false also when the key
 // is no whole number.
@@ -183,12 +185,13 @@ constexpr std::pair<const char*, int> kMaxLength[] = {
 }  // namespace
 
 FrmFakturaMag::FrmFakturaMag(QWidget* parent)
-    : QWidget(parent),
-      rules_(std::make_shared<DocRules>(DocRules{firma().DozvoliKorisnik, {}, false})),
-      doc_(warehouseDocumentDef(rules_)) {
+    : FrmFakturaMag(std::make_shared<DocRules>(DocRules{firma().DozvoliKorisnik, {}, false}), parent) {}
+
+FrmFakturaMag::FrmFakturaMag(std::shared_ptr<DocRules> rules, QWidget* parent)
+    : InvoiceWindow(kDef, warehouseDocumentDef(rules), parent), rules_(std::move(rules)) {
   setObjectName(kName);
   setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+  lineValid_ = true;
   build();
   wireFocus();
   // Opening: store 1, kind 41, a blank number, the dates the work date, an
@@ -220,7 +223,7 @@ FrmFakturaMag::FrmFakturaMag(QWidget* parent)
     const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
     state_.numberLeft(false, highest, doc_.total("iznos"));
     put("txtStavka", QString::number(state_.stavka()));
-    showTotal();
+    showTotals();
     applyState();
   });
   placeCentered(this, 11925, 7750);
@@ -231,10 +234,6 @@ FrmFakturaMag::~FrmFakturaMag() {
   std::uint8_t& code = firma().caller(Caller::FakturaMag);
   if (code != 150) code = 0;
 }
-
-QString FrmFakturaMag::txt(const char* name) const { return materials::kit::text(box(name)); }
-
-void FrmFakturaMag::put(const char* name, const QString& text) { materials::kit::setText(box(name), text); }
 
 // The name of a line's article for the grid, read once per document shown.
 QString FrmFakturaMag::articleName(const QString& code) const {
@@ -259,9 +258,7 @@ void FrmFakturaMag::build() {
   // rest; the first labels in one column.
   std::vector<QLabel*> firstLabels;
   auto headRow = [&](std::span<const Control> table, std::initializer_list<int> stretch) {
-    auto* g = new QGridLayout;
-    v->addLayout(g);
-    materials::controls::place(this, g, table, 0, made);
+    QGridLayout* g = placeRow(v, table, made);
     for (int c : stretch) g->setColumnStretch(c, 1);
     firstLabels.push_back(made.label(table[0].name));
   };
@@ -276,12 +273,8 @@ void FrmFakturaMag::build() {
   headRow(kLineArticle, {6});
   headRow(kLineAmounts, {11});
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
   using T = schema::ColType;
-  model_ = new doc::LinesModel(
-      doc_,
-      {{" #", "magStavka", {}, {}, {}, 600},
+  makeLinesGrid({{" #", "magStavka", {}, {}, {}, 600},
        {"     {ifra", "magArtikal", {}, {}, {}, 1500},
        {"  artikal", {}, {}, T::Text,
         [this](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }, 3300},
@@ -292,19 +285,12 @@ void FrmFakturaMag::build() {
        {" proda`na cena", {}, "##,##0.00", T::Money,
         [](const doc::Line& l) { return (l.money("magProdazna") + l.money("magDanok")).toDb(); }, 1500},
        {" iznos za naplata", {}, "##,##0.00", T::Money, [](const doc::Line& l) { return lineAmount(l).toDb(); },
-        1900}},
-      this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+        1900}});
   grid_->setMinimumHeight(3875 / 15);
   v->addWidget(grid_, 1);
 
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  materials::controls::place(this, gf, kIssueFoot, 0, made);
-  gf->setColumnStretch(4, 1);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  placeRow(v, kIssueFoot, made)->setColumnStretch(4, 1);
+  takeControls(made);
   for (auto [name, length] : kMaxLength) box(name)->setMaxLength(length);
   // Codes, numbers and dates as wide as their values; the names and texts
   // take what is left.
@@ -352,10 +338,7 @@ void FrmFakturaMag::build() {
                                "txtArtikal",   "txtPaketi", "txtKolicina", "txtRabatProc"};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(box(order[i - 1]), box(order[i]));
 
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  connectLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(IssuePrint::Faktura); });
   connect(buttons_["cmdIspratn"], &QPushButton::clicked, this, [this] { print(IssuePrint::Ispratnica); });
   connect(buttons_["cmdKomplet"], &QPushButton::clicked, this, [this] { print(IssuePrint::Komplet); });
@@ -365,14 +348,11 @@ void FrmFakturaMag::build() {
   // until that window is built.
   opensWindow(buttons_["cmdKartica"], "frmKartProdazba");
 
-  auto list = [this](const char* button, const char* window) {
-    connect(buttons_[button], &QPushButton::clicked, this, [this, window] { askList(window); });
-  };
-  list("cmdMagac", "frmDelobj1");
-  list("cmdDokum", "frmViddok1");
-  list("cmdKup", "frmDelPar1");
-  list("cmdPatnik1", "frmPatnik1");
-  list("cmdArtikal", "frmArtikal1");
+  asksList("cmdMagac", "frmDelobj1");
+  asksList("cmdDokum", "frmViddok1");
+  asksList("cmdKup", "frmDelPar1");
+  asksList("cmdPatnik1", "frmPatnik1");
+  asksList("cmdArtikal", "frmArtikal1");
   // The article buttons: the focus coming back keeps what the answer wrote.
   for (const char* b : {"cmdArtikal", "cmdArtikli"})
     connect(buttons_[b], &QPushButton::pressed, this, [this] { state_.articleButton(); });
@@ -394,9 +374,7 @@ void FrmFakturaMag::wireFocus() {
   focus::onEnter(box("txtPatnik"), [this] { enterUnitBox(); });
   focus::onEnter(box("txtZabeleska"), [this] { lookUpUnit(); });
   focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
+  articleZeroWhenLeftEmpty();
   focus::onEnter(box("txtPaketi"), [this] {
     // The article list answers into the packages: the line is entered as
     // though the focus had passed the article box.
@@ -421,10 +399,7 @@ void FrmFakturaMag::wireFocus() {
   });
   focus::onLeave(box("txtProdazna"), [this] { leavePrice(); });
   focus::onEnter(box("txtEdm"), [this] {
-    if (txt("txtImeArtikal").trimmed().isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocus(box("txtArtikal"));
-    } else if (value::leadingWhole(txt("txtPaketi")) < 0) {
+    if (articleNamed() && value::leadingWhole(txt("txtPaketi")) < 0) {
       msgBox("Molam vnesete barem 1 paket", MsgIcon::Question, "POGRESNI PAKETI !!!");
       focus::moveFocus(box("txtPaketi"));
     }
@@ -466,7 +441,7 @@ void FrmFakturaMag::clearForm1() {
   put("txtIznos", "0");
 }
 
-void FrmFakturaMag::showTotal() { put("txtVkupno", value::amount(state_.iznosVkupno())); }
+void FrmFakturaMag::showTotals() { put("txtVkupno", value::amount(state_.iznosVkupno())); }
 
 Head FrmFakturaMag::headFromBoxes() const {
   Head h;
@@ -575,7 +550,7 @@ void FrmFakturaMag::leaveNumber() {
   const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
   state_.numberLeft(false, highest, doc_.total("iznos"));
   put("txtStavka", QString::number(state_.stavka()));
-  showTotal();
+  showTotals();
   if (highest > 0) {
     fillHead(doc_.line(0));
     focus::moveFocus(box("txtArtikal"));
@@ -609,15 +584,6 @@ void FrmFakturaMag::enterDate() {
   }
   materials::head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
                                {materials::head::NumberMissing::Empty, materials::head::KeyReport::LastHolds});
-}
-
-void FrmFakturaMag::leaveDate() {
-  if (!ProveriDatum(txt("txtDatum"), kPrefixDatum, box("txtDatum"))) return;
-  if (access::ProveriZabrana(bazaFirma(), value::readDate(txt("txtDatum")))) {
-    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
-    put("txtDatum", QString());
-    focus::moveFocus(box("txtSifMag"));
-  }
 }
 
 void FrmFakturaMag::leaveDays() {
@@ -807,41 +773,32 @@ doc::Line FrmFakturaMag::lineFromBoxes(const doc::Line& base, double kolicina, d
 }
 
 void FrmFakturaMag::saveLine() {
-  lineValid_ = true;
+  startLineChecks();
   QLineEdit* focusTo = box("txtArtikal");
-  auto fail = [&](const QString& text, MsgIcon icon, const QString& title) {
-    msgBox(text, icon, title);
-    lineValid_ = false;
-  };
   if (Result r = checkRight(firma().DozvoliKorisnik, kind(), Level::Vnes); !r) {
     reportResult(r);
     lineValid_ = false;
   }
-  if (txt("txtBrojDok").isEmpty())
-    fail("Molam vnesete BROJ NA DOKUMENTOT STO GO APISUVATE !!!", MsgIcon::Critical, "POGRESEN BROJ NA DOKUMENT");
-  if (txt("txtPartner").trimmed().isEmpty())
-    fail("Molam vnesete KUPUVAC", MsgIcon::Critical, "POGRESNA SIFRA NA KUPUVAC");
+  if (txt("txtBrojDok").isEmpty()) failLine("Molam vnesete BROJ NA DOKUMENTOT STO GO APISUVATE !!!", materials::kTitleNoNumber);
+  if (txt("txtPartner").trimmed().isEmpty()) failLine(materials::kMsgNoBuyer, materials::kTitleNoBuyer);
   if (txt("txtZabeleska").isEmpty()) put("txtZabeleska", " ");
   if (txt("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
-  if (txt("txtArtikal").trimmed().isEmpty())
-    fail("Molam vnesete SIFRA NA ARTIKAL", MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
-  if (txt("txtKolicina").trimmed().isEmpty())
-    fail("Molam vnesete KOLICINA", MsgIcon::Critical, "POGRESNA KOLICINA");
+  if (txt("txtArtikal").trimmed().isEmpty()) failLine(materials::kMsgArticleMissing, materials::kTitleArticleMissing);
+  if (txt("txtKolicina").trimmed().isEmpty()) failLine(materials::kMsgQuantityMissing, materials::kTitleQuantityMissing);
   if (txt("txtProdazna").trimmed().isEmpty()) {
     put("txtProdazna", "0");
-    fail("Molam vnesete PRODAZNA CENA", MsgIcon::Critical, "POGRESNA PRODAZNA CENA");
+    failLine(materials::kMsgPriceMissing, materials::kTitlePriceMissing);
   }
   // Codes pasted past the key filter, numbers that are no numbers.
   for (const char* n : {"txtSifMag", "txtVidDok", "txtPartner", "txtPatnik"})
     if (!txt(n).trimmed().isEmpty() && !value::readWhole(txt(n).trimmed()))
-      fail(kMsgSifraNeBroj + txt(n), MsgIcon::Critical, "POGRESNA SIFRA");
+      failLine(kMsgSifraNeBroj + txt(n), "POGRESNA SIFRA");
   double kolicina = 0, paketi = 0, rabat = 0, cena = 0;
   const bool numbers = readBox("txtKolicina", LineBox::Kolicina, &kolicina, false) &
                        readBox("txtPaketi", LineBox::Paketi, &paketi, false) &
                        readBox("txtRabatProc", LineBox::RabatProc, &rabat, false) &
                        readBox("txtProdazna", LineBox::Cena, &cena, false);
-  if (numbers && cena == 0)
-    fail("Molam vnesete PRODAZNA CENA", MsgIcon::Critical, "POGRESNA PRODAZNA CENA");
+  if (numbers && cena == 0) failLine(materials::kMsgPriceMissing, materials::kTitlePriceMissing);
   // An article typed but never looked up: its values now, without the list.
   if (txt("txtProcent").trimmed().isEmpty() && !txt("txtArtikal").trimmed().isEmpty()) {
     lookUpArticle(false);
@@ -851,16 +808,10 @@ void FrmFakturaMag::saveLine() {
   if (lineValid_ && !txt("txtArtikal").trimmed().isEmpty() && txt("txtProcent").trimmed().isEmpty()) {
     const bool known = lookUpRow("SELECT 1 FROM dArtikal WHERE artKluc = ?", txt("txtArtikal")).found;
     if (known) lineValid_ = false;  // the lookup said why
-    else fail("Molam vnesete SIFRA NA ARTIKAL", MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
+    else failLine(materials::kMsgArticleMissing, materials::kTitleArticleMissing);
   }
-  if (lineValid_ && !numberLeft_) fail(kMsgBrojNeNapusten, MsgIcon::Critical, "POGRESEN BROJ NA DOKUMENT");
-
-  if (!lineValid_) {
-    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
-           "Nepotpoln vnes !!!");
-    focus::moveFocus(focusTo);
-    return;
-  }
+  if (lineValid_ && !numberLeft_) failLine(kMsgBrojNeNapusten, materials::kTitleNoNumber);
+  if (lineFailed("txtArtikal")) return;
   if (state_.rezimStavka() != 1) {
     focus::moveFocus(focusTo);
     return;
@@ -875,7 +826,7 @@ void FrmFakturaMag::saveLine() {
   if (reportResult(r)) {
     state_.lineSaved(amount);
     put("txtStavka", QString::number(state_.stavka()));
-    showTotal();
+    showTotals();
     for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
   } else if (r.refusedBecause(DocRefusalCode::NumberTaken)) {
     // Another station took the number meanwhile: the next free one, as a
@@ -902,9 +853,9 @@ void FrmFakturaMag::saveLine() {
     focus::moveFocus(focusTo);
 }
 
-void FrmFakturaMag::pickLine(int line) {
-  if (line < 0 || line >= doc_.lineCount()) return;
-  if (!state_.pick()) return;
+bool FrmFakturaMag::mayPick() { return state_.pick(); }
+
+void FrmFakturaMag::showPicked(int line) {
   const doc::Line& l = doc_.line(line);
   pickedStavka_ = doc_.lineNumber(line);
   put("txtStavka", QString::number(pickedStavka_));
@@ -928,8 +879,6 @@ void FrmFakturaMag::pickLine(int line) {
   const RowLookup a = lookUpRow("SELECT artOpis, artEdm FROM dArtikal WHERE artKluc = ?", l.value("magArtikal"));
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
   if (a.found) put("txtEdm", a.values[1].toString());
-  applyState();
-  focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmFakturaMag::changeLine() {
@@ -955,43 +904,27 @@ void FrmFakturaMag::changeLine() {
   doc_.setLine(i, lineFromBoxes(doc_.line(i), kolicina, paketi, rabat, cena));
   if (!reportResult(saveDocument())) return;
   state_.changed(doc_.total("iznos"));
-  showTotal();
+  showTotals();
   put("txtStavka", QString::number(state_.stavka()));
   applyState();
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
+  focusArticle();
 }
 
-void FrmFakturaMag::deleteLine() {
+// Deleting a line needs the delete level, in a document begun here too.
+bool FrmFakturaMag::mayDelete() {
   lineValid_ = true;
-  // Deleting a line needs the delete level, in a document begun here too.
   if (Result r = checkRight(firma().DozvoliKorisnik, kind(), Level::Brisenje); !r) {
     reportResult(r);
-    return;
+    return false;
   }
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(pickedStavka_);
-    if (i >= 0) {
-      doc_.removeLine(i);
-      if (reportResult(saveDocument())) {
-        msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-        if (doc_.lineCount() == 0) focus::moveFocus(box("txtSifMag"));
-      }
-    }
-  }
-  state_.deleted(doc_.lineCount(), doc_.total("iznos"));
-  showTotal();
-  applyState();
-  clearForm1();
-  if (doc_.lineCount() == 0) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box("txtSifMag"));
-  } else {
-    put("txtStavka", QString::number(state_.stavka()));
-    focus::moveFocus(grid_);
-  }
+  return true;
+}
+
+void FrmFakturaMag::lineDeleted() { state_.deleted(doc_.lineCount(), doc_.total("iznos")); }
+
+void FrmFakturaMag::toNextLine() {
+  put("txtStavka", QString::number(state_.stavka()));
+  focus::moveFocus(grid_);
 }
 
 void FrmFakturaMag::exitPressed() {
@@ -1040,8 +973,7 @@ void FrmFakturaMag::openReview() {
     reportResult(r);
     return;
   }
-  if (QWidget* w = showWindow("frmFaktPregled"))
-    if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
+  showReview("frmFaktPregled");
 }
 
 // The sales card of the line's article in this store for this buyer, over
@@ -1060,31 +992,15 @@ void FrmFakturaMag::openCard() {
   showWindow("frmKartProdazba");
 }
 
-void FrmFakturaMag::askList(const char* list) {
-  requestPick(Caller::FakturaMag, 1, list, this);
-}
-
 void FrmFakturaMag::askEntry(const char* window) {
   firma().caller(Caller::FakturaMag) = 1;
   showWindow(window);
 }
 
-void FrmFakturaMag::closeEvent(QCloseEvent* e) {
-  unsetCursor();
-  QWidget::closeEvent(e);
-}
-
-// The model's save under the rules as they stand now; a refusal leaves the
-// document as stored.
-Result FrmFakturaMag::saveDocument() {
+void FrmFakturaMag::takeRules() {
   rules_->rights = firma().DozvoliKorisnik;
   rules_->vidNalog = txt("txtVidNalog");
-  // Every change and delete of a line is held to its level, also in a
-  // document that had no lines when its number was entered.
   rules_->novDokument = false;
-  const Result r = doc_.save(bazaFirma());
-  if (!r) doc_.revert();
-  return r;
 }
 
 void registerIssueWindow() { registerWindow(FrmFakturaMag::kName, [] { return new FrmFakturaMag; }); }

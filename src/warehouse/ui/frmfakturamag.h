@@ -8,29 +8,17 @@
 // window's controls follow the IssueState machine.  Prints go to the
 // printer (the preview on a workstation without one).
 #include <QHash>
-#include <QWidget>
-#include <map>
 #include <memory>
 
-#include "common/core/doc/document.h"
 #include "common/core/report/launch.h"
-#include "common/ui/windows.h"
+#include "materials/ui/invoice_window.h"
 #include "warehouse/core/issue_document.h"
 #include "warehouse/core/issue_state.h"
 #include "warehouse/core/warehouse_prints.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dx::doc {
-class LinesModel;
-}
-
 namespace dx::warehouse {
 
-class FrmFakturaMag : public QWidget, public SessionWindow {
+class FrmFakturaMag : public materials::InvoiceWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmFakturaMag";
@@ -47,22 +35,18 @@ class FrmFakturaMag : public QWidget, public SessionWindow {
 
   bool hasUnsavedEntry() const override;
   const IssueState& state() const { return state_; }
-  const doc::Document& document() const { return doc_; }
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  QLineEdit* box(const char* name) const { return boxes_.at(name); }
-  QString txt(const char* name) const;
-  void put(const char* name, const QString& text);
+  FrmFakturaMag(std::shared_ptr<DocRules> rules, QWidget* parent);
   void build();
   void wireFocus();
-  void applyState();
+  void applyState() override;
   void lockHead(bool locked);
-  void clearForm1();
-  void showTotal();
+  void clearForm1() override;
+  void showTotals() override;
   int kind() const;
   QString articleName(const QString& code) const;
   Head headFromBoxes() const;
@@ -74,14 +58,16 @@ class FrmFakturaMag : public QWidget, public SessionWindow {
   void leaveNumber();
   void enterPartner();
   void enterDate();
-  void leaveDate();
   void leaveDays();
   void leaveDueDate();
   void enterUnitBox();
   void lookUpUnit();
 
   // Line.
-  void enterArticle();
+  void enterArticle() override;
+  // A line picked in the grid for change or deletion, as the state allows.
+  bool mayPick() override;
+  void showPicked(int line) override;
   void lookUpArticle(bool withList);
   void leavePackages();
   void leaveQuantity();
@@ -89,35 +75,33 @@ class FrmFakturaMag : public QWidget, public SessionWindow {
   bool readBox(const char* name, LineBox kind, double* out, bool keep = true);
 
   // Buttons.
-  void saveLine();
-  void pickLine(int line);
-  void changeLine();
-  void deleteLine();
-  void exitPressed();
+  void saveLine() override;
+  void changeLine() override;
+  void exitPressed() override;
   void print(IssuePrint which);
   void openReview();
   void openCard();
-  void askList(const char* list);
   void askEntry(const char* window);
 
-  Result saveDocument();
+  // A delete needs the delete level; the state follows the lines left and
+  // their total, the grid takes the focus with the next line's number shown.
+  bool mayDelete() override;
+  void lineDeleted() override;
+  void toNextLine() override;
+
+  // The rules as they stand now; every change and delete of a line is held
+  // to its level, also in a document that had no lines when its number was
+  // entered.
+  void takeRules() override;
   // The line of the boxes for the line number, with its computed values.
   doc::Line lineFromBoxes(const doc::Line& base, double kolicina, double paketi, double rabat, double cena);
 
   IssueState state_;
   std::shared_ptr<DocRules> rules_;
-  doc::Document doc_;
-  doc::LinesModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
   report::Launch control_;  // the report control: its settings stay from run to run
 
   bool numberLeft_ = false;  // the number box was left for the number shown
-  bool lineValid_ = true;    // VnesIspraven
   double stock_ = 0;         // ZalihaArtikal
-  qint64 pickedStavka_ = 0;
   mutable QHash<QString, QString> names_;  // the grid's article names
 };
 
