@@ -80,10 +80,7 @@ constexpr Control kBomButtons[] = {
 }  // namespace
 
 FrmNormativi::FrmNormativi(const BomWindowDef& def, QWidget* parent)
-    : QWidget(parent), def_(def), bill_(bomDef()), names_(bazaFirma()) {
-  setObjectName(def_.name);
-  setWindowTitle(def_.title);
-  setAttribute(Qt::WA_DeleteOnClose);
+    : LinesWindow(def.name, def.title, parent), def_(def), bill_(bomDef()), names_(bazaFirma()) {
   build();
   defineStates();
   put("txtGotProizvod", " ");
@@ -107,41 +104,24 @@ FrmNormativi::FrmNormativi(const BomWindowDef& def, QWidget* parent)
   focus::moveFocusLater(box("txtGotProizvod"));
 }
 
-FrmNormativi::~FrmNormativi() { firma().caller(Caller::Proizvodstvo) = 0; }
-
-QString FrmNormativi::txt(const char* n) const { return materials::kit::text(box(n)); }
-void FrmNormativi::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
-
 void FrmNormativi::build() {
   auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
-  auto* head = new QGridLayout;
-  materials::controls::place(this, head, kBomHead, 0, made);
-  v->addLayout(head);
-  auto* line = new QGridLayout;
-  materials::controls::place(this, line, kBomLine, 0, made);
-  v->addLayout(line);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  model_ = new doc::LinesModel(bill_,
-                               {{"   #", "norStavka", {}, {}, {}, 600},
-                                {" komponenta", "norSurovina", {}, {}, {}, 1300},
-                                {"   opis", {}, {}, schema::ColType::Text,
-                                 [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 0); }, 3600},
-                                {" edm", {}, {}, schema::ColType::Text,
-                                 [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 1); }, 600},
-                                {"  koli~ina vo edm", "norKolicina", "##,##0.000000", {}, {}, 1800}},
-                               this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+  addControls(v, kBomHead, made);
+  addControls(v, kBomLine, made);
+  addLinesGrid(v, bill_,
+               {{"   #", "norStavka", {}, {}, {}, 600},
+                {" komponenta", "norSurovina", {}, {}, {}, 1300},
+                {"   opis", {}, {}, schema::ColType::Text,
+                 [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 0); }, 3600},
+                {" edm", {}, {}, schema::ColType::Text,
+                 [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 1); }, 600},
+                {"  koli~ina vo edm", "norKolicina", "##,##0.000000", {}, {}, 1800}},
+               1);
   // The component's name takes the width the grid has left: 70 letters.
   grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  v->addWidget(grid_, 1);
-  auto* foot = new QGridLayout;
-  materials::controls::place(this, foot, kBomButtons, 0, made);
-  v->addLayout(foot);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  addControls(v, kBomButtons, made);
+  take(std::move(made));
   cyr::setCaption(labels_["lblProizvod"], def_.productLabel);
   cyr::setCaption(labels_["lblVarijanta"], def_.variantLabel);
   buttons_["cmdArt"]->setVisible(def_.articleEntry);
@@ -175,12 +155,7 @@ void FrmNormativi::build() {
   focus::onLeave(box("txtKolicina"), [this] {
     if (txt("txtKolicina").isEmpty()) put("txtKolicina", "0");
   });
-  focus::onEnter(box("txtEdm"), [this] {
-    if (txt("txtImeSurovina").isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocusLater(box("txtSurovina"));
-    }
-  });
+  articleBeforeUnit(box("txtEdm"), box("txtImeSurovina"), box("txtSurovina"));
 
   connect(buttons_["cmdArtikal"], &QPushButton::clicked, this,
           [this] { requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this); });
@@ -199,19 +174,13 @@ void FrmNormativi::defineStates() {
   StateDef d;
   auto when = [&](const char* c, std::function<bool()> on) { d.enableIf.push_back({c, std::move(on)}); };
   for (const char* c : {"txtGotProizvod", "txtVarijanta", "cmdArtikal"}) when(c, [this] { return headOpen_; });
-  when("txtOpis", [this] { return headOpen_ || mode_ != Mode::NoBill; });
+  when("txtOpis", [this] { return headOpen_ || mode_ != Mode::Empty; });
   when("txtStavka", [] { return false; });
   when("cmdZapisi", [this] { return saveOn_ && mode_ == Mode::Adding; });
   when("cmdSnimi", [this] { return changeOn_; });
   when("cmdBrisi", [this] { return changeOn_; });
   when("cmdPecati", [this] { return printOn_; });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
-}
-
-void FrmNormativi::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(entering_ ? kCaptionZavrsi : kCaptionIzleziDoc);
+  setStates(std::move(d));
 }
 
 void FrmNormativi::openHead(bool on) { headOpen_ = on; }
@@ -311,21 +280,15 @@ void FrmNormativi::saveLine() {
   }
   if (b.opis.isEmpty()) put("txtOpis", " ");
   bill_.addLine(bomLine(bill_, {b.product, b.variant, txt("txtOpis"), b.component, b.quantity}));
-  const Result r = bill_.save(bazaFirma());
-  if (!reportResult(r) && bill_.isDirty()) bill_.revert();
+  write(bill_);
   showTotal();
   put("txtStavka", QString::number(bill_.proposedLineNumber()));
   focus::moveFocusLater(box("txtSurovina"));
 }
 
 void FrmNormativi::pickLine(int line) {
-  if (mode_ == Mode::NoBill || line < 0 || line >= bill_.lineCount()) return;
-  mode_ = Mode::Changing;
-  saveOn_ = false;
-  changeOn_ = true;
-  picked_ = bill_.lineNumber(line);
+  if (!pickIn(bill_, line)) return;
   const doc::Line& l = bill_.line(line);
-  put("txtStavka", QString::number(picked_));
   put("txtSurovina", l.value("norSurovina").toString());
   put("txtKolicina", value::exact(l.value("norKolicina").toDouble(), 0));
   lookUpComponent();
@@ -344,8 +307,7 @@ void FrmNormativi::changeLine() {
   l.set("norSurovina", value::withoutTrailingBlanks(b.component));
   l.set("norKolicina", value::readNumber(b.quantity).value_or(0));
   bill_.setLine(i, l);
-  const Result r = bill_.save(bazaFirma());
-  if (!reportResult(r) && bill_.isDirty()) bill_.revert();
+  write(bill_);
   showTotal();
   mode_ = Mode::Adding;
   entering_ = true;
@@ -356,18 +318,7 @@ void FrmNormativi::changeLine() {
 
 void FrmNormativi::deleteLine() {
   if (mode_ != Mode::Changing) return;
-  mode_ = Mode::Adding;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = bill_.findLine(picked_);
-    if (i >= 0) {
-      bill_.removeLine(i);
-      const Result r = bill_.save(bazaFirma());
-      if (reportResult(r)) {
-        msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-      } else if (bill_.isDirty()) {
-        bill_.revert();
-      }
-    }
+  if (deletePicked(bill_)) {
     clearLine();
     showTotal();
     focus::moveFocusLater(grid_);
@@ -385,7 +336,7 @@ void FrmNormativi::deleteLine() {
 }
 
 void FrmNormativi::startOver() {
-  mode_ = Mode::NoBill;
+  mode_ = Mode::Empty;
   entering_ = saveOn_ = changeOn_ = printOn_ = false;
   openHead(true);
   bill_.clear();

@@ -96,10 +96,7 @@ QString today() { return value::date(firma().RabotenDatum); }
 }  // namespace
 
 FrmRabNalozi::FrmRabNalozi(QWidget* parent)
-    : QWidget(parent), order_(workOrderDef(firma().AktivnaGodina)), names_(bazaFirma()) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+    : LinesWindow(kName, kTitle, parent), order_(workOrderDef(firma().AktivnaGodina)), names_(bazaFirma()) {
   build();
   defineStates();
   put("txtBrojDok", "0");
@@ -131,35 +128,21 @@ FrmRabNalozi::FrmRabNalozi(QWidget* parent)
   focus::moveFocusLater(box("txtBrojDok"));
 }
 
-FrmRabNalozi::~FrmRabNalozi() { firma().caller(Caller::Proizvodstvo) = 0; }
-
-QString FrmRabNalozi::txt(const char* n) const { return materials::kit::text(box(n)); }
-void FrmRabNalozi::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
-
 void FrmRabNalozi::build() {
   auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
-  auto* head = new QGridLayout;
-  materials::controls::place(this, head, kOrderHead, 0, made);
-  v->addLayout(head);
-  auto* line = new QGridLayout;
-  materials::controls::place(this, line, kOrderLine, 0, made);
-  v->addLayout(line);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  model_ = new doc::LinesModel(
-      order_,
-      {{"  #", "rabStavka", {}, {}, {}, 375},
-       {" artikal", "rabArtikal", {}, {}, {}, 1170},
-       {"  opis", {}, {}, schema::ColType::Text,
-        [this](const doc::Line& l) { return names_.text(l.value("rabArtikal"), 0); }, 3360},
-       {" edm", "rabEdm", {}, {}, {}, 585},
-       {"   koli~ina", "rabKolicina", "##,##0.000", {}, {}, 1095},
-       {"normativ", "rabNormativ", {}, {}, {}, 960},
-       {"vreme po~.izvr{uvawe", "rabPocetok", {}, {}, {}, 2220}},
-      this);
-  doc::setUpLinesGrid(grid_, model_, [this](int l) { pickLine(l); });
-  v->addWidget(grid_, 2);
+  addControls(v, kOrderHead, made);
+  addControls(v, kOrderLine, made);
+  addLinesGrid(v, order_,
+               {{"  #", "rabStavka", {}, {}, {}, 375},
+                {" artikal", "rabArtikal", {}, {}, {}, 1170},
+                {"  opis", {}, {}, schema::ColType::Text,
+                 [this](const doc::Line& l) { return names_.text(l.value("rabArtikal"), 0); }, 3360},
+                {" edm", "rabEdm", {}, {}, {}, 585},
+                {"   koli~ina", "rabKolicina", "##,##0.000", {}, {}, 1095},
+                {"normativ", "rabNormativ", {}, {}, {}, 960},
+                {"vreme po~.izvr{uvawe", "rabPocetok", {}, {}, {}, 2220}},
+               2);
   auto* needsLabel = new QLabel(this);
   needsLabel->setObjectName("Label4");
   cyr::setCaption(needsLabel, "potrebni surovini :");
@@ -169,12 +152,8 @@ void FrmRabNalozi::build() {
   needs_ = new NeedsModel(this);
   setUpGrid(needsGrid, needs_, std::vector<int>(std::begin(kNeedsWidths), std::end(kNeedsWidths)));
   v->addWidget(needsGrid, 2);
-  auto* foot = new QGridLayout;
-  materials::controls::place(this, foot, kOrderButtons, 0, made);
-  v->addLayout(foot);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  addControls(v, kOrderButtons, made);
+  take(std::move(made));
 
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtIzdavac")));
@@ -219,12 +198,7 @@ void FrmRabNalozi::build() {
   focus::onLeave(box("txtArtikal"), [this] {
     if (txt("txtArtikal").isEmpty()) put("txtArtikal", "0");
   });
-  focus::onEnter(box("txtEdm"), [this] {
-    if (txt("txtImeArtikal").isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocusLater(box("txtArtikal"));
-    }
-  });
+  articleBeforeUnit(box("txtEdm"), box("txtImeArtikal"), box("txtArtikal"));
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] {
     if (txt("txtKolicina").isEmpty()) put("txtKolicina", "0");
@@ -268,13 +242,7 @@ void FrmRabNalozi::defineStates() {
   when("cmdBrisi", [this] { return changeOn_ && !posted_; });
   when("cmdPecati", [this] { return orderShown_ || order_.proposedLineNumber() > 1; });
   when("cmdKontiraj", [this] { return !kontirajOff_; });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
-}
-
-void FrmRabNalozi::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(entering_ ? kCaptionZavrsi : kCaptionIzleziDoc);
+  setStates(std::move(d));
 }
 
 void FrmRabNalozi::clearLine() {
@@ -464,13 +432,8 @@ void FrmRabNalozi::saveLine() {
 }
 
 void FrmRabNalozi::pickLine(int line) {
-  if (posted_ || mode_ == Mode::NoOrder || line < 0 || line >= order_.lineCount()) return;
-  mode_ = Mode::Changing;
-  changeOn_ = true;
-  saveOn_ = false;
-  picked_ = order_.lineNumber(line);
+  if (posted_ || !pickIn(order_, line)) return;
   const doc::Line& l = order_.line(line);
-  put("txtStavka", QString::number(picked_));
   put("txtDatum", value::date(value::dateFromDb(l.value("rabDatum"))));
   put("txtIzdavac", l.value("rabIzdavac").toString());
   put("txtIzvrsitel", l.value("rabIzvrsitel").toString());
@@ -493,8 +456,7 @@ void FrmRabNalozi::changeLine() {
   doc::Line l = workOrderLine(order_, boxesNow());
   l.set("rabStavka", picked_);
   order_.setLine(i, l);
-  const Result r = order_.save(bazaFirma());
-  if (!reportResult(r) && order_.isDirty()) order_.revert();
+  write(order_);
   changeOn_ = false;
   showNeeds();
   mode_ = Mode::Adding;
@@ -504,17 +466,7 @@ void FrmRabNalozi::changeLine() {
 
 void FrmRabNalozi::deleteLine() {
   if (mode_ != Mode::Changing || posted_) return;
-  mode_ = Mode::Adding;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = order_.findLine(picked_);
-    if (i >= 0) {
-      order_.removeLine(i);
-      const Result r = order_.save(bazaFirma());
-      if (reportResult(r))
-        msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-      else if (order_.isDirty())
-        order_.revert();
-    }
+  if (deletePicked(order_)) {
     put("txtStavka", QString::number(order_.proposedLineNumber()));
     clearLine();
     focus::moveFocusLater(grid_);
@@ -538,7 +490,7 @@ void FrmRabNalozi::exitPressed() {
     return;
   }
   entering_ = saveOn_ = changeOn_ = false;
-  mode_ = Mode::NoOrder;
+  mode_ = Mode::Empty;
   headOpen_ = true;
   order_.clear();
   clearForm();

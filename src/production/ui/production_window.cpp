@@ -1,0 +1,120 @@
+#include "production/ui/production_window.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/captions.h"
+#include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
+#include "common/ui/doc/lines_grid.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/ui/focus.h"
+#include "common/ui/window_states_ui.h"
+#include "materials/ui/form_kit.h"
+#include "production/ui/production_kit.h"
+
+namespace dx::production {
+
+ProductionWindow::ProductionWindow(const char* name, const char* title, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setWindowTitle(title);
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ProductionWindow::~ProductionWindow() { firma().caller(Caller::Proizvodstvo) = 0; }
+
+void ProductionWindow::addControls(QVBoxLayout* v, std::span<const materials::controls::Control> table,
+                                   materials::controls::Controls& made) {
+  auto* g = new QGridLayout;
+  materials::controls::place(this, g, table, 0, made);
+  v->addLayout(g);
+}
+
+void ProductionWindow::take(materials::controls::Controls&& made) {
+  boxes_ = std::move(made.boxes);
+  labels_ = std::move(made.labels);
+  buttons_ = std::move(made.buttons);
+}
+
+QString ProductionWindow::txt(const char* n) const { return materials::kit::text(box(n)); }
+void ProductionWindow::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
+
+void LinesWindow::setStates(StateDef d) {
+  states_.define(0, std::move(d));
+  bindStates(this, states_);
+}
+
+void LinesWindow::applyState() {
+  states_.apply(0);
+  states_.setExitCaption(entering_ ? kCaptionZavrsi : kCaptionIzleziDoc);
+}
+
+void LinesWindow::addLinesGrid(QVBoxLayout* v, doc::Document& d, std::vector<doc::GridColumn> columns, int stretch) {
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  model_ = new doc::LinesModel(d, std::move(columns), this);
+  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+  v->addWidget(grid_, stretch);
+}
+
+bool LinesWindow::pickIn(const doc::Document& d, int line) {
+  if (mode_ == Mode::Empty || line < 0 || line >= d.lineCount()) return false;
+  mode_ = Mode::Changing;
+  saveOn_ = false;
+  changeOn_ = true;
+  picked_ = d.lineNumber(line);
+  put("txtStavka", QString::number(picked_));
+  return true;
+}
+
+Result LinesWindow::write(doc::Document& d) {
+  const Result r = d.save(bazaFirma());
+  if (!reportResult(r) && d.isDirty()) d.revert();
+  return r;
+}
+
+bool LinesWindow::deletePicked(doc::Document& d) {
+  mode_ = Mode::Adding;
+  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return false;
+  const int i = d.findLine(picked_);
+  if (i >= 0) {
+    d.removeLine(i);
+    const Result r = d.save(bazaFirma());
+    if (reportResult(r))
+      msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+    else if (d.isDirty())
+      d.revert();
+  }
+  return true;
+}
+
+void ListReview::addGrids(QVBoxLayout* v, std::vector<SqlGridColumn> list, std::vector<SqlGridColumn> lines,
+                          bool captioned) {
+  if (captioned) {
+    listCaption_ = new QLabel(this);
+    listCaption_->setObjectName("lblDbGrid1");
+    v->addWidget(listCaption_);
+  }
+  list_ = new QTableView(this);
+  list_->setObjectName("DbGrid1");
+  listModel_ = new SqlGridModel(std::move(list), this);
+  setUpGrid(list_, listModel_);
+  v->addWidget(list_, 3);
+  linesCaption_ = new QLabel(this);
+  linesCaption_->setObjectName("lblDbGrid2");
+  v->addWidget(linesCaption_);
+  lines_ = new QTableView(this);
+  lines_->setObjectName("DbGrid2");
+  linesModel_ = new SqlGridModel(std::move(lines), this);
+  setUpGrid(lines_, linesModel_);
+  v->addWidget(lines_, 2);
+}
+
+int ListReview::currentRow() const { return list_->currentIndex().isValid() ? list_->currentIndex().row() : 0; }
+
+}  // namespace dx::production
