@@ -35,9 +35,7 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::ReadOnly;
+using namespace materials::table;
 
 constexpr Control kBomHead[] = {
     {Label, "lblProizvod", "gotov proizvod:", 0, 0},

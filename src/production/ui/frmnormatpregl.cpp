@@ -28,10 +28,7 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::ReadOnly;
-using materials::controls::Disabled;
+using namespace materials::table;
 
 constexpr Control kBomFilter[] = {
     {Label, "lblGP", "gotov proizvod:", 0, 0},

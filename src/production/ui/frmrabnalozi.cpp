@@ -40,9 +40,7 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::ReadOnly;
+using namespace materials::table;
 
 constexpr Control kOrderHead[] = {
     {Label, "lblBroj", "broj na nalog:", 0, 0},

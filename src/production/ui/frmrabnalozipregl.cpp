@@ -34,10 +34,7 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::ReadOnly;
-using materials::controls::Disabled;
+using namespace materials::table;
 
 constexpr Control kOrderFilter[] = {
     {Label, "lblOd", "od", 0, 0},

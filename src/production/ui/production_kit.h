@@ -60,21 +60,25 @@ inline void setUpGrid(QTableView* view, SqlGridModel* model) {
 // The boxes of a product line a production document and an outlet's
 // semi-products share, with their captions: the article, its names and
 // unit, the quantity, the variant of its bill.
-inline constexpr materials::controls::Control kProductLine[] = {
-    {materials::controls::Kind::Label, "lblArt", "artikal", 0, 0},
-    {materials::controls::Kind::Label, "lblNaziv", "naziv", 0, 2},
-    {materials::controls::Kind::Label, "lblEdm", "edm", 0, 4},
-    {materials::controls::Kind::Label, "lblKol", "koli~ina", 0, 5},
-    {materials::controls::Kind::Label, "lblNorm", "normativ", 0, 6},
-    {materials::controls::Kind::Label, "lblNab", "nabavna cena", 0, 8},
-    {materials::controls::Kind::Label, "lblIzn", "iznos", 0, 9},
-    {materials::controls::Kind::Box, "txtArtikal", "", 1, 0},
-    {materials::controls::Kind::Button, "cmdArtikal", "...", 1, 1},
-    {materials::controls::Kind::NameBox, "txtImeArtikal", "", 1, 2, 1, 2, materials::controls::ReadOnly},
-    {materials::controls::Kind::NameBox, "txtEdm", "", 1, 4, 1, 1, materials::controls::ReadOnly},
-    {materials::controls::Kind::Box, "txtKolicina", "", 1, 5},
-    {materials::controls::Kind::Box, "txtNormativ", "", 1, 6},
+namespace product_tables {
+using namespace materials::table;
+inline constexpr Control kProductLine[] = {
+    {Label, "lblArt", "artikal", 0, 0},
+    {Label, "lblNaziv", "naziv", 0, 2},
+    {Label, "lblEdm", "edm", 0, 4},
+    {Label, "lblKol", "koli~ina", 0, 5},
+    {Label, "lblNorm", "normativ", 0, 6},
+    {Label, "lblNab", "nabavna cena", 0, 8},
+    {Label, "lblIzn", "iznos", 0, 9},
+    {Box, "txtArtikal", "", 1, 0},
+    {Button, "cmdArtikal", "...", 1, 1},
+    {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
+    {Box, "txtKolicina", "", 1, 5},
+    {Box, "txtNormativ", "", 1, 6},
 };
+}  // namespace product_tables
+using product_tables::kProductLine;
 
 // The lines of a product document as its grids read them (the store, kind
 // and number kept, not shown); the boxes a product line is typed in; what
