@@ -230,30 +230,13 @@ void FrmNormativi::leaveVariant() {
 void FrmNormativi::enterComponent() {
   saveOn_ = false;
   if (mode_ == Mode::Adding) {
-    clearLine();
-    openHead(false);
-    changeOn_ = false;
-    entering_ = true;
-    put("txtStavka", QString::number(bill_.proposedLineNumber()));
+    startLine(bill_);
     printOn_ = bill_.proposedLineNumber() > 1;
   } else if (mode_ == Mode::Changing) {
     entering_ = false;
     printOn_ = bill_.proposedLineNumber() > 1;
   }
   applyState();
-}
-
-bool FrmNormativi::lookUpComponent() {
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtSurovina"));
-  if (!reportResult(a)) return false;
-  if (!a.value) {
-    requestPick(Caller::Proizvodstvo, def_.componentPick, "frmArtikal1", this);
-    return false;
-  }
-  put("txtImeSurovina", a.value->opis);
-  labels_["lblImeArtikal"]->setText(a.value->opis1);
-  put("txtEdm", a.value->edm);
-  return true;
 }
 
 void FrmNormativi::enterQuantity() {
@@ -263,7 +246,7 @@ void FrmNormativi::enterQuantity() {
   if (txt("txtSurovina").isEmpty()) put("txtSurovina", " ");
   if (mode_ == Mode::Adding) saveOn_ = true;
   applyState();
-  lookUpComponent();
+  lookUpArticle("txtSurovina", "txtImeSurovina", def_.componentPick);
 }
 
 void FrmNormativi::saveLine() {
@@ -289,7 +272,7 @@ void FrmNormativi::pickLine(int line) {
   const doc::Line& l = bill_.line(line);
   put("txtSurovina", l.value("norSurovina").toString());
   put("txtKolicina", value::exact(l.value("norKolicina").toDouble(), 0));
-  lookUpComponent();
+  lookUpArticle("txtSurovina", "txtImeSurovina", def_.componentPick);
   applyState();
   focus::moveFocusLater(box("txtSurovina"));
 }

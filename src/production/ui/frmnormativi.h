@@ -62,10 +62,9 @@ class FrmNormativi : public LinesWindow {
  private:
   void build();
   void defineStates();
-  void clearLine();
+  void clearLine() override;
   void showTotal();
   void openHead(bool on);
-  bool lookUpComponent();
   void startOver();
 
   BomWindowDef def_;

@@ -91,6 +91,9 @@ constexpr Control kOrderButtons[] = {
 
 QString today() { return value::date(firma().RabotenDatum); }
 
+// The caller code of the article list.
+constexpr std::uint8_t kPickArticle = 91;
+
 }  // namespace
 
 FrmRabNalozi::FrmRabNalozi(QWidget* parent)
@@ -206,7 +209,7 @@ void FrmRabNalozi::build() {
   });
 
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, 91, "frmArtikal1", this); });
+          [this] { requestPick(Caller::Proizvodstvo, kPickArticle, "frmArtikal1", this); });
   connect(buttons_["cmdIzd1"], &QPushButton::clicked, this,
           [this] { requestPick(Caller::Proizvodstvo, 92, "frmProdavaci1", this); });
   connect(buttons_["cmdIzv1"], &QPushButton::clicked, this,
@@ -269,19 +272,6 @@ bool FrmRabNalozi::lookUpPerson(const char* code, const char* nameBox, std::uint
     return false;
   }
   put(nameBox, *name.value);
-  return true;
-}
-
-bool FrmRabNalozi::lookUpProduct(bool openPicker) {
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtArtikal"));
-  if (!reportResult(a)) return false;
-  if (!a.value) {
-    if (openPicker) requestPick(Caller::Proizvodstvo, 91, "frmArtikal1", this);
-    return false;
-  }
-  put("txtImeArtikal", a.value->opis);
-  labels_["lblImeArtikal"]->setText(a.value->opis1);
-  put("txtEdm", a.value->edm);
   return true;
 }
 
@@ -371,18 +361,14 @@ void FrmRabNalozi::enterArticle() {
     lookUpPerson("txtIzvrsitel", "txtImeIzvrsitel", 93);
   }
   if (mode_ == Mode::Adding) {
-    clearLine();
-    headOpen_ = false;
-    changeOn_ = false;
-    entering_ = true;
-    put("txtStavka", QString::number(order_.proposedLineNumber()));
+    startLine(order_);
   }
   applyState();
 }
 
 void FrmRabNalozi::enterQuantity() {
   if (txt("txtArtikal").isEmpty()) put("txtArtikal", "0");
-  lookUpProduct(true);
+  lookUpArticle("txtArtikal", "txtImeArtikal", kPickArticle);
   box("txtKolicina")->selectAll();
 }
 
@@ -405,7 +391,7 @@ void FrmRabNalozi::saveLine() {
   std::vector<BoxRefusal> refusals = workOrderLineRefusals(b);
   // The description from the catalogue when the look-up was passed by; a
   // product that names no article is refused.
-  if (txt("txtImeArtikal").isEmpty() && !b.artikal.isEmpty() && !lookUpProduct(false))
+  if (txt("txtImeArtikal").isEmpty() && !b.artikal.isEmpty() && !lookUpArticle("txtArtikal", "txtImeArtikal", 0))
     refusals.insert(refusals.begin(), {"vnesete sifra na ARTIKAL", "POGRESNA SIFRA NA ARTIKAL", "txtArtikal"});
   if (!showRefusals(refusals)) return;
   if (mode_ != Mode::Adding) return;  // a picked line is saved with "promeni"
@@ -441,7 +427,7 @@ void FrmRabNalozi::pickLine(int line) {
   put("txtNormativ", l.value("rabNormativ").toString());
   put("txtPocetok", value::date(value::dateFromDb(l.value("rabPocetok"))));
   showNeeds();
-  lookUpProduct(false);
+  lookUpArticle("txtArtikal", "txtImeArtikal", 0);
   applyState();
   focus::moveFocusLater(box("txtArtikal"));
 }

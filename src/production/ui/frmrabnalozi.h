@@ -59,7 +59,7 @@ class FrmRabNalozi : public LinesWindow {
  private:
   void build();
   void defineStates();
-  void clearLine();
+  void clearLine() override;
   void clearForm();
   // The head boxes from the order as read; false for an order without lines.
   bool showHead();
@@ -68,7 +68,6 @@ class FrmRabNalozi : public LinesWindow {
   // a new order under its number).
   void readOrderAgain();
   bool lookUpPerson(const char* code, const char* nameBox, std::uint8_t pick);
-  bool lookUpProduct(bool openPicker);
   struct WorkOrderBoxes boxesNow() const;
   std::vector<struct NeedRow> needRows() const;
 

@@ -14,8 +14,10 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/ui/focus.h"
+#include "common/ui/picker.h"
 #include "common/ui/window_states_ui.h"
 #include "materials/ui/form_kit.h"
+#include "production/core/articles.h"
 #include "production/ui/production_kit.h"
 
 namespace dx::production {
@@ -69,6 +71,27 @@ bool LinesWindow::pickIn(const doc::Document& d, int line) {
   changeOn_ = true;
   picked_ = d.lineNumber(line);
   put("txtStavka", QString::number(picked_));
+  return true;
+}
+
+void LinesWindow::startLine(const doc::Document& d) {
+  clearLine();
+  headOpen_ = false;
+  changeOn_ = false;
+  entering_ = true;
+  put("txtStavka", QString::number(d.proposedLineNumber()));
+}
+
+bool LinesWindow::lookUpArticle(const char* codeBox, const char* nameBox, std::uint8_t pick) {
+  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt(codeBox));
+  if (!reportResult(a)) return false;
+  if (!a.value) {
+    if (pick != 0) requestPick(Caller::Proizvodstvo, pick, "frmArtikal1", this);
+    return false;
+  }
+  put(nameBox, a.value->opis);
+  labels_["lblImeArtikal"]->setText(a.value->opis1);
+  put("txtEdm", a.value->edm);
   return true;
 }
 

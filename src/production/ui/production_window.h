@@ -88,6 +88,18 @@ class LinesWindow : public ProductionWindow, public SessionWindow {
  protected:
   using ProductionWindow::ProductionWindow;
 
+  // The line's boxes emptied for a new line.
+  virtual void clearLine() = 0;
+  // The first box of a line entered while lines are added: the line's boxes
+  // emptied, the head closed, "promeni" closed, the exit "zavr{i", the
+  // number of the next line of `d` shown.
+  void startLine(const doc::Document& d);
+  // The article of `codeBox` looked up: its name into `nameBox`, its second
+  // name under the line (lblImeArtikal), its unit into txtEdm.  An article
+  // not in the list asks the list under `pick` (0: asks nothing) and gives
+  // false, as does a failed read (reported).
+  bool lookUpArticle(const char* codeBox, const char* nameBox, std::uint8_t pick);
+
   // The grid of the lines of `d` over `columns`, added to `v`.
   void addLinesGrid(QVBoxLayout* v, doc::Document& d, std::vector<doc::GridColumn> columns, int stretch);
   // Line `line` of `d` picked for "promeni" (its number in the line box);
