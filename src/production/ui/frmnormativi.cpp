@@ -317,9 +317,8 @@ void FrmNormativi::deleteLine() {
 }
 
 void FrmNormativi::startOver() {
-  mode_ = Mode::Empty;
-  entering_ = saveOn_ = changeOn_ = printOn_ = false;
-  openHead(true);
+  LinesWindow::startOver();
+  printOn_ = false;
   bill_.clear();
   clearLine();
   put("txtGotProizvod", " ");
@@ -330,14 +329,6 @@ void FrmNormativi::startOver() {
   setWindowTitle(def_.title);
   applyState();
   focus::moveFocusLater(box("txtGotProizvod"));
-}
-
-void FrmNormativi::exitPressed() {
-  if (entering_) {
-    startOver();
-    return;
-  }
-  close();
 }
 
 void FrmNormativi::print() {

@@ -56,7 +56,6 @@ class FrmNormativi : public LinesWindow {
   void pickLine(int line) override;
   void changeLine();
   void deleteLine();
-  void exitPressed();
   void print();
 
  private:
@@ -65,7 +64,7 @@ class FrmNormativi : public LinesWindow {
   void clearLine() override;
   void showTotal();
   void openHead(bool on);
-  void startOver();
+  void startOver() override;
 
   BomWindowDef def_;
   doc::Document bill_;

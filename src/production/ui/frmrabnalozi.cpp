@@ -468,14 +468,8 @@ void FrmRabNalozi::deleteLine() {
   applyState();
 }
 
-void FrmRabNalozi::exitPressed() {
-  if (!entering_) {
-    close();
-    return;
-  }
-  entering_ = saveOn_ = changeOn_ = false;
-  mode_ = Mode::Empty;
-  headOpen_ = true;
+void FrmRabNalozi::startOver() {
+  LinesWindow::startOver();
   order_.clear();
   clearForm();
   applyState();

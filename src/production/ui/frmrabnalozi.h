@@ -46,7 +46,6 @@ class FrmRabNalozi : public LinesWindow {
   void pickLine(int line) override;
   void changeLine();
   void deleteLine();
-  void exitPressed();
   void showBill();
   // PrikaziPotrebi: the needs of the order in the number box.
   void showNeeds();
@@ -61,6 +60,7 @@ class FrmRabNalozi : public LinesWindow {
   void defineStates();
   void clearLine() override;
   void clearForm();
+  void startOver() override;
   // The head boxes from the order as read; false for an order without lines.
   bool showHead();
   // Another station deleted the order or changed its head since it was

@@ -74,6 +74,19 @@ bool LinesWindow::pickIn(const doc::Document& d, int line) {
   return true;
 }
 
+void LinesWindow::exitPressed() {
+  if (entering_)
+    startOver();
+  else
+    close();
+}
+
+void LinesWindow::startOver() {
+  mode_ = Mode::Empty;
+  entering_ = saveOn_ = changeOn_ = false;
+  headOpen_ = true;
+}
+
 void LinesWindow::startLine(const doc::Document& d) {
   clearLine();
   headOpen_ = false;

@@ -84,12 +84,18 @@ class LinesWindow : public ProductionWindow, public SessionWindow {
 
   // A double click on line `line` of the grid.
   virtual void pickLine(int line) = 0;
+  // "zavr{i" while lines are entered starts over for the next document;
+  // "izlezi" closes the window.
+  void exitPressed();
 
  protected:
   using ProductionWindow::ProductionWindow;
 
   // The line's boxes emptied for a new line.
   virtual void clearLine() = 0;
+  // The window as it opens, for the next document: here no document, the
+  // head open, nothing entered; the window empties its boxes.
+  virtual void startOver();
   // The first box of a line entered while lines are added: the line's boxes
   // emptied, the head closed, "promeni" closed, the exit "zavr{i", the
   // number of the next line of `d` shown.
