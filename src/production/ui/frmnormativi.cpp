@@ -304,15 +304,10 @@ void FrmNormativi::deleteLine() {
     showTotal();
     focus::moveFocusLater(grid_);
   }
-  changeOn_ = false;
-  if (bill_.lineCount() > 0) {
+  if (linesLeft(bill_, "Izbrisani se site stavki vo toj normativ", "CELOSNO IZBRISAN NORMATIV !!!"))
     put("txtStavka", QString::number(bill_.proposedLineNumber()));
-  } else {
-    msgBox("Izbrisani se site stavki vo toj normativ", MsgIcon::Warning, "CELOSNO IZBRISAN NORMATIV !!!");
-    openHead(true);
-    put("txtStavka", "1");
+  else
     focus::moveFocusLater(box("txtGotProizvod"));
-  }
   applyState();
 }
 

@@ -455,13 +455,9 @@ void FrmRabNalozi::deleteLine() {
     clearLine();
     focus::moveFocusLater(grid_);
   }
-  changeOn_ = false;
-  if (order_.lineCount() > 0) {
+  if (linesLeft(order_, "Izbrisani se site stavki vo toj dokument", "CELOSNO IZBRISAN DOKUMENT !!!")) {
     focus::moveFocusLater(box("txtArtikal"));
   } else {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    put("txtStavka", "1");
-    headOpen_ = true;
     entering_ = false;
     focus::moveFocusLater(box("txtBrojDok"));
   }

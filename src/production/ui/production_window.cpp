@@ -129,6 +129,15 @@ bool LinesWindow::deletePicked(doc::Document& d) {
   return true;
 }
 
+bool LinesWindow::linesLeft(const doc::Document& d, const char* allDeleted, const char* title) {
+  changeOn_ = false;
+  if (d.lineCount() > 0) return true;
+  msgBox(allDeleted, MsgIcon::Warning, title);
+  headOpen_ = true;
+  put("txtStavka", "1");
+  return false;
+}
+
 void ListReview::addGrids(QVBoxLayout* v, std::vector<SqlGridColumn> list, std::vector<SqlGridColumn> lines,
                           bool captioned) {
   if (captioned) {

@@ -123,6 +123,9 @@ class LinesWindow : public ProductionWindow, public SessionWindow {
   // deleted and the document written ("Uspesno izbrisana stavka"); false
   // when the answer was no.
   bool deletePicked(doc::Document& d);
+  // After a delete ("promeni" closed): true while `d` has lines; else the
+  // user reads `allDeleted` under `title` and the head opens on line 1.
+  bool linesLeft(const doc::Document& d, const char* allDeleted, const char* title);
 
   doc::LinesModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
