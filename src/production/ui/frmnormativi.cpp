@@ -181,8 +181,6 @@ void FrmNormativi::defineStates() {
   setStates(std::move(d));
 }
 
-void FrmNormativi::openHead(bool on) { headOpen_ = on; }
-
 void FrmNormativi::clearLine() {
   for (const char* n : {"txtSurovina", "txtImeSurovina", "txtEdm", "txtKolicina"}) put(n, QString());
   cyr::setCaption(labels_["lblImeArtikal"], " ");
@@ -254,7 +252,7 @@ void FrmNormativi::saveLine() {
   const BomBoxes b{txt("txtGotProizvod"), txt("txtVarijanta"), txt("txtOpis"), txt("txtSurovina"),
                    txt("txtKolicina")};
   if (!showRefusals(bomLineRefusals(b))) {
-    openHead(true);
+    headOpen_ = true;
     applyState();
     focus::moveFocusLater(box("txtGotProizvod"));
     return;

@@ -63,7 +63,6 @@ class FrmNormativi : public LinesWindow {
   void defineStates();
   void clearLine() override;
   void showTotal();
-  void openHead(bool on);
   void startOver() override;
 
   BomWindowDef def_;

@@ -16,12 +16,20 @@
 // lines of the row picked in it under their caption, the buttons below.
 //
 //   class FrmNormativi : public LinesWindow {
-//     FrmNormativi() : LinesWindow("frmNormativi", "Normativi") {
+//    public:
+//     FrmNormativi(QWidget* parent) : LinesWindow("frmNormativi", "Normativi", parent) {
 //       auto* v = new QVBoxLayout(this);
 //       Controls made;
-//       addControls(v, kBomHead, made);  ...  take(std::move(made));
-//       setStates(d);
+//       addControls(v, kBomHead, made);
+//       addLinesGrid(v, bill_, columns, 1);
+//       addControls(v, kBomButtons, made);
+//       take(std::move(made));
+//       setStates(d);  // its controls' conditions over mode_, headOpen_, saveOn_, changeOn_
 //     }
+//     void pickLine(int line) override;  // pickIn(bill_, line), then the line's boxes
+//    protected:
+//     void clearLine() override;
+//     void startOver() override;         // LinesWindow::startOver(), then its boxes
 //   };
 #include <QString>
 #include <QWidget>
