@@ -26,9 +26,20 @@ constexpr std::uint8_t kSemiAskDisplay = 97;
 using namespace materials::table;
 namespace kit = materials::kit;
 
-// The product line below its boxes: the display of its recipe, its price
-// and amount, the article's second name, the last ingredient of its recipe.
 constexpr Control kPLine[] = {
+    {Label, "lblArt", "artikal", 0, 0},
+    {Label, "lblNaziv", "naziv", 0, 2},
+    {Label, "lblEdm", "edm", 0, 4},
+    {Label, "lblKol", "koli~ina", 0, 5},
+    {Label, "lblNorm", "normativ", 0, 6},
+    {Label, "lblNab", "nabavna cena", 0, 8},
+    {Label, "lblIzn", "iznos", 0, 9},
+    {Box, "txtArtikal", "", 1, 0},
+    {Button, "cmdArtikal", "...", 1, 1},
+    {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
+    {Box, "txtKolicina", "", 1, 5},
+    {Box, "txtNormativ", "", 1, 6},
     {Button, "cmdNormativ", "prikaz na normativ", 2, 8, 1, 2},
     {Box, "txtNabavna", "", 1, 8},
     {Box, "txtIznos", "", 1, 9, 1, 1, ReadOnly},
@@ -68,8 +79,7 @@ const materials::MoveWindowDef kSemiProduct{
     .headRows = 2,
     .headCols = 9,
     .numberLabels = {"Label2", "broj na priem", "Label3", "lblNaldatum"},
-    .line = production::kProductLine,
-    .lineMore = kPLine,
+    .line = kPLine,
     .grids = kPGrids,
     .buttons = {"cmdIspratnica", "priem poluproizvodi", "cmdPecati", "razdol`uvawe surovini", false, false,
                 "lblNaplata"},

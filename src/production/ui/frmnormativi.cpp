@@ -103,19 +103,17 @@ FrmNormativi::FrmNormativi(const BomWindowDef& def, QWidget* parent)
 }
 
 void FrmNormativi::build() {
-  auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
-  addControls(v, kBomHead, made);
-  addControls(v, kBomLine, made);
-  addLinesGrid(v, bill_,
-               {{"   #", "norStavka", {}, {}, {}, 600},
-                {" komponenta", "norSurovina", {}, {}, {}, 1300},
-                {"   opis", {}, {}, schema::ColType::Text,
-                 [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 0); }, 3600},
-                {" edm", {}, {}, schema::ColType::Text,
-                 [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 1); }, 600},
-                {"  koli~ina vo edm", "norKolicina", "##,##0.000000", {}, {}, 1800}},
-               1);
+  QVBoxLayout* v =
+      layOut(kBomHead, kBomLine, bill_,
+             {{"   #", "norStavka", {}, {}, {}, 600},
+              {" komponenta", "norSurovina", {}, {}, {}, 1300},
+              {"   opis", {}, {}, schema::ColType::Text,
+               [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 0); }, 3600},
+              {" edm", {}, {}, schema::ColType::Text,
+               [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 1); }, 600},
+              {"  koli~ina vo edm", "norKolicina", "##,##0.000000", {}, {}, 1800}},
+             1, made);
   // The component's name takes the width the grid has left: 70 letters.
   grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   addControls(v, kBomButtons, made);

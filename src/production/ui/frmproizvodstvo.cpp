@@ -24,9 +24,20 @@ constexpr std::uint8_t kGoodsAskDisplay = 95;
 
 using namespace materials::table;
 
-// The product line below its boxes: the display of its bill, its price and
-// amount, the last component of its bill.
 constexpr Control kGLine[] = {
+    {Label, "lblArt", "artikal", 0, 0},
+    {Label, "lblNaziv", "naziv", 0, 2},
+    {Label, "lblEdm", "edm", 0, 4},
+    {Label, "lblKol", "koli~ina", 0, 5},
+    {Label, "lblNorm", "normativ", 0, 6},
+    {Label, "lblNab", "nabavna cena", 0, 8},
+    {Label, "lblIzn", "iznos", 0, 9},
+    {Box, "txtArtikal", "", 1, 0},
+    {Button, "cmdArtikal", "...", 1, 1},
+    {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
+    {Box, "txtKolicina", "", 1, 5},
+    {Box, "txtNormativ", "", 1, 6},
     {Button, "cmdNormativ", "prikaz na normativ", 2, 3},
     {Box, "txtNabavna", "", 1, 8},
     {Box, "txtIznos", "", 1, 9, 1, 1, ReadOnly},
@@ -69,8 +80,7 @@ const materials::MoveWindowDef kGoods{
     .headRows = 3,
     .headCols = 9,
     .numberLabels = {.caption = "broj na priem"},
-    .line = kProductLine,
-    .lineMore = kGLine,
+    .line = kGLine,
     .grids = kGGrids,
     .buttons = {"cmdPecati", "razdol`. surovini", "cmdIspratnica", "priem od proizvods."},
     .stores = kGStores,

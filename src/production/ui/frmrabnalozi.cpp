@@ -130,20 +130,17 @@ FrmRabNalozi::FrmRabNalozi(QWidget* parent)
 }
 
 void FrmRabNalozi::build() {
-  auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
-  addControls(v, kOrderHead, made);
-  addControls(v, kOrderLine, made);
-  addLinesGrid(v, order_,
-               {{"  #", "rabStavka", {}, {}, {}, 375},
-                {" artikal", "rabArtikal", {}, {}, {}, 1170},
-                {"  opis", {}, {}, schema::ColType::Text,
-                 [this](const doc::Line& l) { return names_.text(l.value("rabArtikal"), 0); }, 3360},
-                {" edm", "rabEdm", {}, {}, {}, 585},
-                {"   koli~ina", "rabKolicina", "##,##0.000", {}, {}, 1095},
-                {"normativ", "rabNormativ", {}, {}, {}, 960},
-                {"vreme po~.izvr{uvawe", "rabPocetok", {}, {}, {}, 2220}},
-               2);
+  QVBoxLayout* v = layOut(kOrderHead, kOrderLine, order_,
+                          {{"  #", "rabStavka", {}, {}, {}, 375},
+                           {" artikal", "rabArtikal", {}, {}, {}, 1170},
+                           {"  opis", {}, {}, schema::ColType::Text,
+                            [this](const doc::Line& l) { return names_.text(l.value("rabArtikal"), 0); }, 3360},
+                           {" edm", "rabEdm", {}, {}, {}, 585},
+                           {"   koli~ina", "rabKolicina", "##,##0.000", {}, {}, 1095},
+                           {"normativ", "rabNormativ", {}, {}, {}, 960},
+                           {"vreme po~.izvr{uvawe", "rabPocetok", {}, {}, {}, 2220}},
+                          2, made);
   auto* needsLabel = new QLabel(this);
   needsLabel->setObjectName("Label4");
   cyr::setCaption(needsLabel, "potrebni surovini :");

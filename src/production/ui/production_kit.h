@@ -57,29 +57,6 @@ inline void setUpGrid(QTableView* view, SqlGridModel* model) {
   setUpGrid(view, model, widths);
 }
 
-// The boxes of a product line a production document and an outlet's
-// semi-products share, with their captions: the article, its names and
-// unit, the quantity, the variant of its bill.
-namespace product_tables {
-using namespace materials::table;
-inline constexpr Control kProductLine[] = {
-    {Label, "lblArt", "artikal", 0, 0},
-    {Label, "lblNaziv", "naziv", 0, 2},
-    {Label, "lblEdm", "edm", 0, 4},
-    {Label, "lblKol", "koli~ina", 0, 5},
-    {Label, "lblNorm", "normativ", 0, 6},
-    {Label, "lblNab", "nabavna cena", 0, 8},
-    {Label, "lblIzn", "iznos", 0, 9},
-    {Box, "txtArtikal", "", 1, 0},
-    {Button, "cmdArtikal", "...", 1, 1},
-    {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
-    {NameBox, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
-    {Box, "txtKolicina", "", 1, 5},
-    {Box, "txtNormativ", "", 1, 6},
-};
-}  // namespace product_tables
-using product_tables::kProductLine;
-
 // The lines of a product document as its grids read them (the store, kind
 // and number kept, not shown); the boxes a product line is typed in; what
 // "zavr{i" sets to 0.

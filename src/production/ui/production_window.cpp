@@ -56,6 +56,17 @@ void LinesWindow::applyState() {
   states_.setExitCaption(entering_ ? kCaptionZavrsi : kCaptionIzleziDoc);
 }
 
+QVBoxLayout* LinesWindow::layOut(std::span<const materials::controls::Control> head,
+                                 std::span<const materials::controls::Control> line, doc::Document& d,
+                                 std::vector<doc::GridColumn> columns, int stretch,
+                                 materials::controls::Controls& made) {
+  auto* v = new QVBoxLayout(this);
+  addControls(v, head, made);
+  addControls(v, line, made);
+  addLinesGrid(v, d, std::move(columns), stretch);
+  return v;
+}
+
 void LinesWindow::addLinesGrid(QVBoxLayout* v, doc::Document& d, std::vector<doc::GridColumn> columns, int stretch) {
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
@@ -140,24 +151,22 @@ bool LinesWindow::linesLeft(const doc::Document& d, const char* allDeleted, cons
 
 void ListReview::addGrids(QVBoxLayout* v, std::vector<SqlGridColumn> list, std::vector<SqlGridColumn> lines,
                           bool captioned) {
-  if (captioned) {
-    listCaption_ = new QLabel(this);
-    listCaption_->setObjectName("lblDbGrid1");
-    v->addWidget(listCaption_);
-  }
-  list_ = new QTableView(this);
-  list_->setObjectName("DbGrid1");
-  listModel_ = new SqlGridModel(std::move(list), this);
-  setUpGrid(list_, listModel_);
-  v->addWidget(list_, 3);
-  linesCaption_ = new QLabel(this);
-  linesCaption_->setObjectName("lblDbGrid2");
-  v->addWidget(linesCaption_);
-  lines_ = new QTableView(this);
-  lines_->setObjectName("DbGrid2");
-  linesModel_ = new SqlGridModel(std::move(lines), this);
-  setUpGrid(lines_, linesModel_);
-  v->addWidget(lines_, 2);
+  // A grid and its model (and the caption above it) named by the grid's number.
+  auto grid = [&](int n, std::vector<SqlGridColumn> columns, QLabel** caption, QTableView** view,
+                  SqlGridModel** model, int stretch) {
+    if (caption) {
+      *caption = new QLabel(this);
+      (*caption)->setObjectName(QString("lblDbGrid%1").arg(n));
+      v->addWidget(*caption);
+    }
+    *view = new QTableView(this);
+    (*view)->setObjectName(QString("DbGrid%1").arg(n));
+    *model = new SqlGridModel(std::move(columns), this);
+    setUpGrid(*view, *model);
+    v->addWidget(*view, stretch);
+  };
+  grid(1, std::move(list), captioned ? &listCaption_ : nullptr, &list_, &listModel_, 3);
+  grid(2, std::move(lines), &linesCaption_, &lines_, &linesModel_, 2);
 }
 
 int ListReview::currentRow() const { return list_->currentIndex().isValid() ? list_->currentIndex().row() : 0; }

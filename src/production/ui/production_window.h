@@ -18,10 +18,8 @@
 //   class FrmNormativi : public LinesWindow {
 //    public:
 //     FrmNormativi(QWidget* parent) : LinesWindow("frmNormativi", "Normativi", parent) {
-//       auto* v = new QVBoxLayout(this);
 //       Controls made;
-//       addControls(v, kBomHead, made);
-//       addLinesGrid(v, bill_, columns, 1);
+//       QVBoxLayout* v = layOut(kBomHead, kBomLine, bill_, columns, 1, made);
 //       addControls(v, kBomButtons, made);
 //       take(std::move(made));
 //       setStates(d);  // its controls' conditions over mode_, headOpen_, saveOn_, changeOn_
@@ -114,7 +112,11 @@ class LinesWindow : public ProductionWindow, public SessionWindow {
   // false, as does a failed read (reported).
   bool lookUpArticle(const char* codeBox, const char* nameBox, std::uint8_t pick);
 
-  // The grid of the lines of `d` over `columns`, added to `v`.
+  // The window's layout from the top: the head's controls, the line's, the
+  // grid of the lines of `d` over `columns`; what follows is added to it.
+  QVBoxLayout* layOut(std::span<const materials::controls::Control> head,
+                      std::span<const materials::controls::Control> line, doc::Document& d,
+                      std::vector<doc::GridColumn> columns, int stretch, materials::controls::Controls& made);
   void addLinesGrid(QVBoxLayout* v, doc::Document& d, std::vector<doc::GridColumn> columns, int stretch);
   // Line `line` of `d` picked for "promeni" (its number in the line box);
   // false while no document is open or for a line it does not hold.
