@@ -31,6 +31,7 @@
 //   };
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
