@@ -191,14 +191,10 @@ void FrmNormativi::showTotal() { put("txtVkupno", bomTotalText(bomTotal(bill_)))
 void FrmNormativi::enterVariant() {
   put("txtImeGotov", QString());
   if (txt("txtGotProizvod").isEmpty()) put("txtGotProizvod", " ");
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtGotProizvod"));
-  if (!reportResult(a)) return;
-  if (!a.value) {
-    requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this);
-    return;
-  }
-  put("txtImeGotov", a.value->opis);
-  setWindowTitle("Normativ za proizvodstvo na: " + a.value->opis1);
+  const std::optional<ArticleNames> a = articleIn("txtGotProizvod", def_.productPick);
+  if (!a) return;
+  put("txtImeGotov", a->opis);
+  setWindowTitle("Normativ za proizvodstvo na: " + a->opis1);
 }
 
 void FrmNormativi::leaveVariant() {

@@ -109,12 +109,7 @@ void FrmNormatPregl::enterVariant() {
   }
   box("txtVarijanta")->selectAll();
   if (txt("txtSifGP") == " ") return;
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtSifGP"));
-  if (!reportResult(a)) return;
-  if (!a.value)
-    requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this);
-  else
-    put("txtImeGP", a.value->opis);
+  if (const std::optional<ArticleNames> a = articleIn("txtSifGP", def_.productPick)) put("txtImeGP", a->opis);
 }
 
 void FrmNormatPregl::refreshList() {

@@ -43,6 +43,13 @@ void ProductionWindow::take(materials::controls::Controls&& made) {
   buttons_ = std::move(made.buttons);
 }
 
+std::optional<ArticleNames> ProductionWindow::articleIn(const char* codeBox, std::uint8_t pick) {
+  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt(codeBox));
+  if (!reportResult(a)) return std::nullopt;
+  if (!a.value && pick != 0) requestPick(Caller::Proizvodstvo, pick, "frmArtikal1", this);
+  return a.value;
+}
+
 QString ProductionWindow::txt(const char* n) const { return materials::kit::text(box(n)); }
 void ProductionWindow::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
 
@@ -107,15 +114,11 @@ void LinesWindow::startLine(const doc::Document& d) {
 }
 
 bool LinesWindow::lookUpArticle(const char* codeBox, const char* nameBox, std::uint8_t pick) {
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt(codeBox));
-  if (!reportResult(a)) return false;
-  if (!a.value) {
-    if (pick != 0) requestPick(Caller::Proizvodstvo, pick, "frmArtikal1", this);
-    return false;
-  }
-  put(nameBox, a.value->opis);
-  labels_["lblImeArtikal"]->setText(a.value->opis1);
-  put("txtEdm", a.value->edm);
+  const std::optional<ArticleNames> a = articleIn(codeBox, pick);
+  if (!a) return false;
+  put(nameBox, a->opis);
+  labels_["lblImeArtikal"]->setText(a->opis1);
+  put("txtEdm", a->edm);
   return true;
 }
 

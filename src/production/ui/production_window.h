@@ -33,6 +33,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "common/core/window_states.h"
 #include "common/ui/windows.h"
 #include "materials/ui/doc_controls.h"
+#include "production/core/articles.h"
 #include "production/core/sql_grid.h"
 
 class QLabel;
@@ -73,6 +75,10 @@ class ProductionWindow : public QWidget {
   QLineEdit* box(const char* n) const { return boxes_.at(n); }
   QString txt(const char* n) const;
   void put(const char* n, const QString& t);
+  // The names of the article in `codeBox`; nullopt for an article not in
+  // the list, which is asked under `pick` (0: asks nothing), or for a
+  // failed read (reported).
+  std::optional<ArticleNames> articleIn(const char* codeBox, std::uint8_t pick);
 
   std::map<QString, QLineEdit*> boxes_;
   std::map<QString, QLabel*> labels_;
