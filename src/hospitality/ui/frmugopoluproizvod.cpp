@@ -119,12 +119,7 @@ const materials::MoveWindowDef kSemiProduct{
 
 FrmUgoPoluProizvod::FrmUgoPoluProizvod(QWidget* parent) : BillLineWindow(parent) {
   build(kSemiProduct);
-  focus::onEnter(box("txtEdm"), [this] {
-    if (box("txtImeArtikal")->text().isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocusLater(box("txtArtikal"));
-    }
-  });
+  production::articleBeforeUnit(box("txtEdm"), box("txtImeArtikal"), box("txtArtikal"));
 }
 
 SemiHead FrmUgoPoluProizvod::head() const {

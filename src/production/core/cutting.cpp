@@ -181,7 +181,7 @@ ResultOf<QString> takeCuttingNumber(const QSqlDatabase& db, int receiving, const
 }
 
 ResultOf<bool> isCuttingPosted(const QSqlDatabase& db, const QString& broj) {
-  return finance::isPosted(db, kVidNalogProiz, materials::journalNumberValue(broj));
+  return finance::isPosted(db, kJournalKindProiz, materials::journalNumberValue(broj));
 }
 
 // ---- writes ------------------------------------------------------------------------------------------

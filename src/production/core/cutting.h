@@ -37,7 +37,6 @@ inline constexpr int kCutReceiptKind = 8;
 inline constexpr int kCutGivingStore = 2;
 inline constexpr int kCutReceivingStore = 3;
 inline constexpr int kMaxPieces = 200;
-inline constexpr const char* kVidNalogProiz = "PROIZ";
 
 inline constexpr materials::DocRights kCuttingRights{
     "dozGotProizvodi", "Nemate dozvola za vnesuvanje vo Gotovite Proizvodi",

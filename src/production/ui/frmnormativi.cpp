@@ -35,9 +35,7 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::ReadOnly;
+using namespace materials::table;
 
 constexpr Control kBomHead[] = {
     {Label, "lblProizvod", "gotov proizvod:", 0, 0},
@@ -80,10 +78,7 @@ constexpr Control kBomButtons[] = {
 }  // namespace
 
 FrmNormativi::FrmNormativi(const BomWindowDef& def, QWidget* parent)
-    : QWidget(parent), def_(def), bill_(bomDef()), names_(bazaFirma()) {
-  setObjectName(def_.name);
-  setWindowTitle(def_.title);
-  setAttribute(Qt::WA_DeleteOnClose);
+    : LinesWindow(def.name, def.title, parent), def_(def), bill_(bomDef()), names_(bazaFirma()) {
   build();
   defineStates();
   put("txtGotProizvod", " ");
@@ -107,41 +102,22 @@ FrmNormativi::FrmNormativi(const BomWindowDef& def, QWidget* parent)
   focus::moveFocusLater(box("txtGotProizvod"));
 }
 
-FrmNormativi::~FrmNormativi() { firma().caller(Caller::Proizvodstvo) = 0; }
-
-QString FrmNormativi::txt(const char* n) const { return materials::kit::text(box(n)); }
-void FrmNormativi::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
-
 void FrmNormativi::build() {
-  auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
-  auto* head = new QGridLayout;
-  materials::controls::place(this, head, kBomHead, 0, made);
-  v->addLayout(head);
-  auto* line = new QGridLayout;
-  materials::controls::place(this, line, kBomLine, 0, made);
-  v->addLayout(line);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  model_ = new doc::LinesModel(bill_,
-                               {{"   #", "norStavka", {}, {}, {}, 600},
-                                {" komponenta", "norSurovina", {}, {}, {}, 1300},
-                                {"   opis", {}, {}, schema::ColType::Text,
-                                 [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 0); }, 3600},
-                                {" edm", {}, {}, schema::ColType::Text,
-                                 [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 1); }, 600},
-                                {"  koli~ina vo edm", "norKolicina", "##,##0.000000", {}, {}, 1800}},
-                               this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+  QVBoxLayout* v =
+      layOut(kBomHead, kBomLine, bill_,
+             {{"   #", "norStavka", {}, {}, {}, 600},
+              {" komponenta", "norSurovina", {}, {}, {}, 1300},
+              {"   opis", {}, {}, schema::ColType::Text,
+               [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 0); }, 3600},
+              {" edm", {}, {}, schema::ColType::Text,
+               [this](const doc::Line& l) { return names_.text(l.value("norSurovina"), 1); }, 600},
+              {"  koli~ina vo edm", "norKolicina", "##,##0.000000", {}, {}, 1800}},
+             1, made);
   // The component's name takes the width the grid has left: 70 letters.
   grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  v->addWidget(grid_, 1);
-  auto* foot = new QGridLayout;
-  materials::controls::place(this, foot, kBomButtons, 0, made);
-  v->addLayout(foot);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  addControls(v, kBomButtons, made);
+  take(std::move(made));
   cyr::setCaption(labels_["lblProizvod"], def_.productLabel);
   cyr::setCaption(labels_["lblVarijanta"], def_.variantLabel);
   buttons_["cmdArt"]->setVisible(def_.articleEntry);
@@ -175,12 +151,7 @@ void FrmNormativi::build() {
   focus::onLeave(box("txtKolicina"), [this] {
     if (txt("txtKolicina").isEmpty()) put("txtKolicina", "0");
   });
-  focus::onEnter(box("txtEdm"), [this] {
-    if (txt("txtImeSurovina").isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocusLater(box("txtSurovina"));
-    }
-  });
+  articleBeforeUnit(box("txtEdm"), box("txtImeSurovina"), box("txtSurovina"));
 
   connect(buttons_["cmdArtikal"], &QPushButton::clicked, this,
           [this] { requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this); });
@@ -199,22 +170,14 @@ void FrmNormativi::defineStates() {
   StateDef d;
   auto when = [&](const char* c, std::function<bool()> on) { d.enableIf.push_back({c, std::move(on)}); };
   for (const char* c : {"txtGotProizvod", "txtVarijanta", "cmdArtikal"}) when(c, [this] { return headOpen_; });
-  when("txtOpis", [this] { return headOpen_ || mode_ != Mode::NoBill; });
+  when("txtOpis", [this] { return headOpen_ || mode_ != Mode::Empty; });
   when("txtStavka", [] { return false; });
   when("cmdZapisi", [this] { return saveOn_ && mode_ == Mode::Adding; });
   when("cmdSnimi", [this] { return changeOn_; });
   when("cmdBrisi", [this] { return changeOn_; });
   when("cmdPecati", [this] { return printOn_; });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
+  setStates(std::move(d));
 }
-
-void FrmNormativi::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(entering_ ? kCaptionZavrsi : kCaptionIzleziDoc);
-}
-
-void FrmNormativi::openHead(bool on) { headOpen_ = on; }
 
 void FrmNormativi::clearLine() {
   for (const char* n : {"txtSurovina", "txtImeSurovina", "txtEdm", "txtKolicina"}) put(n, QString());
@@ -228,14 +191,10 @@ void FrmNormativi::showTotal() { put("txtVkupno", bomTotalText(bomTotal(bill_)))
 void FrmNormativi::enterVariant() {
   put("txtImeGotov", QString());
   if (txt("txtGotProizvod").isEmpty()) put("txtGotProizvod", " ");
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtGotProizvod"));
-  if (!reportResult(a)) return;
-  if (!a.value) {
-    requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this);
-    return;
-  }
-  put("txtImeGotov", a.value->opis);
-  setWindowTitle("Normativ za proizvodstvo na: " + a.value->opis1);
+  const std::optional<ArticleNames> a = articleIn("txtGotProizvod", def_.productPick);
+  if (!a) return;
+  put("txtImeGotov", a->opis);
+  setWindowTitle("Normativ za proizvodstvo na: " + a->opis1);
 }
 
 void FrmNormativi::leaveVariant() {
@@ -263,30 +222,13 @@ void FrmNormativi::leaveVariant() {
 void FrmNormativi::enterComponent() {
   saveOn_ = false;
   if (mode_ == Mode::Adding) {
-    clearLine();
-    openHead(false);
-    changeOn_ = false;
-    entering_ = true;
-    put("txtStavka", QString::number(bill_.proposedLineNumber()));
+    startLine(bill_);
     printOn_ = bill_.proposedLineNumber() > 1;
   } else if (mode_ == Mode::Changing) {
     entering_ = false;
     printOn_ = bill_.proposedLineNumber() > 1;
   }
   applyState();
-}
-
-bool FrmNormativi::lookUpComponent() {
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtSurovina"));
-  if (!reportResult(a)) return false;
-  if (!a.value) {
-    requestPick(Caller::Proizvodstvo, def_.componentPick, "frmArtikal1", this);
-    return false;
-  }
-  put("txtImeSurovina", a.value->opis);
-  labels_["lblImeArtikal"]->setText(a.value->opis1);
-  put("txtEdm", a.value->edm);
-  return true;
 }
 
 void FrmNormativi::enterQuantity() {
@@ -296,7 +238,7 @@ void FrmNormativi::enterQuantity() {
   if (txt("txtSurovina").isEmpty()) put("txtSurovina", " ");
   if (mode_ == Mode::Adding) saveOn_ = true;
   applyState();
-  lookUpComponent();
+  lookUpArticle("txtSurovina", "txtImeSurovina", def_.componentPick);
 }
 
 void FrmNormativi::saveLine() {
@@ -304,31 +246,25 @@ void FrmNormativi::saveLine() {
   const BomBoxes b{txt("txtGotProizvod"), txt("txtVarijanta"), txt("txtOpis"), txt("txtSurovina"),
                    txt("txtKolicina")};
   if (!showRefusals(bomLineRefusals(b))) {
-    openHead(true);
+    headOpen_ = true;
     applyState();
     focus::moveFocusLater(box("txtGotProizvod"));
     return;
   }
   if (b.opis.isEmpty()) put("txtOpis", " ");
   bill_.addLine(bomLine(bill_, {b.product, b.variant, txt("txtOpis"), b.component, b.quantity}));
-  const Result r = bill_.save(bazaFirma());
-  if (!reportResult(r) && bill_.isDirty()) bill_.revert();
+  write(bill_);
   showTotal();
   put("txtStavka", QString::number(bill_.proposedLineNumber()));
   focus::moveFocusLater(box("txtSurovina"));
 }
 
 void FrmNormativi::pickLine(int line) {
-  if (mode_ == Mode::NoBill || line < 0 || line >= bill_.lineCount()) return;
-  mode_ = Mode::Changing;
-  saveOn_ = false;
-  changeOn_ = true;
-  picked_ = bill_.lineNumber(line);
+  if (!pickIn(bill_, line)) return;
   const doc::Line& l = bill_.line(line);
-  put("txtStavka", QString::number(picked_));
   put("txtSurovina", l.value("norSurovina").toString());
   put("txtKolicina", value::exact(l.value("norKolicina").toDouble(), 0));
-  lookUpComponent();
+  lookUpArticle("txtSurovina", "txtImeSurovina", def_.componentPick);
   applyState();
   focus::moveFocusLater(box("txtSurovina"));
 }
@@ -344,8 +280,7 @@ void FrmNormativi::changeLine() {
   l.set("norSurovina", value::withoutTrailingBlanks(b.component));
   l.set("norKolicina", value::readNumber(b.quantity).value_or(0));
   bill_.setLine(i, l);
-  const Result r = bill_.save(bazaFirma());
-  if (!reportResult(r) && bill_.isDirty()) bill_.revert();
+  write(bill_);
   showTotal();
   mode_ = Mode::Adding;
   entering_ = true;
@@ -356,38 +291,21 @@ void FrmNormativi::changeLine() {
 
 void FrmNormativi::deleteLine() {
   if (mode_ != Mode::Changing) return;
-  mode_ = Mode::Adding;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = bill_.findLine(picked_);
-    if (i >= 0) {
-      bill_.removeLine(i);
-      const Result r = bill_.save(bazaFirma());
-      if (reportResult(r)) {
-        msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-      } else if (bill_.isDirty()) {
-        bill_.revert();
-      }
-    }
+  if (deletePicked(bill_)) {
     clearLine();
     showTotal();
     focus::moveFocusLater(grid_);
   }
-  changeOn_ = false;
-  if (bill_.lineCount() > 0) {
+  if (linesLeft(bill_, "Izbrisani se site stavki vo toj normativ", "CELOSNO IZBRISAN NORMATIV !!!"))
     put("txtStavka", QString::number(bill_.proposedLineNumber()));
-  } else {
-    msgBox("Izbrisani se site stavki vo toj normativ", MsgIcon::Warning, "CELOSNO IZBRISAN NORMATIV !!!");
-    openHead(true);
-    put("txtStavka", "1");
+  else
     focus::moveFocusLater(box("txtGotProizvod"));
-  }
   applyState();
 }
 
 void FrmNormativi::startOver() {
-  mode_ = Mode::NoBill;
-  entering_ = saveOn_ = changeOn_ = printOn_ = false;
-  openHead(true);
+  LinesWindow::startOver();
+  printOn_ = false;
   bill_.clear();
   clearLine();
   put("txtGotProizvod", " ");
@@ -398,14 +316,6 @@ void FrmNormativi::startOver() {
   setWindowTitle(def_.title);
   applyState();
   focus::moveFocusLater(box("txtGotProizvod"));
-}
-
-void FrmNormativi::exitPressed() {
-  if (entering_) {
-    startOver();
-    return;
-  }
-  close();
 }
 
 void FrmNormativi::print() {

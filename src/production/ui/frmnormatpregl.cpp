@@ -28,10 +28,7 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::ReadOnly;
-using materials::controls::Disabled;
+using namespace materials::table;
 
 constexpr Control kBomFilter[] = {
     {Label, "lblGP", "gotov proizvod:", 0, 0},
@@ -55,50 +52,29 @@ QString quantity6(const QVariant& v) { return shownQuantity(v, 6); }
 
 }  // namespace
 
-FrmNormatPregl::FrmNormatPregl(BomReviewDef def, QWidget* parent) : QWidget(parent), def_(std::move(def)) {
-  setObjectName(def_.name);
-  setWindowTitle(def_.title);
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmNormatPregl::FrmNormatPregl(BomReviewDef def, QWidget* parent)
+    : ListReview(def.name, def.title, parent), def_(std::move(def)) {
   auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
-  auto* g = new QGridLayout;
-  materials::controls::place(this, g, kBomFilter, 0, made);
-  v->addLayout(g);
-  listCaption_ = new QLabel(this);
-  listCaption_->setObjectName("lblDbGrid1");
-  v->addWidget(listCaption_);
-  list_ = new QTableView(this);
-  list_->setObjectName("DbGrid1");
-  listModel_ = new SqlGridModel({{"gotov proizvod ", {}, 1500},
-                                 {" opis", {}, 3300},
-                                 {"varijanta", shownWhole, 900, true},
-                                 {"  opis", {}, 2400},
-                                 {" vkupna koli~ina", quantity6, 1900, true}},
-                                this);
-  setUpGrid(list_, listModel_);
-  v->addWidget(list_, 3);
-  linesCaption_ = new QLabel(this);
-  linesCaption_->setObjectName("lblDbGrid2");
-  v->addWidget(linesCaption_);
-  lines_ = new QTableView(this);
-  lines_->setObjectName("DbGrid2");
-  linesModel_ = new SqlGridModel({{"   #", shownWhole, 600, true},
-                                  {" komponenta", {}, 1500},
-                                  {"   opis", {}, 3600},
-                                  {" edm", {}, 600},
-                                  {"           koli~ina", quantity6, 1900, true}},
-                                 this);
-  setUpGrid(lines_, linesModel_);
+  addControls(v, kBomFilter, made);
+  addGrids(v,
+           {{"gotov proizvod ", {}, 1500},
+            {" opis", {}, 3300},
+            {"varijanta", shownWhole, 900, true},
+            {"  opis", {}, 2400},
+            {" vkupna koli~ina", quantity6, 1900, true}},
+           {{"   #", shownWhole, 600, true},
+            {" komponenta", {}, 1500},
+            {"   opis", {}, 3600},
+            {" edm", {}, 600},
+            {"           koli~ina", quantity6, 1900, true}},
+           true);
   // The component's name takes the width the grid has left: 70 letters.
   lines_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  v->addWidget(lines_, 2);
-  auto* b = new QGridLayout;
-  materials::controls::place(this, b, kBomReviewButtons, 0, made);
-  v->addLayout(b);
-  boxes_ = std::move(made.boxes);
-  buttons_ = std::move(made.buttons);
-  cyr::setCaption(made.labels["lblGP"], def_.productLabel);
-  cyr::setCaption(made.labels["lblVarijanta"], def_.variantLabel);
+  addControls(v, kBomReviewButtons, made);
+  take(std::move(made));
+  cyr::setCaption(labels_["lblGP"], def_.productLabel);
+  cyr::setCaption(labels_["lblVarijanta"], def_.variantLabel);
 
   setKeyRule(box("txtSifGP"), KeyRule::enterOnly(box("txtVarijanta")));
   KeyRule digits;
@@ -126,11 +102,6 @@ FrmNormatPregl::FrmNormatPregl(BomReviewDef def, QWidget* parent) : QWidget(pare
   placeTopLeft(this, 11495, 8175);
 }
 
-FrmNormatPregl::~FrmNormatPregl() { firma().caller(Caller::Proizvodstvo) = 0; }
-
-QString FrmNormatPregl::txt(const char* n) const { return materials::kit::text(box(n)); }
-void FrmNormatPregl::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
-
 void FrmNormatPregl::enterVariant() {
   if (txt("txtSifGP").isEmpty()) {
     put("txtSifGP", " ");
@@ -138,12 +109,7 @@ void FrmNormatPregl::enterVariant() {
   }
   box("txtVarijanta")->selectAll();
   if (txt("txtSifGP") == " ") return;
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtSifGP"));
-  if (!reportResult(a)) return;
-  if (!a.value)
-    requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this);
-  else
-    put("txtImeGP", a.value->opis);
+  if (const std::optional<ArticleNames> a = articleIn("txtSifGP", def_.productPick)) put("txtImeGP", a->opis);
 }
 
 void FrmNormatPregl::refreshList() {
@@ -177,7 +143,7 @@ void FrmNormatPregl::show() {
 }
 
 void FrmNormatPregl::pick() {
-  const int row = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
+  const int row = currentRow();
   if (listed_ == 0 || row >= listModel_->rowCount()) return;
   buttons_["cmdFaktura"]->setEnabled(true);
   buttons_["cmdBrisi"]->setEnabled(true);
@@ -190,7 +156,7 @@ void FrmNormatPregl::pick() {
 }
 
 void FrmNormatPregl::deleteBill() {
-  const int row = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
+  const int row = currentRow();
   if (row < listModel_->rowCount()) {
     const QString product = listModel_->value(row, 0).toString();
     const int variant = listModel_->value(row, 2).toInt();

@@ -4,23 +4,15 @@
 // printed.  The outlets' recipe review is this window with the texts, the
 // prints and the delete question a BomReviewDef names.
 #include <QSqlDatabase>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <map>
 
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
 #include "production/core/bom.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "production/ui/production_window.h"
 
 namespace dx::production {
-
-class SqlGridModel;
 
 // What tells one review of bills from another; the defaults are
 // production's.
@@ -44,7 +36,7 @@ struct BomReviewDef {
       [](const QSqlDatabase&, const QString& p, int v) { return ResultOf<QString>::okWith(deleteBillQuestion(p, v)); };
 };
 
-class FrmNormatPregl : public QWidget {
+class FrmNormatPregl : public ListReview {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmNormatPregl";
@@ -52,9 +44,6 @@ class FrmNormatPregl : public QWidget {
 
   explicit FrmNormatPregl(QWidget* parent = nullptr) : FrmNormatPregl(BomReviewDef{}, parent) {}
   explicit FrmNormatPregl(BomReviewDef def, QWidget* parent = nullptr);
-  ~FrmNormatPregl() override;
-
-  int listed() const { return listed_; }
 
   void enterVariant();
   void show();
@@ -64,21 +53,9 @@ class FrmNormatPregl : public QWidget {
   void printBill();
 
  private:
-  QLineEdit* box(const char* n) const { return boxes_.at(n); }
-  QString txt(const char* n) const;
-  void put(const char* n, const QString& t);
   void refreshList();
 
   BomReviewDef def_;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  QTableView* list_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* listCaption_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
-  SqlGridModel* listModel_ = nullptr;
-  SqlGridModel* linesModel_ = nullptr;
-  int listed_ = 0;
   QString shownProduct_ = " ";
   int shownVariant_ = 0;
 };

@@ -89,7 +89,7 @@ constexpr materials::PickedBox kCutPicked[] = {
     {"txtNormativ", "matRabatProc", PickedAs::Whole},  {"txtNabavna", "matFaktCena", PickedAs::Price},
     {"txtImeArtikal", "Naziv", PickedAs::Name}};
 constexpr materials::BoxText kCutStart[] = {
-    {"txtVidNalog", kVidNalogProiz}, {"txtNormativ", "11"}, {"txtKolicina", "0"}, {"txtIznos", "0"},
+    {"txtVidNalog", kJournalKindProiz}, {"txtNormativ", "11"}, {"txtKolicina", "0"}, {"txtIznos", "0"},
     {"txtGrupa", "0"},               {"txtTarifa", "0"},    {"txtProcent", "0"},  {"txtDanok", "0"}};
 
 const materials::MoveWindowDef kCutting{
@@ -104,7 +104,7 @@ const materials::MoveWindowDef kCutting{
     .buttons = {"cmdPecati", "razdol`. poluproizv.", "cmdIspratnica", "priem od proizvods.", true, true, "lblVk", 5},
     .stores = kCutStores,
     .dateEntry = materials::DateEntry::CompletedMasked,
-    .vidNalog = kVidNalogProiz,
+    .vidNalog = kJournalKindProiz,
     .lineBoxes = kCutLineBoxes,
     .keys = kCutKeys,
     .articlePick = kCutPickArticle,

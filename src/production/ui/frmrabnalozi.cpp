@@ -40,9 +40,7 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::ReadOnly;
+using namespace materials::table;
 
 constexpr Control kOrderHead[] = {
     {Label, "lblBroj", "broj na nalog:", 0, 0},
@@ -93,13 +91,13 @@ constexpr Control kOrderButtons[] = {
 
 QString today() { return value::date(firma().RabotenDatum); }
 
+// The caller code of the article list.
+constexpr std::uint8_t kPickArticle = 91;
+
 }  // namespace
 
 FrmRabNalozi::FrmRabNalozi(QWidget* parent)
-    : QWidget(parent), order_(workOrderDef(firma().AktivnaGodina)), names_(bazaFirma()) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+    : LinesWindow(kName, kTitle, parent), order_(workOrderDef(firma().AktivnaGodina)), names_(bazaFirma()) {
   build();
   defineStates();
   put("txtBrojDok", "0");
@@ -131,35 +129,18 @@ FrmRabNalozi::FrmRabNalozi(QWidget* parent)
   focus::moveFocusLater(box("txtBrojDok"));
 }
 
-FrmRabNalozi::~FrmRabNalozi() { firma().caller(Caller::Proizvodstvo) = 0; }
-
-QString FrmRabNalozi::txt(const char* n) const { return materials::kit::text(box(n)); }
-void FrmRabNalozi::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
-
 void FrmRabNalozi::build() {
-  auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
-  auto* head = new QGridLayout;
-  materials::controls::place(this, head, kOrderHead, 0, made);
-  v->addLayout(head);
-  auto* line = new QGridLayout;
-  materials::controls::place(this, line, kOrderLine, 0, made);
-  v->addLayout(line);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  model_ = new doc::LinesModel(
-      order_,
-      {{"  #", "rabStavka", {}, {}, {}, 375},
-       {" artikal", "rabArtikal", {}, {}, {}, 1170},
-       {"  opis", {}, {}, schema::ColType::Text,
-        [this](const doc::Line& l) { return names_.text(l.value("rabArtikal"), 0); }, 3360},
-       {" edm", "rabEdm", {}, {}, {}, 585},
-       {"   koli~ina", "rabKolicina", "##,##0.000", {}, {}, 1095},
-       {"normativ", "rabNormativ", {}, {}, {}, 960},
-       {"vreme po~.izvr{uvawe", "rabPocetok", {}, {}, {}, 2220}},
-      this);
-  doc::setUpLinesGrid(grid_, model_, [this](int l) { pickLine(l); });
-  v->addWidget(grid_, 2);
+  QVBoxLayout* v = layOut(kOrderHead, kOrderLine, order_,
+                          {{"  #", "rabStavka", {}, {}, {}, 375},
+                           {" artikal", "rabArtikal", {}, {}, {}, 1170},
+                           {"  opis", {}, {}, schema::ColType::Text,
+                            [this](const doc::Line& l) { return names_.text(l.value("rabArtikal"), 0); }, 3360},
+                           {" edm", "rabEdm", {}, {}, {}, 585},
+                           {"   koli~ina", "rabKolicina", "##,##0.000", {}, {}, 1095},
+                           {"normativ", "rabNormativ", {}, {}, {}, 960},
+                           {"vreme po~.izvr{uvawe", "rabPocetok", {}, {}, {}, 2220}},
+                          2, made);
   auto* needsLabel = new QLabel(this);
   needsLabel->setObjectName("Label4");
   cyr::setCaption(needsLabel, "potrebni surovini :");
@@ -169,12 +150,8 @@ void FrmRabNalozi::build() {
   needs_ = new NeedsModel(this);
   setUpGrid(needsGrid, needs_, std::vector<int>(std::begin(kNeedsWidths), std::end(kNeedsWidths)));
   v->addWidget(needsGrid, 2);
-  auto* foot = new QGridLayout;
-  materials::controls::place(this, foot, kOrderButtons, 0, made);
-  v->addLayout(foot);
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
+  addControls(v, kOrderButtons, made);
+  take(std::move(made));
 
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtIzdavac")));
@@ -219,12 +196,7 @@ void FrmRabNalozi::build() {
   focus::onLeave(box("txtArtikal"), [this] {
     if (txt("txtArtikal").isEmpty()) put("txtArtikal", "0");
   });
-  focus::onEnter(box("txtEdm"), [this] {
-    if (txt("txtImeArtikal").isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocusLater(box("txtArtikal"));
-    }
-  });
+  articleBeforeUnit(box("txtEdm"), box("txtImeArtikal"), box("txtArtikal"));
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] {
     if (txt("txtKolicina").isEmpty()) put("txtKolicina", "0");
@@ -234,7 +206,7 @@ void FrmRabNalozi::build() {
   });
 
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, 91, "frmArtikal1", this); });
+          [this] { requestPick(Caller::Proizvodstvo, kPickArticle, "frmArtikal1", this); });
   connect(buttons_["cmdIzd1"], &QPushButton::clicked, this,
           [this] { requestPick(Caller::Proizvodstvo, 92, "frmProdavaci1", this); });
   connect(buttons_["cmdIzv1"], &QPushButton::clicked, this,
@@ -268,13 +240,7 @@ void FrmRabNalozi::defineStates() {
   when("cmdBrisi", [this] { return changeOn_ && !posted_; });
   when("cmdPecati", [this] { return orderShown_ || order_.proposedLineNumber() > 1; });
   when("cmdKontiraj", [this] { return !kontirajOff_; });
-  states_.define(0, std::move(d));
-  bindStates(this, states_);
-}
-
-void FrmRabNalozi::applyState() {
-  states_.apply(0);
-  states_.setExitCaption(entering_ ? kCaptionZavrsi : kCaptionIzleziDoc);
+  setStates(std::move(d));
 }
 
 void FrmRabNalozi::clearLine() {
@@ -303,19 +269,6 @@ bool FrmRabNalozi::lookUpPerson(const char* code, const char* nameBox, std::uint
     return false;
   }
   put(nameBox, *name.value);
-  return true;
-}
-
-bool FrmRabNalozi::lookUpProduct(bool openPicker) {
-  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtArtikal"));
-  if (!reportResult(a)) return false;
-  if (!a.value) {
-    if (openPicker) requestPick(Caller::Proizvodstvo, 91, "frmArtikal1", this);
-    return false;
-  }
-  put("txtImeArtikal", a.value->opis);
-  labels_["lblImeArtikal"]->setText(a.value->opis1);
-  put("txtEdm", a.value->edm);
   return true;
 }
 
@@ -405,18 +358,14 @@ void FrmRabNalozi::enterArticle() {
     lookUpPerson("txtIzvrsitel", "txtImeIzvrsitel", 93);
   }
   if (mode_ == Mode::Adding) {
-    clearLine();
-    headOpen_ = false;
-    changeOn_ = false;
-    entering_ = true;
-    put("txtStavka", QString::number(order_.proposedLineNumber()));
+    startLine(order_);
   }
   applyState();
 }
 
 void FrmRabNalozi::enterQuantity() {
   if (txt("txtArtikal").isEmpty()) put("txtArtikal", "0");
-  lookUpProduct(true);
+  lookUpArticle("txtArtikal", "txtImeArtikal", kPickArticle);
   box("txtKolicina")->selectAll();
 }
 
@@ -439,7 +388,7 @@ void FrmRabNalozi::saveLine() {
   std::vector<BoxRefusal> refusals = workOrderLineRefusals(b);
   // The description from the catalogue when the look-up was passed by; a
   // product that names no article is refused.
-  if (txt("txtImeArtikal").isEmpty() && !b.artikal.isEmpty() && !lookUpProduct(false))
+  if (txt("txtImeArtikal").isEmpty() && !b.artikal.isEmpty() && !lookUpArticle("txtArtikal", "txtImeArtikal", 0))
     refusals.insert(refusals.begin(), {"vnesete sifra na ARTIKAL", "POGRESNA SIFRA NA ARTIKAL", "txtArtikal"});
   if (!showRefusals(refusals)) return;
   if (mode_ != Mode::Adding) return;  // a picked line is saved with "promeni"
@@ -464,13 +413,8 @@ void FrmRabNalozi::saveLine() {
 }
 
 void FrmRabNalozi::pickLine(int line) {
-  if (posted_ || mode_ == Mode::NoOrder || line < 0 || line >= order_.lineCount()) return;
-  mode_ = Mode::Changing;
-  changeOn_ = true;
-  saveOn_ = false;
-  picked_ = order_.lineNumber(line);
+  if (posted_ || !pickIn(order_, line)) return;
   const doc::Line& l = order_.line(line);
-  put("txtStavka", QString::number(picked_));
   put("txtDatum", value::date(value::dateFromDb(l.value("rabDatum"))));
   put("txtIzdavac", l.value("rabIzdavac").toString());
   put("txtIzvrsitel", l.value("rabIzvrsitel").toString());
@@ -480,7 +424,7 @@ void FrmRabNalozi::pickLine(int line) {
   put("txtNormativ", l.value("rabNormativ").toString());
   put("txtPocetok", value::date(value::dateFromDb(l.value("rabPocetok"))));
   showNeeds();
-  lookUpProduct(false);
+  lookUpArticle("txtArtikal", "txtImeArtikal", 0);
   applyState();
   focus::moveFocusLater(box("txtArtikal"));
 }
@@ -493,8 +437,7 @@ void FrmRabNalozi::changeLine() {
   doc::Line l = workOrderLine(order_, boxesNow());
   l.set("rabStavka", picked_);
   order_.setLine(i, l);
-  const Result r = order_.save(bazaFirma());
-  if (!reportResult(r) && order_.isDirty()) order_.revert();
+  write(order_);
   changeOn_ = false;
   showNeeds();
   mode_ = Mode::Adding;
@@ -504,42 +447,22 @@ void FrmRabNalozi::changeLine() {
 
 void FrmRabNalozi::deleteLine() {
   if (mode_ != Mode::Changing || posted_) return;
-  mode_ = Mode::Adding;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = order_.findLine(picked_);
-    if (i >= 0) {
-      order_.removeLine(i);
-      const Result r = order_.save(bazaFirma());
-      if (reportResult(r))
-        msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-      else if (order_.isDirty())
-        order_.revert();
-    }
+  if (deletePicked(order_)) {
     put("txtStavka", QString::number(order_.proposedLineNumber()));
     clearLine();
     focus::moveFocusLater(grid_);
   }
-  changeOn_ = false;
-  if (order_.lineCount() > 0) {
+  if (linesLeft(order_, "Izbrisani se site stavki vo toj dokument", "CELOSNO IZBRISAN DOKUMENT !!!")) {
     focus::moveFocusLater(box("txtArtikal"));
   } else {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
-    put("txtStavka", "1");
-    headOpen_ = true;
     entering_ = false;
     focus::moveFocusLater(box("txtBrojDok"));
   }
   applyState();
 }
 
-void FrmRabNalozi::exitPressed() {
-  if (!entering_) {
-    close();
-    return;
-  }
-  entering_ = saveOn_ = changeOn_ = false;
-  mode_ = Mode::NoOrder;
-  headOpen_ = true;
+void FrmRabNalozi::startOver() {
+  LinesWindow::startOver();
   order_.clear();
   clearForm();
   applyState();

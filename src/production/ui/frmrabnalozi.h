@@ -3,18 +3,11 @@
 // line written as it is saved, changed or deleted from the grid; the raw
 // materials the order needs shown beneath; the bill of a line shown on
 // request; an order whose requisition is posted shown read-only.
-#include <QWidget>
-#include <map>
-
 #include "common/core/doc/document.h"
-#include "common/core/window_states.h"
-#include "common/ui/windows.h"
 #include "production/core/articles.h"
 #include "production/core/needs.h"
+#include "production/ui/production_window.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableView;
 
 namespace dx::doc {
@@ -23,7 +16,7 @@ class LinesModel;
 
 namespace dx::production {
 
-class FrmRabNalozi : public QWidget, public SessionWindow {
+class FrmRabNalozi : public LinesWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmRabNalozi";
@@ -33,13 +26,8 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   static constexpr std::uint8_t kAskDisplay = 96;
   static constexpr std::uint8_t kBackFromDisplay = 99;
 
-  enum class Mode { NoOrder, Adding, Changing };
-
   explicit FrmRabNalozi(QWidget* parent = nullptr);
-  ~FrmRabNalozi() override;
 
-  bool hasUnsavedEntry() const override { return false; }  // every line is written when saved
-  Mode mode() const { return mode_; }
   bool posted() const { return posted_; }
   const doc::Document& order() const { return order_; }
   // The needs grid (the requisition and the print read it) and its rows,
@@ -55,10 +43,9 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   void enterQuantity();
   bool leavePocetok();
   void saveLine();
-  void pickLine(int line);
+  void pickLine(int line) override;
   void changeLine();
   void deleteLine();
-  void exitPressed();
   void showBill();
   // PrikaziPotrebi: the needs of the order in the number box.
   void showNeeds();
@@ -69,14 +56,11 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   void printOrder();
 
  private:
-  QLineEdit* box(const char* n) const { return boxes_.at(n); }
-  QString txt(const char* n) const;
-  void put(const char* n, const QString& t);
   void build();
   void defineStates();
-  void applyState();
-  void clearLine();
+  void clearLine() override;
   void clearForm();
+  void startOver() override;
   // The head boxes from the order as read; false for an order without lines.
   bool showHead();
   // Another station deleted the order or changed its head since it was
@@ -84,31 +68,18 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   // a new order under its number).
   void readOrderAgain();
   bool lookUpPerson(const char* code, const char* nameBox, std::uint8_t pick);
-  bool lookUpProduct(bool openPicker);
   struct WorkOrderBoxes boxesNow() const;
   std::vector<struct NeedRow> needRows() const;
 
   doc::Document order_;
   ArticleNameCache names_;
-  doc::LinesModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
   NeedsModel* needs_ = nullptr;
   Needs lastNeeds_;
-  WindowStates states_{"cmdIzlez"};
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QLabel*> labels_;
-  std::map<QString, QPushButton*> buttons_;
-  Mode mode_ = Mode::NoOrder;
-  bool headOpen_ = true;     // number, date, persons open
   bool numberLeft_ = false;  // the persons and product boxes opened by leaving the number
-  bool entering_ = false;    // the exit button reads "zavr{i"
-  bool saveOn_ = false;
-  bool changeOn_ = false;
   bool posted_ = false;
   bool executorLeft_ = false;
-  bool orderShown_ = false;
-  bool kontirajOff_ = false;  // once the requisition is found posted  // an existing order was loaded: its prints and review
-  qint64 picked_ = 0;
+  bool orderShown_ = false;   // an existing order was loaded: its prints and review
+  bool kontirajOff_ = false;  // once the requisition is found posted
 };
 
 }  // namespace dx::production

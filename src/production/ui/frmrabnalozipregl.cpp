@@ -34,10 +34,7 @@ namespace dx::production {
 
 namespace {
 
-using materials::controls::Control;
-using enum materials::controls::Kind;
-using materials::controls::ReadOnly;
-using materials::controls::Disabled;
+using namespace materials::table;
 
 constexpr Control kOrderFilter[] = {
     {Label, "lblOd", "od", 0, 0},
@@ -72,10 +69,7 @@ constexpr SortOption kSorts[] = {{"optDokument", "dokument", OrderSort::Dokument
 
 }  // namespace
 
-FrmRabNaloziPregl::FrmRabNaloziPregl(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-  setAttribute(Qt::WA_DeleteOnClose);
+FrmRabNaloziPregl::FrmRabNaloziPregl(QWidget* parent) : ListReview(kName, kTitle, parent) {
   auto* v = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   v->addLayout(top);
@@ -108,39 +102,25 @@ FrmRabNaloziPregl::FrmRabNaloziPregl(QWidget* parent) : QWidget(parent) {
   sort_["optDatum"]->setChecked(true);
   top->addWidget(frame);
 
-  list_ = new QTableView(this);
-  list_->setObjectName("DbGrid1");
-  listModel_ = new SqlGridModel({{" rab.nalog broj", {}, 1500},
-                                 {"      datum", shownDate, 1300},
-                                 {" nalo", shownWhole, 700, true},
-                                 {"godava~", {}, 2600},
-                                 {"{itel", {}, 2600},
-                                 {" izvr", shownWhole, 700, true}},
-                                this);
-  setUpGrid(list_, listModel_);
+  addGrids(v,
+           {{" rab.nalog broj", {}, 1500},
+            {"      datum", shownDate, 1300},
+            {" nalo", shownWhole, 700, true},
+            {"godava~", {}, 2600},
+            {"{itel", {}, 2600},
+            {" izvr", shownWhole, 700, true}},
+           {{"  #", shownWhole, 400, true},
+            {"gotov proizvod", {}, 1400},
+            {"  opis", {}, 3000},
+            {" edm", {}, 500},
+            {"     koli~ina", [](const QVariant& x) { return shownQuantity(x, 3); }, 1300, true},
+            {"normat.", shownWhole, 700, true},
+            {"po~etok so rabota", shownDate, 1600}},
+           false);
   // The executor's code before its name, as the captions read across both.
   list_->horizontalHeader()->moveSection(5, 4);
-  v->addWidget(list_, 3);
-  linesCaption_ = new QLabel(this);
-  linesCaption_->setObjectName("lblDbGrid2");
-  v->addWidget(linesCaption_);
-  lines_ = new QTableView(this);
-  lines_->setObjectName("DbGrid2");
-  linesModel_ = new SqlGridModel({{"  #", shownWhole, 400, true},
-                                  {"gotov proizvod", {}, 1400},
-                                  {"  opis", {}, 3000},
-                                  {" edm", {}, 500},
-                                  {"     koli~ina", [](const QVariant& x) { return shownQuantity(x, 3); }, 1300, true},
-                                  {"normat.", shownWhole, 700, true},
-                                  {"po~etok so rabota", shownDate, 1600}},
-                                 this);
-  setUpGrid(lines_, linesModel_);
-  v->addWidget(lines_, 2);
-  auto* b = new QGridLayout;
-  materials::controls::place(this, b, kOrderReviewButtons, 0, made);
-  v->addLayout(b);
-  boxes_ = std::move(made.boxes);
-  buttons_ = std::move(made.buttons);
+  addControls(v, kOrderReviewButtons, made);
+  take(std::move(made));
 
   od_->setSuccessor(do_);
   do_->setSuccessor(box("txtIzdavac"));
@@ -182,10 +162,6 @@ FrmRabNaloziPregl::FrmRabNaloziPregl(QWidget* parent) : QWidget(parent) {
   placeTopLeft(this, 11250, 8190);
 }
 
-FrmRabNaloziPregl::~FrmRabNaloziPregl() { firma().caller(Caller::Proizvodstvo) = 0; }
-
-QString FrmRabNaloziPregl::txt(const char* n) const { return materials::kit::text(box(n)); }
-void FrmRabNaloziPregl::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
 qint64 FrmRabNaloziPregl::code(const char* n) const {
   return value::readWhole(txt(n)).value_or(kAllPersons);
 }
@@ -209,10 +185,6 @@ void FrmRabNaloziPregl::nameAll(const char* codeBox, const char* nameBox, const 
   }
   const ResultOf<std::optional<QString>> name = personName(bazaFirma(), txt(codeBox));
   put(nameBox, name.isOk() && name.value ? *name.value : QString());
-}
-
-int FrmRabNaloziPregl::currentRow() const {
-  return list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
 }
 
 void FrmRabNaloziPregl::show() {

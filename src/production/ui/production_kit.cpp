@@ -27,6 +27,15 @@ std::optional<double> numberIn(const QLineEdit* b) {
 
 }  // namespace
 
+void articleBeforeUnit(QLineEdit* unit, QLineEdit* name, QLineEdit* article) {
+  focus::onEnter(unit, [name, article] {
+    if (materials::kit::text(name).isEmpty()) {
+      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
+      focus::moveFocusLater(article);
+    }
+  });
+}
+
 void BillLineWindow::holdOwnColumns() {
   holdsColumn(box("txtSurovina"), "dNormativi", "norSurovina");
   holdsColumn(box("txtZaliha"), "dMater", "matKolicina", value::Format::Quantity);

@@ -34,6 +34,10 @@ inline bool showRefusals(const std::vector<BoxRefusal>& refusals) {
   return false;
 }
 
+// The unit box entered while the article has no name: "Molam vnesete
+// artikal" and the focus back to the article.
+void articleBeforeUnit(QLineEdit* unit, QLineEdit* name, QLineEdit* article);
+
 // A read-only grid over `model`: texts in the display font, whole rows
 // picked one at a time, the columns' widths.
 inline void setUpGrid(QTableView* view, QAbstractItemModel* model, const std::vector<int>& widthsTw) {
