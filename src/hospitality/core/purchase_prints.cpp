@@ -1,6 +1,5 @@
 #include "hospitality/core/purchase_prints.h"
 
-#include <QSqlQuery>
 
 #include "common/core/db/db.h"
 #include "common/core/own_company.h"
@@ -72,18 +71,16 @@ report::Launch purchaseNoteLaunch(const PurchaseHead& head, report::Params field
 
 ResultOf<report::Launch> purchasePltLaunch(const QSqlDatabase& db, const PurchaseHead& head, report::Params fields,
                                            PrintOrigin) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT dobIme1, dobMesto, dobAdresa, dobDanBroj FROM dDobkup WHERE dobKluc = ?",
-                     {kOwnCompanyPartner}, kTitleGreskaCitanje);
-      !r)
-    return r;
+  const ResultOf<OwnCompanyAddress> company = readOwnCompanyAddress(db);
+  if (!company) return Result(company);
   report::Params p = purchaseWithDocument(std::move(fields), head);
-  if (q.next()) {
+  if (const OwnCompanyAddress& c = company.value; c.found) {
     // In place of the window's names of those fields.
-    const std::pair<const char*, int> own[] = {{"Tekst6", 0}, {"Tekst5", 1}, {"Tekst4", 2}, {"Tekst3", 3}};
-    for (const auto& [column, i] : own) {
+    const std::pair<const char*, const QString*> own[] = {
+        {"Tekst6", &c.ime}, {"Tekst5", &c.mesto}, {"Tekst4", &c.adresa}, {"Tekst3", &c.danBroj}};
+    for (const auto& [column, value] : own) {
       std::erase_if(p, [&](const report::Param& x) { return x.column == column; });
-      p.push_back({column, q.value(i).toString()});
+      p.push_back({column, *value});
     }
   }
   report::Launch l = purchaseDocumentLaunch(kTemplatePlt);

@@ -52,20 +52,8 @@ bool PurchaseLineRows::fetchMore(Result* error) {
   page.limit = kPage;
   if (!rows_.empty()) page.after = rows_.back().value("matStavka").toLongLong();
   const materials::SqlQuery sq = materials::reviewLinesQuery(filter_.magacin, filter_.vid, filter_.broj, page);
-  QSqlQuery q(db_);
-  q.setForwardOnly(Dialect::of(db_).pagesForwardOnly());
-  if (Result r = run(q, sq.sql, sq.values, kTitleGreskaCitanje); !r) {
-    atEnd_ = true;
-    if (error) *error = r;
-    return false;
-  }
-  int n = 0;
-  while (q.next()) {
-    rows_.push_back(q.record());
-    ++n;
-  }
-  atEnd_ = n < kPage;
-  return n > 0;
+  return readPage(sq.sql, sq.values, error, [](const QSqlQuery& q) { return q.record(); },
+                  Dialect::of(db_).pagesForwardOnly());
 }
 
 QString deletePurchaseQuestion(const QString& store, const QString& kind, const QString& broj) {

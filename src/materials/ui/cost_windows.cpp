@@ -175,15 +175,9 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
 
   KeyRule digits;
   digits.allowed = kSetDigitsFromZero;
-  digits.successor = box("txtSifdob");
-  setKeyRule(box("txtSifTrosok"), digits);
-  digits.successor = box("txtBrojDok");
-  setKeyRule(box("txtSifdob"), digits);
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
-  setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
-  setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtIznos")));
-  setKeyRule(box("txtIznos"), KeyRule::enterOnly(box("txtDDV")));
-  setKeyRule(box("txtDDV"), KeyRule::enterOnly(cmdZapisi_));
+  keyRuleChain(digits, {box("txtSifTrosok"), box("txtSifdob")}, box("txtBrojDok"));
+  keyRuleChain(KeyRule::enterOnly(nullptr),
+               {box("txtBrojDok"), box("txtDatum"), box("txtDospeva"), box("txtIznos"), box("txtDDV")}, cmdZapisi_);
 
   auto lookUpKind = [this] {
     if (box("txtSifTrosok")->text().trimmed().isEmpty()) box("txtSifTrosok")->setText("0");
@@ -450,12 +444,7 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   setKeyRule(box("txtGrupa"), digits);
   KeyRule amount;
   amount.allowed = kSetDecimal;
-  amount.successor = box("txtDDV");
-  setKeyRule(box("txtCarina"), amount);
-  amount.successor = box("txtTrosoci");
-  setKeyRule(box("txtDDV"), amount);
-  amount.successor = cmdZapisi_;
-  setKeyRule(box("txtTrosoci"), amount);
+  keyRuleChain(amount, {box("txtCarina"), box("txtDDV"), box("txtTrosoci")}, cmdZapisi_);
   for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) {
     QLineEdit* e = box(n);
     focus::onEnter(e, [e] { e->clear(); });

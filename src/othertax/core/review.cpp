@@ -258,16 +258,7 @@ ResultOf<std::vector<ReviewRow>> readRows(const QSqlDatabase& db, const ReviewFi
 
 bool ReviewRows::fetchMore(Result* error) {
   if (atEnd()) return false;
-  ResultOf<std::vector<ReviewRow>> page = readRows(db_, filter_, kPage, static_cast<qint64>(rows_.size()));
-  if (!page) {
-    *error = page;
-    atEnd_ = true;
-    return false;
-  }
-  if (page.value.size() < static_cast<size_t>(kPage)) atEnd_ = true;
-  if (page.value.empty()) return false;
-  rows_.insert(rows_.end(), std::make_move_iterator(page.value.begin()), std::make_move_iterator(page.value.end()));
-  return true;
+  return takePage(readRows(db_, filter_, kPage, static_cast<qint64>(rows_.size())), error);
 }
 
 ResultOf<std::vector<ReviewRow>> reviewRows(const QSqlDatabase& db, const ReviewFilter& f) {

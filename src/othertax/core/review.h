@@ -26,6 +26,7 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/paged_read.h"
 #include "common/core/session.h"
 
 namespace dx::othertax {
@@ -121,22 +122,17 @@ ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& 
 ResultOf<LastSearch> runSearch(const QSqlDatabase& db, const ReviewFilter& f);
 
 // The rows of a search a page at a time, in the filter's order.
-class ReviewRows {
+// A search made without one reads nothing; one made with a filter reads its
+// first page at the first fetchMore.
+class ReviewRows : public PagedRead<ReviewRow, ReviewFilter, 400> {
  public:
-  static constexpr int kPage = 400;
   ReviewRows() = default;
-  ReviewRows(const QSqlDatabase& db, const ReviewFilter& f) : db_(db), filter_(f), open_(true) {}
-  const std::vector<ReviewRow>& rows() const { return rows_; }
-  bool atEnd() const { return !open_ || atEnd_; }
-  bool fetchMore(Result* error);
-  void clear() { *this = ReviewRows(); }
-
- private:
-  QSqlDatabase db_;
-  ReviewFilter filter_;
-  bool open_ = false;
-  bool atEnd_ = false;
-  std::vector<ReviewRow> rows_;
+  ReviewRows(const QSqlDatabase& db, const ReviewFilter& f) {
+    db_ = db;
+    filter_ = f;
+    atEnd_ = false;
+  }
+  bool fetchMore(Result* error = nullptr) override;
 };
 
 // Every row of the filter, in its order.
