@@ -63,12 +63,10 @@ FrmKopirajMag::FrmKopirajMag(QWidget* parent) : QWidget(parent) {
   g->addWidget(cmdIzlez, 14, 1);
 
   materials::copyKeyBoxes(this, Caller::PriemPreglMat, 105, materials::EmptyListAsked::Yes);
-  setKeyRule(box("txtSifDob"), KeyRule::enterOnly(box("txtPatnik")));
-  setKeyRule(box("txtPatnik"), KeyRule::enterOnly(box("txtPrevoznik")));
-  setKeyRule(box("txtPrevoznik"), KeyRule::enterOnly(box("txtVozilo")));
-  setKeyRule(box("txtVozilo"), KeyRule::enterOnly(box("txtDatDok")));
-  setKeyRule(box("txtDatDok"), KeyRule::enterOnly(box("txtValDok")));
-  setKeyRule(box("txtValDok"), KeyRule::enterOnly(cmdKopiraj));
+  keyRuleChain(KeyRule::enterOnly(nullptr),
+               {box("txtSifDob"), box("txtPatnik"), box("txtPrevoznik"), box("txtVozilo"), box("txtDatDok"),
+                box("txtValDok")},
+               cmdKopiraj);
 
   auto ask = [this](const char* b, const char* list) {
     connect(findChild<QPushButton*>(b), &QPushButton::clicked, this,
@@ -178,13 +176,10 @@ FrmPromeniMag::FrmPromeniMag(QWidget* parent) : QWidget(parent) {
   g->addWidget(cmdIzlez, 11, 1);
 
   materials::changePartnerBox(this, Caller::Promeni, 56, materials::EmptyListAsked::Yes);
-  setKeyRule(box("txtDatDok"), KeyRule::enterOnly(box("txtValDok")));
-  setKeyRule(box("txtValDok"), KeyRule::enterOnly(box("txtPatnik")));
-  setKeyRule(box("txtPatnik"), KeyRule::enterOnly(box("txtOrgDokum")));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtProf")));
-  setKeyRule(box("txtProf"), KeyRule::enterOnly(box("txtPrevoznik")));
-  setKeyRule(box("txtPrevoznik"), KeyRule::enterOnly(box("txtVozilo")));
-  setKeyRule(box("txtVozilo"), KeyRule::enterOnly(cmdPromena));
+  keyRuleChain(KeyRule::enterOnly(nullptr),
+               {box("txtDatDok"), box("txtValDok"), box("txtPatnik"), box("txtOrgDokum"), box("txtProf"),
+                box("txtPrevoznik"), box("txtVozilo")},
+               cmdPromena);
   auto ask = [this](const char* b, const char* list) {
     connect(findChild<QPushButton*>(b), &QPushButton::clicked, this,
             [this, list] { requestPick(Caller::Promeni, 56, list, this); });

@@ -53,9 +53,7 @@ void ListLayout::setGeometry(const QRect& r) {
   panel_->widget()->setGeometry(r.x() + gridW, r.y(), panelW, r.height());
 }
 
-QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* model) {
-  auto* grid = new QTableView(window);
-  grid->setObjectName(name);
+void setUpListGrid(QTableView* grid, QAbstractItemModel* model) {
   grid->setModel(model);
   grid->setItemDelegate(new CyrItemDelegate(grid));
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -64,6 +62,12 @@ QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* m
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   grid->verticalHeader()->hide();
+}
+
+QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* model) {
+  auto* grid = new QTableView(window);
+  grid->setObjectName(name);
+  setUpListGrid(grid, model);
   return grid;
 }
 

@@ -48,6 +48,9 @@ class ListLayout : public QLayout {
   int panelWidthTw_;
 };
 
+// Gives the grid `grid` listGrid's form with `model` (the document lines'
+// grid has it too).
+void setUpListGrid(QTableView* grid, QAbstractItemModel* model);
 QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* model);
 QTableView* listGrid(QWidget* window, const QString& name, QAbstractItemModel* model,
                      const std::vector<ListColumn>& columns);

@@ -6,9 +6,9 @@
 #include <QTableView>
 
 #include "common/core/doc/lines_model.h"
+#include "common/ui/codelist/list_layout.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/grid_header.h"
-#include "common/ui/widgets/cyr_widgets.h"
 
 namespace dx::doc {
 
@@ -45,14 +45,7 @@ class PickFilter : public QObject {
 void setUpLinesGrid(QTableView* view, LinesModel* model, std::function<void(int line)> picked) {
   // Its header's sections, the same captions at every opening, are kept painted.
   useGridHeader(view);
-  view->setModel(model);
-  view->setItemDelegate(new CyrItemDelegate(view));
-  view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view->setSelectionMode(QAbstractItemView::SingleSelection);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-  view->verticalHeader()->hide();
+  codelist::setUpListGrid(view, model);
   view->horizontalHeader()->setHighlightSections(false);
   std::vector<int> widths;
   for (const auto& c : model->columns()) widths.push_back(c.widthTw);
