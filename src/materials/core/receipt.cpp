@@ -15,6 +15,7 @@
 #include "common/core/value.h"
 #include "materials/core/costs.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/line_changes.h"
 #include "materials/core/receipt_document.h"
 #include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
@@ -328,31 +329,12 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
   const doc::Document& d = ctx.document();
   c.key = keyOf(ctx);
   const DocKey& key = c.key;
-  const std::vector<doc::Line> removed = d.removedLines();
-  std::vector<QDate> dates;
-  std::vector<const doc::Line*> written;
-  int need = removed.empty() ? 0 : 4;
-  for (int i : d.unsavedLines()) {
-    switch (d.lineState(i)) {
-      case doc::LineState::Added:
-        need = std::max(need, 2);
-        c.adds = true;
-        dates.push_back(dateOf(d.line(i)));
-        written.push_back(&d.line(i));
-        break;
-      case doc::LineState::Changed:
-        need = std::max(need, 3);
-        c.takesBack = true;
-        dates.push_back(dateOf(d.storedLine(i)));
-        dates.push_back(dateOf(d.line(i)));
-        written.push_back(&d.line(i));
-        break;
-      case doc::LineState::Stored:
-        break;
-    }
-  }
-  for (const doc::Line& l : removed) dates.push_back(dateOf(l));
-  if (!removed.empty()) c.takesBack = true;
+  const LineChanges changes = lineChanges(d, d.removedLines(), dateOf);
+  const std::vector<QDate>& dates = changes.dates;
+  const std::vector<const doc::Line*>& written = changes.written;
+  const int need = changes.need;
+  c.adds = changes.adds;
+  c.takesBack = changes.takesBack;
   if (need == 0) {
     c.none = true;
     return c;

@@ -15,6 +15,7 @@
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/line_changes.h"
 
 namespace dx::materials {
 
@@ -116,30 +117,11 @@ Result beforeWrite(doc::SaveContext& ctx, ServiceRules& rules) {
   const doc::Document& d = ctx.document();
   const QString vid = ctx.head("uslVidDok").toString();
   const QString broj = ctx.head("uslBrojDok").toString();
-  const std::vector<doc::Line> removed = d.removedLines();
-  std::vector<QDate> dates;
-  std::vector<const doc::Line*> written;
-  int need = removed.empty() ? 0 : 4;
-  bool adds = false;
-  for (int i = 0; i < d.lineCount(); ++i) {
-    switch (d.lineState(i)) {
-      case doc::LineState::Added:
-        need = std::max(need, 2);
-        adds = true;
-        dates.push_back(dateOf(d.line(i)));
-        written.push_back(&d.line(i));
-        break;
-      case doc::LineState::Changed:
-        need = std::max(need, 3);
-        dates.push_back(dateOf(d.storedLine(i)));
-        dates.push_back(dateOf(d.line(i)));
-        written.push_back(&d.line(i));
-        break;
-      case doc::LineState::Stored:
-        break;
-    }
-  }
-  for (const doc::Line& l : removed) dates.push_back(dateOf(l));
+  const LineChanges changes = lineChanges(d, d.removedLines(), dateOf);
+  const std::vector<QDate>& dates = changes.dates;
+  const std::vector<const doc::Line*>& written = changes.written;
+  const int need = changes.need;
+  const bool adds = changes.adds;
   if (need == 0) return Result::ok();
   if (Result r = checkDocRight(rules.rights, kServiceRights, need); !r)
     return std::move(r).because(ServiceRefusal::NoRight);
