@@ -16,18 +16,11 @@ namespace {
 
 // A private connection to a database, open when ok(), closed when the
 // object goes.
-struct Connection : maint::OwnConnection {
-  Connection(const QString& path, bool forReading) : OwnConnection("template") {
-    const DbOpenResult r = forReading ? openDatabaseForReading(name(), path) : openDatabase(name(), path);
-    ok_ = r.ok;
-    error_ = r.error;
-  }
-  bool ok() const { return ok_; }
-  const QString& error() const { return error_; }
-
- private:
-  bool ok_ = false;
-  QString error_;
+struct Connection : maint::OpenedConnection {
+  Connection(const QString& path, bool forReading)
+      : OpenedConnection("template", [&](const QString& name) {
+          return forReading ? openDatabaseForReading(name, path) : openDatabase(name, path);
+        }) {}
 };
 
 Result openFailed(const QString& error) { return Result::refused(error).shownAs(MsgIcon::Critical); }

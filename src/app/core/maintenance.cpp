@@ -48,21 +48,13 @@ namespace maint {
 
 // A connection of our own on one database file, closed and removed when it
 // goes out of scope.
-class PrivateDb : public OwnConnection {
+class PrivateDb : public OpenedConnection {
  public:
-  explicit PrivateDb(const QString& path) : OwnConnection("maint") {
-    // Maintenance works on the files themselves; a copy keeps its journal.
-    const DbOpenResult r = openFileDatabase(name(), path, kBusyTimeoutMs, FileJournal::Keep);
-    ok_ = r.ok;
-    error_ = r.error;
-  }
-
-  bool ok() const { return ok_; }
-  const QString& error() const { return error_; }
-
- private:
-  bool ok_ = false;
-  QString error_;
+  // Maintenance works on the files themselves; a copy keeps its journal.
+  explicit PrivateDb(const QString& path)
+      : OpenedConnection("maint", [&path](const QString& name) {
+          return openFileDatabase(name, path, kBusyTimeoutMs, FileJournal::Keep);
+        }) {}
 };
 
 

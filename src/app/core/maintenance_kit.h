@@ -47,4 +47,22 @@ class OwnConnection {
   QString name_;
 };
 
+// An own connection opened as it is made, by `open` given its name (an
+// openDatabase of db.h): whether it opened, and the text why not.
+class OpenedConnection : public OwnConnection {
+ public:
+  template <typename Open>
+  OpenedConnection(const QString& kind, Open open) : OwnConnection(kind) {
+    const DbOpenResult r = open(name());
+    ok_ = r.ok;
+    error_ = r.error;
+  }
+  bool ok() const { return ok_; }
+  const QString& error() const { return error_; }
+
+ private:
+  bool ok_ = false;
+  QString error_;
+};
+
 }  // namespace dx::app::maint
