@@ -71,18 +71,10 @@ CostsOpener* costsOpener(QWidget* w) { return dynamic_cast<CostsOpener*>(w); }
 
 namespace {
 
-// What the window keeps of the receipt window that opened it: the receipt
-// and the rules of its writes, also once that window is closed.
-struct Opened {
-  DocKey key;
-  QString vidNalog, profil;
-  DocRights area = kReceiptRights;
-  CostWrites writes = {};
-};
-Opened openedBy(QWidget* asker) {
+OpenedReceipt openedBy(QWidget* asker) {
   if (CostsOpener* o = costsOpener(asker))
     return {o->costsReceipt(), o->costsJournalKind(), o->costsProfile(), o->costsArea(), o->costsWrites()};
-  Opened d;
+  OpenedReceipt d;
   d.key = keyOf(asker);
   d.vidNalog = journalKindOf(asker, d.key.vid);
   d.profil = firma().ProfilFirma;
@@ -107,13 +99,11 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
   setObjectName(kind_.name);
   setAttribute(Qt::WA_DeleteOnClose);
   asker_ = askingReceiptWindow();
-  const Opened o = openedBy(asker_);
-  key_ = o.key;
-  vidNalog_ = o.vidNalog;
-  profil_ = o.profil;
-  area_ = o.area;
-  writes_ = o.writes;
-  setWindowTitle(QString("Zavisni trosoci so Priem: %1 - %2 / %3").arg(key_.magacin).arg(key_.vid).arg(key_.broj));
+  opened_ = openedBy(asker_);
+  setWindowTitle(QString("Zavisni trosoci so Priem: %1 - %2 / %3")
+                     .arg(opened_.key.magacin)
+                     .arg(opened_.key.vid)
+                     .arg(opened_.key.broj));
   auto* g = new QGridLayout(this);
   int r = 0;
   auto row = [&](const char* lname, const char* cap, QWidget* w, QWidget* extra = nullptr, QWidget* extra2 = nullptr,
@@ -258,9 +248,9 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
 QLineEdit* FrmZavisniTrosoci::box(const char* n) const { return findChild<QLineEdit*>(n); }
 
 void FrmZavisniTrosoci::refresh() {
-  const auto rows = readCosts(bazaFirma(), key_);
+  const auto rows = readCosts(bazaFirma(), opened_.key);
   if (reportResult(rows)) rows_ = rows.value;
-  const auto t = costTotals(bazaFirma(), key_);
+  const auto t = costTotals(bazaFirma(), opened_.key);
   if (t.isOk()) totals_ = t.value;
   cyr::setCaption(lblVkTrosoci_, value::amount(totals_.iznos));
   grid_->setRowCount(0);
@@ -342,8 +332,9 @@ void FrmZavisniTrosoci::save() {
     focus::moveFocus(box(checks.back().focus.toLatin1().constData()));
     return;
   }
-  reportResult(writes_.save ? writes_.save(c)
-                            : saveCost(bazaFirma(), firma().DozvoliKorisnik, key_, c, vidNalog_, profil_, area_));
+  const OpenedReceipt& o = opened_;
+  reportResult(o.writes.save ? o.writes.save(c)
+                             : saveCost(bazaFirma(), firma().DozvoliKorisnik, o.key, c, o.vidNalog, o.profil, o.area));
   refresh();
   clearForm();
   entryState();
@@ -352,8 +343,9 @@ void FrmZavisniTrosoci::save() {
 void FrmZavisniTrosoci::remove() {
   if (!askYesNo("Dali sakate da go izbrisete prikazaniot vid trosok ?")) return;
   const int vid = int(value::readWhole(box("txtSifTrosok")->text()).value_or(0));
-  reportResult(writes_.remove ? writes_.remove(vid)
-                              : deleteCost(bazaFirma(), firma().DozvoliKorisnik, key_, vid, vidNalog_, profil_, area_));
+  const OpenedReceipt& o = opened_;
+  reportResult(o.writes.remove ? o.writes.remove(vid)
+                               : deleteCost(bazaFirma(), firma().DozvoliKorisnik, o.key, vid, o.vidNalog, o.profil, o.area));
   refresh();
   current_ = rows_.empty() ? -1 : 0;
   populate();
@@ -384,15 +376,11 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setAttribute(Qt::WA_DeleteOnClose);
   asker_ = askingReceiptWindow();
-  const Opened o = openedBy(asker_);
-  key_ = o.key;
-  vidNalog_ = o.vidNalog;
-  profil_ = o.profil;
-  area_ = o.area;
+  opened_ = openedBy(asker_);
   setWindowTitle(QString("Raspored na Carina, DDV i carinski trosoci od UCD po artikal za dokument: %1 - %2 / %3")
-                     .arg(key_.magacin)
-                     .arg(key_.vid)
-                     .arg(key_.broj));
+                     .arg(opened_.key.magacin)
+                     .arg(opened_.key.vid)
+                     .arg(opened_.key.broj));
   auto* g = new QGridLayout(this);
   g->addWidget(makeLabel(this, "lblGrupaCap", "Carinska grupa:"), 0, 0);
   g->addWidget(makeBox(this, "txtGrupa"), 0, 1);
@@ -468,7 +456,7 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   connect(grid2_, &QTableWidget::cellDoubleClicked, this, [this](int row) { assignSelectedGroup(row); });
 
   placeCentered(this, 10815, 5145);
-  const auto read = readCustomsLines(bazaFirma(), key_);
+  const auto read = readCustomsLines(bazaFirma(), opened_.key);
   if (reportResult(read)) lines_ = read.value;
   showLines();
   showGroups();
@@ -557,7 +545,8 @@ void FrmCarina::deleteGroup() {
 void FrmCarina::distribute() {
   distributeCustoms(lines_, groups_);
   showLines();
-  reportResult(writeCustoms(bazaFirma(), firma().DozvoliKorisnik, key_, lines_, vidNalog_, profil_, area_));
+  reportResult(writeCustoms(bazaFirma(), firma().DozvoliKorisnik, opened_.key, lines_, opened_.vidNalog,
+                            opened_.profil, opened_.area));
   // The receipt window shows the lines as they now stand, and changes them
   // from there.
   if (CostsOpener* o = costsOpener(asker_.data())) o->customsWritten();

@@ -56,6 +56,15 @@ class CostsOpener {
 // The opener of a window (nullptr when it is none).
 CostsOpener* costsOpener(QWidget* w);
 
+// What a cost window keeps of the receipt window that opened it: the
+// receipt and the rules of its writes, also once that window is closed.
+struct OpenedReceipt {
+  DocKey key;
+  QString vidNalog, profil;
+  DocRights area = kReceiptRights;
+  CostWrites writes = {};
+};
+
 // Which receipt windows a dependent-costs window serves: its name, the
 // value of its caller code PovikuvacTrosoci before its lists, and its grid:
 // with the cost's document and partner, or the kind, its description and
@@ -78,7 +87,7 @@ class FrmZavisniTrosoci : public QWidget {
   static constexpr const char* kTitle = "Zavisni trosoci";
   explicit FrmZavisniTrosoci(QWidget* parent = nullptr);
   explicit FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent = nullptr);
-  const DocKey& receipt() const { return key_; }
+  const DocKey& receipt() const { return opened_.key; }
   CostTotals totals() const { return totals_; }
 
  private:
@@ -93,11 +102,8 @@ class FrmZavisniTrosoci : public QWidget {
   void exitPressed();
 
   CostWindowKind kind_;
-  DocKey key_;
   QPointer<QWidget> asker_;  // the receipt window that asked; null once it is closed
-  QString vidNalog_, profil_;
-  DocRights area_ = kReceiptRights;
-  CostWrites writes_;
+  OpenedReceipt opened_;
   std::vector<CostRow> rows_;
   int current_ = -1;
   CostTotals totals_;
@@ -116,7 +122,7 @@ class FrmCarina : public QWidget {
   static constexpr const char* kName = "frmCarina";
   static constexpr const char* kTitle = "Carina";
   explicit FrmCarina(QWidget* parent = nullptr);
-  const DocKey& receipt() const { return key_; }
+  const DocKey& receipt() const { return opened_.key; }
   CustomsGroups& groups() { return groups_; }
   std::vector<CustomsLine>& lines() { return lines_; }
   // Gives line `row` (of the lines list) the group selected in the groups list.
@@ -132,10 +138,8 @@ class FrmCarina : public QWidget {
   void deleteGroup();
   void exitPressed();
 
-  DocKey key_;
   QPointer<QWidget> asker_;  // the receipt window that asked; null once it is closed
-  QString vidNalog_, profil_;
-  DocRights area_ = kReceiptRights;
+  OpenedReceipt opened_;
   CustomsGroups groups_;
   std::vector<CustomsLine> lines_;
   QTableWidget* grid1_ = nullptr;
