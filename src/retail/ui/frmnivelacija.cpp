@@ -143,17 +143,13 @@ bool FrmNivelacija::hasUnsavedEntry() const {
 void FrmNivelacija::build() {
   auto* v = new QVBoxLayout(this);
   controls::Controls made;
-  auto* gh = new QGridLayout;
-  v->addLayout(gh);
-  controls::place(this, gh, kHead, 0, made);
+  QGridLayout* gh = placeRow(v, kHead, made);
   datum_ = new DateBox(this);
   datum_->setObjectName("txtDatum");
   datum_->setMode(1);
   gh->addWidget(datum_, 1, 4);
   gh->setColumnStretch(7, 1);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kLine, 0, made);
+  QGridLayout* gl = placeRow(v, kLine, made);
   gl->setColumnStretch(11, 1);
 
   {
@@ -184,9 +180,7 @@ void FrmNivelacija::build() {
       if (line >= 0 && line < doc_.lineCount()) pickRow(line);
     });
   }
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kFoot, 0, made);
+  QGridLayout* gf = placeRow(v, kFoot, made);
   gf->setColumnStretch(5, 1);
   chkCena_ = made.check("chkCena");
   takeControls(made);

@@ -274,7 +274,7 @@ void FrmFakturaMag::build() {
   headRow(kLineAmounts, {11});
 
   using T = schema::ColType;
-  makeLinesGrid({{" #", "magStavka", {}, {}, {}, 600},
+  placeLinesGrid(v, {{" #", "magStavka", {}, {}, {}, 600},
        {"     {ifra", "magArtikal", {}, {}, {}, 1500},
        {"  artikal", {}, {}, T::Text,
         [this](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }, 3300},
@@ -287,7 +287,6 @@ void FrmFakturaMag::build() {
        {" iznos za naplata", {}, "##,##0.00", T::Money, [](const doc::Line& l) { return lineAmount(l).toDb(); },
         1900}});
   grid_->setMinimumHeight(3875 / 15);
-  v->addWidget(grid_, 1);
 
   placeRow(v, kIssueFoot, made)->setColumnStretch(4, 1);
   takeControls(made);
@@ -308,18 +307,10 @@ void FrmFakturaMag::build() {
     buttons_[n]->setFocusPolicy(Qt::NoFocus);
 
   // Enter moves through the head, then through the line.
-  auto rule = [&](const char* n, QWidget* next, const char* allowed = nullptr,
-                  DecimalConversion conv = DecimalConversion::None) {
-    KeyRule k = allowed || conv != DecimalConversion::None ? KeyRule{} : KeyRule::enterOnly(next);
-    k.allowed = allowed;
-    k.conversion = conv;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  rule("txtSifMag", box("txtVidDok"), kSetDigits);
-  rule("txtVidDok", box("txtBrojDok"), kSetDigits);
+  auto rule = [&](const char* n, QWidget* next) { setKeyRule(box(n), KeyRule::enterOnly(next)); };
+  wireKeyKeys();
   rule("txtBrojDok", box("txtPartner"));
-  rule("txtPartner", box("txtDatum"), kSetDigits);
+  digitsThen("txtPartner", box("txtDatum"));
   rule("txtDatum", box("txtDenovi"));
   rule("txtDenovi", box("txtDospeva"));
   rule("txtDospeva", box("txtPatnik"));
@@ -327,10 +318,10 @@ void FrmFakturaMag::build() {
   rule("txtZabeleska", box("txtVozilo"));
   rule("txtVozilo", box("txtArtikal"));
   rule("txtArtikal", box("txtPaketi"));
-  rule("txtPaketi", box("txtKolicina"), kSetDigits);
-  rule("txtKolicina", box("txtRabatProc"), kSetAmount, DecimalConversion::CommaToPoint);
-  rule("txtRabatProc", box("txtProdazna"), nullptr, DecimalConversion::CommaToPoint);
-  rule("txtProdazna", buttons_["cmdZapisi"], kSetAmount, DecimalConversion::CommaToPoint);
+  digitsThen("txtPaketi", box("txtKolicina"));
+  amountThen("txtKolicina", box("txtRabatProc"));
+  amountThen("txtRabatProc", box("txtProdazna"), nullptr);
+  amountThen("txtProdazna", buttons_["cmdZapisi"]);
   box("txtDenovi")->installEventFilter(this);
   // Tab takes the order of entry.
   const char* const order[] = {"txtSifMag",    "txtVidDok", "txtBrojDok", "txtPartner",  "txtDatum",
@@ -338,7 +329,7 @@ void FrmFakturaMag::build() {
                                "txtArtikal",   "txtPaketi", "txtKolicina", "txtRabatProc"};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(box(order[i - 1]), box(order[i]));
 
-  connectLineButtons();
+  wireLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(IssuePrint::Faktura); });
   connect(buttons_["cmdIspratn"], &QPushButton::clicked, this, [this] { print(IssuePrint::Ispratnica); });
   connect(buttons_["cmdKomplet"], &QPushButton::clicked, this, [this] { print(IssuePrint::Komplet); });

@@ -171,17 +171,13 @@ bool FrmPriemMag::hasUnsavedEntry() const {
 void FrmPriemMag::build() {
   auto* v = new QVBoxLayout(this);
   controls::Controls made;
-  auto* gh = new QGridLayout;
-  v->addLayout(gh);
-  controls::place(this, gh, kPriemHead, 0, made);
+  QGridLayout* gh = placeRow(v, kPriemHead, made);
   // The names take the width the window has beyond what the boxes need.
   gh->setColumnStretch(6, 1);
   gh->setColumnStretch(13, 1);
   chkDDVObvrznik_ = made.check("chkDDVObvrznik");
   chkNabCena_ = made.check("chkNabCena");
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kPriemLine, 0, made);
+  QGridLayout* gl = placeRow(v, kPriemLine, made);
   gl->setColumnStretch(16, 1);
 
   {
@@ -212,9 +208,7 @@ void FrmPriemMag::build() {
       if (line >= 0 && line < doc_.lineCount()) pickRow(line);
     });
   }
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kPriemFoot, 0, made);
+  QGridLayout* gf = placeRow(v, kPriemFoot, made);
   gf->setColumnStretch(5, 1);  // the totals at the right
   takeControls(made);
   box("txtArtikal")->setMaxLength(15);
