@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <vector>
 
+#include "access/core/locks.h"
 #include "common/core/captions.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/key_sets.h"
@@ -138,6 +139,29 @@ void EntryWindow::showArticleNames(const doc::Document& doc, const char* column)
   if (isVisible()) fitGridColumns(grid_);
 }
 
+bool EntryWindow::dateLocked(const QDate& d) {
+  if (!access::ProveriZabrana(bazaFirma(), d)) return false;
+  msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
+  put("txtDatum", QString());
+  focus::moveFocus(box("txtSifMag"));
+  return true;
+}
+
+void EntryWindow::articleBlankToZero() {
+  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+}
+
+void EntryWindow::articleZeroWhenLeftEmpty() {
+  focus::onLeave(box("txtArtikal"), [this] { articleBlankToZero(); });
+}
+
+bool EntryWindow::articleNamed() {
+  if (!val("txtImeArtikal").trimmed().isEmpty()) return true;
+  msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
+  focus::moveFocus(box("txtArtikal"));
+  return false;
+}
+
 void EntryWindow::focusArticle() {
   if (box("txtArtikal")->hasFocus())
     enterArticle();
@@ -176,6 +200,8 @@ bool EntryWindow::closedOnExit(const QString& caption) {
   close();
   return true;
 }
+
+qint64 EntryWindow::highestLine(const doc::Document& doc) { return doc.lineCount() > 0 ? doc.lineNumber(0) : 0; }
 
 int EntryWindow::savedLine(const doc::Document& doc, int otherwise) {
   const std::vector<qint64>& written = doc.savedLineNumbers();

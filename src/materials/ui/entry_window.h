@@ -100,8 +100,19 @@ class EntryWindow : public QWidget, public SessionWindow {
   virtual void deleteLine() = 0;
   virtual void exitPressed() = 0;
 
+  // The document's date `d` in a month closed for posting: told, the date
+  // box emptied and the focus to the store; false for an open month.
+  bool dateLocked(const QDate& d);
+
   // The article box's entry rules, run by the box's entry.
   virtual void enterArticle() = 0;
+  // An empty article box becomes "0"; when left empty too
+  // (articleZeroWhenLeftEmpty).
+  void articleBlankToZero();
+  void articleZeroWhenLeftEmpty();
+  // The focus enters the unit box: without the article's name it says so
+  // and goes back to the article box; false then.
+  bool articleNamed();
   // The article box gets the focus; its entry rules run also when it has
   // the focus already (a button pressed from the keyboard).
   void focusArticle();
@@ -118,6 +129,8 @@ class EntryWindow : public QWidget, public SessionWindow {
   // The exit button closes the window unless its caption finishes a
   // document; true when it closed.
   bool closedOnExit(const QString& caption);
+  // The highest line number of `doc`; 0 without lines.
+  static qint64 highestLine(const doc::Document& doc);
   // The number the save gave the new line, else `otherwise`.
   static int savedLine(const doc::Document& doc, int otherwise);
 

@@ -487,7 +487,7 @@ void FrmFaktMat::enterArticle() {
 // The article of the box, its tariff's rate, the stock and average price,
 // the default price.  `withList`: an unknown code opens the article list.
 bool FrmFaktMat::lookUpArticle(bool withList) {
-  if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   put("txtArtikal", txt("txtArtikal").toUpper());
   const ResultOf<InvoiceArticle> a = readInvoiceArticle(bazaFirma(), txt("txtArtikal"));
   article_.reset();

@@ -420,7 +420,7 @@ void FrmPriemMat::leaveNumber() {
 // ---- line ----------------------------------------------------------------------------
 
 void FrmPriemMat::enterQuantity() {
-  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   put("txtArtikal", val("txtArtikal").toUpper());
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?",
                           val("txtArtikal"));

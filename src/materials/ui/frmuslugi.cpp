@@ -148,7 +148,7 @@ FrmUslugi::FrmUslugi(std::shared_ptr<ServiceRules> rules, QWidget* parent)
   holdsColumn(box("txtKolicina"), "dUslugi", "uslKolicina", value::Format::Quantity);
   // Another station's change of the invoice shows before the next action.
   changes_ = new doc::ChangeNotice(this, doc_, [this] {
-    state_.openDocument(doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0, state_.posted());
+    state_.openDocument(highestLine(), state_.posted());
     showTotals();
     applyState();
   });
@@ -579,7 +579,7 @@ void FrmUslugi::post() {
   h.deviza = txt("txtDeviza").trimmed().isEmpty() ? QString("MKD") : txt("txtDeviza").trimmed();
   if (!posting::kontirajUslugi(bazaFirma(), firma().DozvoliKorisnik, h)) return;
   // Posted: the document is shown as posted from now on.
-  state_.openDocument(doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0, true);
+  state_.openDocument(highestLine(), true);
   applyState();
 }
 

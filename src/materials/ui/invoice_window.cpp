@@ -77,27 +77,10 @@ void InvoiceWindow::showState(const QString& exitCaption, bool changing, qint64 
 
 void InvoiceWindow::leaveDate() {
   if (!ProveriDatum(txt("txtDatum"), kPrefixDatum, box("txtDatum"))) return;
-  if (access::ProveriZabrana(bazaFirma(), value::readDate(txt("txtDatum")))) {
-    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
-    put("txtDatum", QString());
-    focus::moveFocus(box("txtSifMag"));
-  }
+  dateLocked(value::readDate(txt("txtDatum")));
 }
 
 // ---- the line -----------------------------------------------------------------------
-
-bool InvoiceWindow::articleNamed() {
-  if (!txt("txtImeArtikal").trimmed().isEmpty()) return true;
-  msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-  focus::moveFocus(box("txtArtikal"));
-  return false;
-}
-
-void InvoiceWindow::articleZeroWhenLeftEmpty() {
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
-}
 
 void InvoiceWindow::startLineChecks() {
   lineValid_ = true;
@@ -117,7 +100,6 @@ bool InvoiceWindow::lineFailed(const char* focusElse) {
   return true;
 }
 
-qint64 InvoiceWindow::highestLine() const { return doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0; }
 
 // ---- the buttons --------------------------------------------------------------------
 

@@ -114,11 +114,6 @@ class InvoiceWindow : public EntryWindow {
   void leaveDate();
 
   // ---- the line
-  // The focus enters the unit box: without the article's name it says so
-  // and goes back to the article box; false then.
-  bool articleNamed();
-  // An article box left empty becomes "0".
-  void articleZeroWhenLeftEmpty();
   // The checks of a line's boxes before it is written: each failed one is
   // said at once under its title (failLine), the line then invalid; at
   // their end (lineFailed) a line found invalid gets the closing warning
@@ -129,7 +124,7 @@ class InvoiceWindow : public EntryWindow {
                 MsgIcon icon = MsgIcon::Critical);
   bool lineFailed(const char* focusElse = nullptr);
   // The highest line number of the document; 0 without lines.
-  qint64 highestLine() const;
+  qint64 highestLine() const { return EntryWindow::highestLine(doc_); }
 
   // ---- the buttons
   // The model's save under the rules as they stand now (takeRules); a

@@ -188,9 +188,7 @@ void ReceiptWindow::wireSharedFocus() {
     state_.currencyLeft();
   });
   focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
+  articleZeroWhenLeftEmpty();
 }
 
 void ReceiptWindow::showStoredHead(const MaterLine& top) {

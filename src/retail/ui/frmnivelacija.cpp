@@ -245,7 +245,7 @@ void FrmNivelacija::clearLine() {
   lineValid_ = false;
 }
 
-int FrmNivelacija::highest() const { return doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0; }
+int FrmNivelacija::highest() const { return int(highestLine(doc_)); }
 
 Money FrmNivelacija::total() const { return doc_.isOpen() ? doc_.total("vkupno") : Money(); }
 

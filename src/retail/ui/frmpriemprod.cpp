@@ -411,7 +411,7 @@ void FrmPriemProd::search() {
 
 // The article resolved as the quantity box gets the focus.
 void FrmPriemProd::enterQuantity() {
-  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   put("txtArtikal", val("txtArtikal").trimmed().toUpper());
   const RowLookup a = lookUpRow(
       "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, a.artProdCena1, d.danProcent "

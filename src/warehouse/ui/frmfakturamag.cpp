@@ -220,7 +220,7 @@ FrmFakturaMag::FrmFakturaMag(std::shared_ptr<DocRules> rules, QWidget* parent)
     if (!qobject_cast<CyrLineEdit*>(e) && declaresWidest(e)) e->setFixedWidth(widestValueWidth(e));
   // Another station's change of the document shows before the next action.
   new doc::ChangeNotice(this, doc_, [this] {
-    const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
+    const int highest = int(highestLine());
     state_.numberLeft(false, highest, doc_.total("iznos"));
     put("txtStavka", QString::number(state_.stavka()));
     showTotals();
@@ -538,7 +538,7 @@ void FrmFakturaMag::leaveNumber() {
     numberLeft_ = false;
     return;
   }
-  const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
+  const int highest = int(highestLine());
   state_.numberLeft(false, highest, doc_.total("iznos"));
   put("txtStavka", QString::number(state_.stavka()));
   showTotals();
@@ -642,7 +642,7 @@ void FrmFakturaMag::enterArticle() {
 // tariff and rate, the stock, the buyer's discount, the price of list 1.
 void FrmFakturaMag::lookUpArticle(bool withList) {
   if (withList) put("txtPaketi", QString());
-  if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   const RowLookup a = lookUpRow(
       "SELECT artKluc, artOpis, artEdm, artGrupa, artTarifa, artParcinja, artProdCena1 FROM dArtikal "
       "WHERE artKluc = ?",

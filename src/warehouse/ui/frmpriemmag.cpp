@@ -157,7 +157,7 @@ FrmPriemMag::FrmPriemMag(QWidget* parent) : EntryWindow({Caller::PriemMag, 1}, p
     readArticleNames();
     picked_ = -1;
     totals_ = receiptTotals(doc_);
-    state_.numberLeftWith(doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0);
+    state_.numberLeftWith(int(highestLine(doc_)));
     showTotals();
     applyState();
   });
@@ -270,19 +270,12 @@ void FrmPriemMag::wireFocus() {
     ProveriDatum(val("txtOrgDatum"), "Pogresen datum na originalen dokument: ", box("txtOrgDatum"));
   });
   focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
+  articleZeroWhenLeftEmpty();
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] { leaveQuantity(); });
   focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
   focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
-  focus::onEnter(box("txtEdm"), [this] {
-    if (val("txtImeArtikal").trimmed().isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocus(box("txtArtikal"));
-    }
-  });
+  focus::onEnter(box("txtEdm"), [this] { articleNamed(); });
   // A picked line is written back with "promeni", not as a new line.
   focus::onEnter(buttons_["cmdZapisi"], [this] {
     if (state_.rezimStavka() != 2) return;
@@ -433,11 +426,7 @@ void FrmPriemMag::leaveDate() {
   if (!ProveriDatum(val("txtDatum"), "Pogresen datum: ", box("txtDatum"))) return;
   const QDate d = value::readDate(val("txtDatum"));
   put("txtOrgDatum", value::date(d));
-  if (access::ProveriZabrana(bazaFirma(), d)) {
-    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
-    box("txtDatum")->clear();
-    focus::moveFocus(box("txtSifMag"));
-  }
+  dateLocked(d);
 }
 
 void FrmPriemMag::enterOrgDokum() {
@@ -500,7 +489,7 @@ bool FrmPriemMag::lookUpArticle(bool quiet) {
 void FrmPriemMag::enterQuantity() {
   const bool newLine = state_.rezimStavka() == 1;
   if (newLine) box("txtKolicina")->clear();
-  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   const kit::RowLookup a = kit::lookUpRow("SELECT artKluc FROM dArtikal WHERE artKluc = ?", val("txtArtikal"));
   if (!a.found) {
     requestPick(Caller::PriemMag, 1, "frmArtikal1", this);
@@ -714,7 +703,7 @@ void FrmPriemMag::changeLine() {
 void FrmPriemMag::deleteLine() {
   if (state_.rezimStavka() != 2 || picked_ < 0) return;
   if (!allowed(Level::Brisenje)) return;
-  auto highest = [this] { return doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0; };
+  auto highest = [this] { return int(highestLine(doc_)); };
   const LineDelete d = deleteLineOf(doc_, picked_, [this] { return saveDocument(); });
   if (d == LineDelete::Declined) {
     picked_ = -1;
