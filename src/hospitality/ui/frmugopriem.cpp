@@ -413,7 +413,7 @@ void FrmUgoPriem::enterQuantity() {
   articleBlankToZero();
   const QString code = val("txtArtikal").trimmed();
   const bool found = showArticleOf(code);
-  if (!found) requestPick(Caller::Priem, 2, "frmArtikal1", this);
+  if (!found) askList("frmArtikal1");
   if (state_.mode() != LineMode::New) return;
   put("txtFaktCena", "0");
   put("txtRabatIzn", "0");

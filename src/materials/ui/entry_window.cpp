@@ -102,14 +102,20 @@ void EntryWindow::wireHeadKeys() {
   setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
 }
 
+void EntryWindow::askList(const char* list) { requestPick(ask_.caller, ask_.code, list, this); }
+
 void EntryWindow::asksList(const char* button, const char* list) {
-  connect(buttons_.at(button), &QPushButton::clicked, this,
-          [this, list] { requestPick(ask_.caller, ask_.code, list, this); });
+  connect(buttons_.at(button), &QPushButton::clicked, this, [this, list] { askList(list); });
 }
 
 void EntryWindow::showAsCaller(const char* window) {
   firma().caller(ask_.caller) = ask_.code;
   showWindow(window);
+}
+
+void EntryWindow::showReview(const char* review) {
+  if (QWidget* w = showWindow(review))
+    if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
 }
 
 void EntryWindow::opensAsCaller(const char* button, const char* window) {

@@ -78,10 +78,14 @@ class EntryWindow : public QWidget, public SessionWindow {
   // The Enter order of a stock document's head: the key's (wireKeyKeys),
   // the number to the date, the partner to his document and on to its date.
   void wireHeadKeys();
+  // A question to `list` under the window's caller code.
+  void askList(const char* list);
   // A button that asks `list` for the box beside it.
   void asksList(const char* button, const char* list);
   // Shows the named window as opened by this one: the caller code set.
   void showAsCaller(const char* window);
+  // The review of the documents, the focus in its store box.
+  static void showReview(const char* review);
   // A button that opens the named window so.
   void opensAsCaller(const char* button, const char* window);
   // The grid of `doc`'s lines in `columns`, placed under what `v` holds;

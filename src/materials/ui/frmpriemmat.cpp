@@ -425,7 +425,7 @@ void FrmPriemMat::enterQuantity() {
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?",
                           val("txtArtikal"));
   if (!a.found) {
-    requestPick(Caller::Priem, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
     return;
   }
   put("txtImeArtikal", a.values[0].toString());

@@ -49,12 +49,7 @@ void InvoiceWindow::pickLine(int line) {
 
 QString InvoiceWindow::txt(const char* name) const { return kit::text(box(name)); }
 
-void InvoiceWindow::askList(const char* list) { requestPick(ask_.caller, ask_.code, list, this); }
 
-void InvoiceWindow::showReview(const char* review) {
-  if (QWidget* w = showWindow(review))
-    if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
-}
 
 // ---- the state table ---------------------------------------------------------------
 

@@ -94,10 +94,6 @@ class InvoiceWindow : public EntryWindow {
   virtual void showPicked(int line) = 0;
   // A box's text as stored (7-bit for the boxes in the display font).
   QString txt(const char* name) const;
-  // A question to `list` under the window's caller code.
-  void askList(const char* list);
-  // The review of the documents, the focus in its store box.
-  static void showReview(const char* review);
 
   // ---- the state table (of the windows whose state machine keeps none)
   // `control` enabled while `on` holds.

@@ -114,10 +114,7 @@ void ReceiptWindow::wireSharedButtons() {
   connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
   if (const char* review = def_.review)
-    connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [review] {
-      if (QWidget* w = showWindow(review))
-        if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
-    });
+    connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [review] { showReview(review); });
   for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
                                {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}})
     asksList(button, list);

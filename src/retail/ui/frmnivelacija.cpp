@@ -215,7 +215,7 @@ void FrmNivelacija::build() {
   asksList("cmdMag1", "frmDelobj1");
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this, [this] {
     state_.articleButton();
-    requestPick(Caller::Nivelacija, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
   });
   connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] { showWindow("frmArtikal"); });
 }
@@ -280,7 +280,7 @@ void FrmNivelacija::enterNumber() {
   put("txtVidDok", "81");
   const auto name = kit::nameOf(kit::kSqlStore, val("txtSifMag"));
   if (!name) {
-    requestPick(Caller::Nivelacija, 1, "frmDelobj1", this);
+    askList("frmDelobj1");
     return;
   }
   kit::setText(box("txtImeMag"), *name);
@@ -350,7 +350,7 @@ bool FrmNivelacija::lookUpArticle(bool withPrice) {
 void FrmNivelacija::enterQuantity() {
   box("txtKolicina")->selectAll();
   if (val("txtArtikal").trimmed().isEmpty() || !lookUpArticle(state_.mode() != LevellingMode::Changing)) {
-    requestPick(Caller::Nivelacija, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
   }
 }
 

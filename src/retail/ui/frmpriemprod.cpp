@@ -418,7 +418,7 @@ void FrmPriemProd::enterQuantity() {
       "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
       val("txtArtikal"));
   if (!a.found) {
-    requestPick(Caller::PriemProd, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
     return;
   }
   showArticle(a, a.values[6]);

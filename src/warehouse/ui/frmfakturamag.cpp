@@ -350,7 +350,7 @@ void FrmFakturaMag::build() {
   connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
   for (auto [button, window] : {std::pair{"cmdVidDok", "frmViddok"}, std::pair{"cmdPartner", "frmDelPar"},
                                 std::pair{"cmdPatnik", "frmPatnik"}, std::pair{"cmdArtikli", "frmArtikal"}})
-    connect(buttons_[button], &QPushButton::clicked, this, [this, w = window] { askEntry(w); });
+    opensAsCaller(button, window);
 }
 
 void FrmFakturaMag::wireFocus() {
@@ -498,7 +498,7 @@ void FrmFakturaMag::enterNumber() {
   put("txtImeDok", QString());
   if (txt("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
   if (!tableHasRows("dDokum")) {
-    askEntry("frmViddok");
+    showAsCaller("frmViddok");
   } else {
     const RowLookup k = byWholeKey("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", txt("txtVidDok"));
     if (k.found) {
@@ -981,11 +981,6 @@ void FrmFakturaMag::openCard() {
     cards::postRequest("frmKartProdazba", r);
   }
   showWindow("frmKartProdazba");
-}
-
-void FrmFakturaMag::askEntry(const char* window) {
-  firma().caller(Caller::FakturaMag) = 1;
-  showWindow(window);
 }
 
 void FrmFakturaMag::takeRules() {

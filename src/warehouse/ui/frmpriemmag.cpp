@@ -244,7 +244,7 @@ void FrmPriemMag::build() {
     asksList(button, list);
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this, [this] {
     state_.articleButton();
-    requestPick(Caller::PriemMag, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
   });
   opensAsCaller("cmdDelobj", "frmDelobj");
 }
@@ -369,7 +369,7 @@ void FrmPriemMag::lookUpStore() {
   if (const auto name = kit::nameOf(kit::kSqlStore, val("txtSifMag")))
     kit::setText(box("txtImeMag"), *name);
   else
-    requestPick(Caller::PriemMag, 1, "frmDelobj1", this);
+    askList("frmDelobj1");
 }
 
 void FrmPriemMag::leaveKind() {
@@ -392,7 +392,7 @@ void FrmPriemMag::enterNumber() {
   if (const auto name = kit::nameOf(kit::kSqlKind, val("txtVidDok")))
     kit::setText(box("txtImeDok"), *name);
   else
-    requestPick(Caller::PriemMag, 1, "frmViddok1", this);
+    askList("frmViddok1");
   const ResultOf<QString> p = numbering::proposeWarehouseNumber(bazaFirma(), int(*store), int(*kind), today());
   if (reportResult(p)) put("txtBrojDok", p.value);
 }
@@ -436,7 +436,7 @@ void FrmPriemMag::enterOrgDokum() {
     kit::setText(box("txtImePartner"), *name);
     if (val("txtBrojDok") != " ") state_.controls().setEnabled("txtArtikal", true);
   } else {
-    requestPick(Caller::PriemMag, 1, "frmDelPar1", this);
+    askList("frmDelPar1");
   }
   if (!value::readDate(val("txtDatum")).isValid()) {
     msgBox("Molam vnesete datum na dokumentot !", MsgIcon::Information);
@@ -492,7 +492,7 @@ void FrmPriemMag::enterQuantity() {
   articleBlankToZero();
   const kit::RowLookup a = kit::lookUpRow("SELECT artKluc FROM dArtikal WHERE artKluc = ?", val("txtArtikal"));
   if (!a.found) {
-    requestPick(Caller::PriemMag, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
   } else {
     lookUpArticle();
   }
