@@ -90,6 +90,10 @@ void EntryWindow::amountThen(const char* name, QWidget* next, const char* allowe
   setKeyRule(box(name), k);
 }
 
+bool EntryWindow::keyBoxesComplete(const head::KeyCheck& c) {
+  return head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")}, c);
+}
+
 void EntryWindow::wireKeyKeys() {
   digitsThen("txtSifMag", box("txtVidDok"));
   digitsThen("txtVidDok", box("txtBrojDok"));

@@ -72,6 +72,8 @@ class EntryWindow : public QWidget, public SessionWindow {
   // which Enter moves to `next`.
   void digitsThen(const char* name, QWidget* next);
   void amountThen(const char* name, QWidget* next, const char* allowed = kSetAmount);
+  // The key's test (head::keyComplete) on the store, kind and number boxes.
+  bool keyBoxesComplete(const head::KeyCheck& c);
   // The Enter order of a stock document's key: store and kind, boxes of
   // digits, to the number.
   void wireKeyKeys();

@@ -459,8 +459,7 @@ void FrmFaktMat::showDocument(bool toArticle) {
 }
 
 void FrmFaktMat::checkKey() {
-  head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
-                    {head::NumberMissing::Blank, head::KeyReport::LastHolds});
+  keyBoxesComplete({head::NumberMissing::Blank, head::KeyReport::LastHolds});
 }
 
 void FrmFaktMat::enterBuyer() {

@@ -131,8 +131,7 @@ QString ReceiptWindow::costsJournalKind() const { return val("txtVidNalog"); }
 // ---- the header ---------------------------------------------------------------------
 
 bool ReceiptWindow::checkKey() {
-  return head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
-                           {def_.numberMissing, def_.keyReport, box(def_.numberMissingFocus)});
+  return keyBoxesComplete({def_.numberMissing, def_.keyReport, box(def_.numberMissingFocus)});
 }
 
 void ReceiptWindow::lookUpStore() {

@@ -573,8 +573,7 @@ void FrmFakturaMag::enterDate() {
       put("txtDenovi", QString::number(p.values[3].toLongLong()));
     }
   }
-  materials::head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
-                               {materials::head::NumberMissing::Empty, materials::head::KeyReport::LastHolds});
+  keyBoxesComplete({materials::head::NumberMissing::Empty, materials::head::KeyReport::LastHolds});
 }
 
 void FrmFakturaMag::leaveDays() {

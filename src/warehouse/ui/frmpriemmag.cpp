@@ -418,8 +418,7 @@ void FrmPriemMag::leaveNumber() {
 }
 
 void FrmPriemMag::checkKey() {
-  materials::head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
-                               {materials::head::NumberMissing::Blank, materials::head::KeyReport::EachMoves});
+  keyBoxesComplete({materials::head::NumberMissing::Blank, materials::head::KeyReport::EachMoves});
 }
 
 void FrmPriemMag::leaveDate() {
