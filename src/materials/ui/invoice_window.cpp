@@ -49,8 +49,6 @@ void InvoiceWindow::pickLine(int line) {
 
 QString InvoiceWindow::txt(const char* name) const { return kit::text(box(name)); }
 
-
-
 // ---- the state table ---------------------------------------------------------------
 
 void InvoiceWindow::enableIf(StateDef& d, const char* control, std::function<bool()> on) {
@@ -94,7 +92,6 @@ bool InvoiceWindow::lineFailed(const char* focusElse) {
   if (const char* to = lineFocus_ ? lineFocus_ : focusElse) focus::moveFocus(box(to));
   return true;
 }
-
 
 // ---- the buttons --------------------------------------------------------------------
 

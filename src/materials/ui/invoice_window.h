@@ -5,13 +5,13 @@
 // stands on the ground of the stock documents' entry windows
 // (materials/ui/entry_window.h: the rows of controls by name, the grid of
 // the document's lines, the questions to the lists under the window's caller
-// code, the four line buttons, a line's delete and the document emptied) and
-// holds what the invoices do alike beyond it: the pick of a line, the state
-// table, the date left (a date, not in a
-// locked month), the article box's entry rules, the checks of a line's boxes
-// with their closing warning, the save of the document under the rules as
-// they stand, the delete of the picked line with its messages, the review
-// opened from "pregled" and the window's closing.  The outlet sale
+// code, the four line buttons, the article box's "0" and its named check, a
+// date in a locked month, a line's delete, the document emptied and the
+// review) and holds what the invoices do alike beyond it: the pick of a
+// line, the state table, the date left (a date, not in a locked month), the
+// checks of a line's boxes with their closing warning, the save of the
+// document under the rules as they stand, the delete of the picked line with
+// its messages and the window's closing.  The outlet sale
 // (frmUgoProdazba), whose writer writes its rows itself, takes the stock's
 // frame below the class and the texts of the line's checks
 // (materials/core/doc_texts.h).

@@ -14,7 +14,8 @@
 // elsewhere (common/ui/doc/change_notice.h).  Its state is the receipt
 // state machine (materials/core/receipt_state.h), its controls a window
 // state table.  The entry windows of another state machine (the warehouse
-// receipt, the shop's levelling) stand on its ground, EntryWindow.
+// receipt, the shop's levelling) and the invoices stand on its ground,
+// EntryWindow (materials/ui/entry_window.h).
 //
 // A window is a ReceiptWindowDef (its caller code, review, default key and
 // switches, each named after what it means), its tables of controls, and the
