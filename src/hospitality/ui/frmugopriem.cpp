@@ -292,12 +292,7 @@ void FrmUgoPriem::wireFocus() {
   });
   focus::onEnter(box("txtOrgDokum"), [this] { lookUpPartner(); });
   // The unit box reached without an article (M10).
-  focus::onEnter(box("txtEdm"), [this] {
-    if (val("txtImeArtikal").trimmed().isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocus(box("txtArtikal"));
-    }
-  });
+  focus::onEnter(box("txtEdm"), [this] { articleNamed(); });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   zeroWhenLeftEmpty("txtKolicina");
   focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
@@ -415,10 +410,10 @@ void FrmUgoPriem::loadDocument() {
 // The article and its tariff, and in new-line mode the average and stock,
 // as the quantity box gets the focus.
 void FrmUgoPriem::enterQuantity() {
-  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   const QString code = val("txtArtikal").trimmed();
   const bool found = showArticleOf(code);
-  if (!found) requestPick(Caller::Priem, 2, "frmArtikal1", this);
+  if (!found) askList("frmArtikal1");
   if (state_.mode() != LineMode::New) return;
   put("txtFaktCena", "0");
   put("txtRabatIzn", "0");

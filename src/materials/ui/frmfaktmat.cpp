@@ -228,7 +228,7 @@ void FrmFaktMat::build() {
   g->addWidget(stock.frame, 1, 11, 2, 3);
   placeRow(v, kInvoiceLine, made);
   using T = schema::ColType;
-  makeLinesGrid({{"   #", "matStavka"},
+  placeLinesGrid(v, {{"   #", "matStavka"},
        {" {ifra", "matArtikal"},
        {"  artikal", {}, {}, T::Text, [](const doc::Line& l) { return QVariant(invArticleName(l.value("matArtikal").toString())); }},
        {" paketi", "matPaketi", {}, {}, {}, 0, value::Format::Whole},
@@ -240,39 +240,24 @@ void FrmFaktMat::build() {
         [](const doc::Line& l) {
           return l.money("matProdazna").times(l.value("matKolicina").toDouble()).toDb();
         }}});
-  v->addWidget(grid_, 1);
   placeRow(v, kInvoiceFoot, made);
   takeControls(made);
 
   // Key rules and the order of Enter: store, kind, number, date, due date,
   // buyer, note, article, packages, quantity, discount, price.
-  auto digits = [&](const char* n, const char* next) {
-    KeyRule k;
-    k.allowed = kSetDigits;
-    k.successor = box(next);
-    setKeyRule(box(n), k);
-  };
-  auto decimal = [&](const char* n, QWidget* next, const char* allowed) {
-    KeyRule k;
-    k.allowed = allowed;
-    k.conversion = DecimalConversion::CommaToPoint;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  digits("txtSifMag", "txtVidDok");
-  digits("txtVidDok", "txtBrojDok");
-  digits("txtPartner", "txtZabeleska");
+  wireKeyKeys();
+  digitsThen("txtPartner", box("txtZabeleska"));
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
   setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
   setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtPaketi")));
-  decimal("txtPaketi", box("txtKolicina"), nullptr);
-  decimal("txtKolicina", box("txtRabatProc"), kSetAmount);
-  decimal("txtRabatProc", box("txtProdazna"), nullptr);
-  decimal("txtProdazna", buttons_["cmdZapisi"], kSetAmount);
+  amountThen("txtPaketi", box("txtKolicina"), nullptr);
+  amountThen("txtKolicina", box("txtRabatProc"));
+  amountThen("txtRabatProc", box("txtProdazna"), nullptr);
+  amountThen("txtProdazna", buttons_["cmdZapisi"]);
 
-  connectLineButtons();
+  wireLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(1); });
   connect(buttons_["cmdIspratnica"], &QPushButton::clicked, this, [this] { print(2); });
   connect(buttons_["cmdOdjavi"], &QPushButton::clicked, this, [this] { signOff(); });
@@ -474,8 +459,7 @@ void FrmFaktMat::showDocument(bool toArticle) {
 }
 
 void FrmFaktMat::checkKey() {
-  head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
-                    {head::NumberMissing::Blank, head::KeyReport::LastHolds});
+  keyBoxesComplete({head::NumberMissing::Blank, head::KeyReport::LastHolds});
 }
 
 void FrmFaktMat::enterBuyer() {
@@ -502,7 +486,7 @@ void FrmFaktMat::enterArticle() {
 // The article of the box, its tariff's rate, the stock and average price,
 // the default price.  `withList`: an unknown code opens the article list.
 bool FrmFaktMat::lookUpArticle(bool withList) {
-  if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   put("txtArtikal", txt("txtArtikal").toUpper());
   const ResultOf<InvoiceArticle> a = readInvoiceArticle(bazaFirma(), txt("txtArtikal"));
   article_.reset();
@@ -828,10 +812,7 @@ void FrmFaktMat::lineDeleted() { state_.deleted(int(highestLine())); }
 void FrmFaktMat::toNextLine() { focusArticle(); }
 
 void FrmFaktMat::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
+  if (closedOnExit(state_.exitCaption())) return;
   // Finishing: the lines are stored already; the window returns to a new
   // document with the defaults.
   state_.finished();

@@ -420,12 +420,12 @@ void FrmPriemMat::leaveNumber() {
 // ---- line ----------------------------------------------------------------------------
 
 void FrmPriemMat::enterQuantity() {
-  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   put("txtArtikal", val("txtArtikal").toUpper());
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?",
                           val("txtArtikal"));
   if (!a.found) {
-    requestPick(Caller::Priem, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
     return;
   }
   put("txtImeArtikal", a.values[0].toString());

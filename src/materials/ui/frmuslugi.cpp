@@ -148,7 +148,7 @@ FrmUslugi::FrmUslugi(std::shared_ptr<ServiceRules> rules, QWidget* parent)
   holdsColumn(box("txtKolicina"), "dUslugi", "uslKolicina", value::Format::Quantity);
   // Another station's change of the invoice shows before the next action.
   changes_ = new doc::ChangeNotice(this, doc_, [this] {
-    state_.openDocument(doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0, state_.posted());
+    state_.openDocument(highestLine(), state_.posted());
     showTotals();
     applyState();
   });
@@ -185,7 +185,7 @@ void FrmUslugi::build() {
   placeRow(v, kServiceLine, made);
 
   using T = schema::ColType;
-  makeLinesGrid({{"#", "uslStavka"},
+  placeLinesGrid(v, {{"#", "uslStavka"},
        {"{ifra", "uslSifra"},
        {"opis", "uslOpis"},
        {"edm", "uslEdm"},
@@ -197,23 +197,12 @@ void FrmUslugi::build() {
         [](const doc::Line& l) {
           return serviceAmount(l.money("uslCena"), l.value("uslKolicina").toDouble()).toDb();
         }}});
-  v->addWidget(grid_, 1);
 
   placeRow(v, kServiceFoot, made);
   takeControls(made);
 
   // Enter moves box to box; the number boxes take digits, a comma as a point.
-  auto decimal = [&](const char* n, QWidget* next) {
-    KeyRule k;
-    k.allowed = kSetAmount;
-    k.conversion = DecimalConversion::CommaToPoint;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtDatum");
-  setKeyRule(box("txtPartner"), digits);
+  digitsThen("txtPartner", box("txtDatum"));
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtPartner")));
   setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
   setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtZabeleska")));
@@ -221,17 +210,17 @@ void FrmUslugi::build() {
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtOpis")));
   setKeyRule(box("txtOpis"), KeyRule::enterOnly(box("txtEdm")));
   setKeyRule(box("txtEdm"), KeyRule::enterOnly(box("txtKolicina")));
-  decimal("txtKolicina", box("txtTarifa"));
+  amountThen("txtKolicina", box("txtTarifa"));
   setKeyRule(box("txtTarifa"), KeyRule::enterOnly(box("txtProdazna")));
   // Enter in the price box offers the save-line button, enabled first.
-  decimal("txtProdazna", nullptr);
+  amountThen("txtProdazna", nullptr);
   connect(box("txtProdazna"), &QLineEdit::returnPressed, this, [this] {
     state_.priceLeft();
     applyState();
     focus::moveFocus(state_.canSaveLine() ? static_cast<QWidget*>(buttons_["cmdZapisi"]) : buttons_["cmdSnimi"]);
   });
 
-  connectLineButtons();
+  wireLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
   asksList("cmdKup", "frmDelPar1");
@@ -539,10 +528,7 @@ void FrmUslugi::toNextLine() {
 }
 
 void FrmUslugi::exitPressed() {
-  if (state_.exitCaption() != kCaptionZavrsi) {
-    close();
-    return;
-  }
+  if (closedOnExit(state_.exitCaption())) return;
   // Finishing: the lines are stored already; the next document starts from
   // the defaults, the currency kept.
   state_.finished();
@@ -593,7 +579,7 @@ void FrmUslugi::post() {
   h.deviza = txt("txtDeviza").trimmed().isEmpty() ? QString("MKD") : txt("txtDeviza").trimmed();
   if (!posting::kontirajUslugi(bazaFirma(), firma().DozvoliKorisnik, h)) return;
   // Posted: the document is shown as posted from now on.
-  state_.openDocument(doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0, true);
+  state_.openDocument(highestLine(), true);
   applyState();
 }
 

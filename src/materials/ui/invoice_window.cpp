@@ -26,30 +26,17 @@
 namespace dx::materials {
 
 InvoiceWindow::InvoiceWindow(const InvoiceWindowDef& def, doc::DocumentDef documentDef, QWidget* parent)
-    : QWidget(parent), def_(def), doc_(std::move(documentDef)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-}
+    : EntryWindow(def.ask, parent, CallerOnClose::WindowsOwn), def_(def), doc_(std::move(documentDef)) {}
 
 void InvoiceWindow::closeEvent(QCloseEvent* e) {
   unsetCursor();
-  QWidget::closeEvent(e);
+  EntryWindow::closeEvent(e);
 }
 
 // ---- the controls -------------------------------------------------------------------
 
-QGridLayout* InvoiceWindow::placeRow(QBoxLayout* v, std::span<const controls::Control> table,
-                                     controls::Controls& made) {
-  auto* g = new QGridLayout;
-  v->addLayout(g);
-  controls::place(this, g, table, 0, made);
-  return g;
-}
-
-void InvoiceWindow::makeLinesGrid(std::vector<doc::GridColumn> columns) {
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  model_ = new doc::LinesModel(doc_, std::move(columns), this);
-  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+void InvoiceWindow::placeLinesGrid(QBoxLayout* v, std::vector<doc::GridColumn> columns) {
+  placeLines(v, doc_, std::move(columns), [this](int line) { pickLine(line); });
 }
 
 void InvoiceWindow::pickLine(int line) {
@@ -60,33 +47,7 @@ void InvoiceWindow::pickLine(int line) {
   focus::moveFocus(box("txtArtikal"));
 }
 
-void InvoiceWindow::takeControls(controls::Controls& made) {
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
-}
-
 QString InvoiceWindow::txt(const char* name) const { return kit::text(box(name)); }
-
-void InvoiceWindow::put(const char* name, const QString& text) { kit::setText(box(name), text); }
-
-void InvoiceWindow::askList(const char* list) { requestPick(def_.ask.caller, def_.ask.code, list, this); }
-
-void InvoiceWindow::asksList(const char* button, const char* list) {
-  connect(buttons_.at(button), &QPushButton::clicked, this, [this, list] { askList(list); });
-}
-
-void InvoiceWindow::connectLineButtons() {
-  connect(buttons_.at("cmdZapisi"), &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_.at("cmdSnimi"), &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_.at("cmdBrisi"), &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_.at("cmdIzlez"), &QPushButton::clicked, this, [this] { exitPressed(); });
-}
-
-void InvoiceWindow::showReview(const char* review) {
-  if (QWidget* w = showWindow(review))
-    if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
-}
 
 // ---- the state table ---------------------------------------------------------------
 
@@ -109,34 +70,10 @@ void InvoiceWindow::showState(const QString& exitCaption, bool changing, qint64 
 
 void InvoiceWindow::leaveDate() {
   if (!ProveriDatum(txt("txtDatum"), kPrefixDatum, box("txtDatum"))) return;
-  if (access::ProveriZabrana(bazaFirma(), value::readDate(txt("txtDatum")))) {
-    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
-    put("txtDatum", QString());
-    focus::moveFocus(box("txtSifMag"));
-  }
+  dateLocked(value::readDate(txt("txtDatum")));
 }
 
 // ---- the line -----------------------------------------------------------------------
-
-bool InvoiceWindow::articleNamed() {
-  if (!txt("txtImeArtikal").trimmed().isEmpty()) return true;
-  msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-  focus::moveFocus(box("txtArtikal"));
-  return false;
-}
-
-void InvoiceWindow::articleZeroWhenLeftEmpty() {
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
-}
-
-void InvoiceWindow::focusArticle() {
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
-}
 
 void InvoiceWindow::startLineChecks() {
   lineValid_ = true;
@@ -156,8 +93,6 @@ bool InvoiceWindow::lineFailed(const char* focusElse) {
   return true;
 }
 
-qint64 InvoiceWindow::highestLine() const { return doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0; }
-
 // ---- the buttons --------------------------------------------------------------------
 
 Result InvoiceWindow::saveDocument() {
@@ -169,23 +104,12 @@ Result InvoiceWindow::saveDocument() {
 
 void InvoiceWindow::deleteLine() {
   if (!mayDelete()) return;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const int i = doc_.findLine(pickedStavka_);
-    if (i >= 0) {
-      doc_.removeLine(i);
-      if (reportResult(saveDocument())) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-    }
-  }
+  deleteLineOf(doc_, pickedStavka_, [this] { return reportResult(saveDocument()); });
   lineDeleted();
   showTotals();
   clearForm1();
   applyState();
-  if (doc_.lineCount() == 0) {
-    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
-    focus::moveFocus(box(def_.firstBox));
-  } else {
-    toNextLine();
-  }
+  if (!emptiedTold(doc_, "CELOSNI IZBRISAN DOKUMENT !!!", def_.firstBox)) toNextLine();
 }
 
 // ---- the stock's frame ---------------------------------------------------------

@@ -2,13 +2,16 @@
 // The frame of the invoice windows that issue a document line by line, each
 // line stored the moment it is confirmed: the goods invoice (frmFaktMat), the
 // warehouse issue (frmFakturaMag) and the service document (frmUslugi).  It
-// holds what they do alike: the rows of controls by name and the grid of the
-// document's lines, the questions to the lists under the window's caller
-// code, the line's buttons, the state table, the date left (a date, not in a
-// locked month), the article box's entry rules, the checks of a line's boxes
-// with their closing warning, the save of the document under the rules as
-// they stand, the delete of the picked line with its messages, the review
-// opened from "pregled" and the window's closing.  The outlet sale
+// stands on the ground of the stock documents' entry windows
+// (materials/ui/entry_window.h: the rows of controls by name, the grid of
+// the document's lines, the questions to the lists under the window's caller
+// code, the four line buttons, the article box's "0" and its named check, a
+// date in a locked month, a line's delete, the document emptied and the
+// review) and holds what the invoices do alike beyond it: the pick of a
+// line, the state table, the date left (a date, not in a locked month), the
+// checks of a line's boxes with their closing warning, the save of the
+// document under the rules as they stand, the delete of the picked line with
+// its messages and the window's closing.  The outlet sale
 // (frmUgoProdazba), whose writer writes its rows itself, takes the stock's
 // frame below the class and the texts of the line's checks
 // (materials/core/doc_texts.h).
@@ -48,6 +51,7 @@
 #include "materials/core/doc_texts.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/doc_head.h"
+#include "materials/ui/entry_window.h"
 
 class QBoxLayout;
 class QCloseEvent;
@@ -67,7 +71,7 @@ struct InvoiceWindowDef {
   const char* firstBox = "txtSifMag";
 };
 
-class InvoiceWindow : public QWidget, public SessionWindow {
+class InvoiceWindow : public EntryWindow {
   Q_OBJECT
  public:
   // The document as the window holds it.
@@ -79,32 +83,17 @@ class InvoiceWindow : public QWidget, public SessionWindow {
   void closeEvent(QCloseEvent* e) override;
 
   // ---- the controls
-  // The controls of `table` in a grid of their own, under those before it
-  // in `v`.
-  QGridLayout* placeRow(QBoxLayout* v, std::span<const controls::Control> table, controls::Controls& made);
-  // The grid "DbGrid1" of the document's lines in `columns`; a double click
-  // picks a line.
-  void makeLinesGrid(std::vector<doc::GridColumn> columns);
+  // The grid "DbGrid1" of the document's lines in `columns`, under what `v`
+  // holds; a double click picks a line.
+  void placeLinesGrid(QBoxLayout* v, std::vector<doc::GridColumn> columns);
   // A line picked in the grid for change or deletion: when the state takes
   // the pick (mayPick), the line in the boxes (showPicked), the state shown,
   // the focus to the article box.
   void pickLine(int line);
   virtual bool mayPick() = 0;
   virtual void showPicked(int line) = 0;
-  // Takes the controls made from the window's tables.
-  void takeControls(controls::Controls& made);
-  QLineEdit* box(const char* name) const { return boxes_.at(name); }
   // A box's text as stored (7-bit for the boxes in the display font).
   QString txt(const char* name) const;
-  void put(const char* name, const QString& text);
-  // A question to `list` under the window's caller code; a button that asks it.
-  void askList(const char* list);
-  void asksList(const char* button, const char* list);
-  // "zapi{i ja stavkata", "promeni", "izbri{i" and the exit button run the
-  // window's steps.
-  void connectLineButtons();
-  // The review of the documents, the focus in its store box.
-  static void showReview(const char* review);
 
   // ---- the state table (of the windows whose state machine keeps none)
   // `control` enabled while `on` holds.
@@ -121,15 +110,6 @@ class InvoiceWindow : public QWidget, public SessionWindow {
   void leaveDate();
 
   // ---- the line
-  // The focus enters the unit box: without the article's name it says so
-  // and goes back to the article box; false then.
-  bool articleNamed();
-  // An article box left empty becomes "0".
-  void articleZeroWhenLeftEmpty();
-  // The article box gets the focus; its entry (enterArticle) runs also when
-  // it has the focus already (a button pressed from the keyboard).
-  void focusArticle();
-  virtual void enterArticle() = 0;
   // The checks of a line's boxes before it is written: each failed one is
   // said at once under its title (failLine), the line then invalid; at
   // their end (lineFailed) a line found invalid gets the closing warning
@@ -140,12 +120,9 @@ class InvoiceWindow : public QWidget, public SessionWindow {
                 MsgIcon icon = MsgIcon::Critical);
   bool lineFailed(const char* focusElse = nullptr);
   // The highest line number of the document; 0 without lines.
-  qint64 highestLine() const;
+  qint64 highestLine() const { return EntryWindow::highestLine(doc_); }
 
   // ---- the buttons
-  virtual void saveLine() = 0;
-  virtual void changeLine() = 0;
-  virtual void exitPressed() = 0;
   // The model's save under the rules as they stand now (takeRules); a
   // failure leaves the document as stored.
   Result saveDocument();
@@ -154,7 +131,7 @@ class InvoiceWindow : public QWidget, public SessionWindow {
   // then the window's state (lineDeleted), totals and line boxes, and the
   // document's end told with the focus to its first box, or the window's
   // next line (toNextLine).
-  void deleteLine();
+  void deleteLine() override;
   // Whether the delete may start (its refusal said); true by default.
   virtual bool mayDelete() { return true; }
   virtual void lineDeleted() = 0;
@@ -165,13 +142,8 @@ class InvoiceWindow : public QWidget, public SessionWindow {
 
   const InvoiceWindowDef& def_;
   doc::Document doc_;
-  doc::LinesModel* model_ = nullptr;
   doc::ChangeNotice* changes_ = nullptr;
   WindowStates states_{"cmdIzlez"};
-  QTableView* grid_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
   qint64 pickedStavka_ = 0;  // the line picked in the grid
   bool lineValid_ = false;   // the line's boxes as checked last
 

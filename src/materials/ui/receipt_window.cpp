@@ -29,149 +29,6 @@
 
 namespace dx::materials {
 
-// ---- the ground of the entry windows ----------------------------------------------------
-
-EntryWindow::EntryWindow(head::Ask ask, QWidget* parent) : QWidget(parent), ask_(ask) {
-  setAttribute(Qt::WA_DeleteOnClose);
-}
-
-EntryWindow::~EntryWindow() { resetCaller(); }
-
-void EntryWindow::resetCaller() { firma().caller(ask_.caller) = 0; }
-
-void EntryWindow::closeEvent(QCloseEvent* e) {
-  resetCaller();
-  QWidget::closeEvent(e);
-}
-
-void EntryWindow::takeControls(controls::Controls& made) {
-  boxes_ = std::move(made.boxes);
-  labels_ = std::move(made.labels);
-  buttons_ = std::move(made.buttons);
-}
-
-QLineEdit* EntryWindow::box(const char* name) const { return boxes_.at(name); }
-DateBox* EntryWindow::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
-QString EntryWindow::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
-void EntryWindow::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
-
-std::optional<double> EntryWindow::number(const char* name) { return kit::readBoxNumber(box(name)); }
-
-std::optional<Money> EntryWindow::amount(const char* name) {
-  const QString t = val(name).trimmed();
-  if (t.isEmpty()) return Money();
-  const std::optional<Money> m = Money::parse(t);
-  if (!m) {
-    msgBox(kit::kMsgNotNumber + t, MsgIcon::Warning);
-    focus::keepFocus(box(name));
-  }
-  return m;
-}
-
-void EntryWindow::digitsThen(const char* name, QWidget* next) {
-  KeyRule k;
-  k.allowed = kSetDigits;
-  k.successor = next;
-  setKeyRule(box(name), k);
-}
-
-void EntryWindow::amountThen(const char* name, QWidget* next, const char* allowed) {
-  KeyRule k;
-  k.allowed = allowed;
-  k.conversion = DecimalConversion::CommaToPoint;
-  k.successor = next;
-  setKeyRule(box(name), k);
-}
-
-void EntryWindow::wireHeadKeys() {
-  digitsThen("txtSifMag", box("txtVidDok"));
-  digitsThen("txtVidDok", box("txtBrojDok"));
-  digitsThen("txtPartner", box("txtOrgDokum"));
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
-  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
-}
-
-void EntryWindow::asksList(const char* button, const char* list) {
-  connect(buttons_.at(button), &QPushButton::clicked, this,
-          [this, list] { requestPick(ask_.caller, ask_.code, list, this); });
-}
-
-void EntryWindow::showAsCaller(const char* window) {
-  firma().caller(ask_.caller) = ask_.code;
-  showWindow(window);
-}
-
-void EntryWindow::opensAsCaller(const char* button, const char* window) {
-  connect(buttons_.at(button), &QPushButton::clicked, this, [this, window] { showAsCaller(window); });
-}
-
-void EntryWindow::placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
-                             std::function<void(int line)> picked) {
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  model_ = new doc::LinesModel(doc, std::move(columns), this);
-  doc::setUpLinesGrid(grid_, model_, std::move(picked));
-  v->addWidget(grid_, 1);
-}
-
-void EntryWindow::wireLineButtons() {
-  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
-  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
-  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
-  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
-}
-
-void EntryWindow::showArticleNames(const doc::Document& doc, const char* column) {
-  articleNames_.readFor(bazaFirma(), doc, column);
-  if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
-  // The columns as wide as the names and amounts now in sight.
-  if (isVisible()) fitGridColumns(grid_);
-}
-
-void EntryWindow::focusArticle() {
-  if (box("txtArtikal")->hasFocus())
-    enterArticle();
-  else
-    focus::moveFocus(box("txtArtikal"));
-}
-
-Result EntryWindow::saveLines(doc::Document& doc) {
-  const Result r = doc.save(bazaFirma());
-  if (!r) {
-    doc.revert();
-    reportResult(r);
-  }
-  return r;
-}
-
-EntryWindow::LineDelete EntryWindow::deleteLineOf(doc::Document& doc, int stavka, const std::function<bool()>& save) {
-  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return LineDelete::Declined;
-  const int i = doc.findLine(stavka);
-  if (i < 0) return LineDelete::Missing;
-  doc.removeLine(i);
-  if (!save()) return LineDelete::Failed;
-  msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
-  return LineDelete::Saved;
-}
-
-bool EntryWindow::emptiedTold(const doc::Document& doc, const char* title) {
-  if (doc.lineCount() > 0) return false;
-  msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, title);
-  focus::moveFocus(box("txtSifMag"));
-  return true;
-}
-
-bool EntryWindow::closedOnExit(const QString& caption) {
-  if (caption == kCaptionZavrsi) return false;
-  close();
-  return true;
-}
-
-int EntryWindow::savedLine(const doc::Document& doc, int otherwise) {
-  const std::vector<qint64>& written = doc.savedLineNumbers();
-  return written.empty() ? otherwise : int(written.front());
-}
-
 // ---- the receipts ---------------------------------------------------------------------
 
 ReceiptWindow::ReceiptWindow(const ReceiptWindowDef& def, std::shared_ptr<ReceiptRules> rules,
@@ -193,10 +50,8 @@ QGridLayout* ReceiptWindow::placeControls(std::span<const controls::Control> hea
                                           std::vector<doc::GridColumn> columns,
                                           std::span<const controls::Control> foot) {
   auto* v = new QVBoxLayout(this);
-  auto* g = new QGridLayout;
-  v->addLayout(g);
   controls::Controls made;
-  controls::place(this, g, head, 0, made);
+  QGridLayout* g = placeRow(v, head, made);
   for (const HeadDate& d : dates) {
     auto* b = new DateBox(this);
     b->setObjectName(d.name);
@@ -206,14 +61,10 @@ QGridLayout* ReceiptWindow::placeControls(std::span<const controls::Control> hea
     g->addWidget(b, d.row, d.col, 1, 2);
     made.boxes[d.name] = b;
   }
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, line, 0, made);
+  placeRow(v, line, made);
   placeLines(v, doc_, std::move(columns));
   connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, foot, 0, made);
+  QGridLayout* gf = placeRow(v, foot, made);
   takeControls(made);
   return gf;
 }
@@ -263,10 +114,7 @@ void ReceiptWindow::wireSharedButtons() {
   connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
   if (const char* review = def_.review)
-    connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [review] {
-      if (QWidget* w = showWindow(review))
-        if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
-    });
+    connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [review] { showReview(review); });
   for (auto [button, list] : {std::pair{"cmdMag1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"},
                                {"cmdDeviza1", "frmDeviza1"}, {"cmdArt1", "frmArtikal1"}})
     asksList(button, list);
@@ -283,8 +131,7 @@ QString ReceiptWindow::costsJournalKind() const { return val("txtVidNalog"); }
 // ---- the header ---------------------------------------------------------------------
 
 bool ReceiptWindow::checkKey() {
-  return head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
-                           {def_.numberMissing, def_.keyReport, box(def_.numberMissingFocus)});
+  return keyBoxesComplete({def_.numberMissing, def_.keyReport, box(def_.numberMissingFocus)});
 }
 
 void ReceiptWindow::lookUpStore() {
@@ -337,9 +184,7 @@ void ReceiptWindow::wireSharedFocus() {
     state_.currencyLeft();
   });
   focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
+  articleZeroWhenLeftEmpty();
 }
 
 void ReceiptWindow::showStoredHead(const MaterLine& top) {

@@ -14,7 +14,8 @@
 // elsewhere (common/ui/doc/change_notice.h).  Its state is the receipt
 // state machine (materials/core/receipt_state.h), its controls a window
 // state table.  The entry windows of another state machine (the warehouse
-// receipt, the shop's levelling) stand on its ground, EntryWindow.
+// receipt, the shop's levelling) and the invoices stand on its ground,
+// EntryWindow (materials/ui/entry_window.h).
 //
 // A window is a ReceiptWindowDef (its caller code, review, default key and
 // switches, each named after what it means), its tables of controls, and the
@@ -69,6 +70,7 @@
 #include "materials/ui/cost_windows.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/doc_head.h"
+#include "materials/ui/entry_window.h"
 #include "materials/ui/form_kit.h"
 
 namespace dx::doc {
@@ -149,93 +151,6 @@ struct ReceiptWindowDef {
   // The customs button of a receipt that takes none (no import, or posted)
   // reads the document again all the same.
   bool refusedCustomsReadsAgain = false;
-};
-
-// The ground every entry window of a stock document stands on: the
-// receipts of the frame below, the warehouse receipt (frmPriemMag) and the
-// shop's levelling (frmNivelacija).  It holds the controls made from the
-// window's tables by name, the key rules of its boxes, the buttons that ask
-// a list, the caller code those questions carry (let go of when the window
-// closes) and the grid of the document's lines.
-class EntryWindow : public QWidget, public SessionWindow {
-  Q_OBJECT
- public:
-  ~EntryWindow() override;
-
- protected:
-  EntryWindow(head::Ask ask, QWidget* parent);
-
-  void closeEvent(QCloseEvent* e) override;
-  // The window's caller code back to 0: no list answers it any more.
-  void resetCaller();
-
-  // Takes the controls made from the window's tables.
-  void takeControls(controls::Controls& made);
-  QLineEdit* box(const char* name) const;
-  DateBox* dateBox(const char* name) const;
-  // A box's text as stored (7-bit for the boxes in the display font).
-  QString val(const char* name) const;
-  void put(const char* name, const QString& v);
-  // The number in a box; one that is none is told, the focus kept on it.
-  std::optional<double> number(const char* name);
-  std::optional<Money> amount(const char* name);
-  // A box of digits, or of an amount (a comma typed is its point), from
-  // which Enter moves to `next`.
-  void digitsThen(const char* name, QWidget* next);
-  void amountThen(const char* name, QWidget* next, const char* allowed = kSetAmount);
-  // The Enter order of a stock document's head: store, kind and number to
-  // the date, the partner to his document and on to its date.
-  void wireHeadKeys();
-  // A button that asks `list` for the box beside it.
-  void asksList(const char* button, const char* list);
-  // Shows the named window as opened by this one: the caller code set.
-  void showAsCaller(const char* window);
-  // A button that opens the named window so.
-  void opensAsCaller(const char* button, const char* window);
-  // The grid of `doc`'s lines in `columns`, placed under what `v` holds;
-  // `picked` gets the line a double click picks.
-  void placeLines(QVBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
-                  std::function<void(int line)> picked = {});
-  // The names of the articles in `column` of `doc`'s lines read and shown
-  // in the grid's third column, the columns as wide as what they now show.
-  void showArticleNames(const doc::Document& doc, const char* column);
-
-  // The four buttons every such window has: a line's save "cmdZapisi",
-  // change "cmdSnimi" and delete "cmdBrisi", and the exit "cmdIzlez".
-  void wireLineButtons();
-  virtual void saveLine() = 0;
-  virtual void changeLine() = 0;
-  virtual void deleteLine() = 0;
-  virtual void exitPressed() = 0;
-
-  // The article box's entry rules, run by the box's entry.
-  virtual void enterArticle() = 0;
-  // The article box gets the focus; its entry rules run also when it has
-  // the focus already (a button pressed from the keyboard).
-  void focusArticle();
-  // Saves `doc`; a save refused or failed is told and its change dropped.
-  Result saveLines(doc::Document& doc);
-  // The delete of the line `stavka` of `doc` once the user agrees: the line
-  // removed and the document saved by `save`, a save that succeeds told.
-  enum class LineDelete { Declined, Missing, Saved, Failed };
-  LineDelete deleteLineOf(doc::Document& doc, int stavka, const std::function<bool()>& save);
-  // A document whose last line went: told under `title`, the focus to the
-  // store box.  False while lines remain.
-  bool emptiedTold(const doc::Document& doc, const char* title = kTitleEmptied);
-  static constexpr const char* kTitleEmptied = "CELOSNO IZBRISAN DOKUMENT !!!";
-  // The exit button closes the window unless its caption finishes a
-  // document; true when it closed.
-  bool closedOnExit(const QString& caption);
-  // The number the save gave the new line, else `otherwise`.
-  static int savedLine(const doc::Document& doc, int otherwise);
-
-  head::Ask ask_;
-  doc::LinesModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  std::map<QString, QLineEdit*> boxes_;
-  std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QLabel*> labels_;
-  ArticleNames articleNames_;  // of the lines shown (showArticleNames)
 };
 
 class ReceiptWindow : public EntryWindow, public CostsOpener {

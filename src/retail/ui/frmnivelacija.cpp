@@ -143,17 +143,13 @@ bool FrmNivelacija::hasUnsavedEntry() const {
 void FrmNivelacija::build() {
   auto* v = new QVBoxLayout(this);
   controls::Controls made;
-  auto* gh = new QGridLayout;
-  v->addLayout(gh);
-  controls::place(this, gh, kHead, 0, made);
+  QGridLayout* gh = placeRow(v, kHead, made);
   datum_ = new DateBox(this);
   datum_->setObjectName("txtDatum");
   datum_->setMode(1);
   gh->addWidget(datum_, 1, 4);
   gh->setColumnStretch(7, 1);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kLine, 0, made);
+  QGridLayout* gl = placeRow(v, kLine, made);
   gl->setColumnStretch(11, 1);
 
   {
@@ -184,9 +180,7 @@ void FrmNivelacija::build() {
       if (line >= 0 && line < doc_.lineCount()) pickRow(line);
     });
   }
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kFoot, 0, made);
+  QGridLayout* gf = placeRow(v, kFoot, made);
   gf->setColumnStretch(5, 1);
   chkCena_ = made.check("chkCena");
   takeControls(made);
@@ -221,7 +215,7 @@ void FrmNivelacija::build() {
   asksList("cmdMag1", "frmDelobj1");
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this, [this] {
     state_.articleButton();
-    requestPick(Caller::Nivelacija, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
   });
   connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] { showWindow("frmArtikal"); });
 }
@@ -251,7 +245,7 @@ void FrmNivelacija::clearLine() {
   lineValid_ = false;
 }
 
-int FrmNivelacija::highest() const { return doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0; }
+int FrmNivelacija::highest() const { return int(highestLine(doc_)); }
 
 Money FrmNivelacija::total() const { return doc_.isOpen() ? doc_.total("vkupno") : Money(); }
 
@@ -286,7 +280,7 @@ void FrmNivelacija::enterNumber() {
   put("txtVidDok", "81");
   const auto name = kit::nameOf(kit::kSqlStore, val("txtSifMag"));
   if (!name) {
-    requestPick(Caller::Nivelacija, 1, "frmDelobj1", this);
+    askList("frmDelobj1");
     return;
   }
   kit::setText(box("txtImeMag"), *name);
@@ -356,7 +350,7 @@ bool FrmNivelacija::lookUpArticle(bool withPrice) {
 void FrmNivelacija::enterQuantity() {
   box("txtKolicina")->selectAll();
   if (val("txtArtikal").trimmed().isEmpty() || !lookUpArticle(state_.mode() != LevellingMode::Changing)) {
-    requestPick(Caller::Nivelacija, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
   }
 }
 

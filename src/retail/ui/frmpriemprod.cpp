@@ -411,14 +411,14 @@ void FrmPriemProd::search() {
 
 // The article resolved as the quantity box gets the focus.
 void FrmPriemProd::enterQuantity() {
-  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   put("txtArtikal", val("txtArtikal").trimmed().toUpper());
   const RowLookup a = lookUpRow(
       "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, a.artProdCena1, d.danProcent "
       "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
       val("txtArtikal"));
   if (!a.found) {
-    requestPick(Caller::PriemProd, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
     return;
   }
   showArticle(a, a.values[6]);

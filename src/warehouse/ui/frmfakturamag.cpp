@@ -220,7 +220,7 @@ FrmFakturaMag::FrmFakturaMag(std::shared_ptr<DocRules> rules, QWidget* parent)
     if (!qobject_cast<CyrLineEdit*>(e) && declaresWidest(e)) e->setFixedWidth(widestValueWidth(e));
   // Another station's change of the document shows before the next action.
   new doc::ChangeNotice(this, doc_, [this] {
-    const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
+    const int highest = int(highestLine());
     state_.numberLeft(false, highest, doc_.total("iznos"));
     put("txtStavka", QString::number(state_.stavka()));
     showTotals();
@@ -274,7 +274,7 @@ void FrmFakturaMag::build() {
   headRow(kLineAmounts, {11});
 
   using T = schema::ColType;
-  makeLinesGrid({{" #", "magStavka", {}, {}, {}, 600},
+  placeLinesGrid(v, {{" #", "magStavka", {}, {}, {}, 600},
        {"     {ifra", "magArtikal", {}, {}, {}, 1500},
        {"  artikal", {}, {}, T::Text,
         [this](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }, 3300},
@@ -287,7 +287,6 @@ void FrmFakturaMag::build() {
        {" iznos za naplata", {}, "##,##0.00", T::Money, [](const doc::Line& l) { return lineAmount(l).toDb(); },
         1900}});
   grid_->setMinimumHeight(3875 / 15);
-  v->addWidget(grid_, 1);
 
   placeRow(v, kIssueFoot, made)->setColumnStretch(4, 1);
   takeControls(made);
@@ -308,18 +307,10 @@ void FrmFakturaMag::build() {
     buttons_[n]->setFocusPolicy(Qt::NoFocus);
 
   // Enter moves through the head, then through the line.
-  auto rule = [&](const char* n, QWidget* next, const char* allowed = nullptr,
-                  DecimalConversion conv = DecimalConversion::None) {
-    KeyRule k = allowed || conv != DecimalConversion::None ? KeyRule{} : KeyRule::enterOnly(next);
-    k.allowed = allowed;
-    k.conversion = conv;
-    k.successor = next;
-    setKeyRule(box(n), k);
-  };
-  rule("txtSifMag", box("txtVidDok"), kSetDigits);
-  rule("txtVidDok", box("txtBrojDok"), kSetDigits);
+  auto rule = [&](const char* n, QWidget* next) { setKeyRule(box(n), KeyRule::enterOnly(next)); };
+  wireKeyKeys();
   rule("txtBrojDok", box("txtPartner"));
-  rule("txtPartner", box("txtDatum"), kSetDigits);
+  digitsThen("txtPartner", box("txtDatum"));
   rule("txtDatum", box("txtDenovi"));
   rule("txtDenovi", box("txtDospeva"));
   rule("txtDospeva", box("txtPatnik"));
@@ -327,10 +318,10 @@ void FrmFakturaMag::build() {
   rule("txtZabeleska", box("txtVozilo"));
   rule("txtVozilo", box("txtArtikal"));
   rule("txtArtikal", box("txtPaketi"));
-  rule("txtPaketi", box("txtKolicina"), kSetDigits);
-  rule("txtKolicina", box("txtRabatProc"), kSetAmount, DecimalConversion::CommaToPoint);
-  rule("txtRabatProc", box("txtProdazna"), nullptr, DecimalConversion::CommaToPoint);
-  rule("txtProdazna", buttons_["cmdZapisi"], kSetAmount, DecimalConversion::CommaToPoint);
+  digitsThen("txtPaketi", box("txtKolicina"));
+  amountThen("txtKolicina", box("txtRabatProc"));
+  amountThen("txtRabatProc", box("txtProdazna"), nullptr);
+  amountThen("txtProdazna", buttons_["cmdZapisi"]);
   box("txtDenovi")->installEventFilter(this);
   // Tab takes the order of entry.
   const char* const order[] = {"txtSifMag",    "txtVidDok", "txtBrojDok", "txtPartner",  "txtDatum",
@@ -338,7 +329,7 @@ void FrmFakturaMag::build() {
                                "txtArtikal",   "txtPaketi", "txtKolicina", "txtRabatProc"};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(box(order[i - 1]), box(order[i]));
 
-  connectLineButtons();
+  wireLineButtons();
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(IssuePrint::Faktura); });
   connect(buttons_["cmdIspratn"], &QPushButton::clicked, this, [this] { print(IssuePrint::Ispratnica); });
   connect(buttons_["cmdKomplet"], &QPushButton::clicked, this, [this] { print(IssuePrint::Komplet); });
@@ -359,7 +350,7 @@ void FrmFakturaMag::build() {
   connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
   for (auto [button, window] : {std::pair{"cmdVidDok", "frmViddok"}, std::pair{"cmdPartner", "frmDelPar"},
                                 std::pair{"cmdPatnik", "frmPatnik"}, std::pair{"cmdArtikli", "frmArtikal"}})
-    connect(buttons_[button], &QPushButton::clicked, this, [this, w = window] { askEntry(w); });
+    opensAsCaller(button, window);
 }
 
 void FrmFakturaMag::wireFocus() {
@@ -507,7 +498,7 @@ void FrmFakturaMag::enterNumber() {
   put("txtImeDok", QString());
   if (txt("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
   if (!tableHasRows("dDokum")) {
-    askEntry("frmViddok");
+    showAsCaller("frmViddok");
   } else {
     const RowLookup k = byWholeKey("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", txt("txtVidDok"));
     if (k.found) {
@@ -547,7 +538,7 @@ void FrmFakturaMag::leaveNumber() {
     numberLeft_ = false;
     return;
   }
-  const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
+  const int highest = int(highestLine());
   state_.numberLeft(false, highest, doc_.total("iznos"));
   put("txtStavka", QString::number(state_.stavka()));
   showTotals();
@@ -582,8 +573,7 @@ void FrmFakturaMag::enterDate() {
       put("txtDenovi", QString::number(p.values[3].toLongLong()));
     }
   }
-  materials::head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
-                               {materials::head::NumberMissing::Empty, materials::head::KeyReport::LastHolds});
+  keyBoxesComplete({materials::head::NumberMissing::Empty, materials::head::KeyReport::LastHolds});
 }
 
 void FrmFakturaMag::leaveDays() {
@@ -651,7 +641,7 @@ void FrmFakturaMag::enterArticle() {
 // tariff and rate, the stock, the buyer's discount, the price of list 1.
 void FrmFakturaMag::lookUpArticle(bool withList) {
   if (withList) put("txtPaketi", QString());
-  if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   const RowLookup a = lookUpRow(
       "SELECT artKluc, artOpis, artEdm, artGrupa, artTarifa, artParcinja, artProdCena1 FROM dArtikal "
       "WHERE artKluc = ?",
@@ -990,11 +980,6 @@ void FrmFakturaMag::openCard() {
     cards::postRequest("frmKartProdazba", r);
   }
   showWindow("frmKartProdazba");
-}
-
-void FrmFakturaMag::askEntry(const char* window) {
-  firma().caller(Caller::FakturaMag) = 1;
-  showWindow(window);
 }
 
 void FrmFakturaMag::takeRules() {

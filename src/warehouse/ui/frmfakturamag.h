@@ -81,7 +81,6 @@ class FrmFakturaMag : public materials::InvoiceWindow {
   void print(IssuePrint which);
   void openReview();
   void openCard();
-  void askEntry(const char* window);
 
   // A delete needs the delete level; the state follows the lines left and
   // their total, the grid takes the focus with the next line's number shown.

@@ -157,7 +157,7 @@ FrmPriemMag::FrmPriemMag(QWidget* parent) : EntryWindow({Caller::PriemMag, 1}, p
     readArticleNames();
     picked_ = -1;
     totals_ = receiptTotals(doc_);
-    state_.numberLeftWith(doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0);
+    state_.numberLeftWith(int(highestLine(doc_)));
     showTotals();
     applyState();
   });
@@ -171,17 +171,13 @@ bool FrmPriemMag::hasUnsavedEntry() const {
 void FrmPriemMag::build() {
   auto* v = new QVBoxLayout(this);
   controls::Controls made;
-  auto* gh = new QGridLayout;
-  v->addLayout(gh);
-  controls::place(this, gh, kPriemHead, 0, made);
+  QGridLayout* gh = placeRow(v, kPriemHead, made);
   // The names take the width the window has beyond what the boxes need.
   gh->setColumnStretch(6, 1);
   gh->setColumnStretch(13, 1);
   chkDDVObvrznik_ = made.check("chkDDVObvrznik");
   chkNabCena_ = made.check("chkNabCena");
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  controls::place(this, gl, kPriemLine, 0, made);
+  QGridLayout* gl = placeRow(v, kPriemLine, made);
   gl->setColumnStretch(16, 1);
 
   {
@@ -212,9 +208,7 @@ void FrmPriemMag::build() {
       if (line >= 0 && line < doc_.lineCount()) pickRow(line);
     });
   }
-  auto* gf = new QGridLayout;
-  v->addLayout(gf);
-  controls::place(this, gf, kPriemFoot, 0, made);
+  QGridLayout* gf = placeRow(v, kPriemFoot, made);
   gf->setColumnStretch(5, 1);  // the totals at the right
   takeControls(made);
   box("txtArtikal")->setMaxLength(15);
@@ -250,7 +244,7 @@ void FrmPriemMag::build() {
     asksList(button, list);
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this, [this] {
     state_.articleButton();
-    requestPick(Caller::PriemMag, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
   });
   opensAsCaller("cmdDelobj", "frmDelobj");
 }
@@ -276,19 +270,12 @@ void FrmPriemMag::wireFocus() {
     ProveriDatum(val("txtOrgDatum"), "Pogresen datum na originalen dokument: ", box("txtOrgDatum"));
   });
   focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
-  });
+  articleZeroWhenLeftEmpty();
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] { leaveQuantity(); });
   focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
   focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
-  focus::onEnter(box("txtEdm"), [this] {
-    if (val("txtImeArtikal").trimmed().isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocus(box("txtArtikal"));
-    }
-  });
+  focus::onEnter(box("txtEdm"), [this] { articleNamed(); });
   // A picked line is written back with "promeni", not as a new line.
   focus::onEnter(buttons_["cmdZapisi"], [this] {
     if (state_.rezimStavka() != 2) return;
@@ -382,7 +369,7 @@ void FrmPriemMag::lookUpStore() {
   if (const auto name = kit::nameOf(kit::kSqlStore, val("txtSifMag")))
     kit::setText(box("txtImeMag"), *name);
   else
-    requestPick(Caller::PriemMag, 1, "frmDelobj1", this);
+    askList("frmDelobj1");
 }
 
 void FrmPriemMag::leaveKind() {
@@ -405,7 +392,7 @@ void FrmPriemMag::enterNumber() {
   if (const auto name = kit::nameOf(kit::kSqlKind, val("txtVidDok")))
     kit::setText(box("txtImeDok"), *name);
   else
-    requestPick(Caller::PriemMag, 1, "frmViddok1", this);
+    askList("frmViddok1");
   const ResultOf<QString> p = numbering::proposeWarehouseNumber(bazaFirma(), int(*store), int(*kind), today());
   if (reportResult(p)) put("txtBrojDok", p.value);
 }
@@ -431,19 +418,14 @@ void FrmPriemMag::leaveNumber() {
 }
 
 void FrmPriemMag::checkKey() {
-  materials::head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")},
-                               {materials::head::NumberMissing::Blank, materials::head::KeyReport::EachMoves});
+  keyBoxesComplete({materials::head::NumberMissing::Blank, materials::head::KeyReport::EachMoves});
 }
 
 void FrmPriemMag::leaveDate() {
   if (!ProveriDatum(val("txtDatum"), "Pogresen datum: ", box("txtDatum"))) return;
   const QDate d = value::readDate(val("txtDatum"));
   put("txtOrgDatum", value::date(d));
-  if (access::ProveriZabrana(bazaFirma(), d)) {
-    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
-    box("txtDatum")->clear();
-    focus::moveFocus(box("txtSifMag"));
-  }
+  dateLocked(d);
 }
 
 void FrmPriemMag::enterOrgDokum() {
@@ -453,7 +435,7 @@ void FrmPriemMag::enterOrgDokum() {
     kit::setText(box("txtImePartner"), *name);
     if (val("txtBrojDok") != " ") state_.controls().setEnabled("txtArtikal", true);
   } else {
-    requestPick(Caller::PriemMag, 1, "frmDelPar1", this);
+    askList("frmDelPar1");
   }
   if (!value::readDate(val("txtDatum")).isValid()) {
     msgBox("Molam vnesete datum na dokumentot !", MsgIcon::Information);
@@ -506,10 +488,10 @@ bool FrmPriemMag::lookUpArticle(bool quiet) {
 void FrmPriemMag::enterQuantity() {
   const bool newLine = state_.rezimStavka() == 1;
   if (newLine) box("txtKolicina")->clear();
-  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  articleBlankToZero();
   const kit::RowLookup a = kit::lookUpRow("SELECT artKluc FROM dArtikal WHERE artKluc = ?", val("txtArtikal"));
   if (!a.found) {
-    requestPick(Caller::PriemMag, 1, "frmArtikal1", this);
+    askList("frmArtikal1");
   } else {
     lookUpArticle();
   }
@@ -720,7 +702,7 @@ void FrmPriemMag::changeLine() {
 void FrmPriemMag::deleteLine() {
   if (state_.rezimStavka() != 2 || picked_ < 0) return;
   if (!allowed(Level::Brisenje)) return;
-  auto highest = [this] { return doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0; };
+  auto highest = [this] { return int(highestLine(doc_)); };
   const LineDelete d = deleteLineOf(doc_, picked_, [this] { return saveDocument(); });
   if (d == LineDelete::Declined) {
     picked_ = -1;

@@ -1,0 +1,221 @@
+#include "materials/ui/entry_window.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <vector>
+
+#include "access/core/locks.h"
+#include "common/core/captions.h"
+#include "common/core/doc/lines_model.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/doc/lines_grid.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "materials/ui/form_kit.h"
+
+namespace dx::materials {
+
+// ---- the ground of the entry windows ----------------------------------------------------
+
+EntryWindow::EntryWindow(head::Ask ask, QWidget* parent, CallerOnClose callerOnClose)
+    : QWidget(parent), ask_(ask), callerOnClose_(callerOnClose) {
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+EntryWindow::~EntryWindow() {
+  if (callerOnClose_ == CallerOnClose::Reset) resetCaller();
+}
+
+void EntryWindow::resetCaller() { firma().caller(ask_.caller) = 0; }
+
+void EntryWindow::closeEvent(QCloseEvent* e) {
+  if (callerOnClose_ == CallerOnClose::Reset) resetCaller();
+  QWidget::closeEvent(e);
+}
+
+QGridLayout* EntryWindow::placeRow(QBoxLayout* v, std::span<const controls::Control> table,
+                                   controls::Controls& made) {
+  auto* g = new QGridLayout;
+  v->addLayout(g);
+  controls::place(this, g, table, 0, made);
+  return g;
+}
+
+void EntryWindow::takeControls(controls::Controls& made) {
+  boxes_ = std::move(made.boxes);
+  labels_ = std::move(made.labels);
+  buttons_ = std::move(made.buttons);
+}
+
+QLineEdit* EntryWindow::box(const char* name) const { return boxes_.at(name); }
+DateBox* EntryWindow::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
+QString EntryWindow::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
+void EntryWindow::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
+
+std::optional<double> EntryWindow::number(const char* name) { return kit::readBoxNumber(box(name)); }
+
+std::optional<Money> EntryWindow::amount(const char* name) {
+  const QString t = val(name).trimmed();
+  if (t.isEmpty()) return Money();
+  const std::optional<Money> m = Money::parse(t);
+  if (!m) {
+    msgBox(kit::kMsgNotNumber + t, MsgIcon::Warning);
+    focus::keepFocus(box(name));
+  }
+  return m;
+}
+
+void EntryWindow::digitsThen(const char* name, QWidget* next) {
+  KeyRule k;
+  k.allowed = kSetDigits;
+  k.successor = next;
+  setKeyRule(box(name), k);
+}
+
+void EntryWindow::amountThen(const char* name, QWidget* next, const char* allowed) {
+  KeyRule k;
+  k.allowed = allowed;
+  k.conversion = DecimalConversion::CommaToPoint;
+  k.successor = next;
+  setKeyRule(box(name), k);
+}
+
+bool EntryWindow::keyBoxesComplete(const head::KeyCheck& c) {
+  return head::keyComplete({box("txtSifMag"), box("txtVidDok"), box("txtBrojDok")}, c);
+}
+
+void EntryWindow::wireKeyKeys() {
+  digitsThen("txtSifMag", box("txtVidDok"));
+  digitsThen("txtVidDok", box("txtBrojDok"));
+}
+
+void EntryWindow::wireHeadKeys() {
+  wireKeyKeys();
+  digitsThen("txtPartner", box("txtOrgDokum"));
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
+}
+
+void EntryWindow::askList(const char* list) { requestPick(ask_.caller, ask_.code, list, this); }
+
+void EntryWindow::asksList(const char* button, const char* list) {
+  connect(buttons_.at(button), &QPushButton::clicked, this, [this, list] { askList(list); });
+}
+
+void EntryWindow::showAsCaller(const char* window) {
+  firma().caller(ask_.caller) = ask_.code;
+  showWindow(window);
+}
+
+void EntryWindow::showReview(const char* review) {
+  if (QWidget* w = showWindow(review))
+    if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
+}
+
+void EntryWindow::opensAsCaller(const char* button, const char* window) {
+  connect(buttons_.at(button), &QPushButton::clicked, this, [this, window] { showAsCaller(window); });
+}
+
+void EntryWindow::placeLines(QBoxLayout* v, doc::Document& doc, std::vector<doc::GridColumn> columns,
+                             std::function<void(int line)> picked) {
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  model_ = new doc::LinesModel(doc, std::move(columns), this);
+  doc::setUpLinesGrid(grid_, model_, std::move(picked));
+  v->addWidget(grid_, 1);
+}
+
+void EntryWindow::wireLineButtons() {
+  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
+  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+}
+
+void EntryWindow::showArticleNames(const doc::Document& doc, const char* column) {
+  articleNames_.readFor(bazaFirma(), doc, column);
+  if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
+  // The columns as wide as the names and amounts now in sight.
+  if (isVisible()) fitGridColumns(grid_);
+}
+
+bool EntryWindow::dateLocked(const QDate& d) {
+  if (!access::ProveriZabrana(bazaFirma(), d)) return false;
+  msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
+  put("txtDatum", QString());
+  focus::moveFocus(box("txtSifMag"));
+  return true;
+}
+
+void EntryWindow::articleBlankToZero() {
+  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+}
+
+void EntryWindow::articleZeroWhenLeftEmpty() {
+  focus::onLeave(box("txtArtikal"), [this] { articleBlankToZero(); });
+}
+
+bool EntryWindow::articleNamed() {
+  if (!val("txtImeArtikal").trimmed().isEmpty()) return true;
+  msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
+  focus::moveFocus(box("txtArtikal"));
+  return false;
+}
+
+void EntryWindow::focusArticle() {
+  if (box("txtArtikal")->hasFocus())
+    enterArticle();
+  else
+    focus::moveFocus(box("txtArtikal"));
+}
+
+Result EntryWindow::saveLines(doc::Document& doc) {
+  const Result r = doc.save(bazaFirma());
+  if (!r) {
+    doc.revert();
+    reportResult(r);
+  }
+  return r;
+}
+
+EntryWindow::LineDelete EntryWindow::deleteLineOf(doc::Document& doc, qint64 stavka, const std::function<bool()>& save) {
+  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return LineDelete::Declined;
+  const int i = doc.findLine(stavka);
+  if (i < 0) return LineDelete::Missing;
+  doc.removeLine(i);
+  if (!save()) return LineDelete::Failed;
+  msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+  return LineDelete::Saved;
+}
+
+bool EntryWindow::emptiedTold(const doc::Document& doc, const char* title, const char* focus) {
+  if (doc.lineCount() > 0) return false;
+  msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, title);
+  focus::moveFocus(box(focus));
+  return true;
+}
+
+bool EntryWindow::closedOnExit(const QString& caption) {
+  if (caption == kCaptionZavrsi) return false;
+  close();
+  return true;
+}
+
+qint64 EntryWindow::highestLine(const doc::Document& doc) { return doc.lineCount() > 0 ? doc.lineNumber(0) : 0; }
+
+int EntryWindow::savedLine(const doc::Document& doc, int otherwise) {
+  const std::vector<qint64>& written = doc.savedLineNumbers();
+  return written.empty() ? otherwise : int(written.front());
+}
+
+}  // namespace dx::materials
