@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "access/core/locks.h"
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/key_sets.h"
@@ -30,6 +29,7 @@
 #include "materials/core/receipt.h"
 #include "materials/core/stock_price.h"
 #include "materials/ui/doc_controls.h"
+#include "materials/ui/entry_window.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 #include "materials/ui/invoice_window.h"
@@ -179,24 +179,16 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   // quantity, price, the save button.
   KeyRule digits;
   digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtBrojDok");
-  setKeyRule(box("txtVidDok"), digits);
-  digits.successor = box("txtZabeleska");
-  setKeyRule(box("txtPartner"), digits);
-  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
-  setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
-  setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
-  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
-  setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
+  keyRuleChain(digits, {box("txtSifMag"), box("txtVidDok")}, box("txtBrojDok"));
+  keyRuleChain(digits, {box("txtPartner")}, box("txtZabeleska"));
+  const KeyRule enter = KeyRule::enterOnly(nullptr);
+  keyRuleChain(enter, {box("txtBrojDok"), box("txtDatum"), box("txtDospeva")}, box("txtPartner"));
+  keyRuleChain(enter, {box("txtZabeleska"), box("txtArtikal")}, box("txtKolicina"));
   KeyRule number;
   number.allowed = kSetProductionQuantity;
   number.conversion = DecimalConversion::CommaToPoint;
-  number.successor = box("txtProdazna");
-  setKeyRule(box("txtKolicina"), number);
-  number.successor = nullptr;  // Enter opens the save button (below)
-  setKeyRule(box("txtProdazna"), number);
+  // Enter in the price box opens the save button (below).
+  keyRuleChain(number, {box("txtKolicina"), box("txtProdazna")}, nullptr);
   connect(box("txtProdazna"), &QLineEdit::returnPressed, this, [this] {
     if (state_.canSaveLine() || state_.mode() == TransferMode::Review) {
       button("cmdZapisi")->setEnabled(state_.canSaveLine());
@@ -224,11 +216,7 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   });
   focus::onLeave(box("txtDatum"), [this] {
     if (!ProveriDatum(box("txtDatum")->text(), kPrefixDatum, box("txtDatum"))) return;
-    if (access::ProveriZabrana(bazaFirma(), value::readDate(box("txtDatum")->text()))) {
-      msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
-      box("txtDatum")->clear();
-      focus::moveFocusLater(box("txtSifMag"));
-    }
+    materials::dateLocked(value::readDate(box("txtDatum")->text()), box("txtDatum"), box("txtSifMag"));
   });
   focus::onLeave(box("txtDospeva"), [this] {
     ProveriDatum(box("txtDospeva")->text(), kPrefixDospeva, box("txtDospeva"));
@@ -238,15 +226,8 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   });
   focus::onEnter(box("txtZabeleska"), [this] { checkBuyer(); });
   focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
-  focus::onLeave(box("txtArtikal"), [this] {
-    if (box("txtArtikal")->text().trimmed().isEmpty()) box("txtArtikal")->setText("0");
-  });
-  focus::onEnter(box("txtEdm"), [this] {
-    if (kit::text(box("txtImeArtikal")).isEmpty()) {
-      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-      focus::moveFocusLater(box("txtArtikal"));
-    }
-  });
+  focus::onLeave(box("txtArtikal"), [this] { materials::articleBlankToZero(box("txtArtikal")); });
+  focus::onEnter(box("txtEdm"), [this] { materials::articleNamed(box("txtImeArtikal"), box("txtArtikal")); });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] { leaveQuantity(); });
   focus::onEnter(box("txtProdazna"), [this] { enterPrice(); });
@@ -506,7 +487,7 @@ void FrmUgoProdazba::enterArticle() {
 }
 
 bool FrmUgoProdazba::lookUpArticle() {
-  if (box("txtArtikal")->text().trimmed().isEmpty()) box("txtArtikal")->setText("0");
+  materials::articleBlankToZero(box("txtArtikal"));
   const ResultOf<std::optional<SaleArticle>> a = readSaleArticle(bazaFirma(), box("txtArtikal")->text());
   if (!reportResult(a)) return false;
   dropOwnPick();

@@ -149,28 +149,34 @@ void EntryWindow::showArticleNames(const doc::Document& doc, const char* column)
   if (isVisible()) fitGridColumns(grid_);
 }
 
-bool EntryWindow::dateLocked(const QDate& d) {
+bool dateLocked(const QDate& d, QLineEdit* date, QWidget* next) {
   if (!access::ProveriZabrana(bazaFirma(), d)) return false;
   msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
-  put("txtDatum", QString());
-  focus::moveFocus(box("txtSifMag"));
+  setControlValue(date, QString());
+  focus::moveFocus(next);
   return true;
 }
 
-void EntryWindow::articleBlankToZero() {
-  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+bool EntryWindow::dateLocked(const QDate& d) { return materials::dateLocked(d, box("txtDatum"), box("txtSifMag")); }
+
+void articleBlankToZero(QLineEdit* article) {
+  if (controlValue(article).toString().trimmed().isEmpty()) setControlValue(article, "0");
 }
+
+void EntryWindow::articleBlankToZero() { materials::articleBlankToZero(box("txtArtikal")); }
 
 void EntryWindow::articleZeroWhenLeftEmpty() {
   focus::onLeave(box("txtArtikal"), [this] { articleBlankToZero(); });
 }
 
-bool EntryWindow::articleNamed() {
-  if (!val("txtImeArtikal").trimmed().isEmpty()) return true;
+bool articleNamed(const QWidget* name, QWidget* article) {
+  if (!controlValue(name).toString().trimmed().isEmpty()) return true;
   msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
-  focus::moveFocus(box("txtArtikal"));
+  focus::moveFocus(article);
   return false;
 }
+
+bool EntryWindow::articleNamed() { return materials::articleNamed(box("txtImeArtikal"), box("txtArtikal")); }
 
 void EntryWindow::focusArticle() {
   if (box("txtArtikal")->hasFocus())

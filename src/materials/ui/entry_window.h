@@ -29,6 +29,18 @@ class QVBoxLayout;
 
 namespace dx::materials {
 
+// The checks of a stock document's entry that windows not standing on the
+// ground below (frmUgoProdazba) share with it.
+//
+// The date `d` in a month closed for posting: told, `date` emptied and the
+// focus to `next`; false for an open month.
+bool dateLocked(const QDate& d, QLineEdit* date, QWidget* next);
+// Without the article's name in `name` it says so and the focus goes back to
+// `article`; false then.
+bool articleNamed(const QWidget* name, QWidget* article);
+// An empty article box becomes "0".
+void articleBlankToZero(QLineEdit* article);
+
 // The ground every entry window of a stock document stands on: the
 // receipts (materials/ui/receipt_window.h), the warehouse receipt
 // (frmPriemMag), the shop's levelling (frmNivelacija) and the invoices
