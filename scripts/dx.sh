@@ -6,7 +6,10 @@
 #                        SQLite files, then against a PostgreSQL server that
 #                        this script starts in a temporary folder; then the
 #                        races of two stations, built apart under the address
-#                        and undefined-behaviour sanitizers, on both engines
+#                        and undefined-behaviour sanitizers, on both engines.
+#                        The windows on a real desktop (an X server with a
+#                        window manager that this script starts, one of
+#                        1366x768 and one of 1024x768) run with the files.
 #   scripts/dx.sh package  install packages, build the programs, make the
 #                        Debian package build/packages/dumarix_<version>_<arch>.deb
 set -euo pipefail
@@ -19,6 +22,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
   liborcus-dev libixion-dev libboost-dev
   libxlsxwriter-dev libfreexl-dev libsqlite3-dev libssl-dev
   postgresql postgresql-client libpq-dev
+  xvfb openbox libxcb1-dev libxcb-xtest0-dev
   fonts-dejavu-core
   librsvg2-bin dpkg-dev file desktop-file-utils appstream openssl)
 
@@ -83,8 +87,6 @@ start_test_server() {
   PG_DIR=$(mktemp -d /tmp/dx-pg.XXXXXX)
   chmod 700 "$PG_DIR"
   [ "$(id -u)" = 0 ] && chown "$PG_OWNER" "$PG_DIR"
-  trap stop_test_server EXIT
-  trap 'stop_test_server; exit 130' INT TERM
   as_owner "$PG_BIN/initdb" -D "$PG_DIR/data" -U "$PG_OWNER" --locale=C --encoding=UTF8 \
     --auth-local=peer --auth-host=reject >"$PG_DIR/initdb.log" 2>&1 ||
     { cat "$PG_DIR/initdb.log" >&2; return 1; }
@@ -118,6 +120,63 @@ stop_test_server() {
   PG_DIR=""
 }
 
+# ---- the desktops of the tests ----------------------------------------------
+# An X server (Xvfb) on a free display with a window manager (openbox) for
+# each screen size, named to the tests in DX_TEST_DESKTOPS (size, display,
+# the window manager's process id); stopped by their process ids.
+DESKTOP_DIR=""
+DESKTOP_PIDS=()
+DX_TEST_DESKTOPS=""
+
+start_test_desktops() {
+  DESKTOP_DIR=$(mktemp -d /tmp/dx-desktop.XXXXXX)
+  local size i=0
+  for size in 1366x768 1024x768; do
+    i=$((i + 1))
+    # Xvfb takes a free display itself and writes its number once it is up.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+      3>"$DESKTOP_DIR/display$i" >"$DESKTOP_DIR/xvfb$i.log" 2>&1 &
+    DESKTOP_PIDS+=($!)
+    local n="" t
+    for t in $(seq 1 100); do
+      n=$(tr -dc '0-9' <"$DESKTOP_DIR/display$i" 2>/dev/null || true)
+      [ -n "$n" ] && break
+      sleep 0.1
+    done
+    [ -n "$n" ] || { cat "$DESKTOP_DIR/xvfb$i.log" >&2; return 1; }
+    # openbox runs its start-up command once it manages the screen.
+    HOME="$DESKTOP_DIR" DISPLAY=":$n" openbox --sm-disable --startup "touch $DESKTOP_DIR/wm$i" \
+      >"$DESKTOP_DIR/openbox$i.log" 2>&1 &
+    local wm=$!
+    DESKTOP_PIDS+=($wm)
+    for t in $(seq 1 100); do
+      [ -e "$DESKTOP_DIR/wm$i" ] && break
+      sleep 0.1
+    done
+    [ -e "$DESKTOP_DIR/wm$i" ] || { cat "$DESKTOP_DIR/openbox$i.log" >&2; return 1; }
+    DX_TEST_DESKTOPS="$DX_TEST_DESKTOPS $size=:$n,$wm"
+  done
+  export DX_TEST_DESKTOPS
+}
+
+stop_test_desktops() {
+  local pid
+  for pid in "${DESKTOP_PIDS[@]}"; do
+    # A window manager a test held goes on first, so that it can end.
+    kill -CONT "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  DESKTOP_PIDS=()
+  [ -n "$DESKTOP_DIR" ] && rm -rf "$DESKTOP_DIR"
+  DESKTOP_DIR=""
+}
+
+stop_everything() {
+  stop_test_desktops
+  stop_test_server
+}
+
 # Runs ctest; its output goes to the terminal and to $1.
 run_ctest() {
   local log=$1
@@ -141,8 +200,17 @@ run_tests() {
   rm -f ctest-races-files.log ctest-races-server.log
   local files_rc=0 server_rc=0 races_rc=0
   local started=1
-  echo "==== tests on SQLite files"
+  trap stop_everything EXIT
+  trap 'stop_everything; exit 130' INT TERM
+  echo "==== tests on SQLite files, and the windows on a real desktop"
+  if ! start_test_desktops >ctest-desktops.log 2>&1; then
+    cat ctest-desktops.log
+    echo "The desktops of the tests did not start: the windows' tests on them fail."
+    # The tests fail on a desktop that is named but cannot be reached.
+    export DX_TEST_DESKTOPS="1366x768=:none,0 1024x768=:none,0"
+  fi
   (unset DUMARIX_TEST_ENGINE && run_ctest ctest-files.log) || files_rc=$?
+  stop_test_desktops
   echo "==== the races under the sanitizers, on SQLite files"
   if [ "$sanitized" = 1 ]; then
     (cd ../build-asan && unset DUMARIX_TEST_ENGINE && run_ctest ../build/ctest-races-files.log -L races) || races_rc=$?
@@ -153,7 +221,7 @@ run_tests() {
   echo "==== tests on a PostgreSQL server"
   if start_test_server >ctest-server.log 2>&1; then
     DUMARIX_TEST_ENGINE=pg DUMARIX_TEST_PGHOST="$PG_DIR" DUMARIX_TEST_PGPORT=5432 \
-      DUMARIX_TEST_PGUSER="$PG_OWNER" run_ctest ctest-server.log || server_rc=$?
+      DUMARIX_TEST_PGUSER="$PG_OWNER" run_ctest ctest-server.log -LE desktop || server_rc=$?
     if [ "$sanitized" = 1 ]; then
       echo "==== the races under the sanitizers, on the PostgreSQL server"
       (cd ../build-asan && DUMARIX_TEST_ENGINE=pg DUMARIX_TEST_PGHOST="$PG_DIR" DUMARIX_TEST_PGPORT=5432 \

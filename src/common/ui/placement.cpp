@@ -100,18 +100,28 @@ QRect inside(QRect r, const QRect& area) {
 }
 
 // The frame the desktop draws around a window (its title bar above), as the
-// window knows it; none while the desktop has not framed the window yet.
+// window knows it; none while the desktop has not framed the window yet, and
+// none while it is taking the window into its frame: the window then stands
+// in a frame not sized yet, which gives margins below 0 (a window manager
+// reparents a window into a frame of one pixel and sizes the frame after).
 QMargins knownFrameMargins(const QWidget* w) {
   const QRect f = w->frameGeometry(), g = w->geometry();
-  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+  const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return {};
+  return m;
 }
 
-// The frame the desktop last gave a window of ours in its normal state: a
-// maximized main window may wear a thinner one, or none, while a window
-// beside it gets the whole title bar.
-QMargins& desktopFrame() {
-  static QMargins m;
-  return m;
+// Whether the desktop frames `w` as a window of a fixed size: without the
+// handle of a window the user may resize (which a desktop draws below it).
+bool framedAsFixed(const QWidget* w);
+
+// The frame the desktop last gave a window of ours in its normal state, one
+// for windows of a fixed size and one for the others: a maximized main
+// window may wear a thinner one, or none, while a window beside it gets the
+// whole title bar, and a window the user may resize a handle below.
+QMargins& desktopFrame(bool fixed) {
+  static QMargins m[2];
+  return m[fixed ? 1 : 0];
 }
 
 // Notes the frame the desktop gave `w`, where it is known and `w` stands in
@@ -119,16 +129,19 @@ QMargins& desktopFrame() {
 void noteDesktopFrame(const QWidget* w) {
   if (!w->isWindow() || w->isMaximized() || w->isFullScreen() || w->isMinimized()) return;
   const QMargins m = knownFrameMargins(w);
-  if (!m.isNull()) desktopFrame() = m;
+  if (!m.isNull()) desktopFrame(framedAsFixed(w)) = m;
 }
 
 // The frame a window has, or, before the desktop has framed it, the frame
-// it will get: the one the desktop gave our last window, else that of the
-// main window, framed by the same desktop.
+// it will get: the one the desktop gave our last window of its kind, else
+// that of our last window of the other kind, else that of the main window,
+// framed by the same desktop.
 QMargins expectedFrameMargins(const QWidget* w) {
   QMargins m = knownFrameMargins(w);
   if (!m.isNull()) return m;
-  if (!desktopFrame().isNull()) return desktopFrame();
+  const bool fixed = framedAsFixed(w);
+  if (!desktopFrame(fixed).isNull()) return desktopFrame(fixed);
+  if (!desktopFrame(!fixed).isNull()) return desktopFrame(!fixed);
   const QWidget* main = mainWindow();
   if (main && main != w && main->isVisible()) m = knownFrameMargins(main);
   return m;
@@ -138,16 +151,28 @@ QMargins expectedFrameMargins(const QWidget* w) {
 // the window.
 QRect expectedFrame(const QWidget* w) { return w->geometry().marginsAdded(expectedFrameMargins(w)); }
 
+// A place asked of the desktop for a window: its inner part's rectangle,
+// or, for a window not made yet, that of its frame (whose size the desktop
+// learns only as it frames it).
+struct AskedPlace {
+  QRect at;
+  bool ofFrame = false;
+};
+
 // Moves the window so that its frame, title bar included, stands at `pos`.
-// A window not made yet takes the place as that of its frame; one made but
-// not framed yet stands its inner part where the frame will leave it.
-void moveFrameTo(QWidget* w, QPoint pos) {
-  if (!w->testAttribute(Qt::WA_WState_Created) || !knownFrameMargins(w).isNull()) {
+// A window not made yet takes the place as that of its frame; one made
+// stands its inner part where the frame it has, or will have, leaves it
+// (what Qt believes of a frame the desktop is still making is no measure).
+// What was asked of the desktop.
+AskedPlace moveFrameTo(QWidget* w, QPoint pos) {
+  if (!w->testAttribute(Qt::WA_WState_Created)) {
     w->move(pos);
-    return;
+    return {QRect(pos, w->size()), true};
   }
   const QMargins m = expectedFrameMargins(w);
-  w->move(pos + QPoint(m.left(), m.top()));
+  const QRect inner(pos + QPoint(m.left(), m.top()), w->size());
+  if (w->geometry() != inner) w->setGeometry(inner);
+  return {inner, false};
 }
 
 enum class Where { Centred, List, TopLeft };
@@ -191,6 +216,7 @@ class Placer : public QObject {
     where_ = where;
     opener_ = opener;
   }
+  Where where() const { return where_; }
   // The window's size: from its twips, scaled as its texts are; or, for a
   // window sized in the pixels of a screen of 96 dots per inch, those pixels
   // at the screen's density.
@@ -206,8 +232,14 @@ class Placer : public QObject {
   void place() {
     const QSize size = designedSize();
     window_->resize(size);
-    if (shown_) keepPlace();  // placed anew while it is shown
-    else window_->move(positionFor(window_, size, where_));
+    wanted_ = size;
+    if (shown_) {
+      keepPlace();  // placed anew while it is shown
+    } else {
+      const QPoint at = positionFor(window_, size, where_);
+      window_->move(at);
+      noteAsked({QRect(at, size), !window_->testAttribute(Qt::WA_WState_Created)});
+    }
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == window_ && e->type() == QEvent::Show && !shown_) {
@@ -217,32 +249,66 @@ class Placer : public QObject {
     return false;
   }
 
-  // Whether the window still stands where it was last placed (the user has
-  // not moved it).
+  // Whether the window stands where the placement put it: its frame where
+  // it was last placed, or its inner part where one of the places asked of
+  // the desktop since it opened stands it.  A desktop that answers late
+  // answers each request in turn, the last one after the others: a window
+  // seen at an earlier one of them is on its way, not moved by the user.
   bool holdsPlace() const {
     if (!placed_) return false;
-    const QPoint d = expectedFrame(window_).topLeft() - placedAt_;
-    return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+    if (near(expectedFrame(window_).topLeft(), placedAt_)) return true;
+    return wasAsked(window_->geometry(), false);
   }
   // Whether the window's inner part stands where a frame of `m` around it
   // stood it when it was last placed: the desktop changed its frame, not
   // its place.
   bool heldPlaceWith(const QMargins& m) const {
-    if (!placed_) return false;
-    const QPoint d = window_->geometry().topLeft() - QPoint(m.left(), m.top()) - placedAt_;
-    return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+    return placed_ && near(window_->geometry().topLeft() - QPoint(m.left(), m.top()), placedAt_);
   }
-  // Places the window again by its rule for the size it has now.
+  // Whether the desktop shows the window as the placement asked it to at
+  // some time since it opened (its place and size): an answer, maybe a late
+  // one, rather than the user's move or resize.
+  bool answersAsked() const { return wasAsked(window_->geometry(), true); }
+
+  // Places the window again by its rule, for the size the program last gave
+  // it (the desktop's late answers to earlier requests show sizes the
+  // program has since changed).
   void keepPlace() {
     if (busy_) return;
     busy_ = true;
     const QMargins m = expectedFrameMargins(window_);
     const QSize need = window_->minimumSize().expandedTo(window_->minimumSizeHint()).grownBy(m);
-    apply(frameFor(window_->size(), m, need), m);
+    const QSize size = wanted_.isValid() ? wanted_.expandedTo(window_->minimumSize()) : window_->size();
+    apply(frameFor(size, m, need), m);
     busy_ = false;
+  }
+  // The window was resized by the program or the user: the size it keeps.
+  void takeSize() { wanted_ = window_->size(); }
+  // Notes what the screen keeper asked of the desktop for the window.
+  void noteAsked(const AskedPlace& a) {
+    constexpr std::size_t kKept = 16;
+    if (asked_.size() == kKept) asked_.erase(asked_.begin());
+    asked_.push_back(a);
   }
 
  private:
+  static bool near(QPoint a, QPoint b) {
+    const QPoint d = a - b;
+    return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+  }
+  // Whether `inner` stands where one of the places asked stands the
+  // window's inner part (and, with `bySize`, is of its size).
+  bool wasAsked(const QRect& inner, bool bySize) const {
+    const QMargins m = knownFrameMargins(window_);
+    for (const AskedPlace& a : asked_) {
+      if (a.ofFrame && m.isNull()) continue;
+      const QPoint at = a.ofFrame ? a.at.topLeft() + QPoint(m.left(), m.top()) : a.at.topLeft();
+      if (!near(inner.topLeft(), at)) continue;
+      if (!bySize || a.ofFrame || inner.size() == a.at.size()) return true;
+    }
+    return false;
+  }
+
   void finish() {
     fitTexts(window_);
     if (QLayout* l = window_->layout()) l->activate();
@@ -287,7 +353,8 @@ class Placer : public QObject {
   void apply(const QRect& frame, const QMargins& m) {
     const QSize size = frame.size().shrunkBy(m);
     if (size != window_->size()) window_->resize(size);
-    moveFrameTo(window_, frame.topLeft());
+    wanted_ = size;
+    noteAsked(moveFrameTo(window_, frame.topLeft()));
     placedAt_ = frame.topLeft();
     placed_ = true;
   }
@@ -297,6 +364,8 @@ class Placer : public QObject {
   Where where_;
   QPointer<QWidget> opener_;
   QPoint placedAt_;
+  QSize wanted_;                   // the size the program last gave the window
+  std::vector<AskedPlace> asked_;  // the places asked of the desktop, the last one last
   bool placed_ = false;
   bool busy_ = false;
 
@@ -310,6 +379,12 @@ class Placer : public QObject {
 
 Placer* placerOf(const QWidget* window) {
   return window ? window->findChild<Placer*>("dxPlacer", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool framedAsFixed(const QWidget* w) {
+  if (w->minimumSize() == w->maximumSize()) return true;
+  const Placer* p = placerOf(w);
+  return p && p->fixed_;
 }
 
 void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
@@ -329,8 +404,12 @@ void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
   placer->place();
 }
 
+// The grids of a window fitted again, for the frame the desktop gave it.
+void fitGridsToFrame(QWidget* window);
+
 // Keeps its window within the free area of the screen whenever the window
-// is shown or grows.
+// is shown or grows, and a placed window where its placement put it while
+// the desktop answers, late or anew, what was asked of it.
 class ScreenKeeper : public QObject {
  public:
   explicit ScreenKeeper(QWidget* window)
@@ -340,62 +419,72 @@ class ScreenKeeper : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched != window_ || busy_ || !window_->isVisible()) return false;
     const QEvent::Type t = e->type();
+    if (t != QEvent::Show && t != QEvent::Resize && t != QEvent::Move && t != QEvent::WindowActivate) return false;
     Placer* placer = placerOf(window_);
-    if (t == QEvent::Show || t == QEvent::Resize || t == QEvent::Move || t == QEvent::WindowActivate) {
-      noteDesktopFrame(window_);
+    noteDesktopFrame(window_);
+    const QMargins m = knownFrameMargins(window_);
+    const bool normal = !window_->isMaximized() && !window_->isFullScreen() && !window_->isMinimized();
+    busy_ = true;
+    if (t == QEvent::Show || !normal) {
+      frame_ = normal ? m : QMargins();
+      if (t == QEvent::Show) bringOnScreen(window_, true, placer);
+    } else if (!m.isNull() && m != frame_) {
       // The desktop framed the window after it was shown (its title bar
-      // known only now, taller than the one it was placed for), or framed
-      // it anew: it is placed again as when it opened, with its frame as it
-      // is, so that the frame lies within the free area (a list at the
-      // bottom right stays on the screen).  A window that had no frame (not
-      // framed yet, or full screen) leaves its place to the placement; one
-      // the user moved keeps its place, on the screen.
-      const QMargins m = knownFrameMargins(window_);
-      const bool normal = !window_->isMaximized() && !window_->isFullScreen() && !window_->isMinimized();
-      if (t == QEvent::Show || !normal) {
-        frame_ = normal ? m : QMargins();
-      } else if (!m.isNull() && m != frame_) {
-        const bool heldPlace = placer && (frame_.isNull() || placer->holdsPlace() || placer->heldPlaceWith(frame_));
-        frame_ = m;
-        busy_ = true;
-        if (heldPlace) placer->keepPlace();
-        else bringOnScreen(window_, true);
-        busy_ = false;
-        return false;
+      // known only now, taller than the one it was placed for, or a handle
+      // below it), or framed it anew: its grids are fitted for that frame
+      // and it is placed again as when it opened, so that the frame lies
+      // within the free area (a list at the bottom right stays on the
+      // screen).  One the user moved keeps its place, on the screen.
+      const bool heldPlace = placer && (frame_.isNull() || placer->holdsPlace() || placer->heldPlaceWith(frame_));
+      frame_ = m;
+      fitGridsToFrame(window_);
+      if (heldPlace) placer->keepPlace();
+      else bringOnScreen(window_, true, placer);
+    } else if (e->spontaneous() && m.isNull()) {
+      // The desktop is taking the window into its frame: where it stands
+      // meanwhile is no place of its own.
+    } else if (e->spontaneous() && (t == QEvent::Move || t == QEvent::Resize)) {
+      // The desktop answered a request, maybe late and after later ones:
+      // the window is placed again where its placement puts it (which asks
+      // nothing when it stands there).  Moved or resized by the user, it
+      // keeps its place and size, on the screen.
+      if (placer && placer->answersAsked()) {
+        placer->keepPlace();
+      } else {
+        if (placer && t == QEvent::Resize) placer->takeSize();
+        bringOnScreen(window_, false, placer);
       }
-    }
-    if (t == QEvent::Show || t == QEvent::Resize) {
-      busy_ = true;
+    } else if (t == QEvent::Resize) {
       // Grown by the program (its texts, its rows) where it was placed, it
-      // is placed again; resized by the user, it is only kept on the screen.
-      if (placer && t == QEvent::Resize && !e->spontaneous() && placer->holdsPlace()) placer->keepPlace();
-      else bringOnScreen(window_, t == QEvent::Show);
-      busy_ = false;
+      // is placed again; elsewhere it is only kept on the screen.
+      if (placer) placer->takeSize();
+      if (placer && placer->holdsPlace()) placer->keepPlace();
+      else bringOnScreen(window_, false, placer);
     } else if (t == QEvent::Move || (t == QEvent::WindowActivate && !activated_)) {
       // Where the desktop frames the window only after it is shown, its
       // title bar may end above the screen, or over the main window's menu
       // when it first becomes active: it is brought down (a placed window
       // placed again, now that its frame is known).  Any other place the
-      // user moves the window to is left as it is.
+      // window is moved to is left as it is.
       const bool first = t == QEvent::WindowActivate;
       if (first) activated_ = true;
       const QScreen* s = placementScreen(window_);
       const int top = first ? freeScreenArea(window_).top() : s ? s->availableGeometry().top() : 0;
-      if (s && window_->frameGeometry().top() < top) {
-        busy_ = true;
+      if (s && expectedFrame(window_).top() < top) {
         if (first && placer) placer->keepPlace();
-        else bringOnScreen(window_, first);
-        busy_ = false;
+        else bringOnScreen(window_, first, placer);
       }
     }
+    busy_ = false;
     return false;
   }
 
   // The window moved (and where it must, made smaller) so that its frame
   // lies within the free area of its screen: always when `opening`, else
   // while it stands there (one the user moved above it, over the main
-  // window's menu, is kept on the screen only).
-  static void bringOnScreen(QWidget* window, bool opening) {
+  // window's menu, is kept on the screen only).  What is asked of the
+  // desktop is noted by the window's placer, where it has one.
+  static void bringOnScreen(QWidget* window, bool opening, Placer* placer = nullptr) {
     if (!window->isWindow() || window->isMaximized() || window->isFullScreen()) return;
     const QScreen* s = placementScreen(window);
     if (!s) return;
@@ -407,10 +496,14 @@ class ScreenKeeper : public QObject {
     if (frame.width() > avail.width() || frame.height() > avail.height()) {
       const QSize size = window->size().boundedTo(avail.size().shrunkBy(margins)).expandedTo(window->minimumSize());
       if (size != window->size()) window->resize(size);
+      if (placer) placer->takeSize();
       frame = expectedFrame(window);
     }
     const QRect placed = inside(frame, avail);
-    if (placed.topLeft() != frame.topLeft()) moveFrameTo(window, placed.topLeft());
+    if (placed.topLeft() != frame.topLeft()) {
+      const AskedPlace asked = moveFrameTo(window, placed.topLeft());
+      if (placer) placer->noteAsked(asked);
+    }
   }
 
  private:
@@ -575,7 +668,7 @@ class GridFitter : public QObject {
       // window laid out as it stands (a column just made wider has not yet
       // reached the window).
       if (window->layout()) window->layout()->activate();
-      const int rest = std::max(0, window->frameGeometry().width() - grid_->width());
+      const int rest = std::max(0, expectedFrame(window).width() - grid_->width());
       if (s)
         total = std::min(total,
                          std::max(0, std::min(s->availableGeometry().width(), smallestScreen(window).width()) - rest));
@@ -630,6 +723,13 @@ class GridFitter : public QObject {
   QFont captionsFont_;
   int setWidth_ = -1;
 };
+
+void fitGridsToFrame(QWidget* window) {
+  for (QTableView* v : window->findChildren<QTableView*>())
+    if (auto* f = v->findChild<GridFitter*>("dxGridFitter", Qt::FindDirectChildrenOnly)) f->fit();
+  // The window's least size as its grids leave it now.
+  if (QLayout* l = window->layout()) l->activate();
+}
 
 }  // namespace placement_detail
 
@@ -698,6 +798,10 @@ void placeCenteredPx(QWidget* window, QSize size96) {
   }
 }
 void placeAsList(QWidget* window, int widthTw, int heightTw) { placeWindowTw(window, widthTw, heightTw, Where::List); }
+bool placedAsList(const QWidget* window) {
+  const Placer* p = placerOf(window);
+  return p && p->where() == Where::List;
+}
 void placeTopLeft(QWidget* window, int widthTw, int heightTw) {
   placeWindowTw(window, widthTw, heightTw, Where::TopLeft);
 }

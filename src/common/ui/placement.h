@@ -68,6 +68,8 @@ void placeTopLeft(QWidget* window, int widthTw, int heightTw);
 // Sizes the window and stands it at the bottom right of its screen, clear of
 // the exit button of the window it was opened from (the active window).
 void placeAsList(QWidget* window, int widthTw, int heightTw);
+// Whether the window is placed by the rule of a list (placeAsList).
+bool placedAsList(const QWidget* window);
 // Keeps `grid` as high as the window's inner height less 30 twips, when the
 // window is first shown and whenever it is resized.
 void fitListGrid(QWidget* window, QWidget* grid);

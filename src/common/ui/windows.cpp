@@ -153,16 +153,29 @@ void setMainWindow(QWidget* main) { windows_detail::registry().main = main; }
 
 QWidget* mainWindow() { return windows_detail::registry().main.data(); }
 
+Qt::WindowFlags ownedWindowFlags(Qt::WindowFlags flags) {
+  // A desktop keeps a window in front of the one it belongs to only when it
+  // is told so (WM_TRANSIENT_FOR on X), which Qt tells of a dialog's kind,
+  // not of a plain window: the window becomes one of that kind, with the
+  // title bar and buttons of a plain window.
+  flags &= ~Qt::WindowType_Mask;
+  return flags | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+         Qt::WindowCloseButtonHint;
+}
+
 void belongToMainWindow(QWidget* w) {
   QWidget* main = mainWindow();
-  if (!w || !main || w == main || w->parentWidget() || w->isVisible()) return;
+  if (!w || !main || w == main || w->isVisible()) return;
   // A window with a parent is a window of its own that the desktop keeps in
   // front of its parent (a transient window): it never drops behind the
-  // main window, whose menu stays within reach above it.  Its font and
-  // colours stay its own: a window does not inherit them from its parent.
-  Qt::WindowFlags flags = w->windowFlags();
-  if (!(flags & Qt::Window)) flags |= Qt::Window;
-  w->setParent(main, flags);
+  // main window, whose menu stays within reach above it, nor behind the
+  // window it was opened from.  Its font and colours stay its own: a window
+  // does not inherit them from its parent.
+  if (!w->parentWidget()) {
+    w->setParent(main, ownedWindowFlags(w->windowFlags()));
+  } else if (w->isWindow() && w->windowType() == Qt::Window) {
+    w->setWindowFlags(ownedWindowFlags(w->windowFlags()));
+  }
 }
 
 void registerWindow(const QString& name, WindowFactory factory, WindowScope scope) {

@@ -25,6 +25,7 @@
 // hold a typed entry not yet saved implements SessionWindow; the user is
 // asked about it first, and keeping it calls the change off.
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <QStringList>
 #include <functional>
 #include <type_traits>
@@ -58,9 +59,15 @@ WindowHost& windowHost();
 void setMainWindow(QWidget* main);
 QWidget* mainWindow();
 // Makes `w`, not yet shown, a window of its own that belongs to the main
-// window (nothing when there is none, or `w` has a parent or is the main
-// window).  The default host does this for every window it shows.
+// window, or to the window that is its parent (nothing when there is no
+// main window, or `w` is the main window): the desktop keeps it in front of
+// that window.  The default host does this for every window it shows, the
+// print preview for itself.
 void belongToMainWindow(QWidget* w);
+// The flags of a window that belongs to another: `flags` of the kind the
+// desktop keeps in front of its owner, with a plain window's title bar and
+// buttons.
+Qt::WindowFlags ownedWindowFlags(Qt::WindowFlags flags);
 
 using WindowFactory = std::function<QWidget*()>;
 

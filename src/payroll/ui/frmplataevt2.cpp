@@ -51,6 +51,10 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
     return f;
   };
   auto* main = new QVBoxLayout(this);
+  // Narrow margins: with its whole card the window is as high as a laptop's
+  // screen leaves below the menu.
+  main->setContentsMargins(6, 4, 6, 4);
+  main->setSpacing(4);
   auto* top = new QHBoxLayout;
 
   // The year.

@@ -14,6 +14,7 @@
 #include "common/core/paths.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_render.h"
+#include "common/ui/windows.h"
 
 namespace dx::report {
 
@@ -53,8 +54,10 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const PreparedReport> r
   bar->addAction("Po sirina", preview_, [this] { preview_->fitToWidth(); });
   bar->addSeparator();
   bar->addAction("Zatvori", this, &QWidget::close);
-  // Within the free area of the screen, below the main window's menu, as
-  // every window opens.
+  // In front of the window that printed, or of the main window, and within
+  // the free area of the screen, below the main window's menu, as every
+  // window opens.
+  belongToMainWindow(this);
   placeCenteredPx(this, preview_detail::kPreviewSize);
 }
 

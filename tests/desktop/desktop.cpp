@@ -1,0 +1,279 @@
+#include "desktop.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QThread>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace dxdesk {
+
+namespace {
+
+xcb_connection_t* connection() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow() {
+  xcb_connection_t* c = connection();
+  if (!c) return 0;
+  return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_atom_t atom(const char* name) {
+  xcb_connection_t* c = connection();
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr), &std::free);
+  return r ? r->atom : XCB_ATOM_NONE;
+}
+
+// The windows of a WINDOW-list property of the root window.
+QList<std::uint32_t> rootWindows(const char* property) {
+  QList<std::uint32_t> out;
+  xcb_connection_t* c = connection();
+  if (!c) return out;
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, rootWindow(), atom(property), XCB_ATOM_WINDOW, 0, 4096),
+                             nullptr),
+      &std::free);
+  if (!r || r->format != 32) return out;
+  const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
+  for (int i = 0; i < xcb_get_property_value_length(r.get()) / 4; ++i) out << ids[i];
+  return out;
+}
+
+// The top-level window of the desktop that holds `w`: the window manager's
+// frame, or `w` itself while it is not framed.
+xcb_window_t topOf(xcb_window_t w, bool* framed) {
+  xcb_connection_t* c = connection();
+  const xcb_window_t root = rootWindow();
+  *framed = false;
+  xcb_window_t cur = w;
+  for (int depth = 0; depth < 16; ++depth) {
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> t(
+        xcb_query_tree_reply(c, xcb_query_tree(c, cur), nullptr), &std::free);
+    if (!t) return cur;
+    if (t->parent == root || t->parent == XCB_WINDOW_NONE) return cur;
+    *framed = true;
+    cur = t->parent;
+  }
+  return cur;
+}
+
+// `w`'s rectangle in root coordinates, its border included.
+QRect rootRect(xcb_window_t w) {
+  xcb_connection_t* c = connection();
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr), &std::free);
+  if (!g) return {};
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> p(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, rootWindow(), 0, 0), nullptr), &std::free);
+  if (!p) return {};
+  const int b = g->border_width;
+  return {p->dst_x - b, p->dst_y - b, g->width + 2 * b, g->height + 2 * b};
+}
+
+// A round trip to the X server: what the program asked of it is done.
+void sync() {
+  if (xcb_connection_t* c = connection()) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+bool mapped(xcb_window_t w) {
+  xcb_connection_t* c = connection();
+  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> a(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);
+  return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+}  // namespace
+
+QList<Desktop> desktops() {
+  QList<Desktop> out;
+  static const QRegularExpression one("^(\\d+)x(\\d+)=([^,]+),(\\d+)$");
+  for (const QString& item : QString::fromLocal8Bit(qgetenv("DX_TEST_DESKTOPS")).split(' ', Qt::SkipEmptyParts)) {
+    const QRegularExpressionMatch m = one.match(item);
+    if (!m.hasMatch()) continue;
+    out << Desktop{QSize(m.captured(1).toInt(), m.captured(2).toInt()), m.captured(3), m.captured(4).toLongLong()};
+  }
+  return out;
+}
+
+Desktop currentDesktop() {
+  const QList<Desktop> all = desktops();
+  const QString wanted = QString::fromLocal8Bit(qgetenv("DX_TEST_DESKTOP"));
+  for (const Desktop& d : all)
+    if (wanted.isEmpty() || wanted == QString("%1x%2").arg(d.size.width()).arg(d.size.height())) return d;
+  return {};
+}
+
+bool onDesktop() { return !currentDesktop().display.isEmpty() && connection(); }
+
+bool runOnDesktop(QSize size, const QString& filter, QString* output) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DX_TEST_DESKTOP", QString("%1x%2").arg(size.width()).arg(size.height()));
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
+  const bool finished = p.waitForFinished(20 * 60 * 1000);
+  QString text = QString::fromLocal8Bit(p.readAll());
+  if (!finished) {
+    p.kill();
+    p.waitForFinished();
+    text += "\n(the test program did not finish)";
+  }
+  if (output) *output = text;
+  const bool ran = !text.contains("0 tests from 0 test suites ran");
+  return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && ran;
+}
+
+std::uint32_t xWindow(const QWidget* w) {
+  if (!w || !w->window()->testAttribute(Qt::WA_WState_Created)) return 0;
+  return static_cast<std::uint32_t>(w->window()->internalWinId());
+}
+
+QRect realFrame(const QWidget* w) {
+  const xcb_window_t x = xWindow(w);
+  if (!x || !connection() || !mapped(x)) return {};
+  bool framed = false;
+  const xcb_window_t top = topOf(x, &framed);
+  return framed ? rootRect(top) : QRect();
+}
+
+QRect realGeometry(const QWidget* w) {
+  const xcb_window_t x = xWindow(w);
+  if (!x || !connection()) return {};
+  QRect r = rootRect(x);
+  return r;
+}
+
+QList<std::uint32_t> stacking() { return rootWindows("_NET_CLIENT_LIST_STACKING"); }
+
+bool standsAbove(const QWidget* over, const QWidget* under) {
+  const QList<std::uint32_t> s = stacking();
+  const qsizetype a = s.indexOf(xWindow(over)), b = s.indexOf(xWindow(under));
+  return a >= 0 && b >= 0 && a > b;
+}
+
+std::uint32_t activeXWindow() {
+  const QList<std::uint32_t> a = rootWindows("_NET_ACTIVE_WINDOW");
+  return a.isEmpty() ? 0 : a.first();
+}
+
+HeldWindowManager::HeldWindowManager() {
+  const qint64 pid = currentDesktop().wmPid;
+  if (pid > 0 && ::kill(static_cast<pid_t>(pid), SIGSTOP) == 0) held_ = true;
+}
+
+HeldWindowManager::~HeldWindowManager() { release(); }
+
+void HeldWindowManager::release() {
+  if (!held_) return;
+  sync();
+  ::kill(static_cast<pid_t>(currentDesktop().wmPid), SIGCONT);
+  held_ = false;
+}
+
+void runFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  sync();
+  while (t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+}
+
+namespace {
+
+// What is read of the windows each round of a wait.
+struct Seen {
+  QList<QRect> rects;
+  bool framed = true;
+  bool operator==(const Seen& o) const { return rects == o.rects && framed == o.framed; }
+};
+
+Seen seen(const QList<const QWidget*>& windows) {
+  Seen s;
+  for (const QWidget* w : windows) {
+    const QRect frame = realFrame(w);
+    s.framed = s.framed && frame.isValid();
+    s.rects << frame << realGeometry(w) << w->geometry();
+  }
+  return s;
+}
+
+// Waits until every window of `windows` is framed and none has moved for
+// a tenth of a second.
+bool waitSettled(const std::function<QList<const QWidget*>()>& windows, int timeoutMs) {
+  QElapsedTimer t, still;
+  t.start();
+  still.start();
+  Seen last;
+  last.framed = false;
+  while (t.elapsed() < timeoutMs) {
+    runFor(20);
+    const Seen now = seen(windows());
+    if (!(now == last)) {
+      last = now;
+      still.restart();
+    } else if (now.framed && still.elapsed() >= 100) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool waitFramedAndSettled(const QWidget* w, int timeoutMs) {
+  return waitSettled([w] { return QList<const QWidget*>{w}; }, timeoutMs);
+}
+
+bool settleAll(int timeoutMs) {
+  return waitSettled(
+      [] {
+        QList<const QWidget*> shown;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+          // Windows the window manager frames (not popups nor tips).
+          if (w->isVisible() && w->testAttribute(Qt::WA_WState_Created) &&
+              (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            shown << w;
+        return shown;
+      },
+      timeoutMs);
+}
+
+bool waitActive(const QWidget* w, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < timeoutMs) {
+    if (QApplication::activeWindow() == w && activeXWindow() == xWindow(w)) return true;
+    runFor(10);
+  }
+  return false;
+}
+
+void clickAt(QPoint global) {
+  xcb_connection_t* c = connection();
+  if (!c) return;
+  const xcb_window_t root = rootWindow();
+  xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(global.x()),
+                      static_cast<int16_t>(global.y()), 0);
+  xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(c);
+}
+
+}  // namespace dxdesk

@@ -1,0 +1,34 @@
+// The test program of the real desktop: on the X server and window manager
+// the test command started (desktop.h), or, while the tests are only listed
+// or no desktop was started, on the offscreen screen, where they skip.
+#include <QApplication>
+#include <QByteArray>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "common/ui/app_style.h"
+#include "common/ui/qt_translation.h"
+#include "desktop.h"
+#include "screen.h"
+
+int main(int argc, char** argv) {
+  bool listing = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
+  const dxdesk::Desktop desktop = dxdesk::currentDesktop();
+  if (listing || desktop.display.isEmpty()) {
+    qputenv("QT_QPA_PLATFORM", dxtest::offscreenPlatform());
+  } else {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DISPLAY", desktop.display.toLocal8Bit());
+    // The desktop's own size: the screen the windows are placed on.
+    qputenv("DX_TEST_SCREEN", QByteArray::number(desktop.size.width()) + "x" + QByteArray::number(desktop.size.height()));
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  }
+  QApplication app(argc, argv);
+  dx::installAppStyle();
+  dx::installQtTranslation();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
