@@ -45,9 +45,9 @@ TEST_F(WindowOrderTest, AClickOnTheMainWindowsBackgroundLeavesTheWindowsInFront)
   EXPECT_TRUE(a->isVisible() && b->isVisible());
 }
 
-// A window opened over another, closed by its exit button or by the
-// program, brings back the one it covered: active, and in front of the main
-// window.  So for a list over its entry window, and for the code-list copy
+// A window opened from the menu over another, closed by its exit button or
+// by the program, brings back the one it covered: active, and in front of
+// the main window.  So for a list over its entry window, and for the code-list copy
 // window over the open-items carry-over.
 TEST_F(WindowOrderTest, AWindowThatClosesBringsBackTheOneItCovered) {
   QStringList faults;
@@ -56,6 +56,10 @@ TEST_F(WindowOrderTest, AWindowThatClosesBringsBackTheOneItCovered) {
     for (bool byButton : {true, false}) {
       const QString what = QString("%1 over %2, closed %3").arg(overName, underName, byButton ? "by its exit button" : "by the program");
       QWidget* under = openAsMenu(underName, false);
+      // The user goes to the main window's menu (here its background) for
+      // the next window, which opens over the first.
+      clickAt(freeBackgroundPoint());
+      runFor(200);
       QWidget* over = openAsMenu(overName, false);
       if (!under || !over) {
         faults << what + ": not opened";
