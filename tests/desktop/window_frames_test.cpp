@@ -6,6 +6,7 @@
 // are laid out for a laptop's screen (1366 x 768) at least; the lists and
 // pickers fit a smaller one as well.
 #include <QMap>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -147,6 +148,35 @@ TEST_P(WindowFramesTest, EveryListAsTheWindowThatAsksItOpensIt) {
   }
   std::printf("%d lists from %d windows that ask them\n", lists, static_cast<int>(asks.size()));
   EXPECT_GE(lists, 100);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// A list a window opens as the user answers its message (a refused code:
+// the message box was the active window) stands clear of that window's exit
+// button, as one opened from the window itself does.
+TEST_P(WindowFramesTest, AListOpenedAsAMessageIsAnsweredStandsClearOfTheAskersExit) {
+  const bool held = GetParam();
+  QStringList faults;
+  for (const auto& [askerName, listName] : {std::pair{"frmNalog", "frmVidNalog1"}, {"frmNalog", "frmKplan1"}}) {
+    QWidget* asker = openAsMenu(askerName, false);
+    ASSERT_NE(asker, nullptr);
+    auto* box = new QMessageBox(QMessageBox::Information, "Dumarix", "Vidot na nalog 'ZZ' ne postoi !!!", QMessageBox::Ok,
+                                asker);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    waitActive(box);
+    QWidget* list = nullptr;
+    opening(held, [&] {
+      box->accept();
+      list = dx::requestPick(dx::Caller::Nalog, 1, listName, asker);
+    });
+    ASSERT_NE(list, nullptr);
+    faults << faultsOf(listName, list, held ? "opened late" : "opened");
+    const QRect exit = dx::exitButtonsRect(asker);
+    if (realFrame(list).intersects(exit))
+      faults << QString("%1 covers the exit button of %2 at %3").arg(listName, askerName, rectText(exit));
+    closeAllAndSettle();
+  }
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 

@@ -391,7 +391,9 @@ void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
   if (!window) return;
   QWidget* opener = nullptr;
   if (where == Where::List) {
-    opener = QApplication::activeWindow();
+    // The window the list is opened from: the one the user works in, also
+    // when a message of it (a refused code) has just been answered.
+    opener = workingWindow();
     if (opener == window) opener = nullptr;
   }
   auto* placer = placerOf(window);

@@ -66,7 +66,8 @@ void placeCenteredPx(QWidget* window, QSize size96);
 // screen (freeScreenArea), one twip in.
 void placeTopLeft(QWidget* window, int widthTw, int heightTw);
 // Sizes the window and stands it at the bottom right of its screen, clear of
-// the exit button of the window it was opened from (the active window).
+// the exit button of the window it was opened from (the window the user
+// works in, common/ui/windows.h workingWindow).
 void placeAsList(QWidget* window, int widthTw, int heightTw);
 // Whether the window is placed by the rule of a list (placeAsList).
 bool placedAsList(const QWidget* window);

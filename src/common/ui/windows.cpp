@@ -298,6 +298,16 @@ void trackWindow(QWidget* w, const QString& name, WindowScope scope) {
   if (!hasSessionChangeGuard()) installSessionWindowGuard();
 }
 
+QWidget* workingWindow() {
+  QWidget* active = QApplication::activeWindow();
+  const windows_detail::Registry& r = windows_detail::registry();
+  for (const windows_detail::OpenWindow& o : r.open)
+    if (o.w == active && !windows_detail::isClosed(active)) return active;
+  // A message box or question just answered, or none active: the window
+  // active last before it.
+  return windows_detail::previousWindow(nullptr);
+}
+
 void activateWindow(QWidget* w) {
   if (w && !windows_detail::isClosed(w)) windowHost().activate(w);
 }

@@ -147,6 +147,11 @@ void trackWindow(QWidget* w, const QString& name = {}, WindowScope scope = Windo
 // Brings an open window to the front through the host.
 void activateWindow(QWidget* w);
 
+// The window of the registry the user works in: the active one, or, while a
+// message box or question of it is up or has just been answered (or no
+// window is active), the one active last; nullptr when none is open.
+QWidget* workingWindow();
+
 // Closes the named window if it is open; false when it refused to close.
 bool closeWindow(const QString& name);
 bool closeWindow(QWidget* w);
