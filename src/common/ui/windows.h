@@ -14,7 +14,8 @@
 // The default host makes every window it shows belong to the main window
 // (setMainWindow): a window of its own on the desktop, with its own title
 // bar, that stays in front of the main window when the main window's menu
-// is used, and opens below that menu (common/ui/placement.h).
+// is used or its background clicked, and opens below that menu
+// (common/ui/placement.h).
 //
 // Every window belongs to the open session unless it is registered as
 // WindowScope::Independent (the company window, the help window): it reads
