@@ -146,8 +146,8 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   EXPECT_EQ(msgs.shown.back().text, "Uspesno proknizen dokument !!!");
   EXPECT_EQ(journal("PREN", 20001), (QStringList{"31001 D25 p1 u0 Prenosnica priem", "31002 C25 p1 u0 Prenosnica izlez"}));
   click(w, "cmdKontiraj");
-  EXPECT_EQ(msgs.shown.back().text, "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 20001 / PREN veke postoi, negovata "
-                                    "prva stavka: 08-03-2013, dokument 20001/26, Prenosnica priem.");
+  EXPECT_EQ(msgs.shown.back().text, "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 20001 / PREN go ima dokumentot "
+                                    "20001/26 (vid na dokument 46, deloven objekt 22).");
   EXPECT_EQ(count("dNalog"), 2);
   dxtest::shoot(w, "frmUgoPrenosnica", runs);
 

@@ -95,6 +95,9 @@ const Registration stock(DbKind::Company, [] {
                      "matArtikal", "matPatnik", "matOrgDokum"});
   });
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
+  // The transfers of both windows share their journal: a new one's number
+  // is read against the other kind's documents of that value, in any store.
+  mater.statements.push_back([](const Dialect& d) { return numbering::sharedJournalIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
@@ -104,7 +107,7 @@ const Registration stock(DbKind::Company, [] {
   // database is brought up to date, so that the store's lists, cards and
   // issues find its opening stock.
   mater.statements.push_back([](const Dialect&) { return trimmedKeysSql("dMater", "matArtikal"); });
-  mater.version = 33;
+  mater.version = 38;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),
