@@ -496,7 +496,7 @@ void MoveWindow::leaveNumber() {
   if (!s) return;
   const std::optional<Opened> o = openDocument(*s, number());
   if (!o) return;
-  if (!o->posted && !o->heldBy.isEmpty()) {
+  if (!o->posted && !o->heldBy.isEmpty() && !noticing_) {
     if (o->lines == 0) {
       // A new document may not take a number whose journal is another
       // document's: the next free number is offered instead.
@@ -508,7 +508,7 @@ void MoveWindow::leaveNumber() {
       focus::keepFocus(box("txtBrojDok"));
       return;
     }
-    if (!noticing_) msgBox(QString(kMsgJournalOfAnother).arg(o->heldBy), MsgIcon::Information);
+    msgBox(QString(kMsgJournalOfAnother).arg(o->heldBy), MsgIcon::Information);
   }
   readWatched();
   state_.openNote(o->highest, o->posted);
