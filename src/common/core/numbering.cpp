@@ -368,12 +368,6 @@ constexpr qint64 kHeldChunk = 64;
 
 }  // namespace
 
-ResultOf<bool> journalValueFree(const QSqlDatabase& db, const SharedJournal& j, qint64 value) {
-  const ResultOf<QSet<qint64>> held = heldValues(db, j, value, value + 1);
-  if (!held) return static_cast<const Result&>(held);
-  return ResultOf<bool>::okWith(held.value.isEmpty());
-}
-
 ResultOf<qint64> firstFreeJournalValue(const QSqlDatabase& db, const SharedJournal& j, qint64 from) {
   for (qint64 at = from;; at += kHeldChunk) {
     const ResultOf<QSet<qint64>> held = heldValues(db, j, at, at + kHeldChunk);

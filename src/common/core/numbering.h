@@ -222,8 +222,6 @@ const SharedJournal& transferJournal();
 const SharedJournal* sharedJournalOf(int givingKind);
 // The index that reads the numbers of a kind by their value, in any store.
 QString sharedJournalIndexSql(const Dialect& d);
-// Whether the journal of `value` is free (see above).
-ResultOf<bool> journalValueFree(const QSqlDatabase& db, const SharedJournal& j, qint64 value);
 // The first value from `from` on whose journal is free.
 ResultOf<qint64> firstFreeJournalValue(const QSqlDatabase& db, const SharedJournal& j, qint64 from);
 

@@ -84,6 +84,25 @@ std::optional<StockDocRef> holderAmong(const std::vector<StockDocRef>& docs, con
 
 StockDocRef heldAs(const StockDocRef& d) { return {d.store, d.kind, value::withoutTrailingBlanks(d.broj)}; }
 
+// The stock document whose lines carry the journal kind and number, those
+// of a kind posted under it (not the rows that go with a document, a sale's
+// consumption), when one alone does.
+ResultOf<std::optional<StockDocRef>> documentCarrying(const QSqlDatabase& db, const QString& vid, qint64 broj) {
+  const QString kind = vid.trimmed().toUpper();
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     "SELECT DISTINCT m.matMagacin, m.matVidDok, m.matBrojDok FROM dMater m JOIN dDokum k ON "
+                     "k.dokKluc = m.matVidDok WHERE m.matBrojNalog = ? AND UPPER(RTRIM(m.matVidNalog)) = ? AND "
+                     "UPPER(RTRIM(k.dokVidNalog)) = ? ORDER BY m.matMagacin, m.matVidDok, m.matBrojDok LIMIT 2",
+                     {broj, kind, kind}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<StockDocRef> documents;
+  while (q.next()) documents.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+  return ResultOf<std::optional<StockDocRef>>::okWith(documents.size() == 1 ? std::optional(documents.front())
+                                                                            : std::nullopt);
+}
+
 }  // namespace
 
 bool StockDocRef::operator==(const StockDocRef& o) const {
@@ -145,7 +164,14 @@ ResultOf<JournalHolding> transferJournalHolding(const QSqlDatabase& db, const St
     return ResultOf<JournalHolding>::okWith(out);
   }
   bool ambiguous = false;
-  const std::optional<StockDocRef> holder = holderAmong(docs.value, lines.value, &ambiguous);
+  std::optional<StockDocRef> holder = holderAmong(docs.value, lines.value, &ambiguous);
+  if (!holder && !ambiguous) {
+    // Another kind's document posted under the kind (a purchase whose kind
+    // posts as "PREN").
+    const ResultOf<std::optional<StockDocRef>> other = documentCarrying(db, j->vid, value);
+    if (!other) return other;
+    holder = other.value;
+  }
   const bool selfStored = std::find(docs.value.begin(), docs.value.end(), self) != docs.value.end();
   // A journal whose lines name no stored document is this document's when
   // they name its number (its lines gone since it was posted), or when
@@ -185,21 +211,7 @@ ResultOf<std::optional<StockDocRef>> journalHolder(const QSqlDatabase& db, const
     bool ambiguous = false;
     if (const Holder h = holderAmong(docs.value, lines.value, &ambiguous)) return ResultOf<Holder>::okWith(h);
   }
-  QSqlQuery q(db);
-  // The stock documents' lines carry their journal kind and number, those
-  // of a kind posted under it (not the rows that go with a document, a
-  // sale's consumption).
-  if (Result r = run(q,
-                     "SELECT DISTINCT m.matMagacin, m.matVidDok, m.matBrojDok FROM dMater m JOIN dDokum k ON "
-                     "k.dokKluc = m.matVidDok WHERE m.matBrojNalog = ? AND UPPER(RTRIM(m.matVidNalog)) = ? AND "
-                     "UPPER(RTRIM(k.dokVidNalog)) = ? ORDER BY m.matMagacin, m.matVidDok, m.matBrojDok LIMIT 2",
-                     {broj, kind.toUpper(), kind.toUpper()}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  std::vector<StockDocRef> documents;
-  while (q.next()) documents.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
-  q.finish();
-  return ResultOf<Holder>::okWith(documents.size() == 1 ? Holder(documents.front()) : std::nullopt);
+  return documentCarrying(db, vid, broj);
 }
 
 ResultOf<QString> journalHolderText(const QSqlDatabase& db, const QString& vid, qint64 broj) {
