@@ -334,8 +334,15 @@ const SharedJournal* sharedJournalOf(int givingKind) {
 }
 
 QString sharedJournalIndexSql(const Dialect& d) {
-  return QString("CREATE INDEX IF NOT EXISTS ix_dMater_vid_broj ON dMater (matVidDok, %1)")
+  // The value first: no read of a kind's lines by their store and date
+  // meets this index, only the reads of a value (or a few) of the kinds.
+  return QString("CREATE INDEX IF NOT EXISTS ix_dMater_vid_broj ON dMater (%1, matVidDok)")
       .arg(d.leadingDigits(quoteIdent("matBrojDok")));
+}
+
+QString sharedJournalValuesSql(const QSqlDatabase& db) {
+  return QString("SELECT DISTINCT %1 FROM dMater WHERE matVidDok = ? AND %1 >= ? AND %1 < ?")
+      .arg(leadingDigitsSql(db, "matBrojDok"));
 }
 
 namespace {
@@ -353,8 +360,7 @@ ResultOf<QSet<qint64>> heldValues(const QSqlDatabase& db, const SharedJournal& j
     if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
     while (q->next()) held.insert(q->value(0).toLongLong());
   }
-  const QString digits = leadingDigitsSql(db, "matBrojDok");
-  const QString sql = QString("SELECT DISTINCT %1 FROM dMater WHERE matVidDok = ? AND %1 >= ? AND %1 < ?").arg(digits);
+  const QString sql = sharedJournalValuesSql(db);
   for (const int kind : j.kinds) {
     const KeptQuery q = runKept(db, sql, {kind, from, to}, &e);
     if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);

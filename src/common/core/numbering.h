@@ -220,8 +220,12 @@ const SharedJournal& transferJournal();
 // The shared journal a giving kind's documents are posted under; nullptr
 // for a kind that shares none.
 const SharedJournal* sharedJournalOf(int givingKind);
-// The index that reads the numbers of a kind by their value, in any store.
+// The index that reads the documents of a kind by their number's value, in
+// any store: the value first, then the kind.
 QString sharedJournalIndexSql(const Dialect& d);
+// The read of the values of one kind's numbers in a range of values (its
+// bound values: the kind, the range's first value and the value past it).
+QString sharedJournalValuesSql(const QSqlDatabase& db);
 // The first value from `from` on whose journal is free.
 ResultOf<qint64> firstFreeJournalValue(const QSqlDatabase& db, const SharedJournal& j, qint64 from);
 
