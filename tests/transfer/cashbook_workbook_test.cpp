@@ -124,6 +124,7 @@ TEST_F(CashbookWorkbookTest, ACashBookTakenOverPrintedAndPosted) {
   msgs.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
   w->findChild<QPushButton*>("cmdKontiraj")->click();
   EXPECT_EQ(msgs.texts(), QStringList({"Toj blagajnicki dnevnik e veke kontiran", "Dali ke go pecatite nalogot BP   / 1 ?"}));
+  EXPECT_EQ(msgs.shown.back().title, "Kontiranje");  // nothing posted now: no word of success
   EXPECT_EQ(count("dNalog", "nalVid = 'BP  ' AND nalBroj = 1"), 11);
 }
 
@@ -161,6 +162,11 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
   w->prevzemi();
   EXPECT_EQ(msgs.lastText(), "Listot \"List1\" nema nitu eden red za: prometna blagajna - gotovina");
   EXPECT_EQ(count("dBlagajna"), 0);
+  // Its diary holds no document: posting it writes nothing and says so.
+  msgs.clear();
+  w->kontiraj();
+  EXPECT_EQ(msgs.texts(), QStringList{"Vo dnevnikot 1 nema dokumenti: nalogot ne e zapisan."});
+  EXPECT_EQ(count("dNalog"), 0);
   w->findChild<QCheckBox*>("chkGotovina")->setChecked(false);
 
   writeWorkbook("IZLEZNI DEVIZNI.xlsx", [](lxw_workbook*, lxw_worksheet* ws) {
