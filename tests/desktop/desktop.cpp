@@ -215,7 +215,8 @@ Seen seen(const QList<const QWidget*>& windows) {
 }
 
 // Waits until every window of `windows` is framed and none has moved for
-// a tenth of a second.
+// a tenth of a second (twice the pause after which the program looks at a
+// window again once its desktop is quiet).
 bool waitSettled(const std::function<QList<const QWidget*>()>& windows, int timeoutMs) {
   QElapsedTimer t, still;
   t.start();
@@ -274,6 +275,27 @@ void clickAt(QPoint global) {
   xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_flush(c);
+}
+
+void dragFromTo(QPoint from, QPoint to) {
+  xcb_connection_t* c = connection();
+  if (!c) return;
+  const xcb_window_t root = rootWindow();
+  auto motion = [&](QPoint p) {
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(p.x()),
+                        static_cast<int16_t>(p.y()), 0);
+    xcb_flush(c);
+    runFor(15);
+  };
+  motion(from);
+  xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(c);
+  runFor(30);
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) motion(from + (to - from) * i / kSteps);
+  xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(c);
+  runFor(30);
 }
 
 }  // namespace dxdesk

@@ -89,4 +89,8 @@ bool waitActive(const QWidget* w, int timeoutMs = 3000);
 // the X server, as a mouse makes it: the window manager sees it.
 void clickAt(QPoint global);
 
+// A real drag with the left button from `from` to `to` (screen
+// coordinates), in steps, as a hand moves a mouse.
+void dragFromTo(QPoint from, QPoint to);
+
 }  // namespace dxdesk
