@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 #include <QWidget>
@@ -118,25 +116,6 @@ Desktop currentDesktop() {
 }
 
 bool onDesktop() { return !currentDesktop().display.isEmpty() && connection(); }
-
-bool runOnDesktop(QSize size, const QString& filter, QString* output) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DX_TEST_DESKTOP", QString("%1x%2").arg(size.width()).arg(size.height()));
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
-  const bool finished = p.waitForFinished(20 * 60 * 1000);
-  QString text = QString::fromLocal8Bit(p.readAll());
-  if (!finished) {
-    p.kill();
-    p.waitForFinished();
-    text += "\n(the test program did not finish)";
-  }
-  if (output) *output = text;
-  const bool ran = !text.contains("0 tests from 0 test suites ran");
-  return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && ran;
-}
 
 std::uint32_t xWindow(const QWidget* w) {
   if (!w || !w->window()->testAttribute(Qt::WA_WState_Created)) return 0;

@@ -36,10 +36,6 @@ Desktop currentDesktop();
 // Whether this program runs on a desktop (false: the tests skip).
 bool onDesktop();
 
-// Runs the tests `filter` in this program started again on the desktop of
-// `size`.  True when they all passed; `output` gets what it wrote.
-bool runOnDesktop(QSize size, const QString& filter, QString* output);
-
 // The frame of `w` as the window manager drew it, title bar and borders
 // included, in screen coordinates; an invalid rectangle while the window is
 // not framed (not mapped, or the window manager has not reparented it yet).

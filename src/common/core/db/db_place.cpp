@@ -168,6 +168,17 @@ QString screenName(const QString& path) {
   }
   return QDir::toNativeSeparators(path);
 }
+// The names of the office's databases on the server of the setting `s`.
+// False, with `error`, when the setting cannot be used or the server cannot
+// list them.
+bool officeDatabaseNames(const server::Setting& s, QStringList* names, QString* error) {
+  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
+    if (error) *error = problem;
+    return false;
+  }
+  return server::listDatabases(s.prefix, names, error, s);
+}
+
 
 bool rootDatabases(RootDatabases* out, QString* error) {
   *out = RootDatabases{};
@@ -183,12 +194,8 @@ bool rootDatabases(RootDatabases* out, QString* error) {
     return true;
   }
   const server::Setting s = server::setting();
-  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
-    if (error) *error = problem;
-    return false;
-  }
   QStringList names;
-  if (!server::listDatabases(s.prefix, &names, error, s)) return false;
+  if (!officeDatabaseNames(s, &names, error)) return false;
   out->rights = names.contains(server::rightsDatabase());
   out->companies =
       std::any_of(names.cbegin(), names.cend(), [&s](const QString& n) { return server::isCompanyDatabase(n, s); });
@@ -263,12 +270,8 @@ bool rootYearDatabases(QStringList* paths, QString* error) {
     return true;
   }
   const server::Setting s = server::setting();
-  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
-    if (error) *error = problem;
-    return false;
-  }
   QStringList names;
-  if (!server::listDatabases(s.prefix, &names, error, s)) return false;
+  if (!officeDatabaseNames(s, &names, error)) return false;
   // "<prefix><year>_<code>": the code as a file name of the year folder,
   // kept only when the path names that same database again.
   std::map<int, QStringList> byYear;
