@@ -62,7 +62,13 @@ TEST_F(ReviewTest, ListGroupsByKindNumberAndDateInEitherOrder) {
   f.od = QDate(2013, 3, 1);
   ASSERT_TRUE(l.open(db(), f).isOk());
   EXPECT_EQ(listed(l), (QStringList{"F/1 03-05 100", "F/1 03-06 -100"}));
-  f.vid = "F ";  // kinds compare as stored
+  // A kind typed with trailing blanks is the kind, as kinds are stored and
+  // compared; its leading blanks count.
+  f.vid = "F  ";
+  ASSERT_TRUE(l.open(db(), f).isOk());
+  EXPECT_EQ(listed(l), (QStringList{"F/1 03-05 100", "F/1 03-06 -100"}));
+  EXPECT_EQ(l.countAll().value, 2);
+  f.vid = " F";
   ASSERT_TRUE(l.open(db(), f).isOk());
   EXPECT_TRUE(l.rows().empty());
 }

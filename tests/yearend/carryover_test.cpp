@@ -462,12 +462,20 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   EXPECT_EQ(runs[0].rows().size(), 2u);
   dxtest::shoot(w, "yearend_carry_balances", runs);
 
-  // An emptied kind box writes " PS  ", another journal.
+  // An emptied kind box shows " PS  " and carries into the opening journal
+  // " PS" itself, as every kind is stored: the earlier carry-over is found
+  // and asked about, and the journal's print finds its lines.
   txt(w, "txtVidNalog")->clear();
-  sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (' PS  ', 'PS')");
   msgs.clear();
+  msgs.answers = {MsgAnswer::No};
   click(w, "cmdPrevzemi");
   EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKindEmptied);
+  EXPECT_EQ(msgs.texts(), (QStringList{QString(kMsgAlreadyCarried).arg("PS").arg(1).arg(2), kMsgNotCarried}));
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dNalog WHERE nalVid <> RTRIM(nalVid)"), QStringList{"0"});
+  runs.clear();
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
 
   for (const char* name : {"frmPSios", "frmPSdevIOS", "frmPSmaterijalno"}) {
     SCOPED_TRACE(name);
