@@ -181,8 +181,11 @@ TEST_F(StatementExportTest, FailuresAreSaidAndLeaveTheirMark) {
   EXPECT_EQ(exportStatement(t, "Bilans", ExportColumns{}, statement(), {}, "proba").message(), kMsgExportFailed);
   EXPECT_TRUE(QFile::exists(QDir(kFolder()).filePath("Bilansi/proba/SoGreska_Bil_1001.xlsx")));
   EXPECT_FALSE(QFile::exists(QDir(kFolder()).filePath("Bilansi/proba/Bil_1001.xlsx")));
-  // A sheet the workbook lacks; a company code that would leave the folder.
+  // A sheet the workbook lacks (the template kept as it is for a look); a
+  // company code that would leave the folder.
+  ASSERT_TRUE(QFile::remove(QDir(kFolder()).filePath("Bilansi/proba/SoGreska_Bil_1001.xlsx")));
   EXPECT_EQ(exportStatement(t, "Nema", ExportColumns{}, statement(), {}, "proba").message(), kMsgExportFailed);
+  EXPECT_TRUE(QFile::exists(QDir(kFolder()).filePath("Bilansi/proba/SoGreska_Bil_1001.xlsx")));
   EXPECT_EQ(exportStatement(t, "Bilans", ExportColumns{}, statement(), {}, "..").message(), kMsgExportFailed);
 }
 

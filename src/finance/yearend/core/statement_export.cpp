@@ -64,8 +64,11 @@ Result saveFilled(const QString& templatePath, const QString& sheetName, const s
   const QString part = path + ".part";
   QFile::remove(part);
   const QString suffix = QFileInfo(templatePath.trimmed()).suffix().toLower();
-  const bool written = suffix == "xlsx" ? workbook::fillCopy(templatePath, sheetName, filled, part).isOk()
-                                        : writeCells(part, book);
+  // Nothing filled (no sheet of that name, no computation yet): the
+  // template as it is.
+  const bool written = suffix != "xlsx"  ? writeCells(part, book)
+                       : filled.empty() ? QFile::copy(templatePath, part)
+                                        : workbook::fillCopy(templatePath, sheetName, filled, part).isOk();
   if (!written) {
     QFile::remove(part);
     return exportFailed();
