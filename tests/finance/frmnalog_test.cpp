@@ -230,7 +230,7 @@ TEST_F(FrmNalogTest, AJournalDeletedOrMovedByAnotherStationIsReadAgain) {
       if (deleted)
         ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", broj).value, 2);
       else
-        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20)).value, 2);
+        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20), kNoWindow).value, 2);
       msgs.clear();
       click(w, button);
       EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged)) << msgs.texts().join(" | ").toStdString();
@@ -281,12 +281,12 @@ TEST_F(FrmNalogTest, AJournalChangedElsewhereIsReadAgainAndSaidSo) {
     third.partner = 17;
     third.dolzi = Money::fromDenars(30);
     switch (k.change) {
-      case Change::LineAdded: ASSERT_TRUE(addLine(anotherStation(), access(4), "F", broj, third)); break;
+      case Change::LineAdded: ASSERT_TRUE(addLine(anotherStation(), access(4), "F", broj, third, kNoWindow)); break;
       case Change::Moved:
-        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20)).value, 2);
+        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20), kNoWindow).value, 2);
         break;
       case Change::Deleted: ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", broj).value, 2); break;
-      case Change::LineOfAnotherWindow: ASSERT_TRUE(addLine(bazaFirma(), access(4), "F", broj, third)); break;
+      case Change::LineOfAnotherWindow: ASSERT_TRUE(addLine(bazaFirma(), access(4), "F", broj, third, kNoWindow)); break;
     }
     dxtest::changeReaches(w, dxtest::onServer() && k.change != Change::LineOfAnotherWindow);
     EXPECT_TRUE(status->isVisible());
