@@ -916,6 +916,12 @@ Result Document::load(const QSqlDatabase& db, const QVariantMap& key,
   return r;
 }
 
+bool Document::namedBy(const QString& payload) const {
+  const QString key = noticeKey();
+  if (payload == key) return true;
+  return !def_.noticeKeyColumns.isEmpty() && payload.startsWith(key + QLatin1Char('|'));
+}
+
 QString Document::noticeKey() const {
   QVariantList values;
   for (const QString& c : def_.keyColumns) values << head(c);

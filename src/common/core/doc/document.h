@@ -100,6 +100,7 @@
 #include "common/core/db/stored_value.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
+#include "common/core/doc/change_watch.h"
 
 namespace dx::doc {
 
@@ -375,7 +376,7 @@ struct DocumentDef {
   std::function<bool(const Document&)> checksAreFirstRead;
 };
 
-class Document : public QObject {
+class Document : public QObject, public Watched {
   Q_OBJECT
   friend class SaveContext;
 
@@ -474,16 +475,27 @@ class Document : public QObject {
   // was.  `alongside`, as load()'s, runs in the same read once the lines
   // read differ, before the model shows them.
   Result readAgainIfChanged(const QSqlDatabase& db, bool* changed,
-                            const std::function<void(const QSqlDatabase&)>& alongside = {});
+                            const std::function<void(const QSqlDatabase&)>& alongside = {}) override;
   // No writer of this program began on the model's connection since the
   // model read the document or found it unchanged (Transaction::
   // writersBegun): another window's save, a posting, a review's delete
   // wrote nothing through it meanwhile.  A server's notices tell only other
   // sessions' writes.
-  bool noWriterSinceRead(const QSqlDatabase& db) const;
+  bool noWriterSinceRead(const QSqlDatabase& db) const override;
   // The document's key as the notices of its writes name it
   // (common/core/db/notices.h).
   QString noticeKey() const;
+  // As a change watch keeps it (change_watch.h): its table, the key its
+  // notices name (DocumentDef::noticeKeyColumns, else the key), a notice of
+  // it or of one of the documents it holds under a shorter key, unsaved
+  // changes.
+  QString watchedTable() const override { return def_.table; }
+  QStringList noticeColumns() const override {
+    return def_.noticeKeyColumns.isEmpty() ? def_.keyColumns : def_.noticeKeyColumns;
+  }
+  bool namedBy(const QString& payload) const override;
+  const void* writer() const override { return this; }
+  bool holdsUnsaved() const override { return isDirty(); }
   // The document as read or last saved, for a writer that writes beside it
   // (as_read.h, asReadOf): its key, the head and shared columns of its
   // lowest stored line; nothing stored, nothing to test.  The same test a
