@@ -1144,7 +1144,7 @@ Result Document::checkNoLinesAdded(const QSqlDatabase& db, const QString& title)
 }
 
 void Document::headOnAddedLines() {
-  if (def_.sharedColumns.isEmpty() || storedLines_ == 0) return;
+  if (!def_.addedLinesTakeSharedHead || def_.sharedColumns.isEmpty() || storedLines_ == 0) return;
   const std::vector<int> unsaved = unsavedLines();
   // A stored line the save rewrites carries the head as it will stand.
   const Line* from = nullptr;

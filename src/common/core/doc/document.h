@@ -335,10 +335,14 @@ struct DocumentDef {
   QStringList lineColumns;  // the other columns of a line
   // Line columns every line of a document holds alike, the head a window
   // writes on each line (a stock document's partner and dates): refused
-  // alike when the first line no longer holds them as read.  A line added
-  // to a stored document is written with them as the document's lines hold
-  // them, whatever the line the caller gave holds.
+  // alike when the first line no longer holds them as read.
   QStringList sharedColumns;
+  // A line added to a stored document is written with the sharedColumns
+  // as the document's lines hold them, whatever the line the caller gave
+  // holds (an invoice's partner and dates): no line carries a head of its
+  // own.  Off for a document whose lines may differ in them (a work
+  // order's head follows its highest line).
+  bool addedLinesTakeSharedHead = false;
   // For a model of several documents of its table (a shop's daily takings
   // of one kind, a document per report number): the key the table's
   // notices name a document by (common/core/db/notices.h), which begins
@@ -553,11 +557,11 @@ class Document : public QObject, public Watched {
   bool before(const Line& a, const Line& b) const;
   // save() without telling the program's other windows.
   Result writeAndReadBack(const QSqlDatabase& db);
-  // The lines added to a stored document take the head its lines carry in
-  // DocumentDef::sharedColumns, as the save leaves it on them (a line it
-  // rewrites, else the lowest line as read): a caller's line never writes a
-  // partner or date of its own into the document.  Nothing when no stored
-  // line stays.
+  // With DocumentDef::addedLinesTakeSharedHead, the lines added to a
+  // stored document take the head its lines carry in sharedColumns, as the
+  // save leaves it on them (a line it rewrites, else the lowest line as
+  // read): a caller's line never writes a partner or date of its own into
+  // the document.  Nothing when no stored line stays.
   void headOnAddedLines();
   // The lines of `s` (read now) are the lines as the model read them.
   bool sameAsRead(const Snapshot& s) const;

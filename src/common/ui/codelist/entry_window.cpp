@@ -50,7 +50,10 @@ EntryWindow::EntryWindow(EntryDef def, QWidget* parent)
 
 QLabel* EntryWindow::statusLine() const { return changes_->statusLine(); }
 
-EntryWindow::~EntryWindow() = default;
+EntryWindow::~EntryWindow() {
+  // The watch of the row goes before the logic it watches.
+  delete changes_;
+}
 
 QPushButton* EntryWindow::makeButton(const Button& b) {
   return cyr::button(this, b.name, b.caption);
