@@ -193,7 +193,7 @@ bool runBench(const dxbench::EngineRun& r) {
       });
   ResultOf<LastSearch> yearSearch = runSearch(db, year);
   timer.measure("the annual return files of the year", kGiLimitMs, [] {}, [&] {
-    ResultOf<QString> w = writeOtherIncomeGi(db, rights, yearSearch.value, 2013);
+    ResultOf<payroll::GiWritten> w = writeOtherIncomeGi(db, rights, yearSearch.value, 2013);
     if (!w.isOk()) {
       r.out << "return files failed: " << w.message() << w.errorText() << "\n";
       ok = false;

@@ -102,7 +102,7 @@ bool runBench(const dxbench::EngineRun& r) {
         ResultOf<GiHeader> h = giHeaderOf(db, kYear);
         ResultOf<GiFiles> f = h.isOk() ? giFiles(h.value, {giTotal(shown)}, giPersons(shown))
                                        : ResultOf<GiFiles>(Result(h));
-        ResultOf<QString> w = f.isOk() ? writeGiFiles(rights, f.value) : ResultOf<QString>(Result(f));
+        ResultOf<GiWritten> w = f.isOk() ? writeGiFiles(rights, f.value) : ResultOf<GiWritten>(Result(f));
         if (!w.isOk()) {
           r.out << "the files failed: " << w.message() << w.errorText() << "\n";
           ok = false;

@@ -181,10 +181,13 @@ bool runBench(const dxbench::EngineRun& r) {
   ClosingRequest c;
   c.od = QDate(2013, 1, 1);
   c.doo = c.datum = QDate(2013, 12, 31);
+  // The kind the closing's lines are stored under ("ZAV" of the box's "ZAV  ").
+  const QString closingKind = storedKind(c.vid);
+  const auto deleteClosing = [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = ?", {closingKind}); };
   const QString closingLabel = "closing of classes 4 and 7 (80 accounts x 50,000 partners' lines)";
   measure(
       closingLabel, 2000,
-      [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '"); },
+      deleteClosing,
       [&] {
         const ResultOf<finance::Posted> p = postClosing(db, rights, c);
         if (!p.isOk()) {
@@ -197,7 +200,7 @@ bool runBench(const dxbench::EngineRun& r) {
     // The closing's own lines, made as it makes them from the journal
     // without them, then written bare in their place: the table ends as the
     // closing leaves it.
-    exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '");
+    deleteClosing();
     std::vector<finance::JournalLine> lines;
     {
       const ResultOf<std::vector<ClosingRow>> rows = readClosingRows(db, c.od, c.doo);
@@ -226,14 +229,14 @@ bool runBench(const dxbench::EngineRun& r) {
     const LargerPageCache cache(db, 512);
     std::vector<double> ms;
     for (int i = 0; i < kRuns && !lines.empty(); ++i) {
-      exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '");
+      deleteClosing();
       const qint64 last = scalar(db, "SELECT COALESCE(MAX(rowid), 0) FROM dNalog").toLongLong();
       std::optional<KeptSumsPause> paused;
       paused.emplace(db);
       const bool fileSums = paused->paused();
       ms.push_back(bare.insertMany(
           "dNalog", columns, static_cast<qint64>(lines.size()),
-          [&](qint64 k, QVariantList* row) { *row = finance::rowValues(c.vid, c.broj, lines[order[static_cast<size_t>(k)]]); },
+          [&](qint64 k, QVariantList* row) { *row = finance::rowValues(closingKind, c.broj, lines[order[static_cast<size_t>(k)]]); },
           [&] {
             paused.reset();
             return !fileSums || addKeptSums(db, nalog::keptDays(), "(SELECT * FROM dNalog WHERE rowid > ?)", {last});

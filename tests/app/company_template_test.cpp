@@ -1,11 +1,14 @@
-// The template of a new company: it holds every account the postings of
-// every area write (read from their source, so that a posting that names
-// a new account fails here until the template has it) and the accounts a
-// new fixed asset is posted on, the codes its own rows name, and "nova
-// firma" fills a new company from it in one transaction after one
-// question.  In a company so filled a first receipt, an invoice, a shop
-// receipt and a cash journal post without a missing code, and the
-// company's own record can be saved once its data are typed.
+// The template of a new company: it holds every account the postings and
+// the take-overs of every area write (read from their source, so that a
+// posting or an import that names a new account fails here until the
+// template has it) and the accounts a new fixed asset is posted on, the
+// codes its own rows name, every bank, kind, desk, unit and place an import
+// writes or a new row of any area proposes, and "nova firma" fills a new
+// company from it in one transaction after one question.  In a company so
+// filled a first receipt, an invoice, a shop receipt, a cash journal and a
+// client's cash books taken over from a workbook post without a missing
+// code, a new contribution rate's bank is the company's, and the company's
+// own record can be saved once its data are typed.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -17,10 +20,26 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include "access/core/password.h"
 #include "assets/core/assets.h"
+#include "cashdesk/core/journal_posting.h"
+#include "common/core/value.h"
+#include "common/core/workbook/workbook_cells.h"
+#include "drive.h"
+#include "hospitality/core/sale.h"
+#include "hospitality/core/semi_product.h"
+#include "hospitality/core/transfer.h"
+#include "othertax/core/taxpayers.h"
+#include "payroll/core/company_data.h"
 #include "payroll/core/employee.h"
+#include "payroll/core/rates.h"
+#include "payroll/ui/frmpridopstina.h"
+#include "payroll/ui/payroll_windows.h"
+#include "transfer/core/cashbook_import.h"
+#include "transfer/core/cashbook_posting.h"
+#include "transfer/core/zumrak_moves.h"
 #include "app/core/company_template.h"
 #include "app/core/menu.h"
 #include "app/ui/application.h"
@@ -35,6 +54,7 @@
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/picker.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
 #include "posting/core/posting_run.h"
@@ -92,29 +112,57 @@ QString withoutComment(const QString& line) {
   return line;
 }
 
+// The files of the take-overs: the transfer area's core (the client's
+// workbooks, branch databases, other programs' exports) and every core file
+// of any area named for an import or a take-over (the invoice book's
+// workbooks, the other income's take-over of the pay).
+QStringList importSources() {
+  const QDir src(QStringLiteral(DX_SOURCE_DIR) + "/src");
+  QStringList files;
+  QDirIterator it(src.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString rel = src.relativeFilePath(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!rel.contains("/core/")) continue;
+    if (rel.startsWith("transfer/core/") || name.contains("import") || name.contains("takeover")) files << path;
+  }
+  return files;
+}
+
 // Every account in quotes (five or six digits), and the accounts of every
 // stem of four digits: the stem followed by a tariff's last digit ("1300"
 // and tariff 1 give 13001); an input VAT of an import takes the tariff and
 // two; a shop's goods its store's last digit.  A four-digit literal that is
-// an account of its own ("7421") stands for itself.
+// an account of its own ("7421") stands for itself.  The take-overs name
+// their accounts whole: there, four digits and the zeros of a number's
+// format ("00000") are no account ("1000" is a partner's post code and the
+// account a cash kind the expense book names is created with, " ???" on
+// 1000, for the user to correct: its posting is refused until then).
 struct Named {
   QSet<QString> accounts;
   QSet<QString> stems;
 };
-Named namedInPostings() {
+Named namedInSources() {
   Named out;
   static const QRegularExpression literal(R"rx("(\d{4,6})")rx");
-  for (const QString& path : postingSources()) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
-      auto m = literal.globalMatch(withoutComment(line));
-      while (m.hasNext()) {
-        const QString code = m.next().captured(1);
-        (code.size() == 4 ? out.stems : out.accounts).insert(code);
+  static const QRegularExpression zeros("^0+$");
+  const auto read = [&](const QStringList& files, bool imports) {
+    for (const QString& path : files) {
+      QFile f(path);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+      for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        auto m = literal.globalMatch(withoutComment(line));
+        while (m.hasNext()) {
+          const QString code = m.next().captured(1);
+          if (imports && (code.size() == 4 || zeros.match(code).hasMatch())) continue;
+          (code.size() == 4 ? out.stems : out.accounts).insert(code);
+        }
       }
     }
-  }
+  };
+  read(postingSources(), false);
+  read(importSources(), true);
   return out;
 }
 
@@ -157,7 +205,7 @@ TEST_F(TemplateTest, EveryAccountThePostingsNameIsInTheChart) {
   const QStringList tariffs = column(t, "SELECT danKluc FROM dDanok ORDER BY danKluc");
   ASSERT_EQ(tariffs, (QStringList{"1", "2", "3"}));
 
-  const Named named = namedInPostings();
+  const Named named = namedInSources();
   QSet<QString> needed = named.accounts - kNonProfitChart;
   for (const QString& stem : named.stems) {
     if (chart.contains(stem)) continue;
@@ -170,10 +218,15 @@ TEST_F(TemplateTest, EveryAccountThePostingsNameIsInTheChart) {
   }
   // The read found the postings: accounts written as literals, composed
   // from a tariff, from an import's tariff and from a shop; the payroll's,
-  // the closing's, the VAT per unit's, the other income's, the outlets'.
+  // the closing's, the VAT per unit's, the other income's, the outlets'; and
+  // the take-overs: the client's turnover cash books by tariff, in cash and
+  // by card, and its invoice book's.
   for (const char* k : {"22000", "76904", "46903", "99518", "23002", "74003", "13005", "66309", "600001", "24010",
-                        "23404", "42102", "80000", "89100", "26300", "23000", "44901", "40002", "44222"})
+                        "23404", "42102", "80000", "89100", "26300", "23000", "44901", "40002", "44222", "740011",
+                        "740021", "740001", "740012", "740022", "740002", "22100"})
     EXPECT_TRUE(needed.contains(k)) << k;
+  EXPECT_FALSE(needed.contains("1000"));
+  EXPECT_FALSE(needed.contains("00000"));
   EXPECT_TRUE(named.accounts.contains("28110"));  // the non-profit chart is read, and left to its companies
   EXPECT_TRUE(named.stems.contains("7421"));  // an account of four digits, in the chart as it stands
 
@@ -210,15 +263,11 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
   EXPECT_EQ(dxtest::rows(t, "SELECT danKluc, danProcent FROM dDanok ORDER BY danKluc"),
             (QStringList{"1|18", "2|5", "3|0"}));
   EXPECT_EQ(column(t, "SELECT patKluc FROM dPatnik ORDER BY patKluc").mid(0, 2), (QStringList{"0", "1"}));
-  // The payroll unit a new employee and a new fixed asset are given is a
-  // business unit of the journal, which their postings name.
-  const QStringList units = column(t, "SELECT patKluc FROM dPatnik");
-  EXPECT_TRUE(units.contains(payroll::newEmployeeBoxes(" ", QDate(2013, 1, 1)).delEdinica));
-  EXPECT_TRUE(units.contains(assets::newAssetBoxes(QDate(2013, 1, 1), 1).delEdinica));
-  EXPECT_EQ(column(t, "SELECT blvKluc FROM dVidBlagajna ORDER BY blvKluc"), (QStringList{"1", "2"}));
+  EXPECT_EQ(column(t, "SELECT blvKluc FROM dVidBlagajna ORDER BY blvKluc"), (QStringList{"1", "2", "3"}));
   // The kinds the postings write and the windows start on.
-  for (const char* v : {" PS", "ZAV", "BP  ", "BT  ", "TF", "IF", "TREB", "PROIZ", "PLT", "PRIEM", "RAZN", "F",
-                        "FM", "D-Usl", "PREN", "PREMP", "POVMP", "NIVEL", "SF", "UGO", "AMO", "PLATA", "DDV"})
+  for (const char* v : {" PS", "ZAV", "BP  ", "BT  ", "BK  ", "TF", "IF", "IZVOZ", "TREB", "PROIZ", "PLT", "PRIEM",
+                        "RAZN", "F", "FM", "D-Usl", "PREN", "PREMP", "POVMP", "NIVEL", "SF", "UGO", "AMO", "PLATA",
+                        "DDV"})
     EXPECT_EQ(column(t, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = ?", {QString(v)}).size(), 1) << v;
   for (int k : {1, 2, 3, 5, 15, 16, 21, 41, 44, 45, 46, 47, 53, 55, 56, 61, 72, 81, 95, 96})
     EXPECT_EQ(column(t, "SELECT dokOpis FROM dDokum WHERE dokKluc = ?", {k}).size(), 1) << k;
@@ -242,6 +291,83 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
       EXPECT_LE(text.size(), l.length) << l.table << "." << l.column << ": " << text.toStdString();
       for (QChar c : text) EXPECT_LT(c.unicode(), 128) << text.toStdString();
     }
+}
+
+// Every code an import writes or a new row of any area proposes, from the
+// code that writes or proposes it, and the list that must hold it: a new
+// default or a new fixed code of an import fails here until the template
+// has its row.  (The accounts the imports write are read from their source
+// in EveryAccountThePostingsNameIsInTheChart.)
+TEST_F(TemplateTest, EveryCodeAnImportOrADefaultNamesIsInItsList) {
+  QSqlDatabase t = openTemplate();
+  struct Code {
+    const char* who;
+    const char* table;
+    const char* key;
+    QString code;
+  };
+  std::vector<Code> codes;
+  const auto add = [&](const char* who, const char* table, const char* key, const QVariant& code) {
+    codes.push_back({who, table, key, code.toString()});
+  };
+  using namespace transfer;
+  // The client's cash books and invoices: the desks and the journal kinds
+  // their diaries and invoices are posted under, the accounts they post on.
+  for (int desk : {kDeskCash, kDeskExpenses, kDeskCards}) {
+    add("a cash book's desk", "dVidBlagajna", "blvKluc", desk);
+    add("a cash diary's journal", "dVidNal", "vdnKluc", diaryJournalKind(desk));
+    add("a cash diary's cash account", "dKplan", "kplKonto", diaryCashAccount(desk));
+  }
+  for (int desk : {kDeskCash, kDeskCards})
+    for (const char* h : {"1", "2", "3", ""}) add("a turnover row's account", "dKplan", "kplKonto", turnoverAccount(desk, h));
+  for (const char* kind : {"F", "D"}) add("an imported invoice's journal", "dVidNal", "vdnKluc", invoiceJournalKind(kind));
+  // Another program's stock documents: requisitions, and both sides of a
+  // transfer between warehouses and to and from a shop.
+  add("an imported requisition", "dDokum", "dokKluc", kRequisitionKind);
+  for (const auto& [giving, taking] : {std::pair{1, 3}, std::pair{1, 2}, std::pair{2, 1}}) {
+    const TransferKinds k = transferKinds(giving, taking);
+    add("an imported transfer's issue", "dDokum", "dokKluc", k.issue);
+    add("an imported transfer's receipt", "dDokum", "dokKluc", k.receipt);
+  }
+  // A new row's defaults: the payee's bank of a contribution rate, the bank
+  // and unit of an employee, the company's banks, a fixed asset's unit, a
+  // taxpayer's bank and place; the cash desk and kinds a cash window opens
+  // on, each desk's cash journal; an outlet's sale, stores and transfer.
+  add("a new contribution rate's bank", "dBanka", "banKluc", payroll::newRateBoxes().banka);
+  const payroll::EmployeeBoxes employee = payroll::newEmployeeBoxes(" ", QDate(2013, 1, 1));
+  add("a new employee's bank", "dBanka", "banKluc", employee.banka);
+  add("a new employee's unit", "dPatnik", "patKluc", employee.delEdinica);
+  for (const payroll::CompanyBank& b : payroll::newCompanyBoxes().banke)
+    add("the company data's banks", "dBanka", "banKluc", b.kod);
+  add("a new fixed asset's unit", "dPatnik", "patKluc", assets::newAssetBoxes(QDate(2013, 1, 1), 1).delEdinica);
+  add("a new taxpayer's bank", "dBanka", "banKluc", othertax::kDefaultBank);
+  add("a new taxpayer's place", "dMesta", "mesNaziv", QString::fromLatin1(othertax::kDefaultPlace));
+  add("the cash windows' desk", "dVidBlagajna", "blvKluc", cashdesk::kDefaultDesk);
+  for (cashdesk::CashSide side : {cashdesk::CashSide::Receipts, cashdesk::CashSide::Payments}) {
+    add("a cash window's kind", "dVidDokBlagajna", "bldKluc", cashdesk::cashSide(side).defaultKind);
+    add("a cash window's kind on desk 1", "dVidDokBlagajna", "bldKluc", cashdesk::cashSide(side).desk1Kind);
+  }
+  for (const QString& desk : column(t, "SELECT blvKluc FROM dVidBlagajna"))
+    add("a desk's cash journal", "dVidNal", "vdnKluc", cashdesk::journalKind(desk.toInt()));
+  add("an outlet's sale", "dDokum", "dokKluc", hospitality::kKindSale);
+  for (int store : {hospitality::kDefaultGivingStore, hospitality::kDefaultTakingStore, hospitality::kSemiDefaultStore})
+    add("an outlet the outlet windows open on", "dPatnik", "patKluc", store);
+
+  for (const Code& c : codes) {
+    SCOPED_TRACE(std::string(c.who) + ": " + c.code.toStdString());
+    ASSERT_FALSE(c.code.trimmed().isEmpty());
+    // As codes compare: without trailing blanks, in any letter case.
+    bool found = false;
+    for (const QString& k : column(t, QString("SELECT %1 FROM %2").arg(c.key, c.table)))
+      found = found || value::codeKey(k) == value::codeKey(c.code);
+    EXPECT_TRUE(found) << "the template's " << c.table << " lacks it";
+  }
+  // The accounts among them are posted on.
+  for (const Code& c : codes)
+    if (QLatin1String(c.table) == QLatin1String("dKplan"))
+      EXPECT_EQ(column(t, "SELECT kplKnizi FROM dKplan WHERE kplKonto = ?", {c.code}), QStringList{"-1"}) << c.code.toStdString();
+  // The treasury's bank, which every new rate proposes, by its name.
+  EXPECT_EQ(column(t, "SELECT banIme FROM dBanka WHERE banKluc = 7"), QStringList{"NARODNA BANKA NA RM"});
 }
 
 TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes) {
@@ -541,6 +667,160 @@ TEST_F(FirstPostingsTest, AReceiptAnInvoiceAShopReceiptAndACashJournalPost) {
   EXPECT_GT(journalLines(journalKindOf(21)), 0);
   EXPECT_GT(journalLines("BT  "), 0);
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+}
+
+// The codes of the company's cash documents and journal that no list of it
+// holds: each as "table.column code" (codes compared as codes compare).
+QStringList codesWithoutRow() {
+  struct Ref {
+    const char* table;
+    const char* column;
+    const char* list;
+    const char* key;
+  };
+  const Ref refs[] = {{"dBlagajna", "blaVidBlagajna", "dVidBlagajna", "blvKluc"},
+                      {"dBlagajna", "blaVidDokument", "dVidDokBlagajna", "bldKluc"},
+                      {"dBlagajna", "blaKonto", "dKplan", "kplKonto"},
+                      {"dBlagajna", "blaPatnik", "dPatnik", "patKluc"},
+                      {"dBlagajna", "blaPartner", "dDobkup", "dobKluc"},
+                      {"dNalog", "nalVid", "dVidNal", "vdnKluc"},
+                      {"dNalog", "nalKonto", "dKplan", "kplKonto"},
+                      {"dNalog", "nalPatnik", "dPatnik", "patKluc"},
+                      {"dNalog", "nalPartner", "dDobkup", "dobKluc"}};
+  QStringList out;
+  for (const Ref& r : refs) {
+    QSet<QString> keys;
+    QSqlQuery k = exec(bazaFirma(), QString("SELECT %1 FROM %2").arg(r.key, r.list));
+    while (k.next()) keys << value::codeKey(k.value(0).toString());
+    QSqlQuery q = exec(bazaFirma(), QString("SELECT DISTINCT %1 FROM %2").arg(r.column, r.table));
+    while (q.next())
+      if (!keys.contains(value::codeKey(q.value(0).toString())))
+        out << QString("%1.%2 '%3'").arg(r.table, r.column, q.value(0).toString());
+  }
+  return out;
+}
+
+// A client's cash book in the exchange folder, as its bookkeeper keeps it:
+// receipts at 18 %, 5 % and without VAT, a payment with VAT of business
+// unit 3; the sheet "Promet" as a turnover book, the sheet "Troskovi" with
+// the kinds of the expense book typed into column L.
+QString writeCashBook() {
+  const QString folder = mapLegacyPath("J:\\Prenos");
+  EXPECT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + "/PROMETNA BLAGAJNA GOTOVINA.xlsx";
+  struct Row {
+    const char* kind;
+    int number;
+    const char* basis;
+    int unit;
+    double amount;
+    const char* h;
+    const char* i;
+    int l;
+  };
+  const Row rows[] = {{"KP", 1, "Dneven pazar 18%", 1, 11800, "1", "", 11},
+                      {"KP", 2, "Dneven pazar 5%", 1, 1050, "2", "", 12},
+                      {"KP", 3, "Dneven pazar bez DDV", 3, 500, "3", "", 2},
+                      {"KI", 4, "Kancelariski materijal", 3, 118, "1", "1", 66}};
+  lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+  const auto sheet = [&](const char* name, bool kinds) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb, name);
+    worksheet_write_string(ws, 0, 0, "VID", nullptr);
+    int r = 1;
+    for (const Row& row : rows) {
+      worksheet_write_string(ws, r, 0, row.kind, nullptr);
+      worksheet_write_number(ws, r, 1, row.number, nullptr);
+      worksheet_write_string(ws, r, 2, "15.03.2013", nullptr);
+      worksheet_write_string(ws, r, 3, row.basis, nullptr);
+      worksheet_write_number(ws, r, 4, row.unit, nullptr);
+      worksheet_write_number(ws, r, row.kind[1] == 'P' ? 5 : 6, row.amount, nullptr);
+      worksheet_write_string(ws, r, 7, row.h, nullptr);
+      if (*row.i) worksheet_write_string(ws, r, 8, row.i, nullptr);
+      if (kinds) worksheet_write_number(ws, r, 11, row.l, nullptr);
+      ++r;
+    }
+    worksheet_write_string(ws, r, 0, "Vkupno", nullptr);
+  };
+  sheet("Promet", false);
+  sheet("Troskovi", true);
+  EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
+  return path;
+}
+
+TEST_F(FirstPostingsTest, AClientsCashBooksTakenOverPostInTheTemplatesCodes) {
+  const QString path = writeCashBook();
+  const ResultOf<std::shared_ptr<const workbook::SheetBook>> book = workbook::SheetBook::open(path);
+  ASSERT_TRUE(book) << book.message().toStdString();
+  const std::shared_ptr<const workbook::Cells> turnover = book.value->sheet("Promet");
+  const std::shared_ptr<const workbook::Cells> expenses = book.value->sheet("Troskovi");
+  ASSERT_TRUE(turnover && expenses);
+  const transfer::ImportContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = {}};
+  const QDate datum(2013, 3, 31);
+  // The turnover sheet taken over as the cash book and as the card book, the
+  // other as the expense book, each into its desk under its next diary, and
+  // each diary posted as its journal.
+  for (int desk : {transfer::kDeskCash, transfer::kDeskCards, transfer::kDeskExpenses}) {
+    SCOPED_TRACE(desk);
+    const ResultOf<transfer::DiaryStart> diary = transfer::findDiary(bazaFirma(), desk, datum);
+    ASSERT_TRUE(diary) << diary.message().toStdString();
+    const ResultOf<transfer::SectionReport> taken =
+        desk == transfer::kDeskExpenses ? transfer::importExpenses(cx, *expenses, diary.value.dnevnik)
+                                        : transfer::importTurnover(cx, *turnover, desk, diary.value.dnevnik);
+    ASSERT_TRUE(taken) << taken.message().toStdString() << taken.errorText().toStdString();
+    EXPECT_EQ(taken.value.written, 4);
+    EXPECT_TRUE(taken.value.failures.empty()) << transfer::failureLines(taken.value.failures).join("\n").toStdString();
+    EXPECT_TRUE(taken.value.createdKinds.empty());
+    const ResultOf<finance::Posted> posted =
+        transfer::postDiary(bazaFirma(), firma().DozvoliKorisnik, desk, diary.value.dnevnik, datum);
+    ASSERT_TRUE(posted) << posted.message().toStdString() << posted.errorText().toStdString();
+    EXPECT_GT(posted.value.lines, 0);
+    EXPECT_EQ(posted.value.dolzi, posted.value.pobaruva);
+    EXPECT_EQ(posted.value.vid, transfer::diaryJournalKind(desk));
+  }
+  // The takings by tariff, in cash and by card, on the template's accounts.
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT blaVidBlagajna, blaKonto FROM dBlagajna WHERE blaVidBlagajna <> 2 "
+                                      "ORDER BY blaVidBlagajna, blaKonto"),
+            (QStringList{"1|740001", "1|740011", "1|740021", "3|740002", "3|740012", "3|740022"}));
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(DISTINCT nalVid) FROM dNalog").toInt(), 3);
+  // Every code the take-over and its postings wrote has its row.
+  EXPECT_EQ(codesWithoutRow(), QStringList());
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+}
+
+TEST_F(FirstPostingsTest, ANewContributionRateProposesABankTheCompanyHas) {
+  payroll::registerPayrollWindows();
+  // What the user types in first: a municipality and a contribution.
+  exec(bazaFirma(), "INSERT INTO dOpstina (opsKluc, opsNaziv) VALUES (101, 'Centar')");
+  exec(bazaFirma(), "INSERT INTO dMatPridones (mprKluc, mprOpis) VALUES (1, 'Penzisko')");
+  auto* w = showWindow<payroll::FrmPridOpstina>(payroll::FrmPridOpstina::kName);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  dxtest::settle();
+  ASSERT_EQ(dxtest::focusName(), "txtOpstina");
+  // Through the new row with Enter, the payee and its bank as proposed.
+  for (const char* typed : {"101", "1", "18"}) dxtest::typeEnter(typed);
+  ASSERT_EQ(dxtest::focusName(), "txtNazivPrimac");
+  dxtest::typeEnter(payroll::kRateDefaultPayee);
+  ASSERT_EQ(dxtest::focusName(), "txtBanka");
+  EXPECT_EQ(w->box("txtBanka")->value(), "7");
+  dxtest::typeEnter("7");
+  EXPECT_EQ(dxtest::focusName(), "txtZiroSka");
+  EXPECT_EQ(controlValue(w->findChild<QLabel*>("lblImeBanka")).toString(), "NARODNA BANKA NA RM");
+  EXPECT_EQ(findWindow("frmBanka1"), nullptr);
+  while (dxtest::focusName() != "cmdSnimi" && dxtest::focusName().startsWith("txt")) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    dxtest::settle();
+  }
+  ASSERT_EQ(dxtest::focusName(), "cmdSnimi");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  dxtest::settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT o.oprBanka, b.banIme FROM dOpstinPrid o JOIN dBanka b ON "
+                                      "b.banKluc = o.oprBanka WHERE o.oprOpstina = 101"),
+            QStringList{"7|NARODNA BANKA NA RM"});
+  w->close();
+  dxtest::settle();
 }
 
 }  // namespace company_template_test

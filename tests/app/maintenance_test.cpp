@@ -872,6 +872,97 @@ TEST_F(MaintenanceTest, ABackupKilledMidwayLeavesNoFolderThatLooksComplete) {
   EXPECT_TRUE(QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// The backup holds every database of the root: the other companies of the
+// year, those of another year, a warehouse database and the template of
+// the common code lists, each at its place, as a whole copy (on the server
+// its archive).  Folders that are no year add nothing.
+TEST_F(MaintenanceTest, TheBackupHoldsEveryCompanyOfEveryYear) {
+  const QString druga = makeCompany(2013, "druga");
+  makeCompany(2013, "Magacin-abc");
+  makeCompany(2013, "_sifrarnici");
+  makeCompany(2012, "lani");
+  ASSERT_TRUE(dx::openDatabase("druga", druga).ok);
+  ASSERT_FALSE(dx::exec(QSqlDatabase::database("druga"), "INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('100', 'Kasa')")
+                   .lastError()
+                   .isValid());
+  dx::closeDatabase("druga");
+  // A copy in a folder that is no year is no database of the root.
+  ASSERT_TRUE(dx::schema::createDatabase(dx::schema::DbKind::Company, dx::kFolder() + "/Bilansi/abc/abc.db"));
+
+  QString folder, error;
+  QStringList leftOut{"nothing yet"};
+  dxtest::StopAfter progress;
+  dx::app::BackupHooks hooks;
+  hooks.progress = &progress;
+  ASSERT_TRUE(dx::app::backupAllDatabases(&folder, &error, hooks, &leftOut)) << error.toStdString();
+  EXPECT_TRUE(leftOut.isEmpty()) << leftOut.join("\n").toStdString();
+  EXPECT_EQ(progress.totals, (QList<qint64>{8}));  // the four of the session and four more
+  const QString kind = dxtest::onServer() ? "dump" : "db";
+  auto files = [](const QString& f) { return QDir(f).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase); };
+  // On the server the names are the databases' own, in small letters.
+  const QString warehouse = dxtest::onServer() ? "magacin-abc." : "Magacin-abc.";
+  EXPECT_EQ(files(folder + "/K/2013"), (QStringList{"_sifrarnici." + kind, "abc." + kind, "druga." + kind, warehouse + kind}));
+  EXPECT_EQ(files(folder + "/K/2012"), QStringList{"lani." + kind});
+  EXPECT_EQ(files(folder + "/K"), QStringList{"Pristap." + kind});
+  EXPECT_FALSE(QFileInfo::exists(folder + "/K/Bilansi"));
+  if (dxtest::onServer()) {
+    for (const QString& f : {"/K/2013/druga.dump", "/K/2012/lani.dump"})
+      EXPECT_TRUE(dx::server::checkDump(folder + f, &error)) << f.toStdString() << ": " << error.toStdString();
+    return;
+  }
+  for (const QString& f : files(folder + "/K/2013"))
+    EXPECT_TRUE(dx::app::checkIntegrity(folder + "/K/2013/" + f) && isOneWholeFile(folder + "/K/2013/" + f)) << f.toStdString();
+  QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "backup_check");
+  copy.setDatabaseName(folder + "/K/2013/druga.db");
+  ASSERT_TRUE(copy.open());
+  EXPECT_EQ(dump(copy, "SELECT kplKonto, kplOpis FROM dKplan"), QStringList{"100|Kasa"});
+  copy.close();
+  copy = QSqlDatabase();
+  QSqlDatabase::removeDatabase("backup_check");
+}
+
+// A company of the root that cannot be copied whole (a damaged file) is
+// left out and named in the closing message; every other database goes in.
+// Without the open company there is no backup at all.
+TEST_F(MaintenanceTest, ADamagedCompanyIsLeftOutAndNamed) {
+  if (dxtest::onServer()) GTEST_SKIP() << "a damaged file";
+  makeCompany(2013, "druga");
+  const QString damaged = makeCompany(2012, "ostetena");
+  ASSERT_TRUE(dx::openDatabase("ostetena", damaged).ok);
+  for (int i = 0; i < 300; ++i)
+    dx::exec(QSqlDatabase::database("ostetena"), "INSERT INTO dKplan (kplKonto, kplOpis) VALUES (?, ?)",
+             {QString::number(10000 + i), QString(200, 'x')});
+  dx::exec(QSqlDatabase::database("ostetena"), "PRAGMA wal_checkpoint(TRUNCATE)");
+  dx::closeDatabase("ostetena");
+  {
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 8 * 4096);
+    f.seek(f.size() / 2);
+    f.write(QByteArray(3 * 4096, '\x5a'));
+  }
+  msgs.clear();
+  EXPECT_TRUE(dx::app::runProtect());
+  const QStringList backups = datedBackups();
+  ASSERT_EQ(backups.size(), 1);
+  const QString folder = dx::kFolder() + "/Backup/" + backups[0];
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Warning);
+  EXPECT_EQ(msgs.shown.back().title, "Zastita na podatoci");
+  const QStringList lines = msgs.lastText().split('\n');
+  ASSERT_EQ(lines.size(), 2) << msgs.lastText().toStdString();
+  EXPECT_EQ(lines[0], QString(dx::app::kMsgProtectLeftOut).arg(QDir::toNativeSeparators(folder)));
+  // The database, then why (SQLite's word on the damaged file).
+  EXPECT_TRUE(lines[1].startsWith(damaged + ": ") || lines[1].startsWith("Bazata " + damaged + " e ostetena: "))
+      << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains("malformed") || lines[1].contains("ostetena")) << lines[1].toStdString();
+  EXPECT_FALSE(msgs.lastText().contains("zavrsi"));
+  EXPECT_FALSE(QFileInfo::exists(folder + "/K/2012/ostetena.db"));
+  EXPECT_TRUE(QDir(folder + "/K/2012").entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
+  for (const char* rel : {"K/2013/abc.db", "K/2013/druga.db", "K/Pristap.db", "C/Tervik/Naslov.db"})
+    EXPECT_TRUE(dx::app::checkIntegrity(folder + "/" + rel)) << rel;
+}
+
 // Row counts of every table of a database.
 QStringList rowCounts(const QSqlDatabase& db) {
   QStringList tables, out;

@@ -185,4 +185,66 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
   closeDatabase("stanica2");
 }
 
+// An office keeps two years: the companies of 2013 and one of 2012, made in
+// the company window, the template of the common code lists among them.
+// The backup from the backup window holds every one of them; the statement
+// workbooks lie in K/Bilansi.  The company window then lists the years
+// alone, and each year its own companies.
+TEST_F(OfficeWalkTest, ABackupOfEveryCompanyThenTheCompanyWindowListsYearsOnly) {
+  dxtest::removeDatabase(rightsDbPath());
+  auto* f = fromMenu<app::FrmFirma>("mnuGodina", "frmFirma");
+  ASSERT_NE(f, nullptr);
+  auto newCompany = [&](const char* year, const char* code, MsgAnswer fromTemplate) {
+    f->txtAktivnaGodina->setText(year);
+    click(f, "cmdAG");
+    msgs.inputs = {QString(code)};
+    msgs.answers = {fromTemplate};
+    click(f, "cmdPrijavi");  // "nova firma"
+    ASSERT_TRUE(databaseExists(yearFolder(QString(year).toInt()) + "/" + code + ".db")) << msgs.lastText().toStdString();
+  };
+  newCompany("2012", "stara", MsgAnswer::No);
+  newCompany("2013", "nova", MsgAnswer::No);
+  newCompany("2013", "druga", MsgAnswer::Yes);  // the year's template is made for it
+  addUser("ANA", "pw");
+  f->chooseFile("nova.db");
+  f->txtLozinka->setFocus();
+  type("pw");
+  ASSERT_EQ(firma().PatekaFirma, yearFolder(2013) + "/nova.db") << msgs.lastText().toStdString();
+
+  msgs.clear();
+  EXPECT_EQ(app::dispatch("frmZastita"), app::Outcome::Shown);
+  QWidget* zastita = findWindow("frmZastita");
+  ASSERT_NE(zastita, nullptr);
+  click(zastita, "cmdSnimi");  // "za{titi"
+  EXPECT_EQ(msgs.texts(), QStringList{"Zastitata na podatocite zavrsi"});
+  const QStringList backups = QDir(kFolder() + "/Backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(backups.size(), 1);
+  const QString set = kFolder() + "/Backup/" + backups[0];
+  const QString server = dxtest::onServer() ? "dump" : "db";
+  auto files = [](const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase); };
+  EXPECT_EQ(files(set + "/K/2013"), (QStringList{"_sifrarnici." + server, "druga." + server, "nova." + server}));
+  EXPECT_EQ(files(set + "/K/2012"), QStringList{"stara." + server});
+  EXPECT_EQ(files(set + "/K"), QStringList{"Pristap." + server});
+  EXPECT_EQ(files(set + "/C/Tervik"), (QStringList{"Naslov.db", "Veveza.db"}));
+  // The statement window's workbooks beside the years.
+  ASSERT_TRUE(QDir().mkpath(kFolder() + "/Bilansi/nova"));
+
+  // The company window: the two years, nothing of the backup or the workbooks.
+  f = fromMenu<app::FrmFirma>("mnuGodina", "frmFirma");
+  ASSERT_NE(f, nullptr);
+  QStringList years;
+  for (int i = 0; i < f->Dir1->count(); ++i) years << f->Dir1->item(i)->text();
+  EXPECT_EQ(years, (QStringList{"2012", "2013"}));
+  QStringList listed;
+  for (int i = 0; i < f->filDatoteki->count(); ++i) listed << f->filDatoteki->item(i)->text();
+  EXPECT_EQ(listed, (QStringList{"druga.db", "nova.db"}));
+  QListWidgetItem* lani = f->Dir1->item(0);
+  f->Dir1->setCurrentItem(lani);
+  emit f->Dir1->itemClicked(lani);
+  listed.clear();
+  for (int i = 0; i < f->filDatoteki->count(); ++i) listed << f->filDatoteki->item(i)->text();
+  EXPECT_EQ(listed, QStringList{"stara.db"});
+  EXPECT_EQ(f->txtGodina->text(), screenName(yearFolder(2012)));
+}
+
 }  // namespace office_walk_test

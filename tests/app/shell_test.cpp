@@ -2,9 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QFocusEvent>
-#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -175,17 +173,21 @@ TEST_F(ShellTest, FolderListMovesEmptyTheFilesUntilClickedOrFocused) {
   const QString p = makeCompany(2013, "abc");
   QDir().mkpath(yearFolder(2014));
   FrmFirma* w = firmaWindow();
-  auto* dirs = qobject_cast<QFileSystemModel*>(w->Dir1->model());
-  ASSERT_NE(dirs, nullptr);
+  auto row = [w](int year) {
+    const auto items = w->Dir1->findItems(QString::number(year), Qt::MatchExactly);
+    return items.isEmpty() ? -1 : w->Dir1->row(items.first());
+  };
+  ASSERT_GE(row(2014), 0);
+  EXPECT_EQ(w->Dir1->currentRow(), row(2013));
   ASSERT_EQ(w->filDatoteki->count(), 1);
   w->chooseFile("abc.db");
   EXPECT_EQ(w->chosenPath(), p);
 
   // Moving to another folder empties the file list and leaves the choice.
-  w->Dir1->setCurrentIndex(dirs->index(yearFolder(2014)));
+  w->Dir1->setCurrentRow(row(2014));
   EXPECT_EQ(w->filDatoteki->count(), 0);
   EXPECT_EQ(w->chosenPath(), p);
-  w->Dir1->setCurrentIndex(dirs->index(yearFolder(2013)));
+  w->Dir1->setCurrentRow(row(2013));
   EXPECT_EQ(w->filDatoteki->count(), 0);
 
   // The focus lists the files of the current folder again.
@@ -233,6 +235,53 @@ TEST_F(ShellTest, TheCompanyWindowListsCompaniesAloneAndNamesWhereTheyAre) {
   w->txtLozinka->setText("pw");
   w->onOk();
   EXPECT_EQ(main->windowTitle(), shown + "  korisnik: ANA");
+}
+
+// The folder list holds the years alone: K/Backup with its backup sets,
+// K/Bilansi with the statement workbooks and a folder inside a year are no
+// year.  None of them lists a company, and "nova firma" there makes none (on
+// a server workstation no SQLite file either): it says where a company goes,
+// before it asks for the code.
+TEST_F(ShellTest, TheFolderListOffersYearsAloneAndNoCompanyIsMadeElsewhere) {
+  makeCompany(2013, "abc");
+  QDir().mkpath(yearFolder(2012));
+  const QString set = kFolder() + "/Backup/20130405-101010";
+  ASSERT_TRUE(schema::createDatabase(schema::DbKind::Company, set + "/K/2013/abc.db"));
+  ASSERT_TRUE(schema::createDatabase(schema::DbKind::Rights, set + "/K/Pristap.db"));
+  ASSERT_TRUE(QDir().mkpath(kFolder() + "/Bilansi/abc"));
+  ASSERT_TRUE(QDir().mkpath(yearFolder(2013) + "/podpapka"));
+  FrmFirma* w = firmaWindow();
+  QStringList years;
+  for (int i = 0; i < w->Dir1->count(); ++i) years << w->Dir1->item(i)->text();
+  EXPECT_EQ(years, (QStringList{"2012", "2013"}));
+
+  for (const QString& folder : {kFolder() + "/Backup", set, set + "/K/2013", kFolder() + "/Bilansi",
+                                kFolder() + "/Bilansi/abc", yearFolder(2013) + "/podpapka", kFolder()}) {
+    SCOPED_TRACE(folder.toStdString());
+    w->listFolder(folder);
+    EXPECT_EQ(w->filDatoteki->count(), 0);
+    msgs.clear();
+    msgs.inputs.push_back(QString("nova"));
+    w->onNovaFirma();
+    EXPECT_EQ(msgs.texts(), QStringList{QString("%1\n%2").arg(
+                                kMsgNewCompanyRefused,
+                                QString(kMsgNewCompanyNotInYear).arg(QDir::toNativeSeparators(folder)))});
+    EXPECT_EQ(msgs.inputs.size(), 1u);  // no code was asked for
+    msgs.inputs.clear();
+    EXPECT_FALSE(QFileInfo::exists(folder + "/nova.db"));
+    // Not through the core either: the new-company tool's way in.
+    const ResultOf<QString> made = createCompany(folder, "nova");
+    EXPECT_TRUE(made.isRefused());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/nova.db"));
+  }
+  EXPECT_FALSE(databaseExists(yearFolder(2013) + "/nova.db"));
+  // The year folder still takes its new company.
+  w->listFolder(yearFolder(2013));
+  msgs.inputs.push_back(QString("nova"));
+  msgs.answers.push_back(MsgAnswer::No);
+  w->onNovaFirma();
+  EXPECT_TRUE(databaseExists(yearFolder(2013) + "/nova.db"));
+  EXPECT_EQ(w->filDatoteki->count(), 2);
 }
 
 TEST_F(ShellTest, NewCompanyNeedsAPlainName) {

@@ -103,6 +103,40 @@ TEST(Paths, OldDriveLettersMapUnderTheRoot) {
   EXPECT_EQ(yearOf(kFolder() + "/drugo/abc.db"), 0);
 }
 
+// Only a folder directly under K named by a year of four digits is a year:
+// not the backups, the statement workbooks, a backup set's copy of a year
+// folder or a folder inside a year.
+TEST(Paths, OnlyYearFoldersAreYears) {
+  dxtest::TempRoot root(false);
+  const QString k = kFolder();
+  const std::pair<QString, int> cases[] = {
+      {k + "/2013", 2013},
+      {k + "/2013/", 2013},
+      {k + "/./2013", 2013},
+      {k + "/Backup", 0},
+      {k + "/Bilansi", 0},
+      {k + "/Backup/20130405-101010/K/2013", 0},
+      {k + "/2013/2012", 0},
+      {k + "/Bilansi/2013", 0},
+      {k + "/201", 0},
+      {k + "/20131", 0},
+      {k + "/+201", 0},
+      {k + "/ 201", 0},
+      {k + "/20a3", 0},
+      {k + "/0999", 0},
+      {k, 0},
+      {dataRoot() + "/J/2013", 0},
+      {QString(), 0},
+  };
+  for (const auto& [folder, year] : cases) EXPECT_EQ(yearOfFolder(folder), year) << folder.toStdString();
+  EXPECT_EQ(yearOf(k + "/Backup/20130405-101010/K/2013/abc.db"), 0);
+  EXPECT_EQ(yearOf(k + "/2013/abc.db"), 2013);
+
+  for (const char* f : {"2013", "2012", "Backup/20130405-101010/K/2013", "Bilansi/abc", "2013/podpapka", "staro", "201"})
+    ASSERT_TRUE(QDir().mkpath(k + "/" + f));
+  EXPECT_EQ(yearFolders(), (QStringList{k + "/2012", k + "/2013"}));
+}
+
 TEST(Paths, PlainNamesAndContainment) {
   for (const char* ok : {"abc", "Firma 1", "ABC-2013", "a.b"}) EXPECT_TRUE(isPlainFileName(ok)) << ok;
   for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "c:x", "a*b", ".hidden", " x", "x "})

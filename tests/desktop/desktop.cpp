@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 #include <QWidget>
@@ -119,25 +117,6 @@ Desktop currentDesktop() {
 
 bool onDesktop() { return !currentDesktop().display.isEmpty() && connection(); }
 
-bool runOnDesktop(QSize size, const QString& filter, QString* output) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DX_TEST_DESKTOP", QString("%1x%2").arg(size.width()).arg(size.height()));
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
-  const bool finished = p.waitForFinished(20 * 60 * 1000);
-  QString text = QString::fromLocal8Bit(p.readAll());
-  if (!finished) {
-    p.kill();
-    p.waitForFinished();
-    text += "\n(the test program did not finish)";
-  }
-  if (output) *output = text;
-  const bool ran = !text.contains("0 tests from 0 test suites ran");
-  return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && ran;
-}
-
 std::uint32_t xWindow(const QWidget* w) {
   if (!w || !w->window()->testAttribute(Qt::WA_WState_Created)) return 0;
   return static_cast<std::uint32_t>(w->window()->internalWinId());
@@ -215,7 +194,8 @@ Seen seen(const QList<const QWidget*>& windows) {
 }
 
 // Waits until every window of `windows` is framed and none has moved for
-// a tenth of a second.
+// a tenth of a second (twice the pause after which the program looks at a
+// window again once its desktop is quiet).
 bool waitSettled(const std::function<QList<const QWidget*>()>& windows, int timeoutMs) {
   QElapsedTimer t, still;
   t.start();
@@ -274,6 +254,27 @@ void clickAt(QPoint global) {
   xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_flush(c);
+}
+
+void dragFromTo(QPoint from, QPoint to) {
+  xcb_connection_t* c = connection();
+  if (!c) return;
+  const xcb_window_t root = rootWindow();
+  auto motion = [&](QPoint p) {
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(p.x()),
+                        static_cast<int16_t>(p.y()), 0);
+    xcb_flush(c);
+    runFor(15);
+  };
+  motion(from);
+  xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(c);
+  runFor(30);
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) motion(from + (to - from) * i / kSteps);
+  xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(c);
+  runFor(30);
 }
 
 }  // namespace dxdesk

@@ -36,10 +36,6 @@ Desktop currentDesktop();
 // Whether this program runs on a desktop (false: the tests skip).
 bool onDesktop();
 
-// Runs the tests `filter` in this program started again on the desktop of
-// `size`.  True when they all passed; `output` gets what it wrote.
-bool runOnDesktop(QSize size, const QString& filter, QString* output);
-
 // The frame of `w` as the window manager drew it, title bar and borders
 // included, in screen coordinates; an invalid rectangle while the window is
 // not framed (not mapped, or the window manager has not reparented it yet).
@@ -88,5 +84,9 @@ bool waitActive(const QWidget* w, int timeoutMs = 3000);
 // A real click of the left button at `global` (screen coordinates), through
 // the X server, as a mouse makes it: the window manager sees it.
 void clickAt(QPoint global);
+
+// A real drag with the left button from `from` to `to` (screen
+// coordinates), in steps, as a hand moves a mouse.
+void dragFromTo(QPoint from, QPoint to);
 
 }  // namespace dxdesk

@@ -82,4 +82,26 @@ TEST_F(WindowOrderTest, AWindowThatClosesBringsBackTheOneItCovered) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
+// A list the user drags by its title bar stays where the user put it, when
+// it opened with the window manager answering at once and late.
+TEST_F(WindowOrderTest, AWindowTheUserDragsStaysWhereTheUserPutsIt) {
+  for (bool held : {false, true}) {
+    QWidget* l = openAsMenu("frmDelEdinici1", held);
+    ASSERT_NE(l, nullptr);
+    const QRect before = realFrame(l);
+    const QRect inner = realGeometry(l);
+    const QPoint grip((before.left() + before.right()) / 2, before.top() + (inner.top() - before.top()) / 2);
+    const QPoint by(-120, -80);
+    dragFromTo(grip, grip + by);
+    settleAll();
+    runFor(300);
+    settleAll();
+    const QRect after = realFrame(l);
+    EXPECT_LE((after.topLeft() - (before.topLeft() + by)).manhattanLength(), 4)
+        << (held ? "opened late" : "opened") << ": dragged from " << rectText(before).toStdString() << " by -120,-80, it stands at "
+        << rectText(after).toStdString();
+    closeAllAndSettle();
+  }
+}
+
 }  // namespace window_order_test

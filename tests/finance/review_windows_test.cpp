@@ -62,7 +62,13 @@ TEST_F(ReviewTest, ListGroupsByKindNumberAndDateInEitherOrder) {
   f.od = QDate(2013, 3, 1);
   ASSERT_TRUE(l.open(db(), f).isOk());
   EXPECT_EQ(listed(l), (QStringList{"F/1 03-05 100", "F/1 03-06 -100"}));
-  f.vid = "F ";  // kinds compare as stored
+  // A kind typed with trailing blanks is the kind, as kinds are stored and
+  // compared; its leading blanks count.
+  f.vid = "F  ";
+  ASSERT_TRUE(l.open(db(), f).isOk());
+  EXPECT_EQ(listed(l), (QStringList{"F/1 03-05 100", "F/1 03-06 -100"}));
+  EXPECT_EQ(l.countAll().value, 2);
+  f.vid = " F";
   ASSERT_TRUE(l.open(db(), f).isOk());
   EXPECT_TRUE(l.rows().empty());
 }
@@ -255,9 +261,9 @@ TEST_F(ReviewTest, AJournalChangedElsewhereIsNotDeletedOrMovedUnseen) {
     ASSERT_EQ(w->opened()->broj, 1);
     ASSERT_EQ(w->opened()->vid, "F");
     if (c.lineAdded)
-      ASSERT_TRUE(addLine(anotherStation(), access(4), "F", 1, line("10000", 5, QDate(2013, 3, 5))));
+      ASSERT_TRUE(addLine(anotherStation(), access(4), "F", 1, line("10000", 5, QDate(2013, 3, 5)), kNoWindow));
     else
-      ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", 1, QDate(2013, 3, ++day)).value,
+      ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", 1, QDate(2013, 3, ++day), kNoWindow).value,
                 count("nalBroj = 1 AND nalVid = 'F'"));
     const qint64 lines = count("nalVid = 'F' AND nalBroj = 1");
     const qint64 dates =

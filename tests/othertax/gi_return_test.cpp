@@ -96,9 +96,9 @@ TEST_F(OtherTaxGi, RefusalsAndTheFilesWritten) {
   setLevel(1);
   EXPECT_TRUE(writeOtherIncomeGi(dx::bazaFirma(), rights, year(), 2013).isRefused());
   setLevel(2);
-  dx::ResultOf<QString> w = writeOtherIncomeGi(dx::bazaFirma(), rights, year(), 2013);
+  dx::ResultOf<dx::payroll::GiWritten> w = writeOtherIncomeGi(dx::bazaFirma(), rights, year(), 2013);
   ASSERT_TRUE(w.isOk()) << w.message().toStdString();
-  QFile s(w.value);
+  QFile s(w.value.summary);
   ASSERT_TRUE(s.open(QIODevice::ReadOnly));
   EXPECT_EQ(s.readAll(), otherIncomeGiFiles(dx::bazaFirma(), year(), 2013).value.summary);
 }

@@ -186,7 +186,8 @@ TEST_F(ReviewWindowTest, PickOrdersReportsPostingAndFiles) {
   // Each message names where its files went, under the data root.
   btn(w, "cmdDisketa")->click();
   const QString tervik = dx::fileout::folderFor("C:\\Tervik\\").value;
-  EXPECT_EQ(msgs.lastText(), QString(kMsgGiOtherWritten).arg(QDir::toNativeSeparators(tervik) + QDir::separator()));
+  EXPECT_EQ(msgs.lastText(), "Uspesen zapis na    " + QDir::toNativeSeparators(tervik) + QDir::separator() +
+                                 "     GI_SUMAR.txt   i   GI_POED.txt");
   msgs.inputs = {QString("31-02-2013"), QString("20-05-2013")};
   btn(w, "cmdEBank")->click();
   settle();

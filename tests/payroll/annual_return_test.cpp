@@ -185,9 +185,11 @@ TEST_F(AnnualReturnTest, TheFilesAddUpAndAreWrittenWithTheRight) {
   payfix::setLevel(1);
   EXPECT_EQ(writeGiFiles(firma().DozvoliKorisnik, f.value).message(), kMsgGiNoRight);
   payfix::setLevel(2);
-  ResultOf<QString> w = writeGiFiles(firma().DozvoliKorisnik, f.value);
+  ResultOf<GiWritten> w = writeGiFiles(firma().DozvoliKorisnik, f.value);
   ASSERT_TRUE(w.isOk()) << w.message().toStdString();
-  QFile detail(QDir(mapLegacyPath(kGiFolder)).filePath(kGiDetailFile));
+  EXPECT_EQ(w.value.summary, QDir(mapLegacyPath(kGiFolder)).filePath(kGiSummaryFile));
+  EXPECT_EQ(w.value.detail, QDir(mapLegacyPath(kGiFolder)).filePath(kGiDetailFile));
+  QFile detail(w.value.detail);
   ASSERT_TRUE(detail.open(QIODevice::ReadOnly));
   EXPECT_EQ(detail.readAll(), f.value.detail);
 }

@@ -78,6 +78,38 @@ class KadrovaTest : public codelists_test::CodeListsTest {
   }
 };
 
+TEST_F(KadrovaTest, ANewEmployeesUnitIsNamedAsTheCompanyNamesIt) {
+  // Unit 1 of the company under its own name, none, and no units at all: the
+  // label beside the new employee's unit 1 names what stands, as typed too.
+  struct Case {
+    const char* what;
+    const char* units;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the company's unit 1", "UPDATE dDelEdinica SET ediOpis = 'Centrala Skopje' WHERE ediKluc = 1",
+       "Centrala Skopje"},
+      {"no unit 1", "DELETE FROM dDelEdinica WHERE ediKluc = 1", "POGRE[NA DEL.EDINICA"},
+      {"no units", "DELETE FROM dDelEdinica", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sql(c.units);
+    FrmKadrova* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(txt(w, "txtDelEdinica"), "1");
+    EXPECT_EQ(txt(w, "lblImeDelEdinica"), c.shown);
+    if (QString(c.shown) == "Centrala Skopje") {
+      put(w, "txtDelEdinica", "2");
+      EXPECT_EQ(txt(w, "lblImeDelEdinica"), "Magacin");
+      put(w, "txtDelEdinica", "1");
+      EXPECT_EQ(txt(w, "lblImeDelEdinica"), "Centrala Skopje");
+    }
+    w->close();
+    settle();
+  }
+}
+
 TEST_F(KadrovaTest, EnterWalksTheBoxesAcrossThePagesAndSaves) {
   FrmKadrova* w = open();
   ASSERT_NE(w, nullptr);

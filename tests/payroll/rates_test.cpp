@@ -373,15 +373,21 @@ TEST_F(RatesTest, UnknownCodesOpenTheirListsWhichAnswerCallerOne) {
   EXPECT_EQ(text(w, "txtPridones"), "91");
   EXPECT_EQ(label(w, "lblImePridones"), "Danok");
 
-  // The bank list is the real one: an unknown bank opens it, a pick writes
-  // the code and the name.
+  // The bank list is the real one: an unknown bank is told, then opens it
+  // (and the box keeps its code until a bank is picked), a pick writes the
+  // code and the name.  No message for the other lists.
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(" | ").toStdString();
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   w->box("txtBanka")->setValue("44");
   enter(w, "txtZiroSka");
+  EXPECT_EQ(msgs.texts(), QStringList{QString(dx::payroll::kMsgRateBankMissing).arg(44)});
+  EXPECT_EQ(msgs.shown.back().title, "POGRESNA BANKA");
+  EXPECT_EQ(msgs.shown.back().icon, dx::MsgIcon::Information);
   auto* banks = dx::findWindow<dx::codelist::ListWindow>("frmBanka1");
   ASSERT_NE(banks, nullptr);
   EXPECT_EQ(label(w, "lblImeBanka"), "");
+  EXPECT_EQ(text(w, "txtBanka"), "44");
   pickRow(banks, 1);
   settle();
   EXPECT_EQ(text(w, "txtBanka"), "300");

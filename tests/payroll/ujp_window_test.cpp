@@ -117,11 +117,15 @@ TEST_F(UjpWindowTest, PeriodFromLastYearsFileListedPrintedAndWritten) {
   dxtest::shoot(w, "frmPlataUJP", runs);
 
   w->writeFiles();
-  // The message names the folder the files are in, under the data root.
+  // The message names the folder the files are in, under the data root, and
+  // the two files as they are written.
   const QString folder = dx::mapLegacyPath(dx::payroll::kGiFolder);
   ASSERT_TRUE(folder.startsWith(dx::dataRoot()));
-  EXPECT_EQ(msgs.texts(), QStringList{QString(dx::payroll::kMsgGiWritten)
-                                          .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()) + QDir::separator())});
+  EXPECT_EQ(msgs.texts(), QStringList{"Uspesen zapis na    " +
+                                      QDir::toNativeSeparators(QDir(folder).absolutePath()) + QDir::separator() +
+                                      "    GI_SUMAR.txt   i   GI_POED.txt"});
+  for (const char* name : {"GI_SUMAR.txt", "GI_POED.txt"})
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).contains(name)) << name;
   QFile summary(QDir(folder).filePath(dx::payroll::kGiSummaryFile));
   ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = summary.readAll().split('\n');

@@ -182,6 +182,14 @@ TEST_F(ClientWindowsTest, AWorkbookIsSteppedThroughAndEachInvoicePosted) {
   EXPECT_TRUE(w->findChild<QPushButton*>("cmdPDF")->isEnabled());
   const QString scans = QDir(dx::jFolder()).filePath("Prenos/Vlezni Fakturi Qelvan");
   QDir().mkpath(scans);
+  // No scan yet: the message names the folder under the data root where it
+  // was looked for, and no viewer opens.
+  msgs.clear();
+  w->prikaziFaktura();
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{"Fakturata so ime: 12_3_2025_1.jpg   ne postoi na   " +
+                                      QDir::toNativeSeparators(scans)});
+  EXPECT_EQ(dx::findWindow("frmSlika"), nullptr);
   QImage page(40, 60, QImage::Format_RGB32);
   page.fill(Qt::white);
   ASSERT_TRUE(page.save(QDir(scans).filePath("12_3_2025_1.jpg"), "JPG"));

@@ -15,6 +15,11 @@
 #include "look.h"
 #include "finance/yearend/core/carryover.h"
 #include "finance/yearend/core/previous_year.h"
+#include "finance/yearend/core/statement_workbook.h"
+#include "finance/yearend/ui/frmpsbilansi.h"
+#include "app/core/maintenance.h"
+#include "common/ui/company_lists.h"
+#include "finance/yearend/core/statement_export.h"
 #include "materials/core/stock_list.h"
 #include "yearend_fixture.h"
 
@@ -457,12 +462,20 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   EXPECT_EQ(runs[0].rows().size(), 2u);
   dxtest::shoot(w, "yearend_carry_balances", runs);
 
-  // An emptied kind box writes " PS  ", another journal.
+  // An emptied kind box shows " PS  " and carries into the opening journal
+  // " PS" itself, as every kind is stored: the earlier carry-over is found
+  // and asked about, and the journal's print finds its lines.
   txt(w, "txtVidNalog")->clear();
-  sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (' PS  ', 'PS')");
   msgs.clear();
+  msgs.answers = {MsgAnswer::No};
   click(w, "cmdPrevzemi");
   EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKindEmptied);
+  EXPECT_EQ(msgs.texts(), (QStringList{QString(kMsgAlreadyCarried).arg("PS").arg(1).arg(2), kMsgNotCarried}));
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dNalog WHERE nalVid <> RTRIM(nalVid)"), QStringList{"0"});
+  runs.clear();
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
 
   for (const char* name : {"frmPSios", "frmPSdevIOS", "frmPSmaterijalno"}) {
     SCOPED_TRACE(name);
@@ -470,4 +483,46 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
     ASSERT_NE(other, nullptr);
     dxtest::shoot(other, QString("yearend_carry_") + name);
   }
+}
+
+// After a backup (K/Backup with a backup set that holds K/2012 and K/2013)
+// and with the statement workbooks (K/Bilansi, a company's copies under it),
+// every carry-over window and the statement window list the years alone; a
+// backup set's copy of a year lists no company.
+TEST_F(CarryOverTest, TheYearListsOfferTheYearsAloneAfterABackupAndAWorkbook) {
+  QString set, error;
+  ASSERT_TRUE(app::backupAllDatabases(&set, &error)) << error.toStdString();
+  ASSERT_TRUE(QDir(set + "/K/2012").exists());
+  ASSERT_TRUE(ensureStatementWorkbook().isOk());
+  ASSERT_TRUE(QDir().mkpath(QDir(kFolder()).filePath(kWorkbookFolder) + "/proba"));
+
+  const std::pair<const char*, const char*> windows[] = {{"frmPSfinan", "Dir1"},
+                                                         {"frmPSios", "Dir1"},
+                                                         {"frmPSdevIOS", "Dir1"},
+                                                         {"frmPSmaterijalno", "Dir1"},
+                                                         {kStatementWindow, "Dir2"}};
+  for (const auto& [name, list] : windows) {
+    SCOPED_TRACE(name);
+    QWidget* w = show<QWidget>(name);
+    ASSERT_NE(w, nullptr);
+    auto* years = w->findChild<QListWidget*>(list);
+    ASSERT_NE(years, nullptr);
+    QStringList shown;
+    for (int i = 0; i < years->count(); ++i) shown << years->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"2012", "2013"}));
+    EXPECT_EQ(years->currentItem() ? years->currentItem()->text() : QString(), "2012");
+    auto* files = w->findChild<QListWidget*>(QString(list) == "Dir1" ? "filDatoteki" : "filDatoteki2");
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), "proba.db");
+    closeWindow(name);
+    settle();
+  }
+  // The lists read a backup set's year as no year.
+  QWidget host;
+  CompanyLists lists(&host, {});
+  lists.showFolder(set + "/K/2012");
+  EXPECT_EQ(lists.files()->count(), 0);
+  lists.showFolder(yearFolder(2012));
+  EXPECT_EQ(lists.files()->count(), 1);
 }

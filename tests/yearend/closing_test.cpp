@@ -80,10 +80,11 @@ TEST(ClosingLines, ProfitLossAndNoughtEachBalanced) {
        {row("74000", "500", "500", 7, 3)},
        request(),
        {"2 74000 P 500"}},
-      {"the representation base adds its tax, 81000 debited and 26300 credited",
+      {"the representation base adds its tax, 81000 debited and 26300 credited; accounts written without the "
+       "blanks an earlier year stored them with",
        {row("44210 ", "30000", "0"), row("44020 ", "10001", "0"), row("74000", "0", "200000")},
        request(),
-       {"1 49000 D 40,001", "2 44020  P 10,001", "3 44210  P 30,000", "4 74000 D 200,000", "6 79000 P 200,000",
+       {"1 49000 D 40,001", "2 44020 P 10,001", "3 44210 P 30,000", "4 74000 D 200,000", "6 79000 P 200,000",
         "7 49000 P 40,001", "8 79000 D 40,001", "9 79000 D 159,999", "10 80000 P 159,999", "11 80000 D 159,999",
         "12 81000 P 16,000", "13 82000 P 143,999", "14 82000 D 143,999", "15 95100 P 143,999", "16 81000 D 3,500",
         "17 26300 P 3,500"}},
@@ -146,7 +147,9 @@ class ClosingTest : public yearend_test::YearEndTest {
     journalLine("10", 1, 3, QDate(2014, 1, 1), "74000", 1, 0, "0", "999");  // a day after the period
     journalLine("10", 1, 4, QDate(2013, 5, 1), "12000", 7, 0, "1500000", "1000000");
   }
-  static QStringList journal(const QString& vid = kClosingKind, qint64 broj = 1) {
+  // The closing's journal under its kind as stored ("ZAV", the box's "ZAV  "
+  // without its blanks).
+  static QStringList journal(const QString& vid = "ZAV", qint64 broj = 1) {
     QSqlQuery q = exec(bazaFirma(),
                        "SELECT nalStavka, nalKonto, nalPartner, nalDokument, nalOpis, nalDolzi, nalPobaruva, nalDeviza "
                        "FROM dNalog WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka",
@@ -195,7 +198,7 @@ TEST_F(ClosingTest, TheClosingIsWrittenOnceInOneTransactionAndRefusedWhereItMayN
   EXPECT_EQ(j[1], "2 40000/1 [Zav.Pres. 2013] [Konto 40000] 0 1,000,000 MKD");
   EXPECT_EQ(j[2], "3 74000/7 [Zav.Pres. 2013] [Konto 74000] 1,500,000 0 MKD");
   EXPECT_EQ(r.value.dolzi, r.value.pobaruva);
-  EXPECT_EQ(column("SELECT nalDatIzd FROM dNalog WHERE nalVid = 'ZAV  '").size(), 13);
+  EXPECT_EQ(column("SELECT nalDatIzd FROM dNalog WHERE nalVid = 'ZAV'").size(), 13);
 
   const ResultOf<finance::Posted> again = postClosing(bazaFirma(), rights(2), c);
   ASSERT_TRUE(again.isRefused());

@@ -125,6 +125,14 @@ TEST_F(RulesTest, ASaveAddsTheRuleAsTypedOnceAndADeleteNeedsTheHighestLevel) {
   const Result again = saveRule(bazaFirma(), rights(2), b);
   ASSERT_TRUE(again.isRefused());
   EXPECT_EQ(again.message(), QString(kMsgRuleExists).arg("a012").arg(10).arg(1));
+  // Typed with trailing blanks it is the same account; a new one is stored
+  // without them, as keys are.
+  b.konto = "a012  ";
+  EXPECT_EQ(saveRule(bazaFirma(), rights(2), b).message(), QString(kMsgRuleExists).arg("a012").arg(10).arg(1));
+  b.konto = "20 ";
+  ASSERT_TRUE(saveRule(bazaFirma(), rights(2), b).isOk());
+  EXPECT_EQ(column("SELECT bilKonto || '|' FROM dBilansi WHERE bilKonto LIKE '2%'"), QStringList{"20|"});
+  EXPECT_TRUE(deleteRule(bazaFirma(), rights(4), "1", "10", "20").isOk());
   EXPECT_EQ(rules().size(), 3);
   // A failed check writes nothing.
   b.procent = "0";

@@ -2,7 +2,8 @@
 // year with the previous year's company database picked in its lists, the
 // note numbers typed against lines, the print with the scheme's headings;
 // a management scheme refused, no previous year said and computed without
-// it, a previous year of another company warned about.
+// it, a previous year of another company warned about; a scheme added while
+// the window is open found, or why none is taken said.
 #include <xlsxwriter.h>
 
 #include <QCheckBox>
@@ -10,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 
+#include "common/core/db/db.h"
 #include "common/core/paths.h"
+#include "finance/ui/journal_ui.h"
 #include "finance/yearend/core/statement_export.h"
 #include "finance/yearend/core/statement_workbook.h"
 #include "finance/yearend/ui/frmpsbilansi.h"
@@ -240,4 +244,63 @@ TEST_F(StatementWindowTest, AFirstYearWithoutAPreviousYearIntoTheShippedWorkbook
     EXPECT_FALSE(income.cell(row, 5).isValid());
   }
   EXPECT_TRUE(found);
+}
+
+// A scheme added or renamed in its entry window while the statement window
+// is open is the scheme at "prika`i"; where the window takes none, it says
+// why: no code typed, no scheme at all (no empty list is opened), a code no
+// scheme has (the list of the schemes follows).
+TEST_F(StatementWindowTest, ASchemeAddedWhileTheWindowIsOpenIsFoundOrTheWindowSaysWhyNot) {
+  sql("DELETE FROM dVidBilans");
+  auto* w = show<FrmPSbilansi>(kStatementWindow);
+  ASSERT_NE(w, nullptr);
+  w->findChild<QCheckBox*>("chkBezPrethodna")->setChecked(true);
+  auto* print = w->findChild<QPushButton*>("cmdPecNalog");
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgChooseScheme});
+  EXPECT_TRUE(txt(w, "txtVidBilans")->hasFocus());
+  txt(w, "txtVidBilans")->setText("1");
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgNoSchemes});
+  EXPECT_EQ(findWindow("frmVidBilansi1"), nullptr);
+  EXPECT_FALSE(print->isEnabled());
+
+  // Its entry window adds the scheme meanwhile.
+  dx::codelist::EntryWindow* e = entry("frmVidBilans");
+  ASSERT_NE(e, nullptr);
+  setBox(e, "vblKluc", "1");
+  setBox(e, "vblOpis", "Bilans na uspeh");
+  click(e, "cmdSnimi");
+  ASSERT_EQ(column("SELECT vblOpis FROM dVidBilans WHERE vblKluc = 1"), QStringList{"Bilans na uspeh"});
+  w->activateWindow();
+  settle();
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("|").toStdString();
+  EXPECT_EQ(finance::boxValue(txt(w, "txtImeNalog")), "Bilans na uspeh");
+  EXPECT_EQ(gridRows(w->grid()).first(), "201 | 0 | 900,000.00 | ");
+  EXPECT_TRUE(print->isEnabled());
+
+  // Renamed there: the statement is computed under the name it has now.
+  sql("UPDATE dVidBilans SET vblOpis = 'Bilans na uspeh 2013', vblKolona1 = 'Zab.' WHERE vblKluc = 1");
+  click(w, "cmdPrikazi");
+  settle();
+  EXPECT_EQ(finance::boxValue(txt(w, "txtImeNalog")), "Bilans na uspeh 2013");
+  msgs.answers = {MsgAnswer::No};
+  click(w, "cmdPecNalog");
+  EXPECT_EQ(scalar(bazaNaslov(), "SELECT Tekst1 FROM Naslov").toString(), "Zab.");
+
+  // A code no scheme has.
+  txt(w, "txtVidBilans")->setText("7");
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgSchemeMissing).arg(7)});
+  EXPECT_NE(findWindow("frmVidBilansi1"), nullptr);
+  EXPECT_FALSE(print->isEnabled());
 }

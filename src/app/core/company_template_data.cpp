@@ -207,6 +207,14 @@ constexpr Account kAnalytic[] = {
     {"74002", "Prihodi od proda`ba 5%", kPosting | kUnit},
     {"74003", "Prihodi od proda`ba 0%", kPosting | kUnit},
     {"740010", "Prihodi od proda`ba - tarifa 10", kPosting | kUnit},
+    // The daily takings of a client's turnover cash books by the tariff of
+    // the row (18 %, 5 %, none), in cash and by payment card.
+    {"740011", "Pazar 18% - vo gotovo", kPosting | kUnit},
+    {"740021", "Pazar 5% - vo gotovo", kPosting | kUnit},
+    {"740001", "Pazar bez DDV - vo gotovo", kPosting | kUnit},
+    {"740012", "Pazar 18% - so platni karti~ki", kPosting | kUnit},
+    {"740022", "Pazar 5% - so platni karti~ki", kPosting | kUnit},
+    {"740002", "Pazar bez DDV - so platni karti~ki", kPosting | kUnit},
     {"74200", "Prihodi od izvoz", kPosting | kUnit},
     {"74201", "Prihodi od proda`ba na stoki 18%", kPosting | kUnit},
     {"74202", "Prihodi od proda`ba na stoki 5%", kPosting | kUnit},
@@ -259,6 +267,8 @@ std::vector<TemplateList> makeRows() {
                  {"vdnKluc", "vdnOpis"},
                  {row({" PS", "Po~etna sostojba"}),
                   row({"AMO", "Amortizacija"}),
+                  row({"B3  ", "Blagajna 3 - pazar so karti~ki"}),
+                  row({"BK  ", "Blagajna - pazar so karti~ki"}),
                   row({"BP  ", "Blagajna - dneven pazar"}),
                   row({"BT  ", "Tro{kovna blagajna"}),
                   row({"D-Usl", "Izvozni fakturi za uslugi"}),
@@ -267,6 +277,7 @@ std::vector<TemplateList> makeRows() {
                   row({"FM", "Nabavna vrednost na fakturi"}),
                   row({"IF", "Izlezni fakturi"}),
                   row({"IZV", "Izvozni fakturi"}),
+                  row({"IZVOZ", "Prevzemeni izvozni fakturi"}),
                   row({"KONS", "Konsignacija"}),
                   row({"NIVEL", "Nivelacii"}),
                   row({"OBJ", "Odneseno na objekt"}),
@@ -369,7 +380,8 @@ std::vector<TemplateList> makeRows() {
   // The places a partner's address names (kept by name) and the banks of
   // the giro accounts, so that the company's own record, partner 1, can be
   // saved once its data are typed.  The banks keep the keys the salary
-  // transfer files know them by.
+  // transfer files know them by; 7, the National Bank, keeps the treasury
+  // account that every new contribution rate is paid to.
   {
     TemplateList places{"dMesta", {"mesNaziv", "mesRegion"}, {}};
     // Typed as the place window keeps them, in capitals.
@@ -391,12 +403,16 @@ std::vector<TemplateList> makeRows() {
                   row({3, "NLB TUTUNSKA BANKA"}),
                   row({4, "STOPANSKA BANKA"}),
                   row({5, "KOMERCIJALNA BANKA"}),
+                  row({7, "NARODNA BANKA NA RM"}),
                   row({10, "IK BANKA"})}});
 
-  // The cash desks: 1 the daily takings ("BP  "), 2 the petty cash ("BT  ").
+  // The cash desks: 1 the daily takings ("BP  "), 2 the petty cash ("BT  "),
+  // 3 the takings by payment card, which a client's card cash book fills
+  // (its diary posted as "BK  ", the cash journal of the desk as "B3  ").
   out.push_back({"dVidBlagajna",
                  {"blvKluc", "blvOpis"},
-                 {row({1, "Blagajna - dneven pazar"}), row({2, "Tro{kovna blagajna"})}});
+                 {row({1, "Blagajna - dneven pazar"}), row({2, "Tro{kovna blagajna"}),
+                  row({3, "Blagajna - pazar so platni karti~ki"})}});
 
   // The cash document kinds: below 50 receipts, from 50 up payments; 11
   // and 12 the daily takings of goods and of services, 170 and 171 their

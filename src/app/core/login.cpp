@@ -86,7 +86,15 @@ QString PrikaziGodina(int year) {
 
 QStringList companyFiles(const QString& folder, QString* error) { return companyDatabases(folder, error); }
 
+Result newCompanyFolderCheck(const QString& folder) {
+  if (yearOfFolder(folder) != 0) return Result::ok();
+  return Result::refused(QString("%1\n%2").arg(kMsgNewCompanyRefused,
+                                               QString(kMsgNewCompanyNotInYear).arg(QDir::toNativeSeparators(folder))))
+      .shownAs(MsgIcon::Information);
+}
+
 ResultOf<QString> createCompany(const QString& folder, const QString& code) {
+  if (const Result where = newCompanyFolderCheck(folder); !where) return where;
   if (!isPlainFileName(code)) return Result::refused(kMsgBadCompanyCode);
   auto failed = [](const QString& text) { return Result::refused(text).shownAs(MsgIcon::Critical); };
   QString error;

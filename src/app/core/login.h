@@ -39,8 +39,16 @@ inline const char* kMsgBadCompanyCode =
 // database missing among existing companies.
 inline const char* kMsgNewCompanyRefused = "Novata firma ne e napravena.";
 
-// "nova firma": a new, empty company database <code>.db in `folder`; its
-// path.  On a data root that holds no company yet this is the root's first
+// %1 the folder as the screen names it.
+inline const char* kMsgNewCompanyNotInYear =
+    "Firma se pravi samo vo papka na godina (K:\\<godina>), a %1 ne e papka na godina.";
+// Whether "nova firma" may make a company in `folder`: only in a year
+// folder (yearOfFolder()), never in K/Backup, K/Bilansi or any other
+// folder (kMsgNewCompanyRefused, then kMsgNewCompanyNotInYear).
+Result newCompanyFolderCheck(const QString& folder);
+
+// "nova firma": a new, empty company database <code>.db in `folder`, a year
+// folder (newCompanyFolderCheck); its path.  On a data root that holds no company yet this is the root's first
 // set-up: the rights database is made first (schema::setUpRightsDatabase),
 // so that the first login offers the first-user form.  When companies exist
 // but the rights database is missing, nothing is made: a company that no

@@ -521,7 +521,14 @@ bool checkIntegrity(const QString& path, QString* error) {
 bool backupDatabase(const QSqlDatabase& source, const QString& target, QString* error, bool checkCopy) {
   const QString work = workFileBeside(target, "new");
   if (!onlineCopy(source, work, error)) return false;
-  if ((checkCopy && !checkIntegrity(work, error)) || !syncFile(work)) {
+  // A copy that is not whole tells of the database it was copied from.
+  const auto copyWhole = [&] {
+    QString why;
+    if (checkIntegrity(work, &why)) return true;
+    setError(error, why.replace(work, source.databaseName()));
+    return false;
+  };
+  if ((checkCopy && !copyWhole()) || !syncFile(work)) {
     if (error && error->isEmpty()) *error = QString("Kopijata ne moze da se zapise: %1").arg(target);
     removeDbFile(work);
     return false;
@@ -926,6 +933,14 @@ void removeStoppedBackups(const QString& base) {
   }
 }
 
+// Whether two paths name one database: the same server database, or the
+// same file.
+bool sameDatabase(const QString& a, const QString& b) {
+  const DbPlace pa = placeOf(a), pb = placeOf(b);
+  if (pa.onServer() || pb.onServer()) return pa.onServer() && pb.onServer() && pa.database == pb.database;
+  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
 // Puts the folder `from` in the place of the new folder `to`.
 bool renameFolder(const QString& from, const QString& to, QString* error) {
   std::error_code ec;
@@ -941,7 +956,8 @@ bool renameFolder(const QString& from, const QString& to, QString* error) {
 
 }  // namespace maint
 
-bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& hooks) {
+bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& hooks, QStringList* leftOutOut) {
+  if (leftOutOut) leftOutOut->clear();
   // The session connections may be closed (after a repair): the files are
   // then read on connections of our own.
   const QString company = firma().PatekaFirma;
@@ -986,14 +1002,28 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
   struct Source {
     QSqlDatabase session;  // the session's connection, when open
     QString path;
+    bool needed = true;  // without it there is no backup; the others are told when left out
   };
-  const std::vector<Source> sources = {
+  std::vector<Source> sources = {
       {bazaFirma(), firma().PatekaFirma},
       {bazaPristap(), rightsDbPath()},
       {bazaNaslov(), naslovDbPath()},
       {QSqlDatabase(), vevezaDbPath()},
   };
+  // Every other database of every year: the other companies of the open
+  // company's year and of the other years, their warehouse databases and
+  // the templates of the common code lists, each at its place.
+  {
+    QStringList others;
+    if (!rootYearDatabases(&others, error)) {
+      QDir(work).removeRecursively();
+      return false;
+    }
+    for (const QString& path : others)
+      if (!sameDatabase(path, company)) sources.push_back({QSqlDatabase(), path, false});
+  }
   bool ok = true;
+  QStringList leftOut;
   // A database at a time; stopped between two, the work folder goes and no
   // backup is left that looks complete.
   Progress& progress = hooks.progress ? *hooks.progress : noProgress();
@@ -1006,26 +1036,32 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
       break;
     }
     const QString target = work + "/" + placeInBackup(s.path);
+    QString why;
+    QString written = target;
+    bool copied = false;
     if (placeOf(s.path).onServer()) {
       // A database of the server goes in as the server's archive of it.
-      const QString archive = QFileInfo(target).path() + "/" + QFileInfo(target).completeBaseName() + ".dump";
-      if (!onserver::dumpDatabase(s.path, archive, error)) {
-        ok = false;
-        break;
-      }
-      if (hooks.afterFile) hooks.afterFile(archive);
-      continue;
-    }
-    if (s.session.isValid() && s.session.isOpen()) {
-      ok = backupDatabase(s.session, target, error);
+      written = QFileInfo(target).path() + "/" + QFileInfo(target).completeBaseName() + ".dump";
+      copied = onserver::dumpDatabase(s.path, written, &why);
+    } else if (s.session.isValid() && s.session.isOpen()) {
+      copied = backupDatabase(s.session, target, &why);
     } else if (QFileInfo::exists(s.path)) {
       PrivateDb p(s.path);
-      ok = p.ok() ? backupDatabase(p.db(), target, error) : (setError(error, p.error()), false);
+      copied = p.ok() ? backupDatabase(p.db(), target, &why) : (why = p.error(), false);
     } else {
       continue;
     }
-    if (!ok) break;
-    if (hooks.afterFile) hooks.afterFile(target);
+    if (!copied && s.needed) {
+      setError(error, why);
+      ok = false;
+      break;
+    }
+    if (!copied) {
+      // Each line names the database left out.
+      leftOut << (why.contains(shownName(s.path)) ? why : QString("%1: %2").arg(shownName(s.path), why));
+      continue;
+    }
+    if (hooks.afterFile) hooks.afterFile(written);
   }
   // Every copy is whole and checked: only now does the folder get its name.
   if (ok) progress.at(done);
@@ -1035,23 +1071,30 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
     return false;
   }
   if (folderOut) *folderOut = folder;
+  if (leftOutOut) *leftOutOut = leftOut;
   return true;
 }
 
 bool runProtect(const BusyFn& busy, Progress& progress) {
-  QString error;
+  QString error, folder;
+  QStringList leftOut;
   if (busy) busy(true);
   BackupHooks hooks;
   hooks.progress = &progress;
-  const bool ok = backupAllDatabases(nullptr, &error, hooks);
+  const bool ok = backupAllDatabases(&folder, &error, hooks, &leftOut);
   if (busy) busy(false);
   if (!ok) {
     if (error == kNoCompanyText) msgBox(kNoCompanyText, MsgIcon::None);
-    else if (error == kMsgStoppedNothingWritten) msgBox(error, MsgIcon::Information, "Zastita na podatoci");
-    else msgBox(QString("Zastitata na podatocite ne uspea.\n%1").arg(error), MsgIcon::Critical, "Zastita na podatoci");
+    else if (error == kMsgStoppedNothingWritten) msgBox(error, MsgIcon::Information, kTitleProtect);
+    else msgBox(QString("Zastitata na podatocite ne uspea.\n%1").arg(error), MsgIcon::Critical, kTitleProtect);
     return false;
   }
-  msgBox("Zastitata na podatocite zavrsi", MsgIcon::Information, "Zastita na podatoci");
+  if (!leftOut.isEmpty()) {
+    msgBox(QString(kMsgProtectLeftOut).arg(QDir::toNativeSeparators(folder)) + "\n" + leftOut.join("\n"),
+           MsgIcon::Warning, kTitleProtect);
+    return true;
+  }
+  msgBox("Zastitata na podatocite zavrsi", MsgIcon::Information, kTitleProtect);
   return true;
 }
 

@@ -19,6 +19,7 @@
 // the client export is an SQLite file copied from the server.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "common/core/progress.h"
@@ -144,19 +145,34 @@ struct BackupHooks {
 };
 inline constexpr const char* kStepBackup = "Zastita na bazite na podatoci";
 
-// Copies the company, rights and local databases into
-// <root>/K/Backup/<yyyyMMdd-HHmmss>/, keeping their places under the data
-// root.  The copies are written into a work folder
-// <root>/K/Backup/.work-<yyyyMMdd-HHmmss>, each checked (integrity check),
-// and the folder gets its dated name only when every copy in it is whole:
-// a backup stopped midway never leaves a folder that looks complete.  The
-// work folders of stopped backups are removed by the next backup; the work
-// folder of a backup still running in another copy is left alone (a lock
-// file beside it, .work-<stamp>.lock, tells which).  A database on the
-// server goes in as its pg_dump archive (custom format) at its place with
-// the suffix ".dump" (K/2013/abc.dump, K/Pristap.dump), read through by
-// pg_restore before it counts as written.
-bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr, const BackupHooks& hooks = {});
+// Copies every database into <root>/K/Backup/<yyyyMMdd-HHmmss>/, each at
+// its place under the data root: the open company, the rights database,
+// this workstation's report-parameter and year databases, and every other
+// database of every year (rootYearDatabases(): the other companies of the
+// open company's year and of every other year, their warehouse databases,
+// the templates of the common code lists).  The copies are written into a
+// work folder <root>/K/Backup/.work-<yyyyMMdd-HHmmss>, each checked
+// (integrity check), and the folder gets its dated name only when every
+// copy in it is whole: a backup stopped midway never leaves a folder that
+// looks complete.  Without a copy of the open company or of the rights,
+// report-parameter or year database there is no backup (false, *error
+// says why); another database that cannot be copied (damaged, held past
+// the wait) is left out and named in *leftOut, a line "<database>: <why>"
+// each, and the others go in.  The work folders of stopped backups are
+// removed by the next backup; the work folder of a backup still running in
+// another copy is left alone (a lock file beside it, .work-<stamp>.lock,
+// tells which).  A database on the server goes in as its pg_dump archive
+// (custom format) at its place with the suffix ".dump" (K/2013/abc.dump,
+// K/Pristap.dump), read through by pg_restore before it counts as written;
+// on the server the other databases are those of the office's prefix,
+// whatever year.
+bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr, const BackupHooks& hooks = {},
+                        QStringList* leftOut = nullptr);
+inline constexpr const char* kTitleProtect = "Zastita na podatoci";
+// The closing message of a backup that left databases out: %1 its folder;
+// a line per database left out follows.
+inline constexpr const char* kMsgProtectLeftOut =
+    "Zastitata e zapisana vo %1, no bez slednite bazi, koi ne mozat da se kopiraat:";
 // "za{titi" of the backup window.
 bool runProtect(const BusyFn& busy = {}, Progress& progress = noProgress());
 

@@ -3,17 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/core/company_template.h"
@@ -52,23 +49,12 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* lblGodina = captioned<QLabel>("godina", "lblGodina");
   auto* label2 = captioned<QLabel>("prijaveni firmi", "Label2");
 
-  dirs_ = new QFileSystemModel(this);
-  dirs_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-  dirs_->setRootPath(kFolder());
-  Dir1 = new QTreeView;
+  // The years alone (offeredYearFolders()): no backup set, no workbook
+  // folder, nothing inside a year folder.
+  Dir1 = new QListWidget;
   Dir1->setObjectName("Dir1");
-  Dir1->setModel(dirs_);
-  for (int c = 1; c < dirs_->columnCount(); ++c) Dir1->hideColumn(c);
-  Dir1->setHeaderHidden(true);
   Dir1->setFont(QFont("Arial"));
   QDir().mkpath(kFolder());
-  Dir1->setRootIndex(dirs_->index(kFolder()));
-  // The model reads folders in the background: select the year folder once
-  // it is there.
-  connect(dirs_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
-    const QModelIndex ix = dirs_->index(folder_);
-    if (ix.isValid() && Dir1->currentIndex() != ix) selectFolder(ix);
-  });
 
   filDatoteki = new QListWidget;
   filDatoteki->setObjectName("filDatoteki");
@@ -136,15 +122,15 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Moving the folder list to another folder empties the file list; a click
   // lists the folder's company databases and names the folder, the focus
   // only lists them.
-  connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+  connect(Dir1, &QListWidget::currentRowChanged, this, [this] {
     if (!selectingFolder_) filDatoteki->clear();
   });
-  connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& ix) {
-    listFolder(dirs_->filePath(ix));
+  connect(Dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    listFolder(folderOf(it));
     txtGodina->setText(screenName(folder_));
   });
   focus::onEnter(Dir1, [this] {
-    if (Dir1->currentIndex().isValid()) listFolder(dirs_->filePath(Dir1->currentIndex()));
+    if (Dir1->currentItem()) listFolder(folderOf(Dir1->currentItem()));
   });
   connect(filDatoteki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
   connect(filDatoteki, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
@@ -166,18 +152,26 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
 void FrmFirma::prikaziGodina(int year) {
   const QString folder = PrikaziGodina(year);
   folder_ = folder;
-  const QModelIndex ix = dirs_->index(folder);
-  if (ix.isValid()) selectFolder(ix);
+  // The year's folder may be new.
+  showYears();
   listFolder(folder);
   txtIzbor->clear();
   chosen_.clear();
   txtGodina->setText(screenName(folder));
 }
 
-void FrmFirma::selectFolder(const QModelIndex& ix) {
+void FrmFirma::showYears() {
   selectingFolder_ = true;
-  Dir1->setCurrentIndex(ix);
+  Dir1->clear();
+  for (const QString& folder : offeredYearFolders()) {
+    auto* it = new QListWidgetItem(QFileInfo(folder).fileName(), Dir1);
+    if (QDir::cleanPath(folder) == QDir::cleanPath(folder_)) Dir1->setCurrentItem(it);
+  }
   selectingFolder_ = false;
+}
+
+QString FrmFirma::folderOf(const QListWidgetItem* it) const {
+  return it ? QDir(kFolder()).filePath(it->text()) : QString();
 }
 
 void FrmFirma::listFolder(const QString& folder) {
@@ -232,7 +226,8 @@ void FrmFirma::onZapisi() {
 
 void FrmFirma::onNovaFirma() {
   // Stands in for the new-company program: an empty company database with
-  // every table, in the folder that is listed.
+  // every table, in the year folder that is listed (never another folder).
+  if (!reportResult(newCompanyFolderCheck(folder_))) return;
   const auto code = inputBox("Vnesete sifra na novata firma (ime na datotekata):", "nova firma");
   if (!code) return;
   const ResultOf<QString> made = createCompany(folder_, code->trimmed());

@@ -6,10 +6,8 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
-class QTreeView;
-class QFileSystemModel;
-class QModelIndex;
 
 namespace dx::app {
 
@@ -32,7 +30,8 @@ class FrmFirma : public QWidget {
   QLineEdit* txtAktivnaGodina = nullptr;
   QLineEdit* txtLozinka = nullptr;
   QListWidget* filDatoteki = nullptr;
-  QTreeView* Dir1 = nullptr;
+  // The years alone (offeredYearFolders()), by their folders' names.
+  QListWidget* Dir1 = nullptr;
   QLabel* txtIzbor = nullptr;
   QLabel* txtGodina = nullptr;
   QPushButton* cmdIzbor = nullptr;
@@ -64,9 +63,10 @@ class FrmFirma : public QWidget {
 
  private:
   void prikaziGodina(int year);
-  // Makes `ix` the folder list's current folder without emptying the files.
-  void selectFolder(const QModelIndex& ix);
-  QFileSystemModel* dirs_ = nullptr;
+  // Lists the year folders again, the one listed current, without
+  // emptying the files.
+  void showYears();
+  QString folderOf(const QListWidgetItem* it) const;
   QString folder_;
   // The company "nova firma" made in this window: the first login into it
   // opens the company's own data (partner 1).

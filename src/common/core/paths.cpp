@@ -16,6 +16,12 @@ QString dataRoot() {
   return QDir::cleanPath(home + "/dumarix");
 }
 
+QString dataRootProblem() {
+  const QString env = QString::fromLocal8Bit(qgetenv("DUMARIX_ROOT"));
+  if (env.isEmpty() || QDir::isAbsolutePath(env)) return {};
+  return QString(kMsgRelativeRoot).arg(env);
+}
+
 QString kFolder() { return dataRoot() + "/K"; }
 QString jFolder() { return dataRoot() + "/J"; }
 QString localFolder() { return dataRoot() + "/C/Tervik"; }
@@ -116,11 +122,34 @@ bool isInside(const QString& folder, const QString& path) {
 
 QString companyCodeOf(const QString& companyPath) { return QFileInfo(companyPath).completeBaseName(); }
 QString companyFileOf(const QString& companyPath) { return QFileInfo(companyPath).fileName(); }
+namespace {
+QString cleanAbsolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+}  // namespace
+
+int yearOfFolder(const QString& folder) {
+  if (folder.isEmpty()) return 0;
+  const QFileInfo fi(cleanAbsolute(folder));
+  // Folder names compare without regard to case.
+  if (QDir::cleanPath(fi.absolutePath()).compare(cleanAbsolute(kFolder()), Qt::CaseInsensitive) != 0) return 0;
+  const QString name = fi.fileName();
+  if (name.size() != 4) return 0;
+  for (const QChar c : name)
+    if (c < '0' || c > '9') return 0;
+  const int year = name.toInt();
+  return year >= 1000 ? year : 0;
+}
+
+QStringList yearFolders() {
+  const QDir k(kFolder());
+  QStringList folders;
+  for (const QString& name : k.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    if (yearOfFolder(k.filePath(name)) != 0) folders << k.filePath(name);
+  return folders;
+}
+
 int yearOf(const QString& companyPath) {
-  const QString dir = QFileInfo(companyPath).dir().dirName();
-  bool ok = false;
-  const int y = dir.toInt(&ok);
-  return ok ? y : 0;
+  if (companyPath.isEmpty()) return 0;
+  return yearOfFolder(QFileInfo(cleanAbsolute(companyPath)).absolutePath());
 }
 
 }  // namespace dx

@@ -13,6 +13,14 @@
 namespace dx {
 
 QString dataRoot();
+// Why the data root cannot serve: DUMARIX_ROOT names a relative folder
+// (every path the program writes and names would hang on the folder it was
+// started from); empty when it serves.
+QString dataRootProblem();
+// %1 the folder DUMARIX_ROOT names.
+inline constexpr const char* kMsgRelativeRoot =
+    "Papkata na podatocite vo DUMARIX_ROOT mora da bide zadadena so celosna (apsolutna) pateka, "
+    "na primer /home/korisnik/dumarix, a ne: %1";
 QString kFolder();            // <root>/K
 QString jFolder();            // <root>/J
 QString localFolder();        // <root>/C/Tervik
@@ -71,9 +79,22 @@ bool isPlainFileName(const QString& candidate);
 // True when `path`, once made absolute and cleaned, lies inside `folder`.
 bool isInside(const QString& folder, const QString& path);
 
+// The year folders.  Only a folder directly under <root>/K whose name is a
+// year of four digits is a year: it alone is offered in a list of years and
+// holds companies.  K/Backup, K/Bilansi, a folder inside a year folder (a
+// backup set's K/2013 among them) and any other folder are no year.
+//
+//   for (const QString& f : yearFolders()) list->addItem(QFileInfo(f).fileName());
+//   if (yearOfFolder(folder) == 0) return refused(...);
+//
+// The year `folder` stands for; 0 when it is no year folder.
+int yearOfFolder(const QString& folder);
+// The year folders of the data root, in the order of their years.
+QStringList yearFolders();
+
 // Company code and year read from a company database path.
 QString companyCodeOf(const QString& companyPath);  // "<root>/K/2005/abc.db" -> "abc"
 QString companyFileOf(const QString& companyPath);  // -> "abc.db"
-int yearOf(const QString& companyPath);             // -> 2005, 0 when not a year folder
+int yearOf(const QString& companyPath);             // -> 2005, 0 when its folder is no year folder
 
 }  // namespace dx

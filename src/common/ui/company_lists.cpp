@@ -1,6 +1,7 @@
 #include "common/ui/company_lists.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "common/core/db/db_place.h"
 #include "common/core/paths.h"
@@ -12,8 +13,8 @@ CompanyLists::CompanyLists(QWidget* parent, std::function<void(const QString& pa
   Dir1_->setObjectName("Dir1");
   filDatoteki_ = new QListWidget(parent);
   filDatoteki_->setObjectName("filDatoteki");
-  const QDir k(kFolder());
-  for (const QString& d : k.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) Dir1_->addItem(d);
+  // The years alone: no backup set, no workbook folder.
+  for (const QString& folder : offeredYearFolders()) Dir1_->addItem(QFileInfo(folder).fileName());
   connect(Dir1_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { showFolder(QDir(kFolder()).filePath(it->text())); });
   connect(filDatoteki_, &QListWidget::itemClicked, this, [this, picked = std::move(picked)](QListWidgetItem* it) {

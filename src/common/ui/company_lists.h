@@ -1,6 +1,6 @@
 #pragma once
-// The year folders of the data root beside the company databases of the
-// year chosen, for a window that reads another company: a click on a year
+// The years (offeredYearFolders(): the year folders alone, no other folder
+// of K; on the server the office's years) beside the company databases of the year chosen, for a window that reads another company: a click on a year
 // lists its companies (its files, or on the office's server its
 // databases); a click on a company hands its path to the window.
 //

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -269,6 +270,18 @@ class Placer : public QObject {
   // some time since it opened (its place and size): an answer, maybe a late
   // one, rather than the user's move or resize.
   bool answersAsked() const { return wasAsked(window_->geometry(), true); }
+  // Whether the desktop is still to show the window where the placement
+  // last put it, its frame known: until it has, wherever it shows the
+  // window is its answer, not the user's move, and the window is placed
+  // again (a few times at most, against a desktop that will not have it
+  // there).
+  bool awaitsDesktop() const { return !confirmed_ && retries_ < kRetries; }
+  // Notes what the desktop shows (the window's geometry after its answer):
+  // the window where it was last placed, its frame known.
+  void noteShown() {
+    if (confirmed_ || !placed_ || knownFrameMargins(window_).isNull()) return;
+    if (near(window_->frameGeometry().topLeft(), placedAt_)) confirmed_ = true;
+  }
 
   // Places the window again by its rule, for the size the program last gave
   // it (the desktop's late answers to earlier requests show sizes the
@@ -279,7 +292,12 @@ class Placer : public QObject {
     const QMargins m = expectedFrameMargins(window_);
     const QSize need = window_->minimumSize().expandedTo(window_->minimumSizeHint()).grownBy(m);
     const QSize size = wanted_.isValid() ? wanted_.expandedTo(window_->minimumSize()) : window_->size();
+    const QRect before = window_->geometry();
     apply(frameFor(size, m, need), m);
+    // Framed, and already where its rule puts it: the desktop shows the
+    // window as placed.  Else one more try asked of the desktop.
+    if (window_->geometry() == before && !knownFrameMargins(window_).isNull()) confirmed_ = true;
+    else if (!confirmed_ && shown_) ++retries_;
     busy_ = false;
   }
   // The window was resized by the program or the user: the size it keeps.
@@ -375,6 +393,9 @@ class Placer : public QObject {
 
  private:
   bool shown_ = false;
+  bool confirmed_ = false;  // the desktop has shown the window where it was placed
+  int retries_ = 0;         // placed again before that
+  static constexpr int kRetries = 8;
 };
 
 Placer* placerOf(const QWidget* window) {
@@ -417,15 +438,23 @@ class ScreenKeeper : public QObject {
   explicit ScreenKeeper(QWidget* window)
       : QObject(window), window_(window), frame_(knownFrameMargins(window)) {
     setObjectName("dxScreenKeeper");
+    settled_.setSingleShot(true);
+    settled_.setInterval(kSettleMs);
+    connect(&settled_, &QTimer::timeout, this, [this] { settle(); });
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched != window_ || busy_ || !window_->isVisible()) return false;
     const QEvent::Type t = e->type();
     if (t != QEvent::Show && t != QEvent::Resize && t != QEvent::Move && t != QEvent::WindowActivate) return false;
+    // Once the desktop has been quiet for a moment, the window is looked at
+    // again as it then stands (settle).
+    settled_.start();
     Placer* placer = placerOf(window_);
     noteDesktopFrame(window_);
     const QMargins m = knownFrameMargins(window_);
     const bool normal = !window_->isMaximized() && !window_->isFullScreen() && !window_->isMinimized();
+    // What the desktop shows, before anything is asked of it again.
+    if (placer && normal && e->spontaneous()) placer->noteShown();
     busy_ = true;
     if (t == QEvent::Show || !normal) {
       frame_ = normal ? m : QMargins();
@@ -437,7 +466,8 @@ class ScreenKeeper : public QObject {
       // and it is placed again as when it opened, so that the frame lies
       // within the free area (a list at the bottom right stays on the
       // screen).  One the user moved keeps its place, on the screen.
-      const bool heldPlace = placer && (frame_.isNull() || placer->holdsPlace() || placer->heldPlaceWith(frame_));
+      const bool heldPlace = placer && (frame_.isNull() || placer->awaitsDesktop() || placer->holdsPlace() ||
+                                        placer->heldPlaceWith(frame_));
       frame_ = m;
       fitGridsToFrame(window_);
       if (heldPlace) placer->keepPlace();
@@ -450,7 +480,7 @@ class ScreenKeeper : public QObject {
       // the window is placed again where its placement puts it (which asks
       // nothing when it stands there).  Moved or resized by the user, it
       // keeps its place and size, on the screen.
-      if (placer && placer->answersAsked()) {
+      if (placer && (placer->answersAsked() || placer->awaitsDesktop())) {
         placer->keepPlace();
       } else {
         if (placer && t == QEvent::Resize) placer->takeSize();
@@ -479,6 +509,23 @@ class ScreenKeeper : public QObject {
     }
     busy_ = false;
     return false;
+  }
+
+  // The window as it stands once the desktop has answered everything asked
+  // of it: a placed window that holds its place (or that the desktop has
+  // not yet shown where it was put) is placed again by its rule for its
+  // frame as drawn, which asks nothing where it already stands there; any
+  // other is kept on the screen.  Whatever order the desktop's answers came
+  // in, the window ends where its rule puts it.
+  void settle() {
+    if (!window_->isVisible() || window_->isMaximized() || window_->isFullScreen() || window_->isMinimized()) return;
+    if (knownFrameMargins(window_).isNull()) return;
+    Placer* placer = placerOf(window_);
+    if (placer) placer->noteShown();
+    busy_ = true;
+    if (placer && (placer->holdsPlace() || placer->awaitsDesktop())) placer->keepPlace();
+    else bringOnScreen(window_, false, placer);
+    busy_ = false;
   }
 
   // The window moved (and where it must, made smaller) so that its frame
@@ -513,6 +560,8 @@ class ScreenKeeper : public QObject {
   bool busy_ = false;
   bool activated_ = false;
   QMargins frame_;  // the frame the desktop gave the window, as last seen
+  QTimer settled_;  // runs settle() once the window's events have stopped
+  static constexpr int kSettleMs = 50;
 };
 
 constexpr const char* kColumnWidthsProperty = "dxColumnWidths";

@@ -21,7 +21,7 @@ QString ReviewList::selectSql(bool after, QVariantList* params) const {
   QVariantList groupParams;
   if (!filter_.allKinds()) {
     where += " AND nalVid = ?";
-    *params << filter_.vid;
+    *params << filter_.kind();
   }
   const QString key = filter_.byDate ? "nalDatum, nalVid, nalBroj" : "nalVid, nalBroj, nalDatum";
   if (after && !rows_.empty()) {
@@ -66,7 +66,7 @@ ResultOf<int> ReviewList::countAll() const {
   params << value::dateToDb(filter_.od) << value::dateToDb(filter_.doo);
   if (!filter_.allKinds()) {
     where += " AND nalVid = ?";
-    params << filter_.vid;
+    params << filter_.kind();
   }
   QSqlQuery q(db_);
   if (Result r = run(q,
@@ -95,7 +95,7 @@ report::Params reviewNaslov(ReviewPrint print, const ReviewFilter& filter, const
                    {"Broj4", summaryUnit}};
   // The list prints select on Tekst1: the kind box, as the list shows it.
   const bool list = print == ReviewPrint::Pregled || print == ReviewPrint::Otvoreni;
-  p.push_back({"Tekst1", list ? filter.vid : (opened ? opened->vid : QString())});
+  p.push_back({"Tekst1", list ? (filter.allKinds() ? filter.vid : filter.kind()) : (opened ? opened->vid : QString())});
   for (int i = 2; i <= 7; ++i) p.push_back({QString("Tekst%1").arg(i), QString(" ")});
   return p;
 }
@@ -110,7 +110,7 @@ QString reviewFormula(ReviewPrint print, const ReviewFilter& filter, int summary
       return "{Dnalog.nalBroj} = {Naslov.Broj1} and {Dnalog.nalVid} = {Naslov.Tekst1}";
     case ReviewPrint::Grupirani:
     case ReviewPrint::Zbiren: {
-      QString f = period + " and {Dnalog.nalVid} = " + formulaLiteral(filter.vid);
+      QString f = period + " and {Dnalog.nalVid} = " + formulaLiteral(filter.kind());
       if (print == ReviewPrint::Zbiren && summaryUnit > 0) f += QString(" and {dNalog.nalPatnik} = %1").arg(summaryUnit);
       return f;
     }

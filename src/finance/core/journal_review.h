@@ -12,6 +12,7 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/report/naslov.h"
+#include "common/core/value.h"
 #include "common/core/db/paged_read.h"
 
 namespace dx::finance {
@@ -21,7 +22,10 @@ struct ReviewFilter {
   QDate od;
   QDate doo;
   bool byDate = false;  // order by date (else by kind)
-  bool allKinds() const { return vid.isEmpty() || vid == " "; }
+  // The kind asked for as kinds are stored: without its trailing blanks
+  // ("ZAV  " typed is the kind "ZAV"), its leading ones kept (" PS").
+  QString kind() const { return value::withoutTrailingBlanks(vid); }
+  bool allKinds() const { return kind().isEmpty(); }
 };
 
 struct ReviewRow {

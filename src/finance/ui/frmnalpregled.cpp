@@ -243,12 +243,12 @@ ReviewFilter FrmNalPregled::filter() const {
 
 void FrmNalPregled::kindCheck() {
   if (txtVidNalog_->text().isEmpty()) txtVidNalog_->setText(" ");
-  if (txtVidNalog_->text() == " ") return;
+  if (filter().allKinds()) return;
   if (!anyKind(bazaFirma())) {
     showWindow("frmVidNalog");
     return;
   }
-  if (std::optional<QString> name = kindName(bazaFirma(), txtVidNalog_->text())) {
+  if (std::optional<QString> name = kindName(bazaFirma(), filter().kind())) {
     setBoxValue(txtImeNalog_, *name);
     firma().caller(Caller::NalPregled) = 0;
   } else {
@@ -263,8 +263,8 @@ void FrmNalPregled::Prikazi() {
     states_.setEnabled("cmdZbirenNalog", true);
     states_.setEnabled("cmdGrupno", true);
   }
-  if (txtVidNalog_->text() != " " && anyKind(bazaFirma())) {
-    if (std::optional<QString> name = kindName(bazaFirma(), txtVidNalog_->text()))
+  if (!filter().allKinds() && anyKind(bazaFirma())) {
+    if (std::optional<QString> name = kindName(bazaFirma(), filter().kind()))
       setBoxValue(txtImeNalog_, *name);
     else
       requestPick(Caller::NalPregled, 1, "frmVidNalog1", this);

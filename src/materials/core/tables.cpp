@@ -107,6 +107,12 @@ const Registration stock(DbKind::Company, [] {
   // database is brought up to date, so that the store's lists, cards and
   // issues find its opening stock.
   mater.statements.push_back([](const Dialect&) { return trimmedKeysSql("dMater", "matArtikal"); });
+  // The opening stock an earlier build's carry-over wrote names its journal
+  // kind " PS  "; it names " PS", as every kind is stored.  The stored blank
+  // of the lines without a kind (" ") stays.
+  mater.statements.push_back([](const Dialect&) {
+    return QString("UPDATE dMater SET matVidNalog = RTRIM(matVidNalog) WHERE matVidNalog IN (' PS ', ' PS  ')");
+  });
   mater.version = 38;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),

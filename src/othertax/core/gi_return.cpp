@@ -175,8 +175,8 @@ ResultOf<payroll::GiFiles> otherIncomeGiFiles(const QSqlDatabase& db, const Last
                           payroll::GiPersonalNumber::PaddedOrCut);
 }
 
-ResultOf<QString> writeOtherIncomeGi(const QSqlDatabase& db, const RightsRow& rights, const LastSearch& last,
-                                     int headerYear) {
+ResultOf<payroll::GiWritten> writeOtherIncomeGi(const QSqlDatabase& db, const RightsRow& rights,
+                                                const LastSearch& last, int headerYear) {
   ResultOf<payroll::GiFiles> f = otherIncomeGiFiles(db, last, headerYear);
   if (!f) return f;
   return payroll::writeGiFiles(rights, f.value);

@@ -24,8 +24,9 @@
 
 namespace dx::othertax {
 
-// %1 the folder the files went into.
-inline constexpr const char* kMsgGiOtherWritten = "Uspesen zapis na    %1     GI_SUMAR.TXT   i   GI_POED.TXT";
+// %1 the folder the files went into, %2 and %3 the files' names as written
+// (payroll::giWrittenText).
+inline constexpr const char* kMsgGiOtherWritten = "Uspesen zapis na    %1     %2   i   %3";
 inline constexpr const char* kMsgGiNothing = "Vo periodot nema isplati za godisniot izvestaj; datotekite ne se zapisani.";
 inline constexpr int kLeftOutUnit = 99;
 inline constexpr int kHighestGiKind = 15;
@@ -53,7 +54,7 @@ ResultOf<GiLines> giLines(const std::vector<GiGroup>& groups);
 // Refused when no line would be written; the payroll's writer refuses a
 // negative or over-wide amount.
 ResultOf<payroll::GiFiles> otherIncomeGiFiles(const QSqlDatabase& db, const LastSearch& last, int headerYear);
-ResultOf<QString> writeOtherIncomeGi(const QSqlDatabase& db, const RightsRow& rights, const LastSearch& last,
-                                     int headerYear);
+ResultOf<payroll::GiWritten> writeOtherIncomeGi(const QSqlDatabase& db, const RightsRow& rights,
+                                                const LastSearch& last, int headerYear);
 
 }  // namespace dx::othertax

@@ -453,9 +453,9 @@ void FrmPDisplataPregled::writeGi() {
   if (!last_ || !(last_->totals.neto > Money())) return;
   const QDate end = QDate::fromString(box("txtDatZav")->displayText(), "dd-MM-yyyy");
   const int year = end.isValid() ? end.year() : last_->filter.doo.year();
-  ResultOf<QString> w = writeOtherIncomeGi(bazaFirma(), firma().DozvoliKorisnik, *last_, year);
+  ResultOf<payroll::GiWritten> w = writeOtherIncomeGi(bazaFirma(), firma().DozvoliKorisnik, *last_, year);
   if (!reportResult(w)) return;
-  msgBox(QString::fromLatin1(kMsgGiOtherWritten).arg(fileout::shownFolder(w.value)), MsgIcon::Information);
+  msgBox(payroll::giWrittenText(kMsgGiOtherWritten, w.value), MsgIcon::Information);
 }
 
 void FrmPDisplataPregled::printReport(int which) {

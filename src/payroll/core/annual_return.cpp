@@ -230,13 +230,18 @@ GiTotal giTotal(const AnnualReturn& r) {
   return t;
 }
 
-ResultOf<QString> writeGiFiles(const RightsRow& rights, const GiFiles& files) {
+ResultOf<GiWritten> writeGiFiles(const RightsRow& rights, const GiFiles& files) {
   if (rights.level(kRightsField) < 2) return Result::refused(kMsgGiNoRight).shownAs(MsgIcon::Information);
   ResultOf<QString> s = fileout::writeWhole(kGiFolder, kGiSummaryFile, files.summary);
-  if (!s) return s;
+  if (!s) return Result(s);
   ResultOf<QString> d = fileout::writeWhole(kGiFolder, kGiDetailFile, files.detail);
-  if (!d) return d;
-  return s;
+  if (!d) return Result(d);
+  return ResultOf<GiWritten>::okWith(GiWritten{s.value, d.value});
+}
+
+QString giWrittenText(const char* format, const GiWritten& written) {
+  return QString::fromLatin1(format).arg(fileout::shownFolder(written.summary), QFileInfo(written.summary).fileName(),
+                                         QFileInfo(written.detail).fileName());
 }
 
 }  // namespace dx::payroll

@@ -29,8 +29,9 @@ inline constexpr const char* kAnnualWindow = "frmPlataUJP";
 inline constexpr const char* kAnnualCaption = "Godisen izvestaj za UJP";
 inline constexpr const char* kMsgAnnualYear = kMsgYear;
 inline constexpr const char* kMsgAnnualMonth = kMsgMonth;
-// %1 the folder the files went into.
-inline constexpr const char* kMsgGiWritten = "Uspesen zapis na    %1    GI_SUMAR.TXT   i   GI_POED.TXT";
+// %1 the folder the files went into, %2 and %3 the summary's and the
+// detail's names as written (giWrittenText).
+inline constexpr const char* kMsgGiWritten = "Uspesen zapis na    %1    %2   i   %3";
 inline constexpr const char* kMsgNotCompanyFile =
     "Izbranata baza ne e baza na firma so plati (nema vraboteni ili plati): %1";
 inline constexpr const char* kMsgGiNoRight = "Nemate dozvola za zapis na datotekite za UJP";
@@ -116,8 +117,16 @@ ResultOf<GiFiles> giFiles(const GiHeader& header, const std::vector<GiTotal>& to
 std::vector<GiPerson> giPersons(const AnnualReturn& r);
 GiTotal giTotal(const AnnualReturn& r);
 
+// The paths of both files as written.
+struct GiWritten {
+  QString summary, detail;
+};
 // Writes both files into the folder C:\Tervik\ maps to (dozPlata 2), each
-// whole; the summary path comes back.
-ResultOf<QString> writeGiFiles(const RightsRow& rights, const GiFiles& files);
+// whole; their paths come back.
+ResultOf<GiWritten> writeGiFiles(const RightsRow& rights, const GiFiles& files);
+// The message after the files went out: `format` (kMsgGiWritten or the
+// other income's) filled with the folder under the data root and the two
+// files' names as they stand on the disk.
+QString giWrittenText(const char* format, const GiWritten& written);
 
 }  // namespace dx::payroll

@@ -39,6 +39,13 @@ inline constexpr const char* kMsgRateBadNumber = "Pogresen broj: %1";
 inline constexpr const char* kMsgNoRightAddRate = "Nemate dozvola za vnes vo Pridonesi po Opstini !!!";
 inline constexpr const char* kMsgNoRightChangeRate = "Nemate dozvola za promena vo Pridonesi po Opstini !!!";
 inline constexpr const char* kMsgNoRightDeleteRate = "Nemate dozvola za brisenje vo Pridonesi po Opstini !!!";
+// Said when the focus moves on from a bank code that the banks lack (the
+// treasury's bank 7 of a new row, in a company without it), before the bank
+// list opens: %1 the code.  The box keeps its code until a bank is picked.
+inline constexpr const char* kMsgRateBankMissing =
+    "Bankata so sifra %1 ne postoi vo sifrarnikot na banki !!!\n"
+    "Izberete banka od pregledot ili vnesete ja bankata vo Banki.";
+inline constexpr const char* kTitleRateBankMissing = "POGRESNA BANKA";
 
 // The boxes of the rates window as typed, in the order of the table's
 // columns.

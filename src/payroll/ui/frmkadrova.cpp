@@ -291,8 +291,10 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
   focus::onEnter(box("txtMleko"), [this] { checkCode(EmployeeCode::Prevoz, "txtPrevoz", "lblPrevoz"); });
   focus::onEnter(cmdPisi_, [this] { checkCode(EmployeeCode::Mleko, "txtMleko", "lblMleko"); });
   focus::onLeave(box("txtTelefon"), [this] { lookupOpstina(true); });
-  // The label names the municipality of the code the box holds as it is typed.
+  // The labels name the municipality and the unit of the code each box
+  // holds as it is typed.
   connect(box("txtPtt"), &QLineEdit::textChanged, this, [this] { lookupOpstina(false); });
+  connect(box("txtDelEdinica"), &QLineEdit::textChanged, this, [this] { lookupUnit(false); });
 
   setAttribute(Qt::WA_DeleteOnClose);
   placeCentered(this, 8340, 8070);
@@ -445,13 +447,14 @@ void FrmKadrova::clearForm() {
   showBoxes(b);
   setLabel("lblImeOdnos", "redoven raboten odnos");
   setLabel("lblFondPIO", "nema Privaten Fond PIO");
-  setLabel("lblImeDelEdinica", "Direkcija");
   setLabel("lblStepen", "sredna stru~na sprema");
   setLabel("lblIsplata", "vo gotovo");
   setLabel("lblImeBanka", "");
   setLabel("lblHrana", "");
   setLabel("lblPrevoz", "");
   setLabel("lblMleko", "ne e ~len");
+  // The new employee's unit by its name in this company's units.
+  lookupUnit(false);
 }
 
 void FrmKadrova::proposeKey() {
@@ -523,7 +526,10 @@ void FrmKadrova::lookupProfCentar(bool entering) {
 }
 
 void FrmKadrova::lookupUnit(bool entering) {
-  if (units_.isEmpty()) return;
+  if (units_.isEmpty()) {
+    setLabel("lblImeDelEdinica", QString());
+    return;
+  }
   const std::optional<qint64> k = value::readWhole(text("txtDelEdinica").trimmed());
   if (k && units_.contains(*k)) setLabel("lblImeDelEdinica", units_.value(*k));
   else if (entering) pick("frmDelEdinici1");

@@ -274,9 +274,9 @@ void FrmPlataUJP::writeFiles() {
   if (!reportResult(h)) return;
   ResultOf<GiFiles> f = giFiles(h.value, {giTotal(shown_)}, giPersons(shown_));
   if (!reportResult(f)) return;
-  ResultOf<QString> w = writeGiFiles(firma().DozvoliKorisnik, f.value);
+  ResultOf<GiWritten> w = writeGiFiles(firma().DozvoliKorisnik, f.value);
   if (!reportResult(w)) return;
-  msgBox(QString::fromLatin1(kMsgGiWritten).arg(fileout::shownFolder(w.value)), MsgIcon::Information);
+  msgBox(giWrittenText(kMsgGiWritten, w.value), MsgIcon::Information);
 }
 
 }  // namespace dx::payroll

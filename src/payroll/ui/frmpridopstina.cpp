@@ -157,7 +157,11 @@ FrmPridOpstina::FrmPridOpstina(QWidget* parent) : QWidget(parent) {
   focus::onEnter(box("txtPridones"), [this] { lookUp("txtOpstina", names_.opstini, lblImeOpstina_, "frmOpstina1"); });
   focus::onEnter(box("txtProcent"),
                  [this] { lookUp("txtPridones", names_.pridonesi, lblImePridones_, "frmMatPridonesi1"); });
-  focus::onEnter(box("txtZiroSka"), [this] { lookUp("txtBanka", names_.banki, lblImeBanka_, "frmBanka1"); });
+  // A bank the banks lack is told before its list opens, so that the list's
+  // first bank is never taken for it by the next Enter unawares.
+  focus::onEnter(box("txtZiroSka"), [this] {
+    lookUp("txtBanka", names_.banki, lblImeBanka_, "frmBanka1", kMsgRateBankMissing, kTitleRateBankMissing);
+  });
   for (const RateTwin& t : kRateTwins) {
     const QString earlier = t.earlier;
     focus::onEnter(box(earlier), [this, earlier] { twinEntered(earlier); });
@@ -315,7 +319,7 @@ void FrmPridOpstina::BrisiRecord() {
 // ------------------------------------------------------------- handlers
 
 void FrmPridOpstina::lookUp(const QString& codeBox, const QMap<qint64, QString>& names, QLabel* label,
-                            const QString& list) {
+                            const QString& list, const char* missing, const char* missingTitle) {
   CyrLineEdit* b = box(codeBox);
   if (b->value().isEmpty()) b->setValue("0");
   if (const std::optional<QString> name = codeName(names, b->value())) {
@@ -323,6 +327,8 @@ void FrmPridOpstina::lookUp(const QString& codeBox, const QMap<qint64, QString>&
     return;
   }
   cyr::setCaption(label, QString());
+  if (const std::optional<qint64> code = rateCode(b->value()); missing && code && *code != 0)
+    msgBox(QString::fromLatin1(missing).arg(*code), MsgIcon::Information, QString::fromLatin1(missingTitle));
   if (windowBuilt(list)) requestPick(Caller::Opsto, kCaller, list, this);
 }
 

@@ -3,8 +3,9 @@
 // Opstina": a new row from the treasury's defaults, the earlier-years boxes
 // taking their twins as they are entered in a new row, the names of the
 // municipality, contribution and bank looked up as the focus moves on (the
-// list opens for a code it does not find), the ten checks of a save, and
-// browsing, save and delete of the row shown.
+// list opens for a code it does not find; a bank it does not find is told
+// first), the ten checks of a save, and browsing, save and delete of the
+// row shown.
 #include <QHash>
 #include <QWidget>
 #include <optional>
@@ -57,7 +58,11 @@ class FrmPridOpstina : public QWidget, public SessionWindow {
 
   void setBoxes(const RateBoxes& b);
   void showNames();
-  void lookUp(const QString& codeBox, const QMap<qint64, QString>& names, QLabel* label, const QString& list);
+  // The name of the code in `codeBox` into `label`; a code the names lack
+  // opens `list`, told first by the message `missing` (%1 the code) under
+  // `missingTitle` when one is given and the box holds a code other than 0.
+  void lookUp(const QString& codeBox, const QMap<qint64, QString>& names, QLabel* label, const QString& list,
+              const char* missing = nullptr, const char* missingTitle = nullptr);
   void twinEntered(const QString& earlier);
   void moved(NavMove m);
   void save();

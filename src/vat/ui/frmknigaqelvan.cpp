@@ -23,6 +23,7 @@
 #include "common/core/answer_table.h"
 #include "common/core/clock.h"
 #include "common/core/company_profile.h"
+#include "common/core/file_out.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
@@ -52,7 +53,9 @@ namespace {
 bool gInvoiceTaken = false;  // kept for the whole run of the program
 
 constexpr const char* kMsgNePostoiStavka = "Taa STAVKA ne postoi vo Knigata !!!";
-constexpr const char* kMsgNemaFaktura = "Fakturata so ime: %1_1.jpg   ne postoi na   J:\\Prenos\\Vlezni Fakturi Qelvan";
+// %1 the invoice's file-name stem, %2 the folder under the data root where
+// the scan was looked for.
+constexpr const char* kMsgNemaFaktura = "Fakturata so ime: %1_1.jpg   ne postoi na   %2";
 
 const char* const kAmountBoxes[] = {"txtIznosVk", "txtIznos1", "txtIznos2", "txtIznos3", "txtIznos4", "txtIznos5",
                                     "txtOsnov18", "txtOsnov5",  "txtOsnov0", "txtDDV18",  "txtDDV5"};
@@ -678,9 +681,12 @@ void FrmKnigaQelvan::prikaziFaktura() {
   const QString base = scanName(t("txtFraBroj"));
   // The viewer takes the name from this box.
   set("txtFakturaTire", base);
-  const QString file = QDir(jFolder()).filePath("Prenos/Vlezni Fakturi Qelvan/" + base + "_1.jpg");
+  // The folder as the viewer finds it under the data root (its name in any
+  // letter case), named as it stands when the scan is not there.
+  const QString folder = mapLegacyPath(QString::fromLatin1(kScanFolder));
+  const QString file = QDir(folder).filePath(base + "_1.jpg");
   if (!QFileInfo::exists(file)) {
-    msgBox(QString::fromUtf8(kMsgNemaFaktura).arg(base), MsgIcon::None);
+    msgBox(QString::fromUtf8(kMsgNemaFaktura).arg(base, fileout::shownPath(folder)), MsgIcon::None);
     return;
   }
   showWindow(kScanViewer);

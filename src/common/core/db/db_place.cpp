@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "common/core/db/db.h"
@@ -20,15 +21,6 @@ namespace place_detail {
 QString clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 bool samePath(const QString& a, const QString& b) { return clean(a).compare(clean(b), Qt::CaseInsensitive) == 0; }
-
-// The year a folder directly under the company drive stands for, 0 when none.
-int yearOfFolder(const QString& folder) {
-  const QFileInfo fi(clean(folder));
-  if (!samePath(fi.absolutePath(), kFolder())) return 0;
-  bool ok = false;
-  const int year = fi.fileName().toInt(&ok);
-  return ok && fi.fileName().size() == 4 ? year : 0;
-}
 
 // A name of the year folder that stands for a template of the companies
 // (the common code lists, "_sifrarnici"), not for a company.
@@ -176,16 +168,25 @@ QString screenName(const QString& path) {
   }
   return QDir::toNativeSeparators(path);
 }
+// The names of the office's databases on the server of the setting `s`.
+// False, with `error`, when the setting cannot be used or the server cannot
+// list them.
+bool officeDatabaseNames(const server::Setting& s, QStringList* names, QString* error) {
+  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
+    if (error) *error = problem;
+    return false;
+  }
+  return server::listDatabases(s.prefix, names, error, s);
+}
+
 
 bool rootDatabases(RootDatabases* out, QString* error) {
   *out = RootDatabases{};
   if (!server::isConfigured()) {
     out->rights = QFileInfo::exists(rightsDbPath());
     // The year folders directly under the company drive, whatever year.
-    const QDir k(kFolder());
-    for (const QString& name : k.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      if (yearOfFolder(k.filePath(name)) == 0) continue;
-      if (!companyDatabases(k.filePath(name)).isEmpty()) {
+    for (const QString& folder : yearFolders()) {
+      if (!companyDatabases(folder).isEmpty()) {
         out->companies = true;
         break;
       }
@@ -193,12 +194,8 @@ bool rootDatabases(RootDatabases* out, QString* error) {
     return true;
   }
   const server::Setting s = server::setting();
-  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
-    if (error) *error = problem;
-    return false;
-  }
   QStringList names;
-  if (!server::listDatabases(s.prefix, &names, error, s)) return false;
+  if (!officeDatabaseNames(s, &names, error)) return false;
   out->rights = names.contains(server::rightsDatabase());
   out->companies =
       std::any_of(names.cbegin(), names.cend(), [&s](const QString& n) { return server::isCompanyDatabase(n, s); });
@@ -224,6 +221,9 @@ bool isCompanyDatabase(const QString& path, QString* why) {
 
 QStringList companyDatabases(const QString& folder, QString* error, Listed listed) {
   const bool templates = listed == Listed::Templates;
+  // Only a year folder holds companies (a backup set's K/2013 does not).
+  const int year = yearOfFolder(folder);
+  if (year == 0) return {};
   if (!server::isConfigured()) {
     QDir dir(folder);
     QStringList files;
@@ -232,8 +232,6 @@ QStringList companyDatabases(const QString& folder, QString* error, Listed liste
         files << f;
     return files;
   }
-  const int year = yearOfFolder(folder);
-  if (year == 0) return {};
   const server::Setting s = server::setting();
   if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
     if (error) *error = problem;
@@ -255,6 +253,54 @@ QStringList companyDatabases(const QString& folder, QString* error, Listed liste
   QStringList files;
   for (const QString& c : codes) files << c + kCompanySuffix;
   return files;
+}
+
+bool rootYearDatabases(QStringList* paths, QString* error) {
+  paths->clear();
+  const auto sorted = [](QStringList files) {
+    files.sort(Qt::CaseInsensitive);
+    return files;
+  };
+  if (!server::isConfigured()) {
+    for (const QString& folder : yearFolders()) {
+      const QDir dir(folder);
+      for (const QString& f : sorted(companyDatabases(folder) + companyDatabases(folder, nullptr, Listed::Templates)))
+        *paths << dir.filePath(f);
+    }
+    return true;
+  }
+  const server::Setting s = server::setting();
+  QStringList names;
+  if (!officeDatabaseNames(s, &names, error)) return false;
+  // "<prefix><year>_<code>": the code as a file name of the year folder,
+  // kept only when the path names that same database again.
+  std::map<int, QStringList> byYear;
+  for (const QString& n : names) {
+    const QString rest = n.mid(s.prefix.size());
+    if (rest.size() < 6 || rest.at(4) != '_') continue;
+    const int year = yearOfFolder(kFolder() + "/" + rest.left(4));
+    const QString code = rest.mid(5);
+    if (year == 0 || !isPlainFileName(code)) continue;
+    const QString file = code + kCompanySuffix;
+    if (placeOf(QDir(yearFolder(year)).filePath(file)).database == n) byYear[year] << file;
+  }
+  for (const auto& [year, files] : byYear)
+    for (const QString& f : sorted(files)) *paths << QDir(yearFolder(year)).filePath(f);
+  return true;
+}
+
+QStringList offeredYearFolders(QString* error) {
+  QStringList folders = yearFolders();
+  if (!server::isConfigured()) return folders;
+  QStringList databases;
+  if (!rootYearDatabases(&databases, error)) return folders;
+  for (const QString& path : databases) {
+    const QString folder = yearFolder(yearOf(path));
+    if (!folders.contains(folder)) folders << folder;
+  }
+  // Four digits each: the order of the names is that of the years.
+  folders.sort();
+  return folders;
 }
 
 }  // namespace dx

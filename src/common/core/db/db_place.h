@@ -70,9 +70,10 @@ struct RootDatabases {
 // one question.  False, with *error set, when the server cannot be asked.
 bool rootDatabases(RootDatabases* out, QString* error = nullptr);
 
-// The company databases of a folder, as file names ("abc.db") sorted
+// The company databases of a year folder, as file names ("abc.db") sorted
 // without regard to case: the files of the folder, or on the server the
-// databases of the year the folder stands for.  The templates of the
+// databases of the year the folder stands for; none for a folder that is
+// no year folder (yearOfFolder()).  The templates of the
 // companies ("_sifrarnici.db") are not among them, nor files that are no
 // company database (no SQLite file, or one of another kind or program); a
 // file that cannot be read now is.  *error is set (and the list empty) when
@@ -80,5 +81,21 @@ bool rootDatabases(RootDatabases* out, QString* error = nullptr);
 // (for the distribution of the common code lists, which reads them).
 enum class Listed { Companies, Templates };
 QStringList companyDatabases(const QString& folder, QString* error = nullptr, Listed listed = Listed::Companies);
+
+// Every database of every year of the data root, as the paths the program
+// names them by (<root>/K/<year>/<file>), by year and then by name as
+// companyDatabases() sorts them: the company databases and the templates of
+// the companies.  On files those of every year folder (yearFolders()); on
+// the server those of the office's prefix, whatever year, also one whose
+// folder this workstation lacks.  False, with *error set, when the server
+// cannot be asked.
+bool rootYearDatabases(QStringList* paths, QString* error = nullptr);
+
+// The years a list of years offers (the company window, the windows that
+// read another year's company), as their folders in the order of the
+// years: yearFolders(), and on the server also the years of the office's
+// databases, whose folder this workstation may lack.  A server that cannot
+// be asked leaves the folders alone (*error says why).
+QStringList offeredYearFolders(QString* error = nullptr);
 
 }  // namespace dx

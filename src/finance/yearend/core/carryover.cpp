@@ -12,6 +12,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
+#include "finance/yearend/core/closing.h"
 #include "finance/yearend/core/previous_year.h"
 #include "finance/yearend/core/rules.h"
 
@@ -70,12 +71,16 @@ Result readSource(const QString& path, const NeededColumns& needed,
 // The opening journal's lines of one carry-over: the earlier lines of its
 // scope refused or deleted, the rest of the journal kept, the new lines
 // after it.
-ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
+ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& asked,
                                     const QString& scope, const QVariantList& scopeValues,
                                     const std::function<Result(qint64 first, std::vector<finance::JournalLine>*)>& build,
                                     const std::function<Result(const std::vector<finance::JournalLine>&, int*)>&
                                         beforeWrite = {}) {
   if (Result r = refuseCarryRight(rights); !r) return r;
+  // The kind as every kind is stored: " PS  " of an emptied box is the
+  // opening kind " PS", whose journal the new lines follow.
+  CarryRun run = asked;
+  run.vid = storedKind(asked.vid);
   CarryOutcome out;
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     CodeCheck kinds;
@@ -456,8 +461,13 @@ std::vector<finance::JournalLine> foreignLines(const std::vector<ItemRow>& rows,
 }
 
 ResultOf<CarryOutcome> carryForeignItems(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
-                                         const ForeignOptions& o) {
+                                         const ForeignOptions& asked) {
   if (Result r = refuseCarryRight(rights); !r) return r;
+  // The account and the currency as codes are stored: "EUR " typed is the
+  // currency EUR that the lines read and write name.
+  ForeignOptions o = asked;
+  o.konto = value::withoutTrailingBlanks(asked.konto);
+  o.deviza = value::withoutTrailingBlanks(asked.deviza);
   std::vector<ItemRow> rows;
   const auto [range, values] = prefixCondition("nalKonto", o.konto);
   const QString sql =
@@ -590,7 +600,7 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
     // The lines in statements of many rows each: one request for each on a
     // server, not one for every article.
     const QString row =
-        "(?, ?, ?, ?, ?, ?, 1, 0, ' PS  ', 1, 'Popis', ?, 'Pocetna sostojba po Popis', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
+        "(?, ?, ?, ?, ?, ?, 1, 0, ' PS', 1, 'Popis', ?, 'Pocetna sostojba po Popis', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
         "0, 0, 0, 0, 0, 0, 'MKD', 0, 0, ' ')";
     const auto insert = [&](const QVariantList& values, int rows) -> Result {
       if (rows == 0) return Result::ok();

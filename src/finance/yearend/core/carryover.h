@@ -32,7 +32,9 @@
 namespace dx::yearend {
 
 inline constexpr const char* kOpeningKind = " PS";
-inline constexpr const char* kOpeningKindEmptied = " PS  ";  // an emptied kind box of the balances and open items
+// What an emptied kind box of the balances and open items shows; its lines
+// go, as every kind is stored, under " PS" (storedKind of closing.h).
+inline constexpr const char* kOpeningKindEmptied = " PS  ";
 inline constexpr const char* kStockDocument = "00000/PS";
 inline constexpr const char* kMsgCarried = "Uspesno prenesena pocetna sostojba";
 inline constexpr const char* kMsgNotCarried = "Pocetnata sostojba ne e prenesena";
@@ -135,8 +137,8 @@ struct ItemRow {
 // items (account of 6, document of 20 characters, the unit with "so DE"):
 // one line for each item whose balance's magnitude exceeds the threshold,
 // with the earliest issue date of its rows and the due date of that row.
-// Every carry-over writes its codes (accounts, documents, articles) without
-// trailing blanks, as every key is stored.
+// Every carry-over writes its codes (journal kinds, accounts, documents,
+// articles) without trailing blanks, as every key is stored.
 std::vector<finance::JournalLine> openItemLines(const std::vector<ItemRow>& rows, const OpenItemOptions& o,
                                                 const QDate& datum, qint64 first);
 

@@ -15,12 +15,9 @@ namespace dx::yearend {
 
 namespace {
 
-// An account as the closing compares it: without its trailing blanks.
-QString closingAccount(const QString& konto) {
-  QString k = konto;
-  while (!k.isEmpty() && k.back() == ' ') k.chop(1);
-  return k;
-}
+// An account as the closing compares and writes it: without its trailing
+// blanks.
+QString closingAccount(const QString& konto) { return value::withoutTrailingBlanks(konto); }
 
 Money percentWhole(Money amount, double rate) {
   const std::optional<Money> m = amount.timesRatio(rate, 1, 100, 0);
@@ -80,7 +77,7 @@ std::vector<finance::JournalLine> closingLines(const std::vector<ClosingRow>& ro
     finance::JournalLine l;
     l.stavka = ++n;
     l.datum = l.datIzd = l.datDos = c.datum;
-    l.konto = r.konto;
+    l.konto = closingAccount(r.konto);
     l.partner = r.partner;
     l.patnik = r.patnik;
     l.dokument = "Zav.Pres. " + year;
@@ -142,7 +139,11 @@ QString presetRate(TaxBase base, const QDate& periodEnd) {
   return periodEnd.isValid() && periodEnd.year() == 2007 ? "12" : "10";
 }
 
-ResultOf<finance::Posted> postClosing(const QSqlDatabase& db, const RightsRow& rights, const ClosingRequest& c) {
+ResultOf<finance::Posted> postClosing(const QSqlDatabase& db, const RightsRow& rights, const ClosingRequest& request) {
+  // The kind as every kind is stored: "ZAV  " of the box is the kind "ZAV",
+  // which the journal review finds by it.
+  ClosingRequest c = request;
+  c.vid = storedKind(request.vid);
   finance::Access access{rights, QString::fromLatin1(kRightsField)};
   if (Result r = finance::refuseLevel(access, finance::kLevelAdd, kMsgRuleNoRightWrite); !r) return r;
   ResultOf<finance::Posted> posted;
@@ -182,11 +183,13 @@ ResultOf<finance::Posted> postClosing(const QSqlDatabase& db, const RightsRow& r
 
 namespace dx::yearend {
 
+QString storedKind(const QString& vid) { return value::withoutTrailingBlanks(vid); }
+
 report::Launch journalLaunch(const QString& vid, qint64 broj, const QDate& datum) {
   report::Launch l = report::Launch::forSession("j:\\Dizivevaz\\crNalPrikaz.rpt");
   const QString company = report::companyData();
   l.dataFiles = {company, company, company, report::parameterData()};
-  l.naslov = report::Params{{"Datum1", datum}, {"Tekst1", vid}, {"Broj1", broj}};
+  l.naslov = report::Params{{"Datum1", datum}, {"Tekst1", storedKind(vid)}, {"Broj1", broj}};
   l.formula = "{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} =  {Naslov.Broj1}";
   l.sortFields[0] = "+{Dnalog.nalStavka}";
   return l;

@@ -86,15 +86,21 @@ QString presetRate(TaxBase base, const QDate& periodEnd);
 // the journal date's month not locked): refused when the journal kind is
 // not in the list of kinds, and when a journal of that kind and number has
 // lines already (kMsgClosingExists).  Empty of lines, it writes nothing and
-// succeeds.
+// succeeds.  The journal and its lines are written under storedKind(c.vid),
+// the accounts without trailing blanks.
 ResultOf<finance::Posted> postClosing(const QSqlDatabase& db, const RightsRow& rights, const ClosingRequest& c);
 
 }  // namespace dx::yearend
 
 namespace dx::yearend {
 
-// The print of a journal of the year-end windows: every line of the kind and
-// number, by line.
+// A journal kind as the year-end windows store it (the closing's "ZAV  " of
+// its box, the carry-overs' " PS  " of an emptied box): without its trailing
+// blanks, its leading ones kept (" PS" is not "PS").
+QString storedKind(const QString& vid);
+
+// The print of a journal of the year-end windows: every line of the kind (as
+// stored: storedKind) and number, by line.
 report::Launch journalLaunch(const QString& vid, qint64 broj, const QDate& datum);
 
 }  // namespace dx::yearend

@@ -78,18 +78,23 @@ Result saveRule(const QSqlDatabase& db, const RightsRow& rights, const RuleBoxes
   if (!refusals.empty())
     return Result::refused(refusals.back().text, refusals.back().box).shownAs(MsgIcon::Question, refusals.back().title);
   const qint64 bilans = *code999(b.bilans), aop = *code999(b.aop);
+  // The account text as keys are stored: without its trailing blanks ("12 "
+  // typed is the prefix 12, which a rule "12" of the line holds already); a
+  // blank rule stays the single blank.
+  const QString konto = value::orBlank(value::withoutTrailingBlanks(b.konto));
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);
-    if (Result r = run(q, "SELECT 1 FROM dBilansi WHERE bilBilans = ? AND bilAOP = ? AND bilKonto = ?",
-                       {bilans, aop, b.konto}, kTitleGreskaZapisuvanje);
+    const auto [same, sameValues] = Dialect::of(db).textKeyEquals("bilKonto", konto);
+    if (Result r = run(q, "SELECT 1 FROM dBilansi WHERE bilBilans = ? AND bilAOP = ? AND " + same,
+                       QVariantList{bilans, aop} + sameValues, kTitleGreskaZapisuvanje);
         !r)
       return r;
     if (q.next())
-      return Result::refused(QString::fromLatin1(kMsgRuleExists).arg(b.konto).arg(aop).arg(bilans), "txtKonto")
+      return Result::refused(QString::fromLatin1(kMsgRuleExists).arg(konto).arg(aop).arg(bilans), "txtKonto")
           .shownAs(MsgIcon::Information);
     q.finish();
     return run(q, QString("INSERT INTO dBilansi (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kRuleColumns),
-               {bilans, aop, b.opis.left(kLineTextWidth), b.konto, *rulePercent(b.procent), b.kolona, b.sobira,
+               {bilans, aop, b.opis.left(kLineTextWidth), konto, *rulePercent(b.procent), b.kolona, b.sobira,
                 b.strana, b.ps});
   });
 }

@@ -69,8 +69,9 @@ std::vector<BoxRefusal> ruleRefusals(const RuleBoxes& b);
 std::optional<double> rulePercent(const QString& text);
 
 // Adds the rule: dozZavrsna 2; the checks above (the last one refused);
-// a rule of the same scheme, line and account is refused with
-// kMsgRuleExists.  The account is stored as typed.
+// a rule of the same scheme, line and account (trailing blanks
+// disregarded) is refused with kMsgRuleExists.  The account is stored as
+// typed but for its trailing blanks (a blank rule is the single blank).
 Result saveRule(const QSqlDatabase& db, const RightsRow& rights, const RuleBoxes& b);
 
 // Deletes the rules of the scheme, line and account: dozZavrsna 4.

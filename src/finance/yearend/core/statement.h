@@ -163,6 +163,16 @@ inline constexpr std::uint8_t kStatementCaller2 = 82;  // the last unit
 inline constexpr const char* kMsgBadStart = "Pogresen poceten datum: ";
 inline constexpr const char* kMsgBadEnd = "Pogresen kraen datum: ";
 inline constexpr const char* kMsgUnitRange = "Delovnata edinica mora da bide broj od 0 do 9999: ";
+// Why "prika`i" takes no scheme: the box holds no code; the company has no
+// scheme at all; the code is none of its schemes (%1 the code; the scheme
+// list opens after it).
+inline constexpr const char* kMsgChooseScheme = "Molam vnesete ili odberete Vid bilans !!!";
+inline constexpr const char* kMsgNoSchemes =
+    "Vo firmata nema vnesen nitu eden Vid bilans.\n"
+    "Vnesete go vo \"9. Sifrarnici\" > \"I. Vidovi Bilansi\".";
+inline constexpr const char* kMsgSchemeMissing =
+    "Vid bilans %1 ne postoi.\n"
+    "Odberete go od listata ili vnesete go vo \"9. Sifrarnici\" > \"I. Vidovi Bilansi\".";
 // %1 the text typed.
 inline constexpr const char* kMsgNoteNotNumber = "Brojot na zabeleskata mora da bide cel broj od 0 nagore: %1";
 

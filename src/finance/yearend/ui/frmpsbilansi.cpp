@@ -272,7 +272,7 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   focus::onLeave(txtVidBilans_, [this] {
     if (txtVidBilans_->text().trimmed().isEmpty()) txtVidBilans_->setText("0");
   });
-  focus::onEnter(txtDatPoc_, [this] { lookUpScheme(true); });
+  focus::onEnter(txtDatPoc_, [this] { lookUpScheme(SchemeLookUp::Entering); });
   for (DateBox* d : {txtDatPoc_, txtDatZav_}) focus::onLeave(d, [this] { dateLeft_ = true; });
   focus::onLeave(txtDel1_, [this] {
     if (txtDel1_->text().trimmed().isEmpty()) txtDel1_->setText("0");
@@ -304,8 +304,6 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   ensureStatementWorkbook();
   listWorkbooks({});
 
-  if (ResultOf<std::vector<finance::BalanceScheme>> s = finance::readBalanceSchemes(bazaFirma()); reportResult(s))
-    schemes_ = std::move(s.value);
   finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   cmdPecNalog_->setEnabled(false);
   placeCentered(this, kWidthTw, kHeightTw);
@@ -313,15 +311,35 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
 
 FrmPSbilansi::~FrmPSbilansi() = default;
 
-const finance::BalanceScheme* FrmPSbilansi::lookUpScheme(bool openList) {
+const finance::BalanceScheme* FrmPSbilansi::lookUpScheme(SchemeLookUp how) {
+  const bool computing = how == SchemeLookUp::Computing;
   const QString t = txtVidBilans_->text().trimmed();
   const std::optional<qint64> code = value::readWhole(t);
-  if (t.isEmpty() || !code || schemes_.empty()) return nullptr;
+  if (t.isEmpty() || !code) {
+    if (computing) {
+      msgBox(kMsgChooseScheme, MsgIcon::Information);
+      focus::moveFocus(txtVidBilans_);
+    }
+    return nullptr;
+  }
+  // The schemes are read at every look-up (a handful of rows): one added or
+  // renamed in its entry window while this one is open is the scheme.
+  ResultOf<std::vector<finance::BalanceScheme>> read = finance::readBalanceSchemes(bazaFirma());
+  if (!reportResult(read)) return nullptr;
+  schemes_ = std::move(read.value);
   if (const finance::BalanceScheme* s = finance::findScheme(schemes_, *code)) {
     finance::setBoxValue(txtImeNalog_, s->opis);
     return s;
   }
-  if (openList) requestPick(Caller::Opsto, kStatementCaller, "frmVidBilansi1", this);
+  // No scheme at all: an empty list has nothing to pick.
+  if (schemes_.empty()) {
+    if (computing) msgBox(kMsgNoSchemes, MsgIcon::Information);
+    return nullptr;
+  }
+  // A code of a management scheme is told so after the look-up.
+  if (computing && *code < kFirstManagementScheme)
+    msgBox(QString::fromLatin1(kMsgSchemeMissing).arg(*code), MsgIcon::Information);
+  requestPick(Caller::Opsto, kStatementCaller, "frmVidBilansi1", this);
   return nullptr;
 }
 
@@ -331,7 +349,7 @@ void FrmPSbilansi::Prikazi() {
   if (!dateLeft_) {
     finance::workingYearToDate(txtDatPoc_, txtDatZav_);
   }
-  const finance::BalanceScheme* scheme = lookUpScheme(true);
+  const finance::BalanceScheme* scheme = lookUpScheme(SchemeLookUp::Computing);
   const qint64 code = value::leadingWhole(txtVidBilans_->text());
   if (code >= kFirstManagementScheme) {
     msgBox(kMsgSchemeBelow100, MsgIcon::Information);

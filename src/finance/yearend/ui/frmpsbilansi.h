@@ -68,12 +68,17 @@ class FrmPSbilansi : public QWidget {
   ComputedModel* model_ = nullptr;
 
  private:
-  // The scheme of the box among those read at the opening; nullptr when the
+  // How the scheme of the box is looked up: on entering the period, where a
+  // code the schemes lack opens their list, or at "prika`i", which also
+  // says why it takes no scheme.
+  enum class SchemeLookUp { Entering, Computing };
+  // The scheme of the box among the schemes as they stand now (one added or
+  // changed in another window since the opening is found); nullptr when the
   // box holds another code, or no number.
-  const finance::BalanceScheme* lookUpScheme(bool openList);
+  const finance::BalanceScheme* lookUpScheme(SchemeLookUp how);
   void listWorkbooks(const QString& prefix);
 
-  std::vector<finance::BalanceScheme> schemes_;
+  std::vector<finance::BalanceScheme> schemes_;  // as the last look-up read them
   finance::BalanceScheme computed_;  // the scheme of the last computation
   Statement statement_;
   PreviousYearDb previous_;
