@@ -28,13 +28,18 @@
 #include "common/core/value.h"
 #include "common/core/workbook/workbook_cells.h"
 #include "drive.h"
+#include "finance/core/journal_table.h"
+#include "finance/yearend/core/carryover.h"
 #include "hospitality/core/sale.h"
 #include "hospitality/core/semi_product.h"
 #include "hospitality/core/transfer.h"
 #include "othertax/core/taxpayers.h"
 #include "payroll/core/company_data.h"
 #include "payroll/core/employee.h"
+#include "payroll/core/pay.h"
 #include "payroll/core/rates.h"
+#include "payroll/core/units.h"
+#include "payroll/ui/frmkadrova.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/payroll_windows.h"
 #include "transfer/core/cashbook_import.h"
@@ -53,6 +58,7 @@
 #include "common/core/db/db_place.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
+#include "common/ui/codelist/entry_window.h"
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -259,6 +265,9 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
   EXPECT_EQ(column(t, "SELECT dokVidNalog FROM dDokum WHERE dokVidNalog <> '' AND "
                       "dokVidNalog NOT IN (SELECT vdnKluc FROM dVidNal)"),
             QStringList());
+  // Every payroll unit's municipality is among the municipalities.
+  EXPECT_EQ(column(t, "SELECT ediKluc FROM dDelEdinica WHERE ediOpstina NOT IN (SELECT opsKluc FROM dOpstina)"),
+            QStringList());
   // The VAT tariffs, the business units and the cash desks.
   EXPECT_EQ(dxtest::rows(t, "SELECT danKluc, danProcent FROM dDanok ORDER BY danKluc"),
             (QStringList{"1|18", "2|5", "3|0"}));
@@ -285,7 +294,9 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
                           {"dDokum", "dokVidNalog", 5}, {"dDanok", "danOpis", 30}, {"dPatnik", "patIme", 50},
                           {"dVidBlagajna", "blvOpis", 50}, {"dVidDokBlagajna", "bldOpis", 30},
                           {"dVidDokBlagajna", "bldKonto", 6}, {"dMesta", "mesNaziv", 15},
-                          {"dMesta", "mesRegion", 15}, {"dBanka", "banIme", 30}};
+                          {"dMesta", "mesRegion", 15}, {"dBanka", "banIme", 30},
+                          {"dDelEdinica", "ediOpis", 30}, {"dOpstina", "opsNaziv", 30},
+                          {"dDevizi", "devKluc", 3}, {"dDevizi", "devNaziv", 30}};
   for (const Limit& l : limits)
     for (const QString& text : column(t, QString("SELECT %1 FROM %2").arg(l.column, l.table))) {
       EXPECT_LE(text.size(), l.length) << l.table << "." << l.column << ": " << text.toStdString();
@@ -330,18 +341,40 @@ TEST_F(TemplateTest, EveryCodeAnImportOrADefaultNamesIsInItsList) {
     add("an imported transfer's receipt", "dDokum", "dokKluc", k.receipt);
   }
   // A new row's defaults: the payee's bank of a contribution rate, the bank
-  // and unit of an employee, the company's banks, a fixed asset's unit, a
-  // taxpayer's bank and place; the cash desk and kinds a cash window opens
-  // on, each desk's cash journal; an outlet's sale, stores and transfer.
+  // and payroll unit of an employee, the company's banks, a fixed asset's
+  // payroll unit (both units also as the pay and the depreciation post them,
+  // on the journal's unit of that code), a new unit's municipality and the
+  // pay's without unit 1, a taxpayer's bank, unit, municipality and place;
+  // the currencies the postings and the cash documents write and the
+  // carry-over of the items in a currency takes; the cash desk and kinds a
+  // cash window opens on, each desk's cash journal; an outlet's sale,
+  // stores and transfer.
   add("a new contribution rate's bank", "dBanka", "banKluc", payroll::newRateBoxes().banka);
   const payroll::EmployeeBoxes employee = payroll::newEmployeeBoxes(" ", QDate(2013, 1, 1));
   add("a new employee's bank", "dBanka", "banKluc", employee.banka);
-  add("a new employee's unit", "dPatnik", "patKluc", employee.delEdinica);
+  add("a new employee's unit", "dDelEdinica", "ediKluc", employee.delEdinica);
+  add("a new employee's unit in the pay's posting", "dPatnik", "patKluc", employee.delEdinica);
   for (const payroll::CompanyBank& b : payroll::newCompanyBoxes().banke)
     add("the company data's banks", "dBanka", "banKluc", b.kod);
-  add("a new fixed asset's unit", "dPatnik", "patKluc", assets::newAssetBoxes(QDate(2013, 1, 1), 1).delEdinica);
+  const QString assetUnit = assets::newAssetBoxes(QDate(2013, 1, 1), 1).delEdinica;
+  add("a new fixed asset's unit", "dDelEdinica", "ediKluc", assetUnit);
+  add("a new fixed asset's unit in the depreciation's posting", "dPatnik", "patKluc", assetUnit);
+  add("a new payroll unit's municipality", "dOpstina", "opsKluc", payroll::kDefaultMunicipality);
+  {
+    const ResultOf<int> unitOne = payroll::unitOneMunicipality(t);
+    ASSERT_TRUE(unitOne.isOk()) << unitOne.errorText().toStdString();
+    add("the pay's municipality, that of unit 1", "dOpstina", "opsKluc", unitOne.value);
+  }
   add("a new taxpayer's bank", "dBanka", "banKluc", othertax::kDefaultBank);
+  {
+    QVariantMap taxpayer;
+    othertax::applySaveDefaults(taxpayer);
+    add("a new taxpayer's unit", "dPatnik", "patKluc", taxpayer.value("pdObvDelEdinica"));
+    add("a new or taken-over taxpayer's municipality", "dOpstina", "opsKluc", taxpayer.value("pdObvOpstina"));
+  }
   add("a new taxpayer's place", "dMesta", "mesNaziv", QString::fromLatin1(othertax::kDefaultPlace));
+  add("the denar lines' currency", "dDevizi", "devKluc", QString::fromLatin1(nalog::kDenar));
+  add("the currency of the items carried over in a currency", "dDevizi", "devKluc", yearend::ForeignOptions{}.deviza);
   add("the cash windows' desk", "dVidBlagajna", "blvKluc", cashdesk::kDefaultDesk);
   for (cashdesk::CashSide side : {cashdesk::CashSide::Receipts, cashdesk::CashSide::Payments}) {
     add("a cash window's kind", "dVidDokBlagajna", "bldKluc", cashdesk::cashSide(side).defaultKind);
@@ -368,6 +401,10 @@ TEST_F(TemplateTest, EveryCodeAnImportOrADefaultNamesIsInItsList) {
       EXPECT_EQ(column(t, "SELECT kplKnizi FROM dKplan WHERE kplKonto = ?", {c.code}), QStringList{"-1"}) << c.code.toStdString();
   // The treasury's bank, which every new rate proposes, by its name.
   EXPECT_EQ(column(t, "SELECT banIme FROM dBanka WHERE banKluc = 7"), QStringList{"NARODNA BANKA NA RM"});
+  // Unit 1 of the payroll under the name the employee window gives a new
+  // employee's unit, in the municipality a new unit proposes.
+  EXPECT_EQ(dxtest::rows(t, "SELECT ediOpis, ediOpstina FROM dDelEdinica WHERE ediKluc = 1"),
+            QStringList{QString("Direkcija|%1").arg(payroll::kDefaultMunicipality)});
 }
 
 TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes) {
@@ -378,7 +415,12 @@ TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes
                         "DELETE FROM dKplan WHERE kplKonto = '99518'", "DELETE FROM dDanok WHERE danKluc = 3",
                         // Kinds as an earlier build made them, one of them since changed by the office.
                         "UPDATE dDokum SET dokOpis = 'Prenos - priem', dokVidNalog = 'PREN' WHERE dokKluc = 5",
-                        "UPDATE dDokum SET dokOpis = 'Smetki', dokVidNalog = 'SMX' WHERE dokKluc = 47"})
+                        "UPDATE dDokum SET dokOpis = 'Smetki', dokVidNalog = 'SMX' WHERE dokKluc = 47",
+                        // The office's payroll unit 1 and municipalities of its own, the program's
+                        // municipality removed.
+                        "UPDATE dDelEdinica SET ediOpis = 'Uprava', ediOpstina = 120 WHERE ediKluc = 1",
+                        "INSERT INTO dOpstina (opsKluc, opsNaziv, opsMesto) VALUES (120, 'Karpo{', ' ')",
+                        "DELETE FROM dOpstina WHERE opsKluc = 182"})
     exec(QSqlDatabase::database("t_tpl", false), s);
   closeDatabase("t_tpl");
 
@@ -392,6 +434,11 @@ TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes
   EXPECT_EQ(dxtest::rows(QSqlDatabase::database("t_tpl", false),
                          "SELECT dokKluc, dokVidNalog FROM dDokum WHERE dokKluc IN (5, 47) ORDER BY dokKluc"),
             (QStringList{"5|UGO", "47|SMX"}));
+  EXPECT_EQ(dxtest::rows(QSqlDatabase::database("t_tpl", false), "SELECT ediKluc, ediOpis, ediOpstina FROM dDelEdinica"),
+            QStringList{"1|Uprava|120"});
+  EXPECT_EQ(dxtest::rows(QSqlDatabase::database("t_tpl", false),
+                         "SELECT opsKluc, opsNaziv FROM dOpstina ORDER BY opsKluc"),
+            (QStringList{"120|Karpo{", "182|Skopje"}));
   closeDatabase("t_tpl");
   // A company filled from it takes the office's rows.
   const QString company = makeCompany(2013, "firma");
@@ -401,6 +448,10 @@ TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes
   EXPECT_EQ(column(QSqlDatabase::database("t_c", false),
                    "SELECT kplOpis FROM dKplan WHERE kplKonto IN ('22000', '22005', '99518') ORDER BY kplKonto"),
             (QStringList{"Dobavuva~i od na{ata zemja", "Stari dobavuva~i", "Osnovica za DDV pri nabavka 18% - protivstavka"}));
+  EXPECT_EQ(dxtest::rows(QSqlDatabase::database("t_c", false), "SELECT ediKluc, ediOpis, ediOpstina FROM dDelEdinica"),
+            QStringList{"1|Uprava|120"});
+  EXPECT_EQ(column(QSqlDatabase::database("t_c", false), "SELECT opsKluc FROM dOpstina ORDER BY opsKluc"),
+            (QStringList{"120", "182"}));
   closeDatabase("t_c");
 }
 
@@ -462,7 +513,7 @@ TEST_F(NovaFirmaTest, OneQuestionFillsTheNewCompanyOrLeavesItEmpty) {
     QSqlDatabase t = openTemplate();
     QSqlDatabase c = QSqlDatabase::database("t_c", false);
     for (const char* table : {"dKplan", "dVidNal", "dDokum", "dDanok", "dPatnik", "dMesta", "dBanka", "dVidBlagajna",
-                              "dVidDokBlagajna"}) {
+                              "dVidDokBlagajna", "dOpstina", "dDelEdinica", "dDevizi"}) {
       EXPECT_GT(count(t, table), 0) << table;
       EXPECT_EQ(count(c, table), count(t, table)) << table;
     }
@@ -785,6 +836,45 @@ TEST_F(FirstPostingsTest, AClientsCashBooksTakenOverPostInTheTemplatesCodes) {
   // Every code the take-over and its postings wrote has its row.
   EXPECT_EQ(codesWithoutRow(), QStringList());
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+}
+
+TEST_F(FirstPostingsTest, ANewEmployeeAndANewUnitNameTheTemplatesUnitAndMunicipality) {
+  payroll::registerPayrollWindows();
+  // The new employee's unit 1, by its name.
+  auto* k = showWindow<payroll::FrmKadrova>("frmKadrova");
+  ASSERT_NE(k, nullptr);
+  dxtest::settle();
+  EXPECT_EQ(controlValue(k->findChild<QLineEdit*>("txtDelEdinica")).toString(), "1");
+  EXPECT_EQ(controlValue(k->findChild<QLabel*>("lblImeDelEdinica")).toString(), "Direkcija");
+  k->close();
+  dxtest::settle();
+
+  // A new unit's municipality, by its name; Enter on it passes on to the
+  // save without a list, and the unit saves in it.
+  auto* u = showWindow<codelist::EntryWindow>("frmDelEdinici");
+  ASSERT_NE(u, nullptr);
+  u->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(u));
+  dxtest::settle();
+  EXPECT_EQ(controlValue(u->textBox("ediKluc")).toString(), "2");
+  ASSERT_EQ(controlValue(u->textBox("ediOpstina")).toString(), QString::number(payroll::kDefaultMunicipality));
+  EXPECT_EQ(controlValue(u->textBox("lblImeOpstina")).toString(), "Skopje");
+  u->textBox("ediOpis")->setFocus(Qt::OtherFocusReason);
+  dxtest::settle();
+  dxtest::typeEnter("Magacin");
+  ASSERT_EQ(dxtest::focusName(), "txtMesto");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  dxtest::settle();
+  EXPECT_EQ(findWindow("frmOpstina1"), nullptr);
+  EXPECT_EQ(controlValue(u->textBox("lblImeOpstina")).toString(), "Skopje");
+  ASSERT_EQ(dxtest::focusName(), "cmdPisi");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  dxtest::settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT ediKluc, ediOpis, ediOpstina FROM dDelEdinica ORDER BY ediKluc"),
+            (QStringList{"1|Direkcija|182", "2|Magacin|182"}));
+  u->close();
+  dxtest::settle();
 }
 
 TEST_F(FirstPostingsTest, ANewContributionRateProposesABankTheCompanyHas) {

@@ -4,7 +4,9 @@
 // distribution of code lists reads: the chart of accounts with every
 // account the postings write, the VAT tariffs, the journal kinds, the
 // document kinds, the business units, the places, the banks, the cash desks
-// and the cash document kinds.  The program brings its rows (templateRows()); the database is made
+// and the cash document kinds, the municipalities and payroll units the new
+// rows of the payroll and the tax on other income propose, and the
+// currencies.  The program brings its rows (templateRows()); the database is made
 // from them in the year folder the first time it is needed.  An office may
 // open the template like a company and keep its lists to its liking: its
 // rows and changes stay, and it only gains the rows of the program that it

@@ -360,7 +360,8 @@ std::vector<TemplateList> makeRows() {
                   row({3, "Bez DDV 0%", 0.0, 0.0})}});
 
   // The business units: 0 and 1 (a cash document's unit 0 is posted on 1;
-  // 1 is also the payroll unit of a new employee and of a new fixed asset),
+  // the pay and the depreciation post a new employee's and a new fixed
+  // asset's payroll unit 1 on 1),
   // the stores the production and transfer windows propose (2, 3) and the
   // small inventory (4), whose postings name them, the unit of the
   // receipts' balancing line, and the hospitality outlets 20 to 22, whose
@@ -430,6 +431,19 @@ std::vector<TemplateList> makeRows() {
                   row({110, "Polog na pazar vo banka", "10000"}),
                   row({170, "Predaden pazar - stoki", "10095"}),
                   row({171, "Predaden pazar - uslugi", "10095"})}});
+
+  // The municipality a new payroll unit and a new taxpayer propose, which
+  // the pay takes when the company has no unit 1 (the municipality window
+  // stores a blank as its place), and the payroll unit of a new employee
+  // and of a new fixed asset, under the name the employee window gives it,
+  // in that municipality.
+  out.push_back({"dOpstina", {"opsKluc", "opsNaziv", "opsMesto"}, {row({182, "Skopje", " "})}});
+  out.push_back({"dDelEdinica", {"ediKluc", "ediOpis", "ediOpstina"}, {row({1, "Direkcija", 182})}});
+
+  // The currencies: the denar, which every posting, cash and stock document
+  // writes, and the euro, which the journal window proposes for an account
+  // kept in a currency and the carry-over of the items in a currency takes.
+  out.push_back({"dDevizi", {"devKluc", "devNaziv"}, {row({"MKD", "Makedonski denar"}), row({"EUR", "Evro"})}});
   return out;
 }
 

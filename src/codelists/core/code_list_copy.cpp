@@ -25,6 +25,7 @@ const std::vector<CopyList> kLists = {
     {"dVidPromeni", "vdpKluc", {"vdpOpis"}},
     {"dDelObj", "delKluc", {"delIme", "delTelefon", "delMesto"}},
     {"dOpstina", "opsKluc", {"opsNaziv", "opsMesto"}},
+    {"dDelEdinica", "ediKluc", {"ediOpis", "ediOpstina"}},
     {"dDevizi", "devKluc", {"devNaziv"}},
     {"dNacin", "nacKluc", {"nacOpis", "nacNacin", "nacTretman", "nacKoeficient"}},
     {"dKreditor", "kreKluc", {"kreOpis", "kreNaziv", "kreZiroSka", "kreBanka", "kreSifUplata"}},

@@ -30,9 +30,10 @@ struct CopyList {
 // The lists, in the order they are copied: the chart of accounts, places,
 // business units, journal kinds, banks, VAT tariffs, balance kinds,
 // document kinds, cost kinds, depreciation groups, kinds of change,
-// business objects, municipalities, currencies, kinds of earnings,
-// creditors, cash desks, cash document kinds, payment descriptions and
-// kinds of payment.
+// business objects, municipalities, the payroll's business units (after
+// the municipalities they name), currencies, kinds of earnings, creditors,
+// cash desks, cash document kinds, payment descriptions and kinds of
+// payment.
 std::span<const CopyList> commonCodeLists();
 
 // Copies every list from `from` into `company` in one transaction (on

@@ -12,6 +12,7 @@
 #include "finance/core/journal_writer.h"
 #include "payroll/core/employee.h"
 #include "payroll/core/pay_store.h"
+#include "payroll/core/units.h"
 
 namespace dx::payroll {
 
@@ -189,7 +190,7 @@ ResultOf<int> unitOneMunicipality(const QSqlDatabase& db) {
   QSqlQuery q(db);
   if (Result r = run(q, "SELECT ediOpstina FROM dDelEdinica WHERE ediKluc = 1", {}, kTitleGreskaCitanje); !r)
     return r;
-  return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 182);
+  return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : kDefaultMunicipality);
 }
 
 Money minimumNetPointValue(Money minPIO, double procent, Money osloboduvanje, const RateSums& rates) {

@@ -128,7 +128,8 @@ ResultOf<RateSums> rateSums(const QSqlDatabase& db, int opstina);
 // The municipality whose rates a pay takes at the start: that of the
 // first business unit (0 without one).
 ResultOf<int> firstUnitMunicipality(const QSqlDatabase& db);
-// After the minimal gross is typed: that of unit 1, else 182.
+// After the minimal gross is typed: that of unit 1, else kDefaultMunicipality
+// (units.h), 182.
 ResultOf<int> unitOneMunicipality(const QSqlDatabase& db);
 
 // The point value that pays the minimum net for a full month: the minimum

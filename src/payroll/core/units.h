@@ -14,7 +14,8 @@
 
 namespace dx::payroll {
 
-// The municipality a new unit proposes.
+// The municipality a new unit proposes, and the pay takes when the company
+// has no unit 1 (unitOneMunicipality, pay.h).
 inline constexpr int kDefaultMunicipality = 182;
 
 codelist::EntryDef unitEntry();
