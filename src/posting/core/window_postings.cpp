@@ -7,6 +7,7 @@
 #include "common/core/db/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 #include "materials/core/costs.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt.h"
@@ -192,7 +193,7 @@ ResultOf<QString> journalTakenText(const QSqlDatabase& db, const QString& vid, q
   if (Result r = run(q,
                      "SELECT nalDatum, nalDokument, nalOpis FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
                      "ORDER BY nalStavka LIMIT 1",
-                     {vid, broj}, kTitleGreskaCitanje);
+                     {nalog::storedKind(vid), broj}, kTitleGreskaCitanje);
       !r)
     return r;
   if (!q.next()) return ResultOf<QString>::okWith(text);
