@@ -2,8 +2,10 @@
 // 50,000 partners.
 //   - one partner's card on 22000 for the year (about 1,000 lines), from
 //     the Show button to the grid painted: at most 1.5x the bare SQL of its
-//     rows (the card's statement through the engine's own client library,
-//     both timed in the same rounds, the rows compared first);
+//     rows (the plain statement of the same rows, its conditions on the
+//     columns as they are, through the engine's own client library, both
+//     timed in the same rounds, the rows compared first); beside it the
+//     card's own statement through the same library;
 //   - the bank account 10000 for a month (about 8,700 lines), the grid
 //     filled: under 250 ms;
 // each measured in the card window as the median of its runs, on files, on
@@ -118,8 +120,23 @@ bool run(const dxbench::EngineRun& e) {
     f.doo = QDate(2013, 12, 31);
     QVariantList params;
     const QString sql = dx::cards::cardSql(dx::bazaFirma(), f, &params);
+    // The floor: the plain statement of the card's rows, every condition on
+    // a column as it is.
+    const QString plain = QString(
+        "SELECT nalKonto, nalVid, nalBroj, nalStavka, nalDatIzd, nalDokument, nalOpis, nalPartner, nalPatnik, "
+        "nalDolzi, nalPobaruva, nalDatDos, nalDeviza, dobIme1, patIme, nalDatum "
+        "FROM dNalog JOIN dDobkup ON nalPartner = dobKluc JOIN dPatnik ON nalPatnik = patKluc "
+        "WHERE nalKonto = ? AND nalPartner = ? AND nalDatIzd >= ? AND nalDatIzd <= ? AND nalVid >= ? AND nalVid <= ? "
+        "AND nalPatnik >= ? AND nalPatnik <= ? ORDER BY nalDatIzd, nalVid, nalBroj, nalStavka LIMIT %1")
+        .arg(dx::cards::kCardLineLimit + 1);
+    const QVariantList plainParams{f.konto, f.partner, dx::value::dateToDb(f.od), dx::value::dateToDb(f.doo),
+                                   f.vidOd, f.vidDo, f.patnikOd, f.patnikDo};
     dxbench::Bare bare(dx::bazaFirma());
-    const std::vector<QStringList> want = bare.rowsTyped(sql, params);
+    const std::vector<QStringList> want = bare.rowsTyped(plain, plainParams);
+    if (bare.rowsTyped(sql, params) != want) {
+      out << "  the card's statement and the plain statement give DIFFERENT rows\n";
+      beside.fault("one partner's card: the card's statement against the plain one");
+    }
     FrmFinKartica* w = nullptr;
     auto open = [&] {
       dx::closeAllWindows();
@@ -157,11 +174,19 @@ bool run(const dxbench::EngineRun& e) {
     }
     int rows = 0;
     const dxbench::Pair p =
-        dxbench::timedBeside([&] { return bare.readTyped(sql, params, &rows); }, open, show, kPartnerRuns);
+        dxbench::timedBeside([&] { return bare.readTyped(plain, plainParams, &rows); }, open, show, kPartnerRuns);
     out << "  lines: " << w->brojStavki() << " (bare SQL " << rows << "), balance "
         << w->findChild<QLineEdit*>("txtSaldo")->text() << "\n";
     beside.add(QString("one partner's card on 22000 for the year, Show to grid painted (median of %1)").arg(kPartnerRuns),
                p, kPartnerLimitRatio);
+    // The card's own statement through the engine's library, beside the
+    // plain one: what its conditions cost the engine's plan.
+    int cardRows = 0;
+    const dxbench::Pair statement = dxbench::timedBeside(
+        [&] { return bare.readTyped(plain, plainParams, &rows); }, {},
+        [&] { bare.readTyped(sql, params, &cardRows); }, kPartnerRuns);
+    beside.add(QString("the card's statement alone, bare (median of %1)").arg(kPartnerRuns), statement,
+               kPartnerLimitRatio);
     // Where the time goes: the card's read alone.
     std::vector<double> readMs;
     for (int r = 0; r < kPartnerRuns; ++r) {

@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
       l.dolzi = dx::Money::fromDenars(100 + i);
       QElapsedTimer t;
       t.start();
-      if (!dx::finance::addLine(dx::bazaFirma(), access, "S", 1, l)) ++refused;
+      if (!dx::finance::addLine(dx::bazaFirma(), access, "S", 1, l, dx::finance::kNoWindow)) ++refused;
       dx::finance::readShownLines(dx::bazaFirma(), "S", 1);
       times.push_back(t.nsecsElapsed() / 1000);
     }

@@ -20,7 +20,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
   qt6-l10n-tools qt6-tools-dev
   libgtest-dev
   liborcus-dev libixion-dev libboost-dev
-  libxlsxwriter-dev libfreexl-dev libsqlite3-dev libssl-dev
+  libxlsxwriter-dev libfreexl-dev libminizip-dev libsqlite3-dev libssl-dev
   postgresql postgresql-client libpq-dev
   xvfb openbox libxcb1-dev libxcb-xtest0-dev
   fonts-dejavu-core

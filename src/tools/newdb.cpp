@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
   if (fileAt >= 0) {
     if (fileAt + 1 >= a.size()) { err << "Nedostasuva pateka po --file\n"; return 2; }
     path = a.at(fileAt + 1);
+  } else if (const QString problem = dx::dataRootProblem(); !problem.isEmpty()) {
+    err << problem << "\n";
+    return 1;
   } else if (kind == DbKind::Company) {
     bool ok = false;
     const int year = a.value(1).toInt(&ok);

@@ -138,11 +138,15 @@ TEST_F(AccessWindowsTest, LegendDoubleClickSetsTheSelectedArea) {
   EXPECT_EQ(box(w, "txtDDV"), "1");
   EXPECT_EQ(caption(w, "lblDDV"), "mo`e da gleda");
 
-  // Typing changes a box, not its caption.
+  // The caption follows the level typed into its box.
   auto* nalozi = child<QLineEdit>(w, "txtNalozi");
   nalozi->clear();
-  QTest::keyClicks(nalozi, "3");
   EXPECT_EQ(caption(w, "lblNalozi"), "nema pristap");
+  QTest::keyClicks(nalozi, "3");
+  EXPECT_EQ(caption(w, "lblNalozi"), "mo`e da menuva");
+  nalozi->selectAll();
+  QTest::keyClicks(nalozi, "4");
+  EXPECT_EQ(caption(w, "lblNalozi"), "mo`e da bri{e");
 
   // The price-list box is selected by a change of its text, not by a click.
   child<QLineEdit>(w, "txtCenovnik")->setText("2");

@@ -341,6 +341,31 @@ TEST_F(LoginTest, AMissingRightsDatabaseIsRefusedOnceACompanyExists) {
 // The first company of a root that holds none is the root's first set-up:
 // it brings the rights database, whose first user gets every right; later
 // companies leave that database as it is.
+// A data root named by a relative folder is refused at the program's start
+// (and by the tool that makes databases) with a message that asks for an
+// absolute folder, and nothing is made under the folder the program was
+// started from.
+TEST_F(LoginTest, ARelativeDataRootIsRefusedAndSaysItMustBeAbsolute) {
+  const QByteArray root = qgetenv("DUMARIX_ROOT");
+  for (const char* relative : {"../relroot", "relroot"}) {
+    SCOPED_TRACE(relative);
+    qputenv("DUMARIX_ROOT", relative);
+    QString error;
+    EXPECT_FALSE(schema::ensureLocalDatabases(&error));
+    EXPECT_EQ(error, QString(kMsgRelativeRoot).arg(relative));
+    EXPECT_FALSE(error.contains("Pogresno ime na bazata"));
+    QProcess tool;
+    tool.start(DX_NEWDB, {"naslov"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(tool.readAllStandardError()).trimmed(), QString(kMsgRelativeRoot).arg(relative));
+    EXPECT_FALSE(QFileInfo::exists(QString(relative) + "/C/Tervik/Naslov.db"));
+  }
+  qputenv("DUMARIX_ROOT", root);
+  EXPECT_TRUE(dataRootProblem().isEmpty());
+  EXPECT_TRUE(schema::ensureLocalDatabases());
+}
+
 TEST_F(LoginTest, TheFirstCompanyOfAnEmptyRootBringsTheRightsForItsFirstUser) {
   dxtest::removeDatabase(rightsDbPath());  // a new installation: nothing yet
   const ResultOf<QString> first = createCompany(yearFolder(2013), "prva");

@@ -255,7 +255,16 @@ TEST_F(OutletMonthTest, APostingRefusedForATakenJournalSaysWhichDocumentHoldsIt)
   ASSERT_TRUE(hospitality::postPurchase(bazaFirma(), rights(), p, {}).isOk());
   const qint64 purchaseLines = linesOf("PREN", 20001);
   hospitality::TransferHead t{22, 21, "20001/26", QDate(2026, 12, 2)};
-  ASSERT_TRUE(hospitality::saveTransferLine(bazaFirma(), rights(), t, {"S1", 2}, true, kToday).isOk());
+  // A new transfer may not take the number: its journal is the purchase's.
+  const ResultOf<hospitality::SavedTransferLine> refused =
+      hospitality::saveTransferLine(bazaFirma(), rights(), t, {"S1", 2}, true, kToday);
+  EXPECT_TRUE(refused.refusedBecause(hospitality::TransferRefusal::NumberTaken));
+  EXPECT_EQ(refused.messages(), QStringList{"Brojot 20001/26 ne moze da se zeme za ovoj dokument:\nNalogot 20001 / PREN "
+                                            "go ima dokumentot 20001/26 (vid na dokument 5, deloven objekt 22).\n"
+                                            "Predlozen e sledniot sloboden broj: 20002/26"});
+  // One stored under it before (its lines taken as a stored transfer's) is
+  // not posted: its posting is refused, the purchase named.
+  ASSERT_TRUE(hospitality::saveTransferLine(bazaFirma(), rights(), t, {"S1", 2}, false, kToday).isOk());
   msgs.clear();
   EXPECT_FALSE(hospitality::kontirajUgoPrenos(bazaFirma(), rights(), t));
   ASSERT_EQ(msgs.texts(), QStringList{"Toj nalog e veke proknizen vo Dizivevazto !!!\n"

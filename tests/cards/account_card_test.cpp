@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "../finance/journal_window_fixture.h"
@@ -241,6 +242,75 @@ TEST_F(CardTest, AnAccountLedIndexDrivesTheRead) {
       if (!server) EXPECT_TRUE(steps.value(0).contains("nalKonto")) << "the index is searched by the account";
     }
   if (server) sql("RESET enable_seqscan");
+}
+
+// A partner's card over many lines: the kinds and units are tested so that a
+// server weighs the read by the columns' statistics (every kind and unit: as
+// many rows as the partner has lines), never as a guess of one row; both
+// engines give the partner's lines, in order.
+TEST_F(CardTest, APartnersLinesAreWeighedAsTheyAre) {
+  constexpr int kLines = 3000, kEvery = 5;
+  {
+    Transaction tx(db(), TxMode::Immediate);
+    QSqlQuery q(db());
+    q.prepare("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDatIzd, "
+              "nalDolzi, nalPobaruva) VALUES (?, 3, ?, ?, ?, ?, ?, ?, 10000, 0)");
+    for (int i = 1; i <= kLines; ++i) {
+      const QDate d = QDate(2013, 1, 1).addDays(i % 365);
+      q.addBindValue(i % 2 ? "F" : "5");
+      q.addBindValue(i);
+      q.addBindValue(d);
+      q.addBindValue(i % 3 ? "22000" : "12000");
+      q.addBindValue(i % kEvery == 0 ? 17 : 245);
+      q.addBindValue(i % 4 == 0 ? 3 : 0);
+      q.addBindValue(d);
+      ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(tx.commit());
+  }
+  CardFilter f = year("22000");
+  f.partner = 17;
+  int want = 0;
+  for (int i = 1; i <= kLines; ++i) want += i % kEvery == 0 && i % 3 != 0;
+  const QStringList got = lines(f);
+  ASSERT_EQ(got.size(), want);
+  // In the card's order: by the document date, the kind, the number, the line.
+  ResultOf<Card> c = readCard(db(), f);
+  for (size_t i = 1; i < c.value.lines.size(); ++i) {
+    const CardLine& a = c.value.lines[i - 1];
+    const CardLine& b = c.value.lines[i];
+    EXPECT_TRUE(a.datIzd < b.datIzd || (a.datIzd == b.datIzd && a.vid.compare(b.vid, Qt::CaseInsensitive) <= 0)) << i;
+  }
+  // One unit and one kind narrow it as the columns do.
+  f.patnikOd = f.patnikDo = 3;
+  int units = 0;
+  for (int i = 1; i <= kLines; ++i) units += i % kEvery == 0 && i % 3 != 0 && i % 4 == 0;
+  EXPECT_EQ(lines(f).size(), units);
+  f.patnikOd = 0;
+  f.patnikDo = kAllUnitsTo;
+  f.vidOd = f.vidDo = "f";
+  int kinds = 0;
+  for (int i = 1; i <= kLines; ++i) kinds += i % kEvery == 0 && i % 3 != 0 && i % 2 == 1;
+  EXPECT_EQ(lines(f).size(), kinds);
+
+  if (!dxtest::onServer()) return;
+  sql("ANALYZE dNalog");
+  f.vidOd = " ";
+  f.vidDo = kAllKindsTo;
+  QVariantList params;
+  QSqlQuery q = exec(db(), "EXPLAIN " + withValues(cardSql(db(), f, &params), params));
+  ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  QStringList plan;
+  int estimate = -1;
+  static const QRegularExpression rows(R"(rows=(\d+))");
+  while (q.next()) {
+    const QString step = q.value(0).toString();
+    plan << step;
+    if (estimate < 0 && step.contains(" on dnalog", Qt::CaseInsensitive))
+      estimate = rows.match(step).captured(1).toInt();
+  }
+  SCOPED_TRACE(plan.join("\n").toStdString());
+  EXPECT_GE(estimate, want / 3) << "the partner's " << want << " lines";
 }
 
 // ------------------------------------------------------------------ the window

@@ -5,6 +5,7 @@
 
 #include "codelists/ui/frmdelpar.h"
 #include "codelists_fixture.h"
+#include "drive.h"
 
 using dx::Caller;
 using dx::firma;
@@ -229,6 +230,83 @@ TEST_F(MestoBankaTest, BankEntryWindow) {
   EXPECT_EQ(box(w, "banIme"), "KOMERCIJALNA");
   click(w, "cmdIzlez");
   EXPECT_EQ(dx::findWindow("frmBanka1"), nullptr);
+}
+
+// Two stations on the banks.  The other renames the bank this window
+// shows: the window reads it again (on a server as the change is told, on
+// files as it gets the focus back) and says so under its buttons.  A name
+// typed here is not read over, and its save does not write over theirs:
+// it is refused, the bank read again and shown, and said in one message
+// without an error number.  A bank deleted there gives its place to the
+// next, and a delete here of a bank they changed meanwhile is refused
+// alike.
+TEST_F(MestoBankaTest, ABankAnotherStationChangedIsReadAgainAndNotWrittenOver) {
+  addBank(1, "STOPANSKA");
+  addBank(2, "KOMERCIJALNA");
+  addBank(3, "HALK");
+  EntryWindow* w = entry("frmBanka");
+  click(w, "cmdIzlez");  // the new row dropped: the first bank
+  ASSERT_EQ(box(w, "banIme"), "STOPANSKA");
+  QLabel* status = w->statusLine();
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  const QSqlDatabase other = anotherStation();
+  auto there = [&](const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q = dx::exec(other, sql, values);
+    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  };
+  auto stored = [](int key) {
+    return dx::scalar(dx::bazaFirma(), "SELECT banIme FROM dBanka WHERE banKluc = ?", {key}).toString();
+  };
+
+  there("UPDATE dBanka SET banIme = 'NLB' WHERE banKluc = 1");
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(box(w, "banIme"), "NLB");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), dx::codelist::kMsgRowChangedElsewhere);
+
+  // Typed here, changed there: what is typed stays until the save.
+  setBox(w, "banIme", "PROKREDIT");
+  there("UPDATE dBanka SET banIme = 'SPARKASSE' WHERE banKluc = 1");
+  if (dxtest::onServer()) QTest::qWait(300);
+  dxtest::changeReaches(w, false);
+  EXPECT_EQ(box(w, "banIme"), "PROKREDIT");
+  msgs.clear();
+  click(w, "cmdPisi");
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(msgs.shown[0].text, dx::codelist::kMsgRowReadAgain);
+  EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
+  EXPECT_EQ(stored(1), "SPARKASSE");
+  EXPECT_EQ(box(w, "banIme"), "SPARKASSE");
+  EXPECT_EQ(w->logic().state(), dx::codelist::State::Browse);
+  EXPECT_FALSE(w->hasUnsavedEntry());
+  // The next save writes the bank as now shown: no refusal again.
+  setBox(w, "banZiro", "300-9");
+  msgs.clear();
+  click(w, "cmdPisi");
+  EXPECT_FALSE(msgs.texts().contains(dx::codelist::kMsgRowReadAgain)) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT banZiro FROM dBanka WHERE banKluc = 1").toString(), "300-9");
+  EXPECT_EQ(stored(1), "SPARKASSE");
+
+  // Deleted there: the bank after it.
+  EXPECT_FALSE(status->isVisible());
+  there("DELETE FROM dBanka WHERE banKluc = 1");
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(box(w, "banKluc"), "2");
+  EXPECT_EQ(box(w, "banIme"), "KOMERCIJALNA");
+  EXPECT_TRUE(status->isVisible());
+
+  // Changed there just before the delete here: refused and read again.
+  there("UPDATE dBanka SET banIme = 'KB' WHERE banKluc = 2");
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_EQ(msgs.shown.back().text, dx::codelist::kMsgRowReadAgain);
+  EXPECT_EQ(msgs.shown.back().title, dx::kTitleGreskaBrisenje);
+  for (const auto& m : msgs.shown) EXPECT_FALSE(m.text.startsWith(dx::kLabelGreskaBroj)) << m.text.toStdString();
+  EXPECT_EQ(stored(2), "KB");
+  EXPECT_EQ(box(w, "banIme"), "KB");
 }
 
 TEST_F(MestoBankaTest, BankListPrintsAndAnswers) {

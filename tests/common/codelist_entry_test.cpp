@@ -640,22 +640,61 @@ TEST_F(CodeListEntryTest, DeleteShowsTheFollowingRowOrPerSetting) {
   }
 }
 
-TEST_F(CodeListEntryTest, RowChangedElsewhereIsNotOverwritten) {
-  addKinds({{"AB", "prv"}});
+// A row another station changed since the window read it is not written
+// over nor deleted: the write is refused, the row read again and shown in
+// browse state, said in one message without an error number; the next
+// write goes through.  A row deleted there gives its place to the next.
+TEST_F(CodeListEntryTest, RowChangedElsewhereIsNotOverwrittenAndIsReadAgain) {
+  addKinds({{"AB", "prv"}, {"CD", "vtor"}});
   const EntryDef def = textDef();
   FakeView v;
   Entry e(def, v);
   browse(e);
-  dx::exec(dx::bazaFirma(), "UPDATE dVidNal SET vdnOpis = 'od drug'");
+  const QSqlDatabase other = anotherStation();
+  dx::exec(other, "UPDATE dVidNal SET vdnOpis = 'od drug' WHERE vdnKluc = 'AB'");
   v.type("vdnOpis", "moj");
   EXPECT_FALSE(e.save());
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
-  EXPECT_EQ(kinds(), QStringList{"AB=od drug"});
+  EXPECT_EQ(msgs.shown[0].text, kMsgRowReadAgain);
+  EXPECT_EQ(kinds(), (QStringList{"AB=od drug", "CD=vtor"}));
+  EXPECT_EQ(v.text("vdnOpis"), "od drug");
+  EXPECT_EQ(e.state(), State::Browse);
+  EXPECT_FALSE(e.hasUnsavedEntry());
+  v.type("vdnOpis", "moj");
+  msgs.clear();
+  EXPECT_TRUE(e.save());
+  EXPECT_EQ(kinds(), (QStringList{"AB=moj", "CD=vtor"}));
+
+  dx::exec(other, "UPDATE dVidNal SET vdnOpis = 'pak drug' WHERE vdnKluc = 'AB'");
   msgs.clear();
   EXPECT_FALSE(e.remove());
+  ASSERT_EQ(msgs.shown.size(), 2u);  // the question, then the refusal
   EXPECT_EQ(msgs.shown.back().title, dx::kTitleGreskaBrisenje);
-  EXPECT_EQ(kinds(), QStringList{"AB=od drug"});
+  EXPECT_EQ(msgs.shown.back().text, kMsgRowReadAgain);
+  EXPECT_EQ(kinds(), (QStringList{"AB=pak drug", "CD=vtor"}));
+  EXPECT_EQ(v.text("vdnOpis"), "pak drug");
+
+  // Read again before the user acts: unchanged, changed, deleted.
+  bool changed = true;
+  ASSERT_TRUE(e.readAgainIfChanged(dx::bazaFirma(), &changed, {}));
+  EXPECT_FALSE(changed);
+  dx::exec(other, "UPDATE dVidNal SET vdnOpis = 'treto' WHERE vdnKluc = 'AB'");
+  ASSERT_TRUE(e.readAgainIfChanged(dx::bazaFirma(), &changed, {}));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(v.text("vdnOpis"), "treto");
+  // Not over what is typed.
+  v.type("vdnOpis", "moe");
+  dx::exec(other, "UPDATE dVidNal SET vdnOpis = 'cetvrto' WHERE vdnKluc = 'AB'");
+  ASSERT_TRUE(e.readAgainIfChanged(dx::bazaFirma(), &changed, {}));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(v.text("vdnOpis"), "moe");
+  v.type("vdnOpis", "treto");
+  dx::exec(other, "DELETE FROM dVidNal WHERE vdnKluc = 'AB'");
+  ASSERT_TRUE(e.readAgainIfChanged(dx::bazaFirma(), &changed, {}));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(v.text("vdnKluc"), "CD");
+  EXPECT_EQ(v.text("vdnOpis"), "vtor");
 }
 
 TEST_F(CodeListEntryTest, RereadAfterSaveShowsTheFirstRow) {

@@ -161,6 +161,34 @@ TEST_F(NumberingTest, DocumentNumbersPerStoreAndKind) {
   EXPECT_FALSE(p.contains("TEMP B-TREE")) << p.toStdString();
 }
 
+// The transfers of both windows post as "PREN" under their number's value:
+// each counter passes over the values the other kind's documents (in any
+// store) and the journals of the kind hold; other kinds keep to their own.
+TEST_F(NumberingTest, TransferCountersPassOverTheValuesTheirSharedJournalHolds) {
+  const QDate k2026(2026, 5, 4);
+  EXPECT_EQ(proposeTransferNumber(db(), 22, 45, k2026).value, "20001/26");
+  documentLine(db(), 22, 46, "20001/26");
+  documentLine(db(), 2, 46, "20002/26");
+  exec(db(), "INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PREN', 20003, 1), ('PREN', 20005, 1)");
+  EXPECT_EQ(proposeTransferNumber(db(), 22, 45, k2026).value, "20004/26");
+  EXPECT_EQ(proposeTransferNumber(db(), 22, 46, k2026).value, "20004/26");
+  documentLine(db(), 22, 45, "20004/26");
+  EXPECT_EQ(proposeTransferNumber(db(), 22, 46, k2026).value, "20006/26");
+  EXPECT_EQ(proposeTransferNumber(db(), 12, 44, k2026).value, "20001/26");  // a requisition shares nothing
+  // A long run of values held: found a few reads at a time.
+  for (int n = 20006; n < 20300; ++n) documentLine(db(), 2, 46, QString("%1/26").arg(n));
+  EXPECT_EQ(firstFreeJournalValue(db(), transferJournal(), 20001).value, 20300);
+  Transaction writer(db(), TxMode::Immediate);
+  EXPECT_EQ(takeTransferNumber(db(), 22, 45, k2026).value, "20300/26");
+
+  // The read of a range of values goes by the index of the values.
+  if (dxtest::onServer()) return;  // the plan of the file engine
+  QSqlQuery q = exec(db(), "EXPLAIN QUERY PLAN " + sharedJournalValuesSql(db()), {45, 20001, 20065});
+  QStringList steps;
+  while (q.next()) steps << q.value(3).toString();
+  EXPECT_TRUE(steps.join(" | ").contains("ix_dMater_vid_broj")) << steps.join(" | ").toStdString();
+}
+
 // Two stations, each on its own connection to the one company file, save
 // journals and documents as fast as they can; no number is given twice.
 TEST_F(NumberingTest, TwoStationsRacingNeverGetOneNumber) {

@@ -539,6 +539,74 @@ TEST_F(ReportLaunchTest, LongReportsRunOverPagesOfThePdf) {
   EXPECT_EQ(static_cast<int>(bytes.count("/Type /Page\n")), runs[0].pageCount);
 }
 
+// One pagination serves the preview, the printer and the PDF: a chart of
+// accounts over several pages breaks at the same rows in the preview (the
+// screen's resolution), on a printer's resolution and in the PDF saved from
+// the preview, and each page says the same "page n of m".
+TEST_F(ReportLaunchTest, ThePreviewThePrinterAndThePdfHaveTheSamePages) {
+  constexpr int kAccounts = 260;
+  for (int i = 1; i <= kAccounts; ++i)
+    addAccount(QString::number(10000 + 37 * i),
+               QString("Smetka %1 %2").arg(i).arg(QString("za raspredeluvawe na tro{oci ").repeated(1 + i % 4)),
+               i % 3 != 0);
+  setReportSinkForTests({});
+  ASSERT_TRUE(showReport(accountsLaunch()));
+  ReportPreviewWindow* preview = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<ReportPreviewWindow*>(w)) preview = p;
+  ASSERT_NE(preview, nullptr);
+  const int pages = preview->pageCount();
+  ASSERT_GE(pages, 4);
+  const std::vector<PaintedPage> shown = preview->paintedPages();
+  ASSERT_EQ(static_cast<int>(shown.size()), pages);
+  EXPECT_EQ(shown.front().firstRow, 1);
+  EXPECT_EQ(shown.back().lastRow, kAccounts);
+  EXPECT_EQ(pdfPageCount(preview->report()), pages);
+
+  const QString pdf = root->path() + "/kplan.pdf";
+  std::vector<PaintedPage> written;
+  QString error;
+  ASSERT_TRUE(renderToPdf(preview->report(), pdf, &error, &written)) << error.toStdString();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(static_cast<int>(f.readAll().count("/Type /Page\n")), pages);
+
+  // Printers of an office's resolutions, and one whose page is another
+  // paper with wider margins: the same pages, set to its page.
+  std::vector<std::vector<PaintedPage>> printed;
+  for (int dpi : {300, 1200, 0}) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(root->path() + QString("/pecatac%1.pdf").arg(dpi));
+    setupPage(preview->report(), &printer);
+    if (dpi > 0) {
+      printer.setResolution(dpi);
+    } else {
+      printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(20, 25, 20, 25),
+                                        QPageLayout::Millimeter));
+    }
+    ASSERT_TRUE(paintReport(preview->report(), &printer, &printed.emplace_back()));
+  }
+
+  std::vector<const std::vector<PaintedPage>*> others{&written};
+  for (const auto& p : printed) others.push_back(&p);
+  for (const auto* other : others) {
+    ASSERT_EQ(other->size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      SCOPED_TRACE(QString("page %1").arg(i + 1).toStdString());
+      EXPECT_EQ((*other)[i].firstRow, shown[i].firstRow);
+      EXPECT_EQ((*other)[i].lastRow, shown[i].lastRow);
+      EXPECT_EQ((*other)[i].firstText, shown[i].firstText);
+      EXPECT_EQ((*other)[i].lastText, shown[i].lastText);
+      EXPECT_EQ((*other)[i].footer, shown[i].footer);
+    }
+  }
+  for (size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i + 1].firstRow, shown[i].lastRow + 1);
+  EXPECT_TRUE(shown.back().footer.endsWith(QString::number(pages))) << shown.back().footer.toStdString();
+  preview->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(ReportLaunchTest, DestinationAndCopiesReachTheOutput) {
   Launch l = Launch::forSession("J:\\Sifrarnici\\crKplan.rpt");
   l.dataFiles[0] = companyData();

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "common/core/workbook/workbook.h"
+#include "common/core/workbook/xlsx_package.h"
+#include "workbook_twin.h"
 
 using namespace dx;
 using namespace dx::workbook;
@@ -144,6 +146,55 @@ TEST_F(WorkbookReader, CellsOfAnXlsxAsTextNumberDateAndProblems) {
   ResultOf<Workbook> wide = Workbook::open(path("vlezni.xlsx"), 1000);
   ASSERT_TRUE(wide.isOk());
   EXPECT_EQ(wide.value.text(s, 11, "A"), QString(300, 'x'));
+}
+
+// A workbook whose texts stand in the cells themselves (inline strings, as
+// several exporters write them) reads as its twin that keeps them in the
+// shared strings: every cell of every sheet alike.  Texts in runs, phonetic
+// runs left out, and cells that give no reference of their own read too.
+TEST_F(WorkbookReader, InlineStringsReadAsTheirSharedStringTwin) {
+  const QString shared = writeXlsx();
+  const QString twin = dxtest::inlineStringTwin(shared);
+  ASSERT_FALSE(twin.isEmpty());
+  ResultOf<Workbook> a = Workbook::open(shared);
+  ResultOf<Workbook> b = Workbook::open(twin);
+  ASSERT_TRUE(a.isOk() && b.isOk()) << b.message().toStdString();
+  ASSERT_EQ(b.value.sheetNames(), a.value.sheetNames());
+  int texts = 0;
+  for (int s = 0; s < a.value.sheetCount(); ++s) {
+    ASSERT_EQ(b.value.lastRow(s), a.value.lastRow(s)) << s;
+    ASSERT_EQ(b.value.lastColumn(s), a.value.lastColumn(s)) << s;
+    for (int r = 1; r <= a.value.lastRow(s); ++r)
+      for (int c = 0; c < a.value.lastColumn(s); ++c) {
+        const Cell& x = a.value.cell(s, r, c);
+        const Cell& y = b.value.cell(s, r, c);
+        SCOPED_TRACE(QString("%1 %2%3").arg(s).arg(columnLetters(c)).arg(r).toStdString());
+        EXPECT_EQ(y.kind, x.kind);
+        EXPECT_EQ(y.text, x.text);
+        EXPECT_EQ(y.number, x.number);
+        texts += x.kind == CellKind::Text;
+      }
+  }
+  EXPECT_GE(texts, 6);
+  EXPECT_EQ(b.value.cell(0, 1, "A").text, "  F-12/3  ");
+
+  ResultOf<XlsxPackage> p = XlsxPackage::read(twin);
+  ASSERT_TRUE(p.isOk());
+  const QString part = p.value.sheetPart("Prazen");
+  ASSERT_FALSE(part.isEmpty());
+  p.value.setPart(part, R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="3"><c t="inlineStr"><is><r><t>Pro</t></r><r><rPr><b/></rPr><t xml:space="preserve">met </t></r><rPh sb="0" eb="1"><t>x</t></rPh></is></c><c r="C3" t="inlineStr"><is><t>C3</t></is></c><c><v>4</v></c></row>
+<row><c t="inlineStr"><is><t>A4</t></is></c></row></sheetData></worksheet>)");
+  const QString runs = path("runs.xlsx");
+  ASSERT_TRUE(p.value.write(runs));
+  ResultOf<Workbook> c = Workbook::open(runs);
+  ASSERT_TRUE(c.isOk()) << c.message().toStdString();
+  EXPECT_EQ(c.value.cell(1, 3, "A").text, "Promet ");
+  EXPECT_EQ(c.value.text(1, 3, "C"), "C3");
+  EXPECT_EQ(c.value.number(1, 3, "D"), 4);
+  EXPECT_EQ(c.value.text(1, 4, "A"), "A4");
+  EXPECT_EQ(c.value.text(0, 14, "A"), QString::fromUtf8("Лазар Кочо"));
 }
 
 TEST_F(WorkbookReader, CsvIsOneSheetOfTexts) {

@@ -230,7 +230,7 @@ TEST_F(FrmNalogTest, AJournalDeletedOrMovedByAnotherStationIsReadAgain) {
       if (deleted)
         ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", broj).value, 2);
       else
-        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20)).value, 2);
+        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20), kNoWindow).value, 2);
       msgs.clear();
       click(w, button);
       EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged)) << msgs.texts().join(" | ").toStdString();
@@ -245,6 +245,61 @@ TEST_F(FrmNalogTest, AJournalDeletedOrMovedByAnotherStationIsReadAgain) {
       EXPECT_EQ(count("nalBroj = ?", {broj}), 3);
       EXPECT_EQ(scalar("SELECT COUNT(DISTINCT nalDatum) FROM dNalog WHERE nalBroj = ?", {broj}).toInt(), 1);
       EXPECT_EQ(w->gridRows(), 3);
+    }
+}
+
+// A chosen line another station changed or deleted just before this window
+// writes it: the change or delete is refused, and the boxes show that line
+// as it now stands, chosen again with its buttons, or no line at all with
+// its buttons off: never a line the journal does not hold.
+TEST_F(FrmNalogTest, AfterAStaleLineIsRefusedTheBoxesShowALineThatStandsOrNone) {
+  int broj = 20;
+  for (const bool deleted : {false, true})
+    for (const char* button : {"cmdSnimi", "cmdBrisi"}) {
+      SCOPED_TRACE(QString("%1, %2").arg(deleted ? "deleted" : "changed", button).toStdString());
+      ASSERT_NO_FATAL_FAILURE(twoLineJournal(++broj));
+      w->pickGridRow(0);  // line 2 (newest first)
+      settle();
+      ASSERT_TRUE(w->chosenLine());
+      ASSERT_EQ(w->chosenLine()->stavka, 2);
+      type(w, "txtPobaruva", "80");
+      const QSqlDatabase other = anotherStation();
+      const JournalLine stored = readJournal(other, "F", broj).value.front();
+      ASSERT_EQ(stored.stavka, 2);
+      if (deleted) {
+        ASSERT_TRUE(deleteLine(other, access(4), "F", broj, stored, kNoWindow));
+      } else {
+        JournalLine theirs = stored;
+        theirs.pobaruva = Money::fromDenars(120);
+        ASSERT_TRUE(changeLine(other, access(4), "F", broj, stored, theirs, kNoWindow));
+      }
+      msgs.clear();
+      click(w, button);
+      settle();
+      EXPECT_TRUE(msgs.texts().contains(kMsgLineChanged)) << msgs.texts().join(" | ").toStdString();
+      EXPECT_EQ(count("nalBroj = ?", {broj}), deleted ? 1 : 2);
+      EXPECT_EQ(w->gridRows(), deleted ? 1 : 2);
+      if (deleted) {
+        EXPECT_FALSE(w->chosenLine());
+        EXPECT_EQ(text(w, "txtKonto"), "");
+        EXPECT_EQ(text(w, "txtStavka"), "2");
+        EXPECT_FALSE(enabled(w, "cmdSnimi"));
+        EXPECT_FALSE(enabled(w, "cmdBrisi"));
+      } else {
+        ASSERT_TRUE(w->chosenLine());
+        EXPECT_EQ(w->chosenLine()->stavka, 2);
+        EXPECT_EQ(text(w, "txtStavka"), "2");
+        EXPECT_EQ(text(w, "txtKonto"), "74000");
+        EXPECT_EQ(text(w, "txtPobaruva"), "120.00");
+        EXPECT_TRUE(enabled(w, "cmdSnimi"));
+        EXPECT_TRUE(enabled(w, "cmdBrisi"));
+        // The line as it stands takes the next change.
+        type(w, "txtPobaruva", "90");
+        msgs.clear();
+        click(w, "cmdSnimi");
+        EXPECT_FALSE(msgs.texts().contains(kMsgLineChanged)) << msgs.texts().join(" | ").toStdString();
+        EXPECT_EQ(count("nalBroj = ? AND nalStavka = 2 AND nalPobaruva = ?", {broj, Money::fromDenars(90).toDb()}), 1);
+      }
     }
 }
 
@@ -281,12 +336,12 @@ TEST_F(FrmNalogTest, AJournalChangedElsewhereIsReadAgainAndSaidSo) {
     third.partner = 17;
     third.dolzi = Money::fromDenars(30);
     switch (k.change) {
-      case Change::LineAdded: ASSERT_TRUE(addLine(anotherStation(), access(4), "F", broj, third)); break;
+      case Change::LineAdded: ASSERT_TRUE(addLine(anotherStation(), access(4), "F", broj, third, kNoWindow)); break;
       case Change::Moved:
-        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20)).value, 2);
+        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20), kNoWindow).value, 2);
         break;
       case Change::Deleted: ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", broj).value, 2); break;
-      case Change::LineOfAnotherWindow: ASSERT_TRUE(addLine(bazaFirma(), access(4), "F", broj, third)); break;
+      case Change::LineOfAnotherWindow: ASSERT_TRUE(addLine(bazaFirma(), access(4), "F", broj, third, kNoWindow)); break;
     }
     dxtest::changeReaches(w, dxtest::onServer() && k.change != Change::LineOfAnotherWindow);
     EXPECT_TRUE(status->isVisible());

@@ -31,26 +31,26 @@ class JournalMaintenanceTest : public FinanceTest {
 };
 
 TEST_F(JournalMaintenanceTest, DeleteWholeJournalAtLevelFourOutsideLockedMonths) {
-  ResultOf<int> low = deleteJournal(db(), access(3), "F", 1);
+  ResultOf<int> low = deleteJournal(db(), access(3), "F", 1, kNoWindow);
   EXPECT_EQ(low.message(), kMsgNoRightDelete);
   lock(2013, 3);
-  EXPECT_TRUE(deleteJournal(db(), access(4), "F", 1).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(deleteJournal(db(), access(4), "F", 1, kNoWindow).refusedBecause(JournalRefusal::PeriodLocked));
   EXPECT_EQ(count(), 4);
   sql("DELETE FROM dZabrana");
-  ResultOf<int> d = deleteJournal(db(), access(4), "F", 1);
+  ResultOf<int> d = deleteJournal(db(), access(4), "F", 1, kNoWindow);
   ASSERT_TRUE(d.isOk());
   EXPECT_EQ(d.value, 2);  // both dates of the journal
   EXPECT_EQ(count("nalVid = 'F'"), 1);
 }
 
 TEST_F(JournalMaintenanceTest, RedateSetsAllThreeDatesOfEveryLine) {
-  EXPECT_EQ(redateJournal(db(), access(2), "F", 1, QDate(2013, 6, 1)).message(), kMsgNoRightChange);
+  EXPECT_EQ(redateJournal(db(), access(2), "F", 1, QDate(2013, 6, 1), kNoWindow).message(), kMsgNoRightChange);
   lock(2013, 6);
-  EXPECT_TRUE(redateJournal(db(), access(3), "F", 1, QDate(2013, 6, 1)).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(redateJournal(db(), access(3), "F", 1, QDate(2013, 6, 1), kNoWindow).refusedBecause(JournalRefusal::PeriodLocked));
   lock(2013, 3);
-  EXPECT_TRUE(redateJournal(db(), access(3), "F", 1, QDate(2013, 7, 1)).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(redateJournal(db(), access(3), "F", 1, QDate(2013, 7, 1), kNoWindow).refusedBecause(JournalRefusal::PeriodLocked));
   sql("DELETE FROM dZabrana");
-  ResultOf<int> r = redateJournal(db(), access(3), "F", 1, QDate(2013, 7, 1));
+  ResultOf<int> r = redateJournal(db(), access(3), "F", 1, QDate(2013, 7, 1), kNoWindow);
   ASSERT_TRUE(r.isOk());
   EXPECT_EQ(r.value, 2);
   EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 1 AND nalDatum = '2013-07-01' AND nalDatIzd = '2013-07-01' AND "

@@ -54,18 +54,18 @@ TEST_F(JournalWriterTest, LevelsGateEachWrite) {
       EXPECT_EQ(count(), 0);
       ASSERT_TRUE(postJournal(db(), access(4), j).isOk());
     }
-    ResultOf<JournalLine> a = addLine(db(), access(c.level), "F", 1, line("10000", 5));
+    ResultOf<JournalLine> a = addLine(db(), access(c.level), "F", 1, line("10000", 5), kNoWindow);
     EXPECT_EQ(a.isOk(), c.add);
     ResultOf<std::vector<JournalLine>> lines = readJournal(db(), "F", 1);
     ASSERT_TRUE(lines.isOk());
     const JournalLine first = lines.value.back();  // line 1
     JournalLine changed = first;
     changed.opis = "izmeneto";
-    Result ch = changeLine(db(), access(c.level), "F", 1, first, changed);
+    Result ch = changeLine(db(), access(c.level), "F", 1, first, changed, kNoWindow);
     EXPECT_EQ(ch.isOk(), c.change);
     if (!c.change) EXPECT_EQ(ch.message(), kMsgNoRightChange);
     const JournalLine current = ch.isOk() ? changed : first;
-    EXPECT_EQ(deleteLine(db(), access(c.level), "F", 1, current).isOk(), c.remove);
+    EXPECT_EQ(deleteLine(db(), access(c.level), "F", 1, current, kNoWindow).isOk(), c.remove);
     ResultOf<int> u = unpostJournal(db(), access(c.level), "F", 1);
     EXPECT_EQ(u.isOk(), c.unpost);
     if (c.unpost) EXPECT_EQ(count("nalVid = 'F'"), 0);
@@ -137,18 +137,18 @@ TEST_F(JournalWriterTest, LocksRefuseJournalAndDocumentDatesOldAndNew) {
   EXPECT_EQ(count(), 1);
 
   // Lines: add into a locked month, change into and out of one, delete one.
-  EXPECT_TRUE(addLine(db(), access(4), "F", 1, line("1", 5, QDate(2013, 2, 3))).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(addLine(db(), access(4), "F", 1, line("1", 5, QDate(2013, 2, 3)), kNoWindow).refusedBecause(JournalRefusal::PeriodLocked));
   std::vector<JournalLine> lines = readJournal(db(), "F", 1).value;
   ASSERT_EQ(lines.size(), 1u);
   JournalLine moved = lines[0];
   moved.datIzd = QDate(2013, 2, 1);
-  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, lines[0], moved).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, lines[0], moved, kNoWindow).refusedBecause(JournalRefusal::PeriodLocked));
   sql("UPDATE dNalog SET nalDatIzd = '2013-02-01'");  // a line that got into a locked month
   lines = readJournal(db(), "F", 1).value;
   JournalLine back = lines[0];
   back.datIzd = QDate(2013, 3, 1);
-  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, lines[0], back).refusedBecause(JournalRefusal::PeriodLocked));
-  EXPECT_TRUE(deleteLine(db(), access(4), "F", 1, lines[0]).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, lines[0], back, kNoWindow).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(deleteLine(db(), access(4), "F", 1, lines[0], kNoWindow).refusedBecause(JournalRefusal::PeriodLocked));
   ResultOf<int> u = unpostJournal(db(), access(4), "F", 1);
   EXPECT_TRUE(u.refusedBecause(JournalRefusal::PeriodLocked));
   EXPECT_EQ(u.message(), "Toj Period ( Mesec/Godina ) e zabranet za promeni / brisenje !!!");
@@ -348,45 +348,45 @@ TEST_F(JournalWriterTest, AJournalOfManyLinesIsWrittenWholeOrNotAtAll) {
 }
 
 TEST_F(JournalWriterTest, LineNumbersAfterAddChangeAndDelete) {
-  ResultOf<JournalLine> a = addLine(db(), access(4), "F", 9, line("10000", 1));
+  ResultOf<JournalLine> a = addLine(db(), access(4), "F", 9, line("10000", 1), kNoWindow);
   ASSERT_TRUE(a.isOk());
   EXPECT_EQ(a.value.stavka, 1);
   EXPECT_EQ(a.value.datIzd, QDate(2013, 3, 5));  // empty dates take the journal date
   JournalLine l = line("10000", 2);
   l.stavka = 5;
-  EXPECT_EQ(addLine(db(), access(4), "F", 9, l).value.stavka, 5);  // a free number is kept
+  EXPECT_EQ(addLine(db(), access(4), "F", 9, l, kNoWindow).value.stavka, 5);  // a free number is kept
   l.stavka = 1;  // taken by another station in between: after the highest
-  EXPECT_EQ(addLine(db(), access(4), "F", 9, l).value.stavka, 6);
+  EXPECT_EQ(addLine(db(), access(4), "F", 9, l, kNoWindow).value.stavka, 6);
 
   std::vector<JournalLine> lines = readJournal(db(), "F", 9).value;
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines.front().stavka, 6);  // highest first
   // Deleting a line leaves a gap; no renumbering.
-  ASSERT_TRUE(deleteLine(db(), access(4), "F", 9, lines[1]).isOk());
+  ASSERT_TRUE(deleteLine(db(), access(4), "F", 9, lines[1], kNoWindow).isOk());
   EXPECT_EQ(joined("SELECT nalStavka FROM dNalog ORDER BY nalStavka"),
             "1,6");
   // A change may move the line to a free number, not onto another line.
   JournalLine moved = lines[0];
   moved.stavka = 1;
-  EXPECT_EQ(changeLine(db(), access(4), "F", 9, lines[0], moved).message(), kMsgLineNumberTaken);
+  EXPECT_EQ(changeLine(db(), access(4), "F", 9, lines[0], moved, kNoWindow).message(), kMsgLineNumberTaken);
   moved.stavka = 3;
-  ASSERT_TRUE(changeLine(db(), access(4), "F", 9, lines[0], moved).isOk());
+  ASSERT_TRUE(changeLine(db(), access(4), "F", 9, lines[0], moved, kNoWindow).isOk());
   EXPECT_EQ(count("nalStavka = 3"), 1);
   EXPECT_EQ(count("nalStavka = 6"), 0);
 }
 
 TEST_F(JournalWriterTest, ChangeAndDeleteRefuseALineChangedElsewhere) {
-  ASSERT_TRUE(addLine(db(), access(4), "F", 1, line("10000", 100)).isOk());
+  ASSERT_TRUE(addLine(db(), access(4), "F", 1, line("10000", 100), kNoWindow).isOk());
   const JournalLine read = readJournal(db(), "F", 1).value.at(0);
   sql("UPDATE dNalog SET nalDolzi = ?", {Money::fromDenars(200).toDb()});  // another station
   JournalLine mine = read;
   mine.opis = "moe";
-  Result ch = changeLine(db(), access(4), "F", 1, read, mine);
+  Result ch = changeLine(db(), access(4), "F", 1, read, mine, kNoWindow);
   EXPECT_TRUE(ch.refusedBecause(JournalRefusal::ChangedElsewhere));
-  EXPECT_TRUE(deleteLine(db(), access(4), "F", 1, read).refusedBecause(JournalRefusal::ChangedElsewhere));
+  EXPECT_TRUE(deleteLine(db(), access(4), "F", 1, read, kNoWindow).refusedBecause(JournalRefusal::ChangedElsewhere));
   EXPECT_EQ(scalar("SELECT nalDolzi FROM dNalog").toLongLong(), Money::fromDenars(200).raw());
   sql("DELETE FROM dNalog");
-  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, read, mine).refusedBecause(JournalRefusal::ChangedElsewhere));
+  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, read, mine, kNoWindow).refusedBecause(JournalRefusal::ChangedElsewhere));
   EXPECT_EQ(count(), 0);  // a change never adds the line back
 }
 
@@ -404,7 +404,7 @@ TEST_F(JournalWriterTest, ColumnsRoundTripAsWritten) {
   l.pobaruva = Money::fromRaw(123'4567);
   l.deviza = "EUR";
   l.devPobaruva = Money::fromRaw(2'0100);
-  ASSERT_TRUE(addLine(db(), access(2), " PS", 2, l).isOk());
+  ASSERT_TRUE(addLine(db(), access(2), " PS", 2, l, kNoWindow).isOk());
   const std::vector<JournalLine> back = readJournal(db(), " PS", 2).value;
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0], l);
@@ -436,7 +436,7 @@ TEST_F(JournalWriterTest, CodesDatesAndAmountsTheBooksCannotHold) {
     SCOPED_TRACE(c.what);
     JournalLine bad = line("10000", 100);
     c.spoil(bad);
-    ResultOf<JournalLine> a = addLine(db(), access(4), "F", 1, bad);
+    ResultOf<JournalLine> a = addLine(db(), access(4), "F", 1, bad, kNoWindow);
     EXPECT_TRUE(a.isRefused());
     EXPECT_EQ(a.message(), c.message);
     Journal j{"F", 0, QDate(2013, 3, 5), {bad, line("22000", -100)}};
@@ -448,7 +448,7 @@ TEST_F(JournalWriterTest, CodesDatesAndAmountsTheBooksCannotHold) {
   JournalLine none = line("10000", 100);
   none.partner = 1;
   none.patnik = 0;
-  EXPECT_TRUE(addLine(db(), access(4), "F", 1, none).isOk());
+  EXPECT_TRUE(addLine(db(), access(4), "F", 1, none, kNoWindow).isOk());
   // Two lines of 500,000,000,000,000 each are money; their balancing line is not.
   Journal big{"F", 0, QDate(2013, 3, 5), {line("10000", 500'000'000'000'000), line("12000", 500'000'000'000'000)}};
   ResultOf<Posted> p = postJournal(db(), access(4), big, {Rounding::None, Balancing{}});
@@ -521,8 +521,8 @@ TEST_F(JournalWriterTest, AWriteIsRefusedOnceTheJournalNoLongerStandsAsRead) {
     const JournalLine first = readJournal(db(), "F", 5).value.back();
     switch (c.other) {
       case Other::Deleted: ASSERT_EQ(unpostJournal(other, access(4), "F", 5).value, 2); break;
-      case Other::Redated: ASSERT_EQ(redateJournal(other, access(4), "F", 5, QDate(2013, 3, 9)).value, 2); break;
-      case Other::LineAdded: ASSERT_TRUE(addLine(other, access(4), "F", 5, line("12000", 7))); break;
+      case Other::Redated: ASSERT_EQ(redateJournal(other, access(4), "F", 5, QDate(2013, 3, 9), kNoWindow).value, 2); break;
+      case Other::LineAdded: ASSERT_TRUE(addLine(other, access(4), "F", 5, line("12000", 7), kNoWindow)); break;
     }
     const std::vector<JournalLine> before = readJournal(db(), "F", 5).value;
     JournalLine changed = first;
@@ -555,6 +555,87 @@ TEST_F(JournalWriterTest, AWriteIsRefusedOnceTheJournalNoLongerStandsAsRead) {
     if (c.write == Write::Change || c.write == Write::Delete) continue;  // the line as read is gone or moved
     const Result retry = write(again.value);
     EXPECT_TRUE(retry.isOk()) << retry.message().toStdString() << retry.errorText().toStdString();
+  }
+}
+
+// The journal's record is no default of the line and journal writes: a
+// caller names its window's record, or kNoWindow (a run, a carry-over).
+template <class Db>
+constexpr bool addsWithoutRecord = requires(const Db& db, const Access& a, const JournalLine& l) {
+  addLine(db, a, QString(), qint64(1), l);
+};
+template <class Db>
+constexpr bool addsWithAnEmptyRecord = requires(const Db& db, const Access& a, const JournalLine& l) {
+  addLine(db, a, QString(), qint64(1), l, {});
+};
+template <class Db>
+constexpr bool changesWithoutRecord = requires(const Db& db, const Access& a, const JournalLine& l) {
+  changeLine(db, a, QString(), qint64(1), l, l);
+};
+template <class Db>
+constexpr bool deletesWithoutRecord = requires(const Db& db, const Access& a, const JournalLine& l) {
+  deleteLine(db, a, QString(), qint64(1), l);
+};
+template <class Db>
+constexpr bool deletesJournalWithoutRecord = requires(const Db& db, const Access& a) {
+  deleteJournal(db, a, QString(), qint64(1));
+};
+template <class Db>
+constexpr bool redatesWithoutRecord = requires(const Db& db, const Access& a) {
+  redateJournal(db, a, QString(), qint64(1), QDate());
+};
+template <class Db>
+constexpr bool addsWithoutAWindow = requires(const Db& db, const Access& a, const JournalLine& l) {
+  addLine(db, a, QString(), qint64(1), l, kNoWindow);
+};
+static_assert(!addsWithoutRecord<QSqlDatabase> && !addsWithAnEmptyRecord<QSqlDatabase>);
+static_assert(!changesWithoutRecord<QSqlDatabase> && !deletesWithoutRecord<QSqlDatabase>);
+static_assert(!deletesJournalWithoutRecord<QSqlDatabase> && !redatesWithoutRecord<QSqlDatabase>);
+static_assert(addsWithoutAWindow<QSqlDatabase>);
+
+// A window's record that names no journal (one never read) or another
+// journal refuses every write as the document changed, writing nothing;
+// kNoWindow writes, the journal read inside the write alone.
+TEST_F(JournalWriterTest, AWriteTestsTheRecordItIsGivenOrNamesNoWindow) {
+  enum class Write { Add, Change, Delete, DeleteJournal, Redate };
+  ResultOf<doc::AsRead> another = readJournalAsRead(db(), "F", 6);
+  ASSERT_TRUE(another.isOk());
+  const struct {
+    const char* name;
+    doc::AsRead record;
+  } records[] = {{"never read", doc::AsRead{}}, {"of another journal", another.value}};
+  for (const Write w : {Write::Add, Write::Change, Write::Delete, Write::DeleteJournal, Write::Redate}) {
+    SCOPED_TRACE(int(w));
+    sql("DELETE FROM dNalog");
+    ASSERT_TRUE(postJournal(db(), access(4), {"F", 5, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}}));
+    const JournalLine first = readJournal(db(), "F", 5).value.back();
+    JournalLine changed = first;
+    changed.opis = "promena";
+    auto write = [&](const JournalRead& r) -> Result {
+      switch (w) {
+        case Write::Add: return addLine(db(), access(4), "F", 5, line("12000", 5), r);
+        case Write::Change: return changeLine(db(), access(4), "F", 5, first, changed, r);
+        case Write::Delete: return deleteLine(db(), access(4), "F", 5, first, r);
+        case Write::DeleteJournal: return deleteJournal(db(), access(4), "F", 5, r);
+        case Write::Redate: return redateJournal(db(), access(4), "F", 5, QDate(2013, 3, 20), r);
+      }
+      return Result::ok();
+    };
+    const std::vector<JournalLine> before = readJournal(db(), "F", 5).value;
+    for (const auto& rec : records) {
+      SCOPED_TRACE(rec.name);
+      const Result r = write(rec.record);
+      EXPECT_TRUE(r.refusedBecause(doc::DocRefusal::DocumentChanged)) << r.message().toStdString();
+      EXPECT_TRUE(readJournal(db(), "F", 5).value == before);
+    }
+    // The kind as codes compare: its case and trailing blanks aside.
+    ResultOf<doc::AsRead> own = readJournalAsRead(db(), "f ", 5, w == Write::DeleteJournal || w == Write::Redate);
+    ASSERT_TRUE(own.isOk());
+    EXPECT_TRUE(namesJournal(own.value, "F", 5));
+    EXPECT_FALSE(namesJournal(own.value, "F", 6));
+    const Result r = write(kNoWindow);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    EXPECT_FALSE(readJournal(db(), "F", 5).value == before);
   }
 }
 

@@ -261,9 +261,9 @@ TEST_F(ReviewTest, AJournalChangedElsewhereIsNotDeletedOrMovedUnseen) {
     ASSERT_EQ(w->opened()->broj, 1);
     ASSERT_EQ(w->opened()->vid, "F");
     if (c.lineAdded)
-      ASSERT_TRUE(addLine(anotherStation(), access(4), "F", 1, line("10000", 5, QDate(2013, 3, 5))));
+      ASSERT_TRUE(addLine(anotherStation(), access(4), "F", 1, line("10000", 5, QDate(2013, 3, 5)), kNoWindow));
     else
-      ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", 1, QDate(2013, 3, ++day)).value,
+      ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", 1, QDate(2013, 3, ++day), kNoWindow).value,
                 count("nalBroj = 1 AND nalVid = 'F'"));
     const qint64 lines = count("nalVid = 'F' AND nalBroj = 1");
     const qint64 dates =

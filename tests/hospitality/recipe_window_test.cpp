@@ -63,6 +63,21 @@ class RecipeWindowTest : public production_test::ProductionWindowTest {
   }
 };
 
+// The outlet's product code typed as soon as the window opens replaces the
+// blank the box holds: the product is found.
+TEST_F(RecipeWindowTest, AProductTypedAsTheWindowOpensReplacesTheBlank) {
+  FrmUgoNormativi* w = open();
+  ASSERT_NE(w, nullptr);
+  settle();
+  ASSERT_EQ(focusName(), "txtGotProizvod");
+  EXPECT_EQ(val(w, "txtGotProizvod"), " ");
+  QTest::keyClicks(QApplication::focusWidget(), "K1");
+  EXPECT_EQ(val(w, "txtGotProizvod"), "K1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(val(w, "txtImeGotov"), "kafe espreso");
+}
+
 TEST_F(RecipeWindowTest, ARecipeIsEnteredLineByLineChangedAndPrinted) {
   // The longest values the boxes and the grid show.
   const char* opis = "porcija so mleko i {e}er, servirana vo topla {olja";

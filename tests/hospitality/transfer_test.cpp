@@ -333,20 +333,26 @@ TEST_F(TransferTest, PostingWritesTheJournalOnceAndNamesItsStore) {
   EXPECT_EQ(msgs.shown[0].title, "Vo nalog: 20001/PREN");
   EXPECT_EQ(journal("PREN", 20001), (QStringList{"31001 D25 p1 u0 Prenosnica priem", "31002 C25 p1 u0 Prenosnica izlez"}));
 
-  // Posted again: refused.  The journal keeps the giving store's last digit
-  // only: store 23's transfer of that number is not posted, store 12's is
-  // taken for it.
+  // Posted again: refused, the transfer that holds the journal named.  The
+  // journal is store 22's: store 23's or store 12's transfer of that number
+  // is not posted, its number's journal is another document's.
   msgs.shown.clear();
   EXPECT_FALSE(kontirajUgoPrenos(bazaFirma(), rights, h));
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text, "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 20001 / PREN veke postoi, negovata "
-                                "prva stavka: 10-03-2013, dokument 20001/13, Prenosnica priem.");
+  EXPECT_EQ(msgs.shown[0].text, "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 20001 / PREN go ima dokumentot "
+                                "20001/13 (vid na dokument 46, deloven objekt 22).");
   EXPECT_EQ(msgs.shown[0].title, "Nalog broj:20001 / PREN");
   EXPECT_EQ(count("dNalog"), 2);
   EXPECT_TRUE(isTransferPosted(bazaFirma(), h).value);
   EXPECT_FALSE(isTransferPosted(bazaFirma(), transfer("20001/13", 23)).value);
   EXPECT_FALSE(isTransferPosted(bazaFirma(), transfer("20002/13", 22)).value);
-  EXPECT_TRUE(isTransferPosted(bazaFirma(), transfer("20001/13", 12)).value);
+  EXPECT_FALSE(isTransferPosted(bazaFirma(), transfer("20001/13", 12)).value);
+  const ResultOf<SavedTransferLine> other = save(transfer("20001/13", 12), "A1", 1, true);
+  EXPECT_TRUE(other.refusedBecause(TransferRefusal::NumberTaken));
+  EXPECT_EQ(other.messages(), QStringList{"Brojot 20001/13 ne moze da se zeme za ovoj dokument:\nNalogot 20001 / PREN go "
+                                          "ima dokumentot 20001/13 (vid na dokument 46, deloven objekt 22).\nPredlozen e "
+                                          "sledniot sloboden broj: 20002/13"});
+  EXPECT_EQ(other.value.nextNumber, "20002/13");
   // And a posted transfer takes no further line and gives none back.
   EXPECT_TRUE(save(h, "A3", 1).refusedBecause(TransferRefusal::Posted));
   EXPECT_TRUE(deleteTransferLine(bazaFirma(), rights, h, 1).refusedBecause(TransferRefusal::Posted));

@@ -22,6 +22,7 @@
 #include "hospitality/ui/frmugoprenosnica.h"
 #include "hospitality/ui/frmugoprenospregl.h"
 #include "look.h"
+#include "materials/core/journal_number.h"
 #include "materials/ui/form_kit.h"
 #include "transfer_fixture.h"
 
@@ -146,8 +147,8 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   EXPECT_EQ(msgs.shown.back().text, "Uspesno proknizen dokument !!!");
   EXPECT_EQ(journal("PREN", 20001), (QStringList{"31001 D25 p1 u0 Prenosnica priem", "31002 C25 p1 u0 Prenosnica izlez"}));
   click(w, "cmdKontiraj");
-  EXPECT_EQ(msgs.shown.back().text, "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 20001 / PREN veke postoi, negovata "
-                                    "prva stavka: 08-03-2013, dokument 20001/26, Prenosnica priem.");
+  EXPECT_EQ(msgs.shown.back().text, "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 20001 / PREN go ima dokumentot "
+                                    "20001/26 (vid na dokument 46, deloven objekt 22).");
   EXPECT_EQ(count("dNalog"), 2);
   dxtest::shoot(w, "frmUgoPrenosnica", runs);
 
@@ -177,6 +178,55 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   dxtest::child(w, "txtKolicina")->setText("1");
   EXPECT_FALSE(w->saveLine());
   EXPECT_EQ(rows(broj).size(), 4);
+}
+
+// A number whose journal the warehouse transfer holds: a new transfer may
+// not take it (the note named, the next free number back in the box);
+// a transfer stored under it before the numbers were kept apart opens, is
+// told that it cannot be posted under that journal, and is not locked as
+// posted.
+TEST_F(TransferWindowTest, ANumberWhoseJournalTheWarehouseTransferHoldsIsRefusedAsSuch) {
+  const QString yy = QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
+  const QString taken = "20001/" + yy, stored = "20005/" + yy;
+  for (const QString& broj : {taken, stored})
+    sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matArtikal, "
+        "matKolicina, matFaktCena) VALUES (22, 45, ?, 1, ?, 1, 'A1', 1, 10)",
+        {broj, value::dateToDb(QDate(2013, 3, 9))});
+  // Stored before the numbers were kept apart (a save now refuses it).
+  EXPECT_TRUE(save(transfer(stored), "A1", 1, true).refusedBecause(TransferRefusal::NumberTaken));
+  sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matPaketi, matArtikal, "
+      "matKolicina, matFaktCena) VALUES (22, 46, ?, 1, ?, 21, 6, 'A1', 1, 10), (21, 6, ?, 1, ?, 22, 46, 'A1', 1, 10)",
+      {stored, value::dateToDb(QDate(2013, 3, 9)), stored, value::dateToDb(QDate(2013, 3, 9))});
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPatnik, nalDokument, nalPobaruva) "
+      "VALUES ('PREN', 20005, 1, ?, '31002', 22, ?, 100000)",
+      {value::dateToDb(QDate(2013, 3, 9)), stored});
+  auto* w = open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  ASSERT_NE(w, nullptr);
+  dxtest::focusOn(w, "txtBrojDok");
+  EXPECT_EQ(text(w, "txtBrojDok"), "20006/" + yy);  // past its own and the warehouse's notes
+  msgs.shown.clear();
+  dxtest::typeEnter(taken);
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_EQ(msgs.shown.front().text,
+            QString("Brojot %1 ne moze da se zeme za ovoj dokument:\nNalogot 20001 / PREN e za dokumentot %1 (vid na "
+                    "dokument 45, deloven objekt 22), koj ne e uste proknizen.\nPredlozen e sledniot sloboden broj: "
+                    "20006/%2")
+                .arg(taken, yy));
+  EXPECT_FALSE(shown(materials::postedMessage()));
+  EXPECT_EQ(text(w, "txtBrojDok"), "20006/" + yy);
+  EXPECT_EQ(dxtest::focusName(), "txtBrojDok");
+
+  // The stored transfer of the warehouse journal's number.
+  msgs.shown.clear();
+  dxtest::typeEnter(stored);
+  EXPECT_TRUE(shown(QString("Nalogot 20005 / PREN go ima dokumentot %1 (vid na dokument 45, deloven objekt 22).\n"
+                            "Ovoj dokument ne moze da se proknizi pod toj nalog.")
+                        .arg(stored)))
+      << msgs.texts().join(" | ").toStdString();
+  EXPECT_FALSE(shown(materials::postedMessage()));
+  EXPECT_FALSE(w->state().posted());
+  // Its posting is refused, the warehouse's note named.
+  EXPECT_TRUE(postTransfer(bazaFirma(), firma().DozvoliKorisnik, transfer(stored)).refusedBecause(TransferRefusal::Posted));
 }
 
 TEST_F(TransferWindowTest, ReviewListsPrintsAndDeletesBothSides) {

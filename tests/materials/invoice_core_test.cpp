@@ -332,6 +332,39 @@ TEST_F(InvoiceTest, DocumentSavesAndRefusals) {
   EXPECT_EQ(count("matBrojDok = '00001/13'"), 2);
 }
 
+// A line added to a stored invoice carries the invoice's head whatever the
+// caller put on it: its partner and dates as the stored lines hold them, or
+// as the same save rewrites them on every stored line.
+TEST_F(InvoiceTest, ANewLineTakesThePartnerAndDatesOfTheStoredHead) {
+  put(line(1, "00090/13", 1, "A1", 10, 50, QDate(2013, 5, 1)));
+  const InvoiceHead h = head("00001/13");
+  doc::Document d(def());
+  d.startNew({{"matMagacin", 1}, {"matVidDok", 41}, {"matBrojDok", "00001/13"}});
+  ASSERT_TRUE(addTo(d, sale(h, 1, "A1", 1, 118)).isOk());
+  InvoiceHead other = h;
+  other.partner = 7;
+  other.datum = other.dospeva = QDate(2013, 5, 12);
+  ASSERT_TRUE(addTo(d, sale(other, 2, "A1", 1, 118)).isOk());
+  EXPECT_EQ(count("matBrojDok = '00001/13' AND matPartner = 5 AND matDatum = '2013-05-10' AND "
+                  "matDospeva = '2013-05-10'"),
+            2);
+  const MaterLine shown = fromDocLine(d, 0);
+  EXPECT_EQ(shown.matStavka, 2);
+  EXPECT_EQ(shown.matPartner, 5);
+  EXPECT_EQ(shown.matDatum, QDate(2013, 5, 10));
+
+  // The head rewritten on the stored lines in the save that adds a line:
+  // the new line takes the new head.
+  for (int i = 0; i < d.lineCount(); ++i) {
+    MaterLine l = fromDocLine(d, i);
+    l.matPartner = 7;
+    d.setLine(i, toDocLine(l));
+  }
+  d.addLine(toDocLine(sale(h, 3, "A1", 1, 118)));
+  ASSERT_TRUE(save(d).isOk());
+  EXPECT_EQ(count("matBrojDok = '00001/13' AND matPartner = 7"), 3);
+}
+
 // The sign-off copies every line as kind 30 and so restores the stock; a
 // second sign-off, another kind and a locked month are refused.
 TEST_F(InvoiceTest, ConsignmentSignOff) {

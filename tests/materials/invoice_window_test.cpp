@@ -1,6 +1,7 @@
 // The goods invoice window, driven as a user drives it: from the menu item,
 // through the boxes with Enter, the buttons, the grid.
 #include "materials/core/posting_note.h"
+#include <functional>
 #include <map>
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
+#include "drive.h"
 #include "outage.h"
 #include "shown_numbers.h"
 
@@ -620,6 +622,134 @@ TEST_F(InvoiceWindowTest, AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo) {
   saveLine(w, "A1", "1");
   EXPECT_EQ(rows("matVidDok = 41"), 4);
   EXPECT_EQ(rows("matVidDok = 41 AND matStavka = 4"), 1);
+}
+
+}  // namespace materials_test
+
+namespace materials_test {
+
+// The server stopped under an open invoice: the invoice brought to the front
+// reads itself again, meets the lost connection and says so once; its grid
+// keeps every line and the name of each line's article, and once the server
+// is back the window goes on without a word.
+TEST_F(InvoiceWindowTest, AnInvoiceBroughtToTheFrontWhileTheServerIsStoppedKeepsItsGrid) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  saveLine(w, "A1", "2");
+  saveLine(w, "B2", "1");
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  auto names = [grid] {
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, 2).data().toString();
+    return out;
+  };
+  const QStringList shown = names();
+  ASSERT_EQ(shown.size(), 2);
+  for (const QString& n : shown) EXPECT_FALSE(n.trimmed().isEmpty());
+  const QString total = val(w, "txtZaNaplata");
+  auto toFront = [w] {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    settle();
+  };
+  outage.stop();
+  settle();
+  msgs.clear();
+  toFront();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(msgs.shown[0].title, kTitleGreskaCitanje);
+  EXPECT_TRUE(msgs.shown[0].text.contains(connectionLostHead())) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(names(), shown);
+  EXPECT_EQ(val(w, "txtZaNaplata"), total);
+  // Again to the front, and drawn again: nothing more said, nothing blanked.
+  toFront();
+  grid->viewport()->repaint();
+  EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(names(), shown);
+  outage.start();
+  msgs.clear();
+  toFront();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(names(), shown);
+  saveLine(w, "A1", "1");
+  EXPECT_EQ(rows("matVidDok = 41"), 3);
+}
+
+// Another station changes the line this window is changing: the window reads
+// the invoice again, its boxes show the line as it is stored now (still the
+// line changed, its buttons on), and its status line says that the change
+// typed was not written.  A line deleted there leaves no line in the boxes.
+TEST_F(InvoiceWindowTest, ALineChangedElsewhereWhileItIsChangedHereShowsAsStoredAndSaysSo) {
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  saveLine(w, "A1", "2");
+  saveLine(w, "B2", "1");
+  const QString broj = val(w, "txtBrojDok");
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  auto theirs = [&](const std::function<void(doc::Document&)>& change) {
+    doc::Document d(invoiceDocumentDef(invoiceRules(firma().DozvoliKorisnik, firma().ProfilFirma, today())));
+    ASSERT_TRUE(d.load(anotherStation(), {{"matMagacin", 1}, {"matVidDok", 41}, {"matBrojDok", broj}}));
+    change(d);
+    const Result saved = d.save(anotherStation());
+    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+  };
+  auto typeQuantity = [w](const char* q) {
+    auto* e = c(w, "txtKolicina");
+    e->selectAll();
+    QTest::keyClicks(e, q);
+  };
+  const QString setAside = QString(doc::kMsgChangedElsewhere) + " " + doc::kMsgTypedNotWritten;
+
+  pickRow(w, 1);  // line 1, the newest first
+  ASSERT_EQ(w->state().mode(), InvoiceMode::Changing);
+  EXPECT_EQ(val(w, "txtArtikal"), "A1");
+  EXPECT_EQ(val(w, "txtKolicina"), "2.000");
+  typeQuantity("5");
+  theirs([](doc::Document& d) {
+    const int i = d.findLine(1);
+    MaterLine l = fromDocLine(d, i);
+    l.matKolicina = 3;
+    d.setLine(i, toDocLine(l));
+  });
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), setAside);
+  EXPECT_EQ(val(w, "txtArtikal"), "A1");
+  EXPECT_EQ(val(w, "txtKolicina"), "3.000");
+  EXPECT_EQ(w->state().mode(), InvoiceMode::Changing);
+  EXPECT_TRUE(enabled(w, "cmdSnimi"));
+  EXPECT_TRUE(enabled(w, "cmdBrisi"));
+  EXPECT_EQ(rows("matVidDok = 41 AND matStavka = 1 AND matKolicina = 3"), 1);
+
+  // Read again with nothing typed: no word of a change set aside.
+  status->hide();
+  theirs([](doc::Document& d) {
+    const int i = d.findLine(2);
+    MaterLine l = fromDocLine(d, i);
+    l.matKolicina = 2;
+    d.setLine(i, toDocLine(l));
+  });
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(val(w, "txtKolicina"), "3.000");
+
+  // Deleted there while changed here: no line in the boxes, its buttons off.
+  typeQuantity("4");
+  status->hide();
+  theirs([](doc::Document& d) { d.removeLine(d.findLine(1)); });
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(status->text(), setAside);
+  EXPECT_EQ(val(w, "txtArtikal"), "");
+  EXPECT_NE(w->state().mode(), InvoiceMode::Changing);
+  EXPECT_FALSE(enabled(w, "cmdSnimi"));
+  EXPECT_FALSE(enabled(w, "cmdBrisi"));
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
 }
 
 }  // namespace materials_test

@@ -175,10 +175,12 @@ TEST_F(ServicesCoreTest, RefusedWritesLeaveTheTableAsItWas) {
       {"delete from a posted export invoice",
        [](auto& t) { t.sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('D-Usl', 3, 1)"); },
        head("D", "00003/13"), Delete, ServiceRefusal::Posted},
-      {"a buyer not in the register", [](auto&) {}, head("F", "00012/13", QDate(2013, 3, 1), 99), Add,
+      // A new invoice's first line (a line added to a stored one takes its
+      // stored head).
+      {"a buyer not in the register", [](auto&) {}, head("F", "00013/13", QDate(2013, 3, 1), 99), Add,
        ServiceRefusal::NoPartner},
-      {"no buyer", [](auto&) {}, head("F", "00012/13", QDate(2013, 3, 1), 0), Add, ServiceRefusal::NoPartner},
-      {"a date of no calendar", [](auto&) {}, head("F", "00012/13", QDate()), Add, ServiceRefusal::BadDate},
+      {"no buyer", [](auto&) {}, head("F", "00013/13", QDate(2013, 3, 1), 0), Add, ServiceRefusal::NoPartner},
+      {"a date of no calendar", [](auto&) {}, head("F", "00013/13", QDate()), Add, ServiceRefusal::BadDate},
       {"an unknown kind", [](auto&) {}, head("X", "00001/13"), Add, ServiceRefusal::BadKind},
       {"no number", [](auto&) {}, head("F", " "), Add, ServiceRefusal::BadNumber},
   };

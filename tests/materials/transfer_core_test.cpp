@@ -4,7 +4,9 @@
 
 #include "common/core/db/transaction.h"
 #include "common/core/doc/document.h"
+#include "common/core/numbering.h"
 #include "materials/core/transfer.h"
+#include "materials/core/transfer_journal.h"
 #include "materials_fixture.h"
 
 namespace {
@@ -98,6 +100,72 @@ TEST_F(TransferTest, AfterTheCounterWrapsANumberInUseIsPassedOver) {
     return t;
   });
   EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+}
+
+// Both transfer windows post as "PREN" under their number's value: a
+// number is proposed and taken only while its journal is free, past the
+// other window's notes (kind 46, any store) and the journals of the kind; a
+// typed number whose journal another document holds is refused with that
+// document named, and the next free number handed back.
+TEST_F(TransferTest, ANumberWhoseJournalIsAnotherDocumentsIsPassedOverAndRefused) {
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (21, 'Kujna'), (22, 'Surovini')");
+  receive(22, "A1", 10, 10);
+  auto outlet = [&](int store, const QString& broj) {
+    auto l = line(46, broj, 1, "A1", 1, 10);
+    l.matMagacin = store;
+    put(l);
+  };
+  auto proposed = [&] { return proposeTransferNumber(dx::bazaFirma(), 22, kWarehouseTransfer, kToday).value; };
+  EXPECT_EQ(proposed(), "20001/26");
+  outlet(22, "20001/26");
+  EXPECT_EQ(proposed(), "20002/26");
+  outlet(2, "20002/26");  // another store of the same last digit
+  EXPECT_EQ(proposed(), "20003/26");
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalDokument, nalOpis) VALUES "
+      "('PREN', 20003, 1, '2013-03-05', 'R-9', 'Raceno')");
+  EXPECT_EQ(proposed(), "20004/26");
+  // The outlet window's counter passes over the same numbers.
+  EXPECT_EQ(dx::numbering::proposeTransferNumber(dx::bazaFirma(), 22, 46, kToday).value, "20004/26");
+  // Other journal kinds and the shop's kinds keep their own counters.
+  EXPECT_EQ(proposeTransferNumber(dx::bazaFirma(), 2, kShopTransfer, kToday).value, "20001/26");
+
+  struct Case {
+    const char* typed;
+    const char* heldBy;
+  } cases[] = {
+      {"20001/26", "Nalogot 20001 / PREN e za dokumentot 20001/26 (vid na dokument 46, deloven objekt 22), koj ne e "
+                   "uste proknizen."},
+      {"20002/26", "Nalogot 20002 / PREN e za dokumentot 20002/26 (vid na dokument 46, deloven objekt 2), koj ne e "
+                   "uste proknizen."},
+      {"20003/26", "Nalogot 20003 / PREN veke postoi, negovata prva stavka: 05-03-2013, dokument R-9, Raceno."},
+  };
+  for (const Case& c : cases) {
+    const ResultOf<SavedTransferLine> r = save(transfer(kWarehouseTransfer, 22, 21, c.typed, "A1", 1), true);
+    EXPECT_TRUE(r.refusedBecause(TransferRefusal::NumberTaken)) << c.typed;
+    EXPECT_EQ(r.messages(), QStringList{QString("Brojot %1 ne moze da se zeme za ovoj dokument:\n%2\nPredlozen e "
+                                                "sledniot sloboden broj: 20004/26")
+                                            .arg(c.typed, c.heldBy)})
+        << c.typed;
+    EXPECT_EQ(r.value.nextNumber, "20004/26");
+    // Never "this document is posted": it is not.
+    EXPECT_FALSE(isTransferPosted(dx::bazaFirma(), kWarehouseTransfer, 22, c.typed, {}).value) << c.typed;
+  }
+  EXPECT_EQ(rows("matVidDok = 45"), 0);
+  ASSERT_TRUE(save(transfer(kWarehouseTransfer, 22, 21, "20004/26", "A1", 1), true).isOk());
+
+  // Two notes of one number (written before the numbers were kept apart):
+  // the journal is the one its lines are, the outlet's carrying no unit,
+  // the posting window's the stores as units.
+  outlet(22, "20004/26");
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDokument, nalPatnik) VALUES ('PREN', 20004, 1, '20004/26', 0)");
+  const ResultOf<JournalHolding> h = transferJournalHolding(dx::bazaFirma(), {22, 45, "20004/26"});
+  EXPECT_EQ(h.value.hold, JournalHold::Other);
+  EXPECT_EQ(h.value.heldBy, "Nalogot 20004 / PREN go ima dokumentot 20004/26 (vid na dokument 46, deloven objekt 22).");
+  EXPECT_EQ(transferJournalHolding(dx::bazaFirma(), {22, 46, "20004/26"}).value.hold, JournalHold::Own);
+  EXPECT_TRUE(save(transfer(kWarehouseTransfer, 22, 21, "20004/26", "A1", 1)).isOk());  // not posted: it takes lines
+  sql("UPDATE dNalog SET nalPatnik = 22 WHERE nalBroj = 20004");
+  EXPECT_TRUE(isTransferPosted(dx::bazaFirma(), kWarehouseTransfer, 22, "20004/26", {}).value);
+  EXPECT_EQ(transferJournalHolding(dx::bazaFirma(), {22, 46, "20004/26"}).value.hold, JournalHold::Other);
 }
 
 TEST_F(TransferTest, TheTwoCostRules) {
@@ -317,9 +385,9 @@ TEST_F(TransferTest, PostedNotesAreNeitherWrittenNorDeleted) {
   for (const Case& c : cases) {
     sql("DELETE FROM dNalog");
     sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES (?, ?, 1)", {c.nalVid, c.nalBroj});
-    EXPECT_EQ(isTransferPosted(dx::bazaFirma(), *c.kinds, c.broj, c.profil).value, c.posted) << c.name;
-    if (!c.posted) continue;
     const int from = c.kinds == &kWarehouseTransfer ? 1 : 3;
+    EXPECT_EQ(isTransferPosted(dx::bazaFirma(), *c.kinds, from, c.broj, c.profil).value, c.posted) << c.name;
+    if (!c.posted) continue;
     const int to = c.kinds == &kWarehouseTransfer ? 3 : 10;
     EXPECT_TRUE(saveTransferLine(dx::bazaFirma(), rights(), transfer(*c.kinds, from, to, c.broj, "A1", 1), false,
                                  kToday, c.profil)

@@ -170,14 +170,15 @@ TEST_F(PhaseWindowTest, AMonthCostedPostedResetDeletedAndPostedAgain) {
   EXPECT_EQ(msgs.texts(), QStringList{"zavrsi"});
   EXPECT_EQ(count("nalVid = 'PROIZ' AND nalBroj = 30001"), 6);
   press(w, "cmdKniziFaza22");
-  EXPECT_EQ(msgs.texts(), QStringList{"zavrsi\n\nNe se proknizeni dokumentite:\n00001/13 - veke ima nalog F / 1"});
+  EXPECT_EQ(msgs.texts(),
+            QStringList{"Proknizeni dokumenti: 2 od 3\n\nNe se proknizeni dokumentite:\n00001/13 - veke ima nalog F / 1"});
   EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 2"), 5);
   const qint64 lines = count();
 
-  // Again: skipped and named.
+  // Again: nothing posted, said first; skipped and named.
   press(w, "cmdKniziFaza1");
-  EXPECT_EQ(msgs.texts(),
-            QStringList{"zavrsi\n\nNe se proknizeni dokumentite:\n30001/13 - veke ima nalog PROIZ / 30001"});
+  EXPECT_EQ(msgs.texts(), QStringList{"Nitu eden dokument ne e proknizen.\n\nNe se proknizeni dokumentite:\n30001/13 - "
+                                      "veke ima nalog PROIZ / 30001"});
   EXPECT_EQ(count(), lines);
 
   // A new overview finds phase 1 distributed.

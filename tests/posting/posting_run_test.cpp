@@ -45,7 +45,12 @@ TEST_F(PostingRunTest, ADocumentWithAJournalIsLeftAsItIs) {
   ResultOf<RunOutcome> r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx, listed);
   ASSERT_TRUE(r.isOk()) << r.message().toStdString();
   EXPECT_EQ(r.value.posted, 1);
-  EXPECT_EQ(r.value.notes, QStringList{"00001/13 - veke ima nalog F / 1"});
+  // Both are named: the one whose journal the run found, the one whose
+  // journal the list found.
+  EXPECT_EQ(r.value.notes, (QStringList{"00001/13 - veke ima nalog F / 1", "00002/13 - veke ima nalog F / 2"}));
+  EXPECT_EQ(closingMessage(r.value).text,
+            "Proknizeni dokumenti: 1 od 3\n\nNe se proknizeni dokumentite:\n00001/13 - veke ima nalog F / 1\n"
+            "00002/13 - veke ima nalog F / 2");
   EXPECT_EQ(count("nalBroj = 1"), 1);
   EXPECT_EQ(count("nalBroj = 2"), 0);
   EXPECT_EQ(count("nalBroj = 3"), 5);
@@ -54,15 +59,65 @@ TEST_F(PostingRunTest, ADocumentWithAJournalIsLeftAsItIs) {
   r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx, listed);
   ASSERT_TRUE(r.isOk());
   EXPECT_EQ(r.value.posted, 0);
-  EXPECT_EQ(r.value.notes, (QStringList{"00001/13 - veke ima nalog F / 1", "00003/13 - veke ima nalog F / 3"}));
+  EXPECT_EQ(r.value.notes, (QStringList{"00001/13 - veke ima nalog F / 1", "00002/13 - veke ima nalog F / 2",
+                                        "00003/13 - veke ima nalog F / 3"}));
   EXPECT_EQ(count(), 6);
 
+  // Nothing posted: said first, never "successfully".
   showClosingMessage(r.value);
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text,
-            "Uspesno proknizeni dokumenti\n\nNe se proknizeni dokumentite:\n00001/13 - veke ima nalog F / 1\n"
-            "00003/13 - veke ima nalog F / 3");
+            "Nitu eden dokument ne e proknizen.\n\nNe se proknizeni dokumentite:\n00001/13 - veke ima nalog F / 1\n"
+            "00002/13 - veke ima nalog F / 2\n00003/13 - veke ima nalog F / 3");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
+}
+
+// The warehouse transfer and the outlet transfer share the journal kind
+// "PREN": a warehouse transfer whose journal the outlet transfer of the
+// same number holds is refused and the holder named; the rest is posted,
+// an outlet's store on its own stock account; the closing message opens
+// with what was posted.
+TEST_F(PostingRunTest, ATransferWhoseJournalAnotherTransferHoldsIsRefusedAndNamed) {
+  sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (21, 'Kujna'), (22, 'Surovini')");
+  ctx.magacin = 22;
+  ctx.vidDok = 45;
+  ctx.VidNalog = "PREN";
+  auto note = [](const char* broj, qint64 to) {
+    Row r;
+    r.mag = 22;
+    r.vid = 45;
+    r.broj = broj;
+    r.partner = to;
+    r.kol = 2;
+    r.fakt = 95;
+    return r;
+  };
+  put(note("20001/13", 1));
+  put(note("20002/13", 21));
+  Row outlet = note("20001/13", 21);
+  outlet.vid = 46;
+  put(outlet);
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDokument, "
+      "nalDolzi, nalPobaruva) VALUES ('PREN', 20001, 1, '2013-03-01', '31001', 1, 0, '20001/13', 1900000, 0), "
+      "('PREN', 20001, 2, '2013-03-01', '31002', 1, 0, '20001/13', 0, 1900000)");
+  ResultOf<RunOutcome> r = post({"20001/13", "20002/13"});
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.posted, 1);
+  const QString held = "20001/13 - nalogot PREN / 20001 go ima dokumentot 20001/13 (vid na dokument 46, deloven objekt 22)";
+  EXPECT_EQ(r.value.notes, QStringList{held});
+  EXPECT_EQ(journal("PREN", 20002),
+            (QStringList{"31001 D190 p1 u21 20002/13 /1 Stoki vo sklad", "31002 C190 p1 u22 20002/13 /1 Stoki vo sklad"}));
+  EXPECT_EQ(count("nalBroj = 20001"), 2);
+  EXPECT_EQ(closingMessage(r.value).text, "Proknizeni dokumenti: 1 od 2\n\nNe se proknizeni dokumentite:\n" + held);
+
+  // Listed again with the journal the list found: not posted again, and
+  // still named, never passed over in silence.
+  r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx,
+                 {{"20001/13", Money::fromDenars(190)}, {"20002/13", Money::fromDenars(190)}});
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.posted, 0);
+  EXPECT_EQ(r.value.notes, (QStringList{held, "20002/13 - veke ima nalog PREN / 20002"}));
+  EXPECT_TRUE(closingMessage(r.value).text.startsWith("Nitu eden dokument ne e proknizen.\n\n"));
 }
 
 TEST_F(PostingRunTest, LockedMonthsAndZeroPricesAreNamed) {
@@ -85,12 +140,16 @@ TEST_F(PostingRunTest, LockedMonthsAndZeroPricesAreNamed) {
                                         "00002/13 - artikl so nabavna cena = 0"}));
   EXPECT_EQ(count("nalBroj <> 3"), 0);
   const ClosingMessage m = closingMessage(r.value);
-  EXPECT_TRUE(m.text.startsWith("Vo neproknizenite dokumenti, nekoj od artiklite e so nabavna cena = 0 !!!\n\n"));
+  EXPECT_TRUE(m.text.startsWith("Proknizeni dokumenti: 1 od 3\nVo neproknizenite dokumenti, nekoj od artiklite e so "
+                                 "nabavna cena = 0 !!!\n\n"));
   EXPECT_EQ(m.title, "Koregirajte gi nabavnite ceni !!!");
 
-  // Nothing left out: the plain message.
-  EXPECT_EQ(closingMessage(RunOutcome{}).text, "Uspesno proknizeni dokumenti");
-  EXPECT_EQ(closingMessage(RunOutcome{}).title, "");
+  // Nothing left out: the plain message; nothing to post: said so.
+  RunOutcome all;
+  all.posted = 2;
+  EXPECT_EQ(closingMessage(all).text, "Uspesno proknizeni dokumenti");
+  EXPECT_EQ(closingMessage(all).title, "");
+  EXPECT_EQ(closingMessage(RunOutcome{}).text, "Nema dokumenti za kontiranje: nitu eden dokument ne e proknizen.");
 }
 
 TEST_F(PostingRunTest, ARefusedDocumentLeavesNoLine) {
@@ -210,6 +269,9 @@ TEST_F(PostingRunTest, KindsThatPostNothing) {
     ASSERT_TRUE(out.isOk());
     EXPECT_EQ(out.value.notes, c.notes);
     EXPECT_EQ(count(), 0);
+    // And the closing message says why nothing was written.
+    EXPECT_EQ(closingMessage(out.value).text,
+              QString("Dokumentite od vid %1 ne se knizat vo nalog: nitu eden dokument ne e proknizen.").arg(c.kind));
   }
 }
 

@@ -499,7 +499,7 @@ TEST_F(PostingWindowTest, ADayAcrossTheKinds) {
     QString message;    // the closing message starts so
     int left;           // rows of the listing after the run
   };
-  const QString posted = kMsgRunPosted, zero = kMsgRunZeroPrice;
+  const QString posted = kMsgRunPosted, zero = "Proknizeni dokumenti: 1 od 3\n" + QString(kMsgRunZeroPrice);
   const Step steps[] = {
       {1, 1, true, 3, zero, 2},    {3, 3, false, 1, posted, 0},  {1, 51, false, 1, posted, 0},
       {1, 31, false, 1, posted, 0}, {1, 55, true, 1, posted, 0},  {1, 56, true, 1, posted, 0},

@@ -193,7 +193,10 @@ TEST_F(TakeoverTest, DocumentsAlreadyInMaterOrInALockedMonthAreLeftOutAndNamed) 
   EXPECT_EQ(again.value.notes,
             QStringList({QString(kNoteTakenAlready).arg("P1"), QString(kNoteTakenAlready).arg("P2")}));
   EXPECT_EQ(materLines(), 2);
-  EXPECT_TRUE(takeoverMessage(again.value).startsWith(QString(kMsgTaken) + "\n\n" + kMsgNotTaken));
+  EXPECT_TRUE(takeoverMessage(first.value).startsWith(QString("Prevzemeni dokumenti: 2 od 3\n\n") + kMsgNotTaken));
+  // Nothing taken over: said first.
+  EXPECT_TRUE(takeoverMessage(again.value).startsWith(QString(kMsgNoneTaken) + "\n\n" + kMsgNotTaken));
+  EXPECT_EQ(takeoverMessage(TakeoverOutcome{}), kMsgNothingToTake);
 }
 
 TEST_F(TakeoverTest, TakingOverAndPostingNeedLevel2AndAKindOfTheWindow) {
@@ -289,7 +292,7 @@ TEST_F(TakeoverTest, PostingLeavesOutWhatCannotBePostedAndGoesOn) {
   EXPECT_EQ(count("nalVid = 'PRIEM'"), 2 * 2);  // supplier and stock, no VAT
   for (int n : {1, 2, 3, 5}) EXPECT_TRUE(journal("PRIEM", n).isEmpty()) << n;
   showClosingMessage(r.value);
-  EXPECT_TRUE(msgs.lastText().startsWith(kMsgRunPosted));
+  EXPECT_TRUE(msgs.lastText().startsWith("Proknizeni dokumenti: 1 od 7\n\n" + QString(kMsgLeftOut)));
   EXPECT_TRUE(msgs.lastText().contains(QString(kNoteNotFound).arg("00009/13")));
 }
 

@@ -29,6 +29,22 @@ class FrmNormativiTest : public production_test::ProductionWindowTest {
   }
 };
 
+// The product code typed as soon as the window opens replaces the blank the
+// box holds: the product is found.  So again when the head opens anew.
+TEST_F(FrmNormativiTest, AProductTypedAsTheWindowOpensReplacesTheBlank) {
+  FrmNormativi* w = open();
+  ASSERT_NE(w, nullptr);
+  settle();
+  ASSERT_EQ(focusName(), "txtGotProizvod");
+  EXPECT_EQ(val(w, "txtGotProizvod"), " ");
+  QTest::keyClicks(QApplication::focusWidget(), "P1");
+  EXPECT_EQ(val(w, "txtGotProizvod"), "P1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(val(w, "txtImeGotov"), "leb");
+  EXPECT_EQ(w->windowTitle(), "Normativ za proizvodstvo na: Leb beli");
+}
+
 TEST_F(FrmNormativiTest, ABillIsEnteredChangedAndPrintedThroughItsBoxes) {
   FrmNormativi* w = open();
   ASSERT_NE(w, nullptr);

@@ -292,7 +292,8 @@ TEST_F(TradeBookTest, AnEarlierCompanyGainsTheBooksIndex) {
   for (const QString& n : names)
     if (n.startsWith("ix_dmater_", Qt::CaseInsensitive)) stock << n.toLower();
   stock.sort();
-  EXPECT_EQ(stock, (QStringList{server ? "ix_dmater_article" : "ix_dmater_1", "ix_dmater_broj", "ix_dmater_sums"}));
+  EXPECT_EQ(stock, (QStringList{server ? "ix_dmater_article" : "ix_dmater_1", "ix_dmater_broj", "ix_dmater_sums",
+                                "ix_dmater_vid_broj"}));
   EXPECT_EQ(book(march(TurnoverMode::Dizivevaz)).period.promet, money(2350));
 }
 

@@ -216,8 +216,12 @@ TEST_F(PostingTest, InvoicesOneJournalEachAndABatchPostedTwice) {
   ASSERT_TRUE(p) << p.message().toStdString();
   EXPECT_EQ(p.value.posted, 1);
   EXPECT_EQ(p.value.skipped, 1);
-  ASSERT_EQ(p.value.failures.size(), 1);
-  EXPECT_TRUE(p.value.failures[0].startsWith("Faktura 80001/13: ")) << p.value.failures[0].toStdString();
+  // The invoice whose journal exists is named as well as the refused one.
+  ASSERT_EQ(p.value.failures.size(), 2);
+  EXPECT_EQ(p.value.failures[0], "Faktura 70001/13: veke ima nalog IF / 70001");
+  EXPECT_TRUE(p.value.failures[1].startsWith("Faktura 80001/13: ")) << p.value.failures[1].toStdString();
+  EXPECT_TRUE(invoicePostingText(p.value).startsWith("Iskontirani fakturi: 1 od 3\n\nNe se iskontirani:\nFaktura 70001/13"))
+      << invoicePostingText(p.value).toStdString();
   EXPECT_EQ(rows("SELECT nalBroj, nalStavka, nalKonto, nalDolzi, nalPobaruva, nalPatnik, nalPartner, nalDokument, "
                  "nalOpis FROM dNalog WHERE nalVid = 'IF' AND nalBroj = 30456 ORDER BY nalStavka"),
             QStringList({"30456|1|12000|12860000|0|3|25|30456/13|Pobaruvawa od kupuva~i",
@@ -230,14 +234,21 @@ TEST_F(PostingTest, InvoicesOneJournalEachAndABatchPostedTwice) {
   ASSERT_TRUE(p);
   EXPECT_EQ(p.value.posted, 0);
   EXPECT_EQ(p.value.skipped, 2);
-  EXPECT_EQ(invoicePostingText(InvoicePosting{}), "Kontiranjeto zavrsi");
+  EXPECT_TRUE(invoicePostingText(p.value).startsWith("Nitu edna faktura ne e iskontirana.\n\nNe se iskontirani:\n"));
+  // A batch posted whole; a batch date that finds no invoice: said so.
+  InvoicePosting whole;
+  whole.posted = 3;
+  EXPECT_EQ(invoicePostingText(whole), "Kontiranjeto zavrsi");
+  p = postInvoices(bazaFirma(), firma().DozvoliKorisnik, "F", QDate(2013, 4, 30));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(invoicePostingText(p.value), "Nema prevzemeni fakturi so datum 30-04-2013: nitu edna faktura ne e iskontirana.");
   // A locked month refuses the invoice, named.
   lockMonth(2013, 3);
   sql("DELETE FROM dNalog WHERE nalBroj = 30456");
   p = postInvoices(bazaFirma(), firma().DozvoliKorisnik, "F", QDate(2013, 3, 31));
   ASSERT_TRUE(p);
   EXPECT_EQ(p.value.posted, 0);
-  EXPECT_EQ(p.value.failures.size(), 2);
+  EXPECT_EQ(p.value.failures.size(), 3);  // two refused, one with its journal
 }
 
 }  // namespace cashbook_test

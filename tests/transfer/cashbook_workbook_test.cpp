@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "cashbook_fixture.h"
 #include "common/core/paths.h"
@@ -123,6 +124,7 @@ TEST_F(CashbookWorkbookTest, ACashBookTakenOverPrintedAndPosted) {
   msgs.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
   w->findChild<QPushButton*>("cmdKontiraj")->click();
   EXPECT_EQ(msgs.texts(), QStringList({"Toj blagajnicki dnevnik e veke kontiran", "Dali ke go pecatite nalogot BP   / 1 ?"}));
+  EXPECT_EQ(msgs.shown.back().title, "Kontiranje");  // nothing posted now: no word of success
   EXPECT_EQ(count("dNalog", "nalVid = 'BP' AND nalBroj = 1"), 11);
 }
 
@@ -160,6 +162,11 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
   w->prevzemi();
   EXPECT_EQ(msgs.lastText(), "Listot \"List1\" nema nitu eden red za: prometna blagajna - gotovina");
   EXPECT_EQ(count("dBlagajna"), 0);
+  // Its diary holds no document: posting it writes nothing and says so.
+  msgs.clear();
+  w->kontiraj();
+  EXPECT_EQ(msgs.texts(), QStringList{"Vo dnevnikot 1 nema dokumenti: nalogot ne e zapisan."});
+  EXPECT_EQ(count("dNalog"), 0);
   w->findChild<QCheckBox*>("chkGotovina")->setChecked(false);
 
   writeWorkbook("IZLEZNI DEVIZNI.xlsx", [](lxw_workbook*, lxw_worksheet* ws) {
@@ -190,6 +197,83 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
   EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalKonto, nalDolzi, nalPobaruva, nalDeviza FROM dNalog ORDER BY nalStavka"),
             QStringList({"IZVOZ|50002|12100|61750000|0|EUR", "IZVOZ|50002|74200|0|52330000|MKD",
                          "IZVOZ|50002|76904|0|9420000|MKD"}));
+}
+
+// The invoice workbook imported and posted at once, as a user does it with
+// the keyboard: the date typed into the box the workbook's choice opens,
+// Enter to "Prevzemi", Enter to "kontiraj" (where the import leaves the
+// focus): the invoices just imported are posted, under the batch date the
+// import gave them.  Posted again, nothing is written and the window says
+// why; a batch date that finds no invoice is said so.
+TEST_F(CashbookWorkbookTest, InvoicesPostedStraightAfterTheirImport) {
+  writeWorkbook("IZLEZNI FAKTURI.xlsx", [](lxw_workbook*, lxw_worksheet* ws) {
+    worksheet_write_string(ws, 0, 0, "DELOVNA EDINICA", nullptr);
+    const char* units[] = {"03", "07"};
+    const char* numbers[] = {"IF-0456", "IF-0457"};
+    const double amounts[] = {1180, 590};
+    for (int r = 1; r <= 2; ++r) {
+      worksheet_write_string(ws, r, 0, units[r - 1], nullptr);
+      worksheet_write_string(ws, r, 1, numbers[r - 1], nullptr);
+      worksheet_write_string(ws, r, 2, "15.03.2013", nullptr);
+      worksheet_write_number(ws, r, 3, 25, nullptr);
+      worksheet_write_number(ws, r, 4, 1, nullptr);
+      worksheet_write_number(ws, r, 7, amounts[r - 1], nullptr);
+    }
+  });
+  auto* w = showWindow<FrmPrevzQelvan>(kImportWindow);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto settle = [] {
+    for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  };
+  auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+  auto* date = w->findChild<QLineEdit*>("txtDatPoc");
+  w->chooseWorkbook("IZLEZNI FAKTURI.xlsx");
+  settle();
+  EXPECT_TRUE(w->findChild<QCheckBox*>("chkFakturi")->isChecked());
+  ASSERT_EQ(focusName(), "txtDatPoc");
+  QTest::keyClicks(date, "31032013");
+  QTest::keyClick(date, Qt::Key_Return);
+  settle();
+  ASSERT_EQ(focusName(), "cmdPrevzemi");
+  msgs.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Prevzemanjeto zavrsi");
+  EXPECT_EQ(rows("SELECT uslBrojDok, uslDospeva FROM dUslugi ORDER BY uslBrojDok"),
+            QStringList({"30456/13|2013-03-31", "70457/13|2013-03-31"}));
+  EXPECT_EQ(date->text(), "31-03-2013");
+  ASSERT_EQ(focusName(), "cmdKontiraj");
+  msgs.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{"Kontiranjeto zavrsi"});
+  EXPECT_EQ(rows("SELECT DISTINCT nalVid, nalBroj FROM dNalog ORDER BY nalBroj"), QStringList({"IF|30456", "IF|70457"}));
+  const qint64 lines = count("dNalog");
+
+  // Again: nothing written, and why.
+  msgs.clear();
+  w->kontiraj();
+  EXPECT_EQ(msgs.texts(), QStringList{"Nitu edna faktura ne e iskontirana.\n\nNe se iskontirani:\n"
+                                      "Faktura 30456/13: veke ima nalog IF / 30456\n"
+                                      "Faktura 70457/13: veke ima nalog IF / 70457"});
+  EXPECT_EQ(count("dNalog"), lines);
+
+  // The same workbook under another batch date: nothing new stored, and
+  // no invoice falls due on that date.
+  w->chooseWorkbook("IZLEZNI FAKTURI.xlsx");
+  settle();
+  ASSERT_EQ(focusName(), "txtDatPoc");
+  QTest::keyClicks(date, "30042013");
+  QTest::keyClick(date, Qt::Key_Return);
+  settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  msgs.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{"Nema prevzemeni fakturi so datum 30-04-2013: nitu edna faktura ne e iskontirana."});
+  EXPECT_EQ(count("dNalog"), lines);
 }
 
 }  // namespace cashbook_test

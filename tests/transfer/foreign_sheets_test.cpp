@@ -1,6 +1,7 @@
 // Every take-over of a client's workbook fed every other one's sheet: each
 // recognises its own layout by its first rows and refuses another sheet by
-// its name, writing nothing; its own sheet it takes.  The sheets are real
+// its name, writing nothing; its own sheet it takes, and takes alike where
+// its texts stand in the cells (inline strings) instead of the shared ones.  The sheets are real
 // workbooks, numbers in number cells, written as the client's programs
 // write them; a code in a number cell is a code only as a whole number that
 // fits its column.
@@ -25,6 +26,7 @@
 #include "transfer/core/zumrak_outgoing.h"
 #include "transfer/core/zumrak_receipts.h"
 #include "vat/core/client_import.h"
+#include "workbook_twin.h"
 
 using namespace dx;
 using namespace dx::transfer;
@@ -169,10 +171,15 @@ class ForeignSheetsTest : public StockImportTest {
       ResultOf<workbook::Workbook> w = workbook::Workbook::open(path);
       ASSERT_TRUE(w) << w.message().toStdString();
       books.push_back(std::make_unique<workbook::Workbook>(std::move(w.value)));
+      // The same sheet as other programs write it, its texts in the cells.
+      ResultOf<workbook::Workbook> t = workbook::Workbook::open(dxtest::inlineStringTwin(path));
+      ASSERT_TRUE(t) << t.message().toStdString();
+      twins.push_back(std::make_unique<workbook::Workbook>(std::move(t.value)));
     }
   }
   void TearDown() override {
     books.clear();
+    twins.clear();
     StockImportTest::TearDown();
   }
   // The rows of every table an import writes.
@@ -185,7 +192,7 @@ class ForeignSheetsTest : public StockImportTest {
   }
 
   QTemporaryDir dir;
-  std::vector<std::unique_ptr<workbook::Workbook>> books;
+  std::vector<std::unique_ptr<workbook::Workbook>> books, twins;
 };
 
 TEST_F(ForeignSheetsTest, EachImportTakesItsOwnSheetAndRefusesEveryOther) {
@@ -282,6 +289,13 @@ TEST_F(ForeignSheetsTest, EachImportTakesItsOwnSheetAndRefusesEveryOther) {
       if (sheet == importer) {
         EXPECT_TRUE(r) << importer << ": " << r.messages().join(" ").toStdString();
         if (!QString(importer).startsWith("VLEZNI")) EXPECT_NE(after, before) << importer << " wrote nothing of its own";
+        // Its sheet with inline strings: taken as its shared-string twin.
+        tx.rollback();
+        Transaction again(bazaFirma(), TxMode::Immediate);
+        const Result t = run(*twins[i]);
+        EXPECT_EQ(t.isOk(), r.isOk()) << importer << " (inline strings): " << t.messages().join(" ").toStdString();
+        EXPECT_EQ(t.messages(), r.messages()) << importer << " (inline strings)";
+        EXPECT_EQ(written(), after) << importer << " (inline strings)";
         continue;
       }
       if (oneLayout.count({importer, sheet})) continue;

@@ -245,6 +245,15 @@ TEST_F(ClientWindowsTest, TheMonthsVatIsShownPrintedAndPostedOnce) {
     if (qEnvironmentVariableIsSet("DX_PDF"))
       dx::report::PdfOutput(qEnvironmentVariable("DX_PDF") + (zbirno ? "-ddvz.pdf" : "-ddv.pdf")).deliver(runs[0], nullptr);
   }
+  // A month with nothing to post writes nothing and says so.
+  msgs.clear();
+  w->findChild<QLineEdit*>("txtMesec")->setText("4");
+  w->prikazi();
+  w->kontiraj();
+  EXPECT_EQ(msgs.lastText(), "Za mesecot nema iznosi za knizenje: nalogot ne e zapisan.") << msgs.texts().join("; ").toStdString();
+  EXPECT_TRUE(dxtest::rows(dx::bazaFirma(), "SELECT nalStavka FROM dNalog WHERE nalVid = 'DDV'").isEmpty());
+  w->findChild<QLineEdit*>("txtMesec")->setText("3");
+  w->prikazi();
   msgs.clear();
   w->kontiraj();
   EXPECT_EQ(msgs.lastText(), "Uspesno proknizen nalog vo Dizivevazto !!!") << msgs.texts().join("; ").toStdString();

@@ -7,16 +7,89 @@
 
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include "common/core/paths.h"
+#include "common/core/workbook/xlsx_package.h"
 #include "finance/yearend/core/statement_export.h"
 #include "finance/yearend/core/statement_workbook.h"
 #include "yearend_fixture.h"
 
 using namespace dx;
 using namespace dx::yearend;
+using dx::workbook::XlsxPackage;
 
 namespace {
+
+// A cell as its sheet writes it: its style, its type, whether it holds a
+// formula, its value.
+struct XmlCell {
+  QString style, type, value;
+  bool formula = false;
+};
+std::map<QString, XmlCell> xmlCells(const QByteArray& sheet) {
+  std::map<QString, XmlCell> out;
+  QXmlStreamReader x(sheet);
+  QString ref;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (!x.isStartElement()) continue;
+    if (x.name() == u"c") {
+      ref = x.attributes().value("r").toString();
+      out[ref] = {x.attributes().value("s").toString(), x.attributes().value("t").toString(), {}, false};
+    } else if (x.name() == u"f") {
+      out[ref].formula = true;
+    } else if (x.name() == u"v") {
+      out[ref].value = x.readElementText();
+    }
+  }
+  return out;
+}
+
+// The element `name` of a part as it is written (its first), with what it holds.
+QByteArray element(const QByteArray& xml, const QByteArray& name) {
+  const qsizetype at = xml.indexOf("<" + name);
+  if (at < 0) return {};
+  const qsizetype close = xml.indexOf("</" + name + ">", at);
+  const qsizetype end = close >= 0 ? close + name.size() + 3 : xml.indexOf('>', at) + 1;
+  return xml.mid(at, end - at);
+}
+
+// What the style of a cell (its index among the cell formats) shows: its
+// number format, whether it is bold and whether it has borders.
+struct CellLook {
+  QString numberFormat;
+  bool bold = false, borders = false;
+};
+CellLook lookOf(const QByteArray& styles, int style) {
+  CellLook look;
+  std::vector<std::tuple<int, int, int>> xfs;  // numFmtId, fontId, borderId
+  std::map<int, QString> formats;
+  std::vector<bool> boldFonts, borderedBorders;
+  QXmlStreamReader x(styles);
+  QString section;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isEndElement() && (x.name() == u"font" || x.name() == u"border")) section.clear();
+    if (!x.isStartElement()) continue;
+    const auto a = x.attributes();
+    if (x.name() == u"cellXfs" || x.name() == u"cellStyleXfs" || x.name() == u"fonts" || x.name() == u"borders")
+      section = x.name().toString();
+    else if (x.name() == u"numFmt") formats[a.value("numFmtId").toInt()] = a.value("formatCode").toString();
+    else if (x.name() == u"xf" && section == "cellXfs")
+      xfs.emplace_back(a.value("numFmtId").toInt(), a.value("fontId").toInt(), a.value("borderId").toInt());
+    else if (x.name() == u"font") boldFonts.push_back(false), section = "font";
+    else if (x.name() == u"b" && section == "font") boldFonts.back() = true;
+    else if (x.name() == u"border") borderedBorders.push_back(false), section = "border";
+    else if (section == "border" && a.hasAttribute("style")) borderedBorders.back() = true;
+  }
+  if (style < 0 || style >= static_cast<int>(xfs.size())) return look;
+  const auto [fmt, font, border] = xfs[style];
+  look.numberFormat = fmt == 3 ? QString("#,##0") : formats[fmt];
+  look.bold = font < static_cast<int>(boldFonts.size()) && boldFonts[font];
+  look.borders = border < static_cast<int>(borderedBorders.size()) && borderedBorders[border];
+  return look;
+}
 
 class StatementExportTest : public yearend_test::YearEndTest {
  protected:
@@ -108,9 +181,151 @@ TEST_F(StatementExportTest, FailuresAreSaidAndLeaveTheirMark) {
   EXPECT_EQ(exportStatement(t, "Bilans", ExportColumns{}, statement(), {}, "proba").message(), kMsgExportFailed);
   EXPECT_TRUE(QFile::exists(QDir(kFolder()).filePath("Bilansi/proba/SoGreska_Bil_1001.xlsx")));
   EXPECT_FALSE(QFile::exists(QDir(kFolder()).filePath("Bilansi/proba/Bil_1001.xlsx")));
-  // A sheet the workbook lacks; a company code that would leave the folder.
+  // A sheet the workbook lacks (the template kept as it is for a look); a
+  // company code that would leave the folder.
+  ASSERT_TRUE(QFile::remove(QDir(kFolder()).filePath("Bilansi/proba/SoGreska_Bil_1001.xlsx")));
   EXPECT_EQ(exportStatement(t, "Nema", ExportColumns{}, statement(), {}, "proba").message(), kMsgExportFailed);
+  EXPECT_TRUE(QFile::exists(QDir(kFolder()).filePath("Bilansi/proba/SoGreska_Bil_1001.xlsx")));
   EXPECT_EQ(exportStatement(t, "Bilans", ExportColumns{}, statement(), {}, "..").message(), kMsgExportFailed);
+}
+
+// The statement in the form's own format: the company's copy of the shipped
+// workbook is the template with the figures in its cells: every cell keeps
+// its style (the amounts their "#,##0" and borders, the headings bold), the
+// columns their widths, the merged cells, the print settings and the print
+// titles stay, the figures are number cells and the shared strings are the
+// template's.
+TEST_F(StatementExportTest, TheCopyKeepsTheFormsStylesWidthsMergesAndPrintSettings) {
+  const ResultOf<QString> made = ensureStatementWorkbook();
+  ASSERT_TRUE(made.isOk());
+  Statement s;
+  // The previous year, column 1 (the note) and the current year.
+  s.lines = {StatementLine{1, "a", *Money::parse("1400000"), *Money::parse("2"), *Money::parse("1500000.25")},
+             StatementLine{64, "b", *Money::parse("12"), Money(), *Money::parse("98765.4321")},
+             StatementLine{111, "c", *Money::parse("12"), Money(), *Money::parse("98765.4321")}};
+  s.highestPlusOne = 112;
+  const QString sheet = QString::fromUtf8("Биланс на состојба");
+  const ResultOf<QString> r = exportStatement(made.value, sheet, ExportColumns{}, s, {}, "proba");
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+
+  ResultOf<XlsxPackage> before = XlsxPackage::read(made.value);
+  ResultOf<XlsxPackage> after = XlsxPackage::read(r.value);
+  ASSERT_TRUE(before.isOk() && after.isOk());
+  const XlsxPackage& t = before.value;
+  const XlsxPackage& w = after.value;
+  EXPECT_EQ(w.part("xl/styles.xml"), t.part("xl/styles.xml"));
+  EXPECT_EQ(w.part("xl/sharedStrings.xml"), t.part("xl/sharedStrings.xml"));
+  EXPECT_EQ(element(w.part(w.workbookPart()), "definedNames"), element(t.part(t.workbookPart()), "definedNames"));
+  EXPECT_TRUE(element(t.part(t.workbookPart()), "definedNames").contains("Print_Titles"));
+  ASSERT_EQ(w.sheets().size(), t.sheets().size());
+  for (size_t i = 0; i < t.sheets().size(); ++i) {
+    const QByteArray tx = t.part(t.sheets()[i].part), wx = w.part(w.sheets()[i].part);
+    SCOPED_TRACE(t.sheets()[i].name.toStdString());
+    EXPECT_EQ(w.sheets()[i].name, t.sheets()[i].name);
+    for (const char* e : {"cols", "mergeCells", "pageMargins", "pageSetup", "printOptions", "sheetPr"}) {
+      EXPECT_EQ(element(wx, e), element(tx, e)) << e;
+      if (QByteArray(e) != "printOptions") EXPECT_FALSE(element(tx, e).isEmpty()) << e;
+    }
+    EXPECT_TRUE(element(tx, "cols").contains("width=")) << "the template has its widths";
+    const std::map<QString, XmlCell> tc = xmlCells(tx), wc = xmlCells(wx);
+    EXPECT_EQ(wc.size(), tc.size());  // the blanks of the form took the figures
+    for (const auto& [ref, c] : tc) {
+      ASSERT_TRUE(wc.count(ref)) << ref.toStdString();
+      EXPECT_EQ(wc.at(ref).style, c.style) << ref.toStdString();
+    }
+    if (t.sheets()[i].name != sheet) EXPECT_EQ(wx, tx) << "another sheet is as it was";
+  }
+
+  // The figures, as numbers, in the form's formats; AOP 001 is on row 6.
+  const QByteArray wx = w.part(w.sheetPart(sheet));
+  const std::map<QString, XmlCell> wc = xmlCells(wx);
+  const QByteArray styles = w.part("xl/styles.xml");
+  const struct {
+    const char* ref;
+    const char* value;
+    const char* format;
+  } figures[] = {{"D6", "2", ""}, {"E6", "1500000.25", "#,##0"}, {"F6", "1400000", "#,##0"},
+                 {"E69", "98765.4321", "#,##0"}, {"F69", "12", "#,##0"}, {"D69", "0", ""}};
+  for (const auto& f : figures) {
+    SCOPED_TRACE(f.ref);
+    const XmlCell& c = wc.at(f.ref);
+    EXPECT_EQ(c.type, "");  // a number cell
+    EXPECT_EQ(c.value, f.value);
+    const CellLook look = lookOf(styles, c.style.toInt());
+    EXPECT_EQ(look.numberFormat, f.format);
+    EXPECT_TRUE(look.borders);
+  }
+  EXPECT_TRUE(lookOf(styles, wc.at("C4").style.toInt()).bold);   // the headings
+  EXPECT_TRUE(lookOf(styles, wc.at("B1").style.toInt()).bold);   // the title
+  EXPECT_EQ(wc.at("E7").value, "");  // AOP 002: no line of the statement
+  // Every shared string a cell names is there.
+  const int strings = static_cast<int>(w.part("xl/sharedStrings.xml").count("<si>"));
+  for (const auto& [ref, c] : wc)
+    if (c.type == "s") EXPECT_LT(c.value.toInt(), strings) << ref.toStdString();
+  // And it reads back with its figures.
+  const ResultOf<std::vector<WorkSheet>> back = readWorkbook(r.value);
+  ASSERT_TRUE(back.isOk());
+  EXPECT_EQ(back.value[0].cell(5, 4).toDouble(), 1500000.25);
+  EXPECT_EQ(back.value[0].cell(5, 2).toString(), "001");
+}
+
+// A form with formulas: a figure written over a formula's cell is the
+// figure (the formula goes, and so does the calculation chain that named
+// it); the form's own totals stay formulas and are calculated again when the
+// workbook opens.
+TEST_F(StatementExportTest, AFigureOverAFormulaAndTheFormsTotals) {
+  const QString folder = QDir(kFolder()).filePath(kWorkbookFolder);
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath("Bil_formuli.xlsx");
+  {
+    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Bilans");
+    lxw_format* amount = workbook_add_format(wb);
+    format_set_num_format(amount, "#,##0.00");
+    worksheet_set_column(ws, 4, 4, 22, nullptr);
+    for (int r = 0; r < 3; ++r) worksheet_write_number(ws, r, 2, r + 1, nullptr);
+    worksheet_write_formula_num(ws, 0, 4, "=E2+E3", amount, 0);  // line 1 sums lines 2 and 3
+    worksheet_write_blank(ws, 1, 4, amount);
+    worksheet_write_string(ws, 4, 1, "Vkupno", nullptr);
+    worksheet_write_formula_num(ws, 4, 4, "=E2+E3", amount, 0);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+  }
+  // A calculation chain, as the workbook application leaves one.
+  {
+    ResultOf<XlsxPackage> p = XlsxPackage::read(path);
+    ASSERT_TRUE(p.isOk());
+    p.value.setPart("xl/calcChain.xml",
+                    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                    R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="E1" i="1"/><c r="E5"/></calcChain>)");
+    QByteArray rels = p.value.part("xl/_rels/workbook.xml.rels");
+    rels.replace("</Relationships>", R"(<Relationship Id="rId99" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>)");
+    p.value.setPart("xl/_rels/workbook.xml.rels", rels);
+    QByteArray types = p.value.part("[Content_Types].xml");
+    types.replace("</Types>", R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
+    p.value.setPart("[Content_Types].xml", types);
+    ASSERT_TRUE(p.value.write(path));
+  }
+  ExportColumns c;
+  c.note = c.previous = 0;
+  const ResultOf<QString> r = exportStatement(path, "Bilans", c, statement(), {}, "proba");
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  ResultOf<XlsxPackage> after = XlsxPackage::read(r.value);
+  ASSERT_TRUE(after.isOk());
+  const XlsxPackage& w = after.value;
+  const std::map<QString, XmlCell> cells = xmlCells(w.part(w.sheetPart("Bilans")));
+  EXPECT_FALSE(cells.at("E1").formula);
+  EXPECT_EQ(cells.at("E1").value, "100");
+  EXPECT_EQ(cells.at("E2").value, "200");
+  EXPECT_EQ(cells.at("E3").value, "300");
+  EXPECT_EQ(cells.at("E1").style, cells.at("E2").style);
+  EXPECT_TRUE(cells.at("E5").formula);  // the form's own total
+  EXPECT_FALSE(w.has("xl/calcChain.xml"));
+  EXPECT_FALSE(w.part("xl/_rels/workbook.xml.rels").contains("calcChain"));
+  EXPECT_FALSE(w.part("[Content_Types].xml").contains("calcChain"));
+  EXPECT_TRUE(element(w.part(w.workbookPart()), "calcPr").contains(R"(fullCalcOnLoad="1")"));
+  const ResultOf<std::vector<WorkSheet>> back = readWorkbook(r.value);
+  ASSERT_TRUE(back.isOk());
+  EXPECT_EQ(back.value[0].cell(0, 4).toDouble(), 100);
 }
 
 // The workbook the program brings: laid out in K/Bilansi when missing and

@@ -163,6 +163,9 @@ QWidget* FrmPristap::buildTab(const char* tab) {
     QLabel* label = captionLabel(levelCaption(0), page, a.label);
     levelLabels_[i] = label;
     grid->addWidget(label, row, 2);
+    // The caption follows the level as it is typed.
+    connect(box, &QLineEdit::textChanged, label,
+            [label](const QString& text) { cyr::setCaption(label, levelCaption(leadingLevel(text))); });
     ++row;
   }
   grid->setColumnStretch(2, 1);

@@ -1,6 +1,7 @@
 #include "common/core/numbering.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <QSqlQuery>
 
@@ -323,25 +324,113 @@ QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate
   return ("00000" + QString::number(std::max<qint64>(*highest, 0) + 1)).right(5) + "/" + yearDigits(today);
 }
 
-namespace {
-MakeNext transferNext(int store, const QDate& today) {
-  return [store, today](const std::optional<Last>& last) -> std::optional<QVariant> {
-    return QVariant(nextTransferNumber(store, last ? std::optional<qint64>(last->value) : std::nullopt, today));
-  };
+// ---- journals that several counters share -------------------------------------------
+
+const SharedJournal& transferJournal() {
+  static const SharedJournal j{QStringLiteral("PREN"), {45, 46}};
+  return j;
 }
+
+const SharedJournal* sharedJournalOf(int givingKind) {
+  const SharedJournal& j = transferJournal();
+  return std::find(j.kinds.begin(), j.kinds.end(), givingKind) != j.kinds.end() ? &j : nullptr;
+}
+
+QString sharedJournalIndexSql(const Dialect& d) {
+  // The value first: no read of a kind's lines by their store and date
+  // meets this index, only the reads of a value (or a few) of the kinds.
+  return QString("CREATE INDEX IF NOT EXISTS ix_dMater_vid_broj ON dMater (%1, matVidDok)")
+      .arg(d.leadingDigits(quoteIdent("matBrojDok")));
+}
+
+QString sharedJournalValuesSql(const QSqlDatabase& db) {
+  return QString("SELECT DISTINCT %1 FROM dMater WHERE matVidDok = ? AND %1 >= ? AND %1 < ?")
+      .arg(leadingDigitsSql(db, "matBrojDok"));
+}
+
+namespace {
+
+// The values from `from` below `to` that a line of the journal kind or a
+// document of its kinds carries.
+ResultOf<QSet<qint64>> heldValues(const QSqlDatabase& db, const SharedJournal& j, qint64 from, qint64 to) {
+  QSet<qint64> held;
+  QSqlError e;
+  {
+    const KeptQuery q = runKept(db,
+                                "SELECT DISTINCT nalBroj FROM dNalog WHERE nalVid = ? AND nalBroj >= ? AND "
+                                "nalBroj < ?",
+                                {j.vid, from, to}, &e);
+    if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+    while (q->next()) held.insert(q->value(0).toLongLong());
+  }
+  const QString sql = sharedJournalValuesSql(db);
+  for (const int kind : j.kinds) {
+    const KeptQuery q = runKept(db, sql, {kind, from, to}, &e);
+    if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+    while (q->next()) held.insert(q->value(0).toLongLong());
+  }
+  return ResultOf<QSet<qint64>>::okWith(std::move(held));
+}
+
+// Values read at a time while the first free one is sought.
+constexpr qint64 kHeldChunk = 64;
+
+}  // namespace
+
+ResultOf<qint64> firstFreeJournalValue(const QSqlDatabase& db, const SharedJournal& j, qint64 from) {
+  for (qint64 at = from;; at += kHeldChunk) {
+    const ResultOf<QSet<qint64>> held = heldValues(db, j, at, at + kHeldChunk);
+    if (!held) return static_cast<const Result&>(held);
+    for (qint64 v = at; v < at + kHeldChunk; ++v)
+      if (!held.value.contains(v)) return ResultOf<qint64>::okWith(v);
+  }
+}
+
+namespace {
+
 // After the counter wrapped, the numbers from 00000 up may be in use.
 constexpr int kTransferTries = 100000;
+
+// The next transfer number of the store and kind: the counter's number,
+// past the numbers in use in the store and kind and, for a kind that
+// shares its journal, past the values whose journal is not free.
+ResultOf<QString> transferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today) {
+  const Scope scope = documentScope(store, givingKind);
+  const ResultOf<std::optional<Last>> last = readLast(db, scope, Read::LeadingDigits);
+  if (!last) return static_cast<const Result&>(last);
+  const SharedJournal* shared = sharedJournalOf(givingKind);
+  QString candidate =
+      nextTransferNumber(store, last.value ? std::optional<qint64>(last.value->value) : std::nullopt, today);
+  for (int tries = 0; tries <= kTransferTries; ++tries) {
+    const qint64 value = valueOf(candidate, Read::LeadingDigits);
+    const ResultOf<bool> used = inUse(db, scope, candidate);
+    if (!used) return static_cast<const Result&>(used);
+    if (used.value) {
+      candidate = nextTransferNumber(store, value, today);
+      continue;
+    }
+    if (shared && value > 0) {
+      const ResultOf<qint64> free = firstFreeJournalValue(db, *shared, value);
+      if (!free) return static_cast<const Result&>(free);
+      if (free.value != value) {
+        candidate = nextTransferNumber(store, free.value - 1, today);
+        continue;
+      }
+    }
+    return ResultOf<QString>::okWith(candidate);
+  }
+  return Result::refused(kMsgNoFreeNumber).shownAs(MsgIcon::Critical, kTitleGreskaZapisuvanje);
+}
+
 }  // namespace
 
 ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today) {
-  return asText(nextNumber(db, documentScope(store, givingKind), Read::LeadingDigits, transferNext(store, today), true,
-                           kTransferTries));
+  return transferNumber(db, store, givingKind, today);
 }
 
 ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today) {
-  const Scope scope = documentScope(store, givingKind);
-  if (Result r = readyToTake(db, scope); !r) return r;
-  return asText(nextNumber(db, scope, Read::LeadingDigits, transferNext(store, today), true, kTransferTries));
+  if (Result r = readyToTake(db, documentScope(store, givingKind)); !r) return r;
+  return transferNumber(db, store, givingKind, today);
 }
 
 ResultOf<QString> proposeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today) {

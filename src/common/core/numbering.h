@@ -196,10 +196,39 @@ ResultOf<QString> takeOutletSaleNumber(const QSqlDatabase& db, int store, int ki
 // 00413/26, 99999/26 gives 00000/26).
 QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate& today);
 // The proposal shown in the number box (a number in use already, after the
-// counter has wrapped, is passed over), and the take of a save inside its
-// write transaction.
+// counter has wrapped, is passed over, and so is a number whose journal is
+// not free, see below), and the take of a save inside its write
+// transaction.
 ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today);
 ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today);
+
+// ---- journals that several counters share --------------------------------------
+
+// A journal kind under which the documents of several kinds are posted,
+// each under the value of its number's leading digits: the transfers of
+// both transfer windows, the warehouse transfer (giving kind 45) and the
+// outlet transfer (46), post as "PREN".  Their counters run per store and
+// kind, so two of them can reach one value; a value is free for a new
+// document only while its journal is: no line of the journal kind carries
+// it, and no document of those kinds, in any store, is numbered with it
+// (it would take the journal when it is posted).
+struct SharedJournal {
+  QString vid;
+  std::vector<int> kinds;  // the giving kinds posted under it
+};
+// The transfers' journal: "PREN" of the kinds 45 and 46.
+const SharedJournal& transferJournal();
+// The shared journal a giving kind's documents are posted under; nullptr
+// for a kind that shares none.
+const SharedJournal* sharedJournalOf(int givingKind);
+// The index that reads the documents of a kind by their number's value, in
+// any store: the value first, then the kind.
+QString sharedJournalIndexSql(const Dialect& d);
+// The read of the values of one kind's numbers in a range of values (its
+// bound values: the kind, the range's first value and the value past it).
+QString sharedJournalValuesSql(const QSqlDatabase& db);
+// The first value from `from` on whose journal is free.
+ResultOf<qint64> firstFreeJournalValue(const QSqlDatabase& db, const SharedJournal& j, qint64 from);
 
 // The semi-products an outlet makes count as its purchases do, over its
 // product rows (kind 4): "20001/26" the first of outlet 22 in 2026, the

@@ -16,6 +16,12 @@ QString dataRoot() {
   return QDir::cleanPath(home + "/dumarix");
 }
 
+QString dataRootProblem() {
+  const QString env = QString::fromLocal8Bit(qgetenv("DUMARIX_ROOT"));
+  if (env.isEmpty() || QDir::isAbsolutePath(env)) return {};
+  return QString(kMsgRelativeRoot).arg(env);
+}
+
 QString kFolder() { return dataRoot() + "/K"; }
 QString jFolder() { return dataRoot() + "/J"; }
 QString localFolder() { return dataRoot() + "/C/Tervik"; }

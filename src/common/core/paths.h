@@ -13,6 +13,14 @@
 namespace dx {
 
 QString dataRoot();
+// Why the data root cannot serve: DUMARIX_ROOT names a relative folder
+// (every path the program writes and names would hang on the folder it was
+// started from); empty when it serves.
+QString dataRootProblem();
+// %1 the folder DUMARIX_ROOT names.
+inline constexpr const char* kMsgRelativeRoot =
+    "Papkata na podatocite vo DUMARIX_ROOT mora da bide zadadena so celosna (apsolutna) pateka, "
+    "na primer /home/korisnik/dumarix, a ne: %1";
 QString kFolder();            // <root>/K
 QString jFolder();            // <root>/J
 QString localFolder();        // <root>/C/Tervik

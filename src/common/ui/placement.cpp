@@ -289,11 +289,15 @@ class Placer : public QObject {
   void keepPlace() {
     if (busy_) return;
     busy_ = true;
-    if (!confirmed_ && shown_) ++retries_;
     const QMargins m = expectedFrameMargins(window_);
     const QSize need = window_->minimumSize().expandedTo(window_->minimumSizeHint()).grownBy(m);
     const QSize size = wanted_.isValid() ? wanted_.expandedTo(window_->minimumSize()) : window_->size();
+    const QRect before = window_->geometry();
     apply(frameFor(size, m, need), m);
+    // Framed, and already where its rule puts it: the desktop shows the
+    // window as placed.  Else one more try asked of the desktop.
+    if (window_->geometry() == before && !knownFrameMargins(window_).isNull()) confirmed_ = true;
+    else if (!confirmed_ && shown_) ++retries_;
     busy_ = false;
   }
   // The window was resized by the program or the user: the size it keeps.

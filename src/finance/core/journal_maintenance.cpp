@@ -43,13 +43,13 @@ ResultOf<bool> journalLocked(const QSqlDatabase& db, const access::LockedMonths&
 }  // namespace
 
 ResultOf<int> deleteJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                            const doc::AsRead& read) {
+                            const JournalRead& read) {
   if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightDelete); !r) return r;
   ResultOf<int> deleted;
   const Result r = inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
-        if (Result c = doc::stillAsRead(db, read, kTitleGreskaBrisenje); !c) return c;
+        if (Result c = journalStillAsRead(db, read, vid, broj, kTitleGreskaBrisenje); !c) return c;
         deleted = unpostJournal(db, access, vid, broj);
         return deleted;
       },
@@ -68,13 +68,13 @@ QDate readMonthDayYear(const QString& text) {
 }
 
 ResultOf<int> redateJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                            const QDate& datum, const doc::AsRead& read) {
+                            const QDate& datum, const JournalRead& read) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
   if (!value::dateInRange(datum))
     return Result::refused(QString::fromLatin1(kMsgBadRedate)).because(JournalRefusal::Invalid);
   int changed = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (Result c = doc::stillAsRead(db, read); !c) return c;
+    if (Result c = journalStillAsRead(db, read, vid, broj); !c) return c;
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
     if (!locks) return locks;
     if (locks.value.isLocked(datum)) return lockedChange();

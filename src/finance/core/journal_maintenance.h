@@ -25,20 +25,21 @@ inline constexpr const char* kMsgPopravkaZavrsi = "Popravkata zavrsi";
 // (readJournalAsRead(db, vid, broj, true)): its delete and its new date are
 // refused with doc::kMsgDocumentChanged (DocRefusal::DocumentChanged) when
 // another station deleted it, moved its date, or added or removed a line
-// since; the review then reads it again.  An empty record is not tested.
+// since; the review then reads it again.  A writer no window shows the
+// journal for names kNoWindow (journal_writer.h).
 
 // Deletes every line of the journal: level 4 (kLevelDelete); the journal as
 // read still there; refused when a line lies in a locked month.  The number
 // of lines deleted.
 ResultOf<int> deleteJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                            const doc::AsRead& read = {});
+                            const JournalRead& read);
 
 // Gives every line of the journal `datum` as its journal, document and due
 // date: level 3; the journal as read still there; refused when a line's
 // journal or document date, or the new date, lies in a locked month.  The
 // number of lines changed.
 ResultOf<int> redateJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                            const QDate& datum, const doc::AsRead& read = {});
+                            const QDate& datum, const JournalRead& read);
 
 // The answer of the redate question ("mm-dd-yyyy"): the date, or an
 // invalid date for a text that is none.

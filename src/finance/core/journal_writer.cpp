@@ -473,10 +473,43 @@ ResultOf<doc::AsRead> readJournalAsRead(const QSqlDatabase& db, const QString& v
   return doc::readAsRead(db, {journalPlace(vid, broj, counted)});
 }
 
+namespace {
+
+Result journalChanged() {
+  return Result::refused(QString::fromLatin1(doc::kMsgDocumentChanged))
+      .shownAs(MsgIcon::Critical)
+      .because(doc::DocRefusal::DocumentChanged);
+}
+
+}  // namespace
+
+bool namesJournal(const JournalRead& read, const QString& vid, qint64 broj) {
+  if (!read.ofWindow()) return true;
+  const std::vector<doc::AsRead::Part>& parts = read.record().parts;
+  if (parts.size() != 1) return false;
+  const doc::LinesPlace& p = parts.front().place;
+  if (p.table.compare(QString::fromLatin1(nalog::kTable), Qt::CaseInsensitive) != 0 || p.key.size() != 2) return false;
+  const QVariant& v = p.key[0];
+  const QVariant& b = p.key[1];
+  if (!v.isValid() || v.isNull() || !b.isValid() || b.isNull()) return false;
+  // The kind as codes compare (case and trailing blanks aside).
+  return value::withoutTrailingBlanks(v.toString()).compare(value::withoutTrailingBlanks(vid), Qt::CaseInsensitive) ==
+             0 &&
+         b.toLongLong() == broj;
+}
+
+Result journalStillAsRead(const QSqlDatabase& db, const JournalRead& read, const QString& vid, qint64 broj,
+                          const QString& title) {
+  if (!namesJournal(read, vid, broj)) return journalChanged();
+  if (!read.ofWindow()) return Result::ok();
+  return doc::stillAsRead(db, read.record(), title);
+}
+
 ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& kind, qint64 broj,
-                              const JournalLine& line, const doc::AsRead& read) {
+                              const JournalLine& line, const JournalRead& read) {
   if (Result r = refuseLevel(access, kLevelAdd, kMsgNoRightWrite); !r) return r;
   const QString vid = nalog::storedKind(kind);
+  if (!namesJournal(read, vid, broj)) return journalChanged();
   JournalLine l = filled(line, line.datum);
   if (Result r = checkText(vid, l); !r) return r;
   // Every check in one read: the period lock on the line's journal and
@@ -503,7 +536,7 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
   const int checks = f.add("SELECT " + reads.join(", "), params);
   // The journal as the window read it, in the same request.
   std::vector<int> stillRead;
-  for (const doc::AsRead::Part& p : read.parts) {
+  for (const doc::AsRead::Part& p : read.record().parts) {
     if (!p.stored) continue;
     const doc::SaveRead q = doc::stillAsReadQuery(db, p);
     stillRead.push_back(f.add(q.sql, q.params));
@@ -537,13 +570,13 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
 }
 
 Result changeLine(const QSqlDatabase& db, const Access& access, const QString& kind, qint64 broj,
-                  const JournalLine& before, const JournalLine& after, const doc::AsRead& read) {
+                  const JournalLine& before, const JournalLine& after, const JournalRead& read) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
   const QString vid = nalog::storedKind(kind);
   const JournalLine l = filled(after, after.datum.isValid() ? after.datum : before.datum);
   if (Result r = checkText(vid, l); !r) return r;
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (Result c = doc::stillAsRead(db, read); !c) return c;
+    if (Result c = journalStillAsRead(db, read, vid, broj); !c) return c;
     ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, before.stavka, kTitleGreskaZapisuvanje);
     if (!there) return there;
     if (!there.value || !(*there.value == before)) return changedElsewhere();
@@ -574,13 +607,13 @@ Result changeLine(const QSqlDatabase& db, const Access& access, const QString& k
 }
 
 Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& kind, qint64 broj,
-                  const JournalLine& before, const doc::AsRead& read) {
+                  const JournalLine& before, const JournalRead& read) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
   const QString vid = nalog::storedKind(kind);
   return inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
-        if (Result c = doc::stillAsRead(db, read, kTitleGreskaBrisenje); !c) return c;
+        if (Result c = journalStillAsRead(db, read, vid, broj, kTitleGreskaBrisenje); !c) return c;
         ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, before.stavka, kTitleGreskaBrisenje);
         if (!there) return there;
         if (!there.value || !(*there.value == before)) return changedElsewhere();

@@ -236,13 +236,37 @@ ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const 
 // critical icon) when the journal the window read with lines is no longer
 // there, or its lowest line no longer holds the journal date read: another
 // station deleted the journal or moved its date since.  The window then
-// reads the journal again.  An empty record (a journal read without lines,
-// or a writer that reads the journal itself inside its transaction) is not
-// tested.
+// reads the journal again.  A record that does not name the journal written
+// (one the window never read, or of another journal) is refused the same
+// way.  The record is no default: a writer that no window shows the journal
+// for (a run over documents, a carry-over), or one that tests its window's
+// record itself inside the same transaction first, names kNoWindow, so that
+// no write leaves the test out by omission.
 //
 //   doc::AsRead read = doc::asReadOf(journalModel);    // or readJournalAsRead()
 //   ResultOf<JournalLine> r = addLine(db, access, "NA", 12, line, read);
 //   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) ... read the journal again ...
+//   addLine(db, access, kVidDdv, month, l, kNoWindow);  // a posting run
+
+// The mark of a write that no window's record of the journal stands for.
+struct NoWindow {
+  explicit constexpr NoWindow() = default;
+};
+inline constexpr NoWindow kNoWindow{};
+
+// The journal as the window that writes it read it, or kNoWindow.
+class JournalRead {
+ public:
+  // The window's record (doc::asReadOf of its model, readJournalAsRead()).
+  JournalRead(doc::AsRead record) : record_(std::move(record)), ofWindow_(true) {}
+  JournalRead(NoWindow) {}
+  const doc::AsRead& record() const { return record_; }
+  bool ofWindow() const { return ofWindow_; }
+
+ private:
+  doc::AsRead record_;
+  bool ofWindow_ = false;
+};
 
 // The lines of a journal, highest line number first (as the entry window
 // shows them).
@@ -257,6 +281,17 @@ doc::LinesPlace journalPlace(const QString& vid, qint64 broj, bool counted = fal
 ResultOf<doc::AsRead> readJournalAsRead(const QSqlDatabase& db, const QString& vid, qint64 broj,
                                         bool counted = false);
 
+// Inside the writing transaction: the journal vid/broj still stands as the
+// window's record `read` holds it (nothing to test for kNoWindow, nor for a
+// journal read without lines); else the refusal
+// doc::DocRefusal::DocumentChanged, also for a record that names no journal
+// or another one.
+Result journalStillAsRead(const QSqlDatabase& db, const JournalRead& read, const QString& vid, qint64 broj,
+                          const QString& title = kTitleGreskaZapisuvanje);
+// The first half of it, reading nothing: the record names the journal
+// vid/broj (always for kNoWindow).
+bool namesJournal(const JournalRead& read, const QString& vid, qint64 broj);
+
 // Adds a line to the journal vid/broj: level 2; the journal as read still
 // there (`read`); its journal and document dates tested against the locks;
 // the dates left empty filled as applyRules() does.  The line keeps its
@@ -264,19 +299,19 @@ ResultOf<doc::AsRead> readJournalAsRead(const QSqlDatabase& db, const QString& v
 // taken in between by another station, becomes the highest of the journal
 // plus 1.  Returns the line as written.
 ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                              const JournalLine& line, const doc::AsRead& read = {});
+                              const JournalLine& line, const JournalRead& read);
 
 // Rewrites the line `before` of the journal with `after`: level 3; the
 // journal as read still there; the old and the new journal and document
 // dates tested against the locks; a new line number must be free in the
 // journal.
 Result changeLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                  const JournalLine& before, const JournalLine& after, const doc::AsRead& read = {});
+                  const JournalLine& before, const JournalLine& after, const JournalRead& read);
 
 // Deletes the line `before` of the journal: level 3; the journal as read
 // still there; its dates tested.
 Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                  const JournalLine& before, const doc::AsRead& read = {});
+                  const JournalLine& before, const JournalRead& read);
 
 // A row of dNalog read by `q` (the sixteen columns in their order, from
 // column `first`) as a line; vid and broj, when asked for, from its first two.

@@ -1062,9 +1062,44 @@ bool FrmNalog::ZapisiNalog() {
     r = added;
   }
   const bool ok = reportResult(r);
+  const qint64 stavka = l.stavka;
   bindGrid();
   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showJournalAsStored();
+  shownStanding_ = rezim_ == 2 && showStandingLine(r, stavka);
   return ok;
+}
+
+bool FrmNalog::showStandingLine(const Result& r, qint64 stavka) {
+  if (!r.refusedBecause(JournalRefusal::ChangedElsewhere) && !r.refusedBecause(doc::DocRefusal::DocumentChanged))
+    return false;
+  // The line changed or deleted: the line as it stands, chosen again.  The
+  // journal deleted or moved: no line chosen, the journal as it stands
+  // taking the next line.
+  const int i = stavka > 0 && r.refusedBecause(JournalRefusal::ChangedElsewhere) ? doc_.findLine(stavka) : -1;
+  if (i >= 0) {
+    rezim_ = 2;
+    chosen_ = lineAt(i);
+    PopulateForm(*chosen_);
+    if (std::optional<Account> a = account(bazaFirma(), chosen_->konto)) setBoxValue(txtImeKonto_, a->opis);
+    setBoxValue(txtImePartner_, names_.partners.value(chosen_->partner, QString(kMissingName)));
+    cyr::setCaption(lblDelEdinica_, names_.units.value(chosen_->patnik, QString(kMissingName)));
+    states_.setEnabled("cmdSnimi", true);
+    states_.setEnabled("cmdBrisi", true);
+    states_.setEnabled("cmdZapisi", false);
+    return true;
+  }
+  // Gone: no line in the boxes, the next number proposed.
+  rezim_ = 1;
+  chosen_.reset();
+  ClearForm1();
+  txtKonto_->clear();
+  txtPartner_->setText("0");
+  txtPatnik_->setText("0");
+  setBoxValue(txtDokument_, QString());
+  totalsFromTable(0);
+  states_.setEnabled("cmdSnimi", false);
+  states_.setEnabled("cmdBrisi", false);
+  return true;
 }
 
 void FrmNalog::showJournalAsStored() {
@@ -1134,7 +1169,12 @@ void FrmNalog::changeClicked() {
   if (refusedChange()) return;
   // Only a chosen line is rewritten: without one nothing is written (a
   // change never adds the boxes as a new line).
+  shownStanding_ = false;
   if (rezim_ == 2 && chosen_) ZapisiNalog();
+  if (shownStanding_) {
+    dx::activateWindow(this);
+    return;
+  }
   ResetButtons();
   rezim_ = 1;
   chosen_.reset();
@@ -1146,9 +1186,12 @@ void FrmNalog::changeClicked() {
 void FrmNalog::deleteClicked() {
   ispravno_ = true;
   if (refusedChange()) return;
+  shownStanding_ = false;
   BrisiRecord();
-  totalsFromTable(1);
-  if (!hasLines()) txtStavka_->setText("2");
+  if (!shownStanding_) {
+    totalsFromTable(1);
+    if (!hasLines()) txtStavka_->setText("2");
+  }
   dx::activateWindow(this);
 }
 
@@ -1167,10 +1210,12 @@ void FrmNalog::BrisiRecord() {
     msgBox(kMsgOtherSession, MsgIcon::Critical);
     return;
   }
+  const qint64 stavka = chosen_->stavka;
   const Result r = deleteLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, doc::asReadOf(doc_));
   const bool ok = reportResult(r);
   bindGrid();
   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showJournalAsStored();
+  shownStanding_ = showStandingLine(r, stavka);
   if (!ok) return;
   msgBox(kMsgLineDeleted, MsgIcon::Information);
   if (!hasLines()) {

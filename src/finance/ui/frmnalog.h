@@ -96,6 +96,12 @@ class FrmNalog : public QWidget, public SessionWindow {
   // After a write refused because another station deleted the journal or
   // moved its date: the boxes of the journal as it now stands.
   void showJournalAsStored();
+  // After a write of the chosen line refused because another station
+  // changed or deleted it, or the journal, since: the boxes show that line
+  // as it now stands, chosen again, or no line at all (its buttons off; a
+  // journal deleted or moved chooses none).  True when the refusal was of
+  // that kind.
+  bool showStandingLine(const Result& r, qint64 stavka);
   // The journal as another station or window left it, read again before
   // the user acts: its date, totals and the next line's number.
   void showChanged();
@@ -172,6 +178,7 @@ class FrmNalog : public QWidget, public SessionWindow {
 
   WindowStates states_{"cmdIzlez"};
   int rezim_ = 1;
+  bool shownStanding_ = false;  // the last write's refusal showed the line as it stands
   bool ispravno_ = true;
   bool poPartner_ = false;
   std::optional<Account> account_;  // the account found when the partner box last got the focus

@@ -14,6 +14,7 @@
 #include "materials/core/journal_number.h"
 #include "materials/core/move_rows.h"
 #include "materials/core/stock_left.h"
+#include "materials/core/transfer_journal.h"
 
 namespace dx::hospitality {
 
@@ -84,18 +85,13 @@ qint64 transferJournalNumber(int /*giving*/, const QString& brojDok) {
 }
 
 ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferHead& head) {
-  const qint64 broj = transferJournalNumber(head.giving, head.brojDok);
-  if (broj <= 0) return ResultOf<bool>::okWith(false);
-  QSqlQuery q(db);
-  if (Result r = run(q,
-                     "SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND nalDokument = ? AND nalKonto = ? "
-                     "LIMIT 1",
-                     {QString::fromLatin1(kTransferJournalKind), broj, head.brojDok,
-                      transferStockAccount(head.giving)},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  return ResultOf<bool>::okWith(q.next());
+  const ResultOf<materials::JournalHolding> h = transferJournalHolding(db, head);
+  if (!h) return h;
+  return ResultOf<bool>::okWith(h.value.hold == materials::JournalHold::Own);
+}
+
+ResultOf<materials::JournalHolding> transferJournalHolding(const QSqlDatabase& db, const TransferHead& head) {
+  return materials::transferJournalHolding(db, {head.giving, kKindTransferOut, head.brojDok});
 }
 
 ResultOf<materials::StockPrice> transferAverage(const QSqlDatabase& db, int store, const QString& article,
@@ -185,6 +181,21 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
       return Result::refused(QString::fromLatin1(materials::kMsgNumberTaken).arg(head.brojDok, next.value), "txtBrojDok")
           .shownAs(MsgIcon::Information)
           .because(TransferRefusal::NumberTaken);
+    }
+    if (newDocument) {
+      // Its journal another document holds, or will hold when it is posted
+      // (a warehouse transfer of that value, another store's): the number
+      // is not free for a new transfer.
+      const ResultOf<materials::JournalHolding> held = transferJournalHolding(db, head);
+      if (!held) return held;
+      if (held.value.hold != materials::JournalHold::Free) {
+        const ResultOf<QString> next = numbering::takeTransferNumber(db, head.giving, kKindTransferOut, today);
+        if (!next) return next;
+        saved.nextNumber = next.value;
+        return Result::refused(materials::numberHeldText(head.brojDok, held.value.heldBy, next.value), "txtBrojDok")
+            .shownAs(MsgIcon::Information, materials::kTitleNoNumber)
+            .because(TransferRefusal::NumberTaken);
+      }
     }
     // The cost and stock on the rows as they stand now.
     const ResultOf<materials::StockPrice> cost = transferAverage(db, head.giving, article, head.datum);

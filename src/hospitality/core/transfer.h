@@ -28,6 +28,7 @@
 #include "hospitality/core/sale.h"
 #include "materials/core/receipt.h"
 #include "materials/core/stock_price.h"
+#include "materials/core/transfer_journal.h"
 
 namespace dx::hospitality {
 
@@ -75,12 +76,17 @@ struct TransferHead {
   QDate datum;
 };
 
-// The posted guard: the transfer's own journal exists, that is a "PREN"
-// line under its journal number that carries its document number on
-// the giving store's stock account.  A journal of that number
-// written for another document does not lock this one (its posting is
-// still refused, since the number is taken).
+// The posted guard: the transfer's own journal exists, that is the "PREN"
+// journal under its journal number whose lines are its own
+// (materials/core/transfer_journal.h: they name its number, and of two
+// documents of one number, the warehouse transfer's and this one, carry no
+// business unit).  A journal of that number written for another document
+// does not lock this one (its posting is still refused, since the number is
+// taken).
 ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferHead& head);
+// How the transfer's journal stands: free, its own, or another document's
+// (a warehouse transfer or another store's transfer of the same value).
+ResultOf<materials::JournalHolding> transferJournalHolding(const QSqlDatabase& db, const TransferHead& head);
 
 // NabavnaCena: the stock and average purchase cost of an article in the
 // giving store as of the date (AverageRule::outletTransfer).
@@ -126,7 +132,8 @@ ResultOf<doc::AsRead> readTransferAsRead(const QSqlDatabase& db, const TransferH
 // date.  Inside it, on the rows as stored: the right (dozProdazba 2), the
 // posted guard, the period lock of the date, the article in the catalogue,
 // for a document the window showed as new whether another station has
-// written under its number meanwhile (refused with the next free number),
+// written under its number meanwhile, or whether its journal is another
+// document's (both refused as NumberTaken, with the next free number),
 // the cost and stock afresh (a quantity above the stock refused with "Na
 // zaliha imate samo: ").  The line number is the highest of the issue rows
 // plus 1.  `read`: the transfer as the window read or last saved it (another

@@ -115,10 +115,12 @@ std::optional<materials::MoveWindow::Opened> FrmUgoPrenosnica::openDocument(int,
   const TransferHead h = head();
   const ResultOf<TransferInfo> info = transferInfo(bazaFirma(), h);
   if (!reportResult(info)) return std::nullopt;
-  const ResultOf<bool> posted = isTransferPosted(bazaFirma(), h);
-  if (!reportResult(posted)) return std::nullopt;
+  const ResultOf<materials::JournalHolding> held = transferJournalHolding(bazaFirma(), h);
+  if (!reportResult(held)) return std::nullopt;
   readAsRead();
-  return Opened{info.value.lines, info.value.highestLine, info.value.datum, posted.value};
+  const bool posted = held.value.hold == materials::JournalHold::Own;
+  return Opened{info.value.lines, info.value.highestLine, info.value.datum, posted,
+                held.value.hold == materials::JournalHold::Other ? held.value.heldBy : QString()};
 }
 
 void FrmUgoPrenosnica::readAsRead() {

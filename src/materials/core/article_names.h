@@ -18,18 +18,23 @@ namespace dx::materials {
 class ArticleNames {
  public:
   // The names of the codes in `column` of the document's lines not read yet.
+  // A read that fails (the server out of reach) keeps the names read before
+  // and leaves the others to the next read: none is taken as empty for it.
   void readFor(const QSqlDatabase& db, const doc::Document& d, const QString& column) {
     QVariantList codes;
+    std::map<QString, QString> found;
     const int artikal = d.slot(column);
     for (int i = 0; i < d.lineCount(); ++i) {
       const QVariant c = d.line(i).at(artikal);
-      if (names_.emplace(c.toString().toUpper(), QString()).second) codes << c;
+      if (!names_.count(c.toString().toUpper()) && found.emplace(c.toString().toUpper(), QString()).second) codes << c;
     }
-    if (!codes.isEmpty())
-      static_cast<void>(readByKeys(db, "dArtikal", "artKluc", "artOpis", codes,
-                                   [this](const QVariant& k, const QVariant& name) {
-                                     names_[k.toString().toUpper()] = name.toString();
-                                   }));
+    if (codes.isEmpty()) return;
+    const Result r = readByKeys(db, "dArtikal", "artKluc", "artOpis", codes,
+                                [&found](const QVariant& k, const QVariant& name) {
+                                  found[k.toString().toUpper()] = name.toString();
+                                });
+    // A code without a row is shown without a name.
+    if (r) names_.merge(found);
   }
   QString name(const QString& code) const {
     const auto it = names_.find(code.toUpper());

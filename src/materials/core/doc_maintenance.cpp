@@ -45,7 +45,9 @@ Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString
   }
   // A side of a transfer is posted under the transfer's own journal.
   if (const TransferKinds* transfer = transferOfKind(key.vid)) {
-    const ResultOf<bool> posted = isTransferPosted(db, *transfer, key.broj, profil);
+    const ResultOf<int> giving = givingStoreOf(db, *transfer, key.magacin, key.vid, key.broj);
+    if (!giving) return giving;
+    const ResultOf<bool> posted = isTransferPosted(db, *transfer, giving.value, key.broj, profil);
     if (!posted) return posted;
     if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
   }

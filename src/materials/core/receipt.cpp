@@ -528,6 +528,8 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   // The head the windows write on every line, which the change window
   // rewrites on all of them at once.
   def.sharedColumns = {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"};
+  // Every line carries the head: a line added takes it as stored.
+  def.addedLinesTakeSharedHead = true;
   def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(ctx, *rules); };
   def.firstRead = [rules](const doc::SaveContext& ctx) -> std::optional<doc::SaveRead> {
     const Checks c = checksOf(ctx, *rules);

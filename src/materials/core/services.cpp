@@ -201,6 +201,8 @@ doc::DocumentDef serviceDocumentDef(std::shared_ptr<ServiceRules> rules) {
   def.lineColumns = kLineColumns;
   def.order = doc::LineOrder::NewestFirst;
   def.sharedColumns = {"uslPartner", "uslDatum", "uslDospeva", "uslZabeleska", "uslDeviza"};
+  // Every line carries the head: a line added takes it as stored.
+  def.addedLinesTakeSharedHead = true;
   def.blankLine = {{"uslKolicina", 1.0}, {"uslTarifa", 1}, {"uslProcent", 18.0}, {"uslDeviza", "MKD"}};
   def.totals = {{"vkupno", {}, [](const doc::Line& l) {
                    return serviceAmount(l.money("uslCena"), l.value("uslKolicina").toDouble()).asPrinted();

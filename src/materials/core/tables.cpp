@@ -95,6 +95,9 @@ const Registration stock(DbKind::Company, [] {
                      "matArtikal", "matPatnik", "matOrgDokum"});
   });
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
+  // The transfers of both windows share their journal: a new one's number
+  // is read against the other kind's documents of that value, in any store.
+  mater.statements.push_back([](const Dialect& d) { return numbering::sharedJournalIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)

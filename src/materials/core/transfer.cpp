@@ -17,6 +17,7 @@
 #include "materials/core/move_rows.h"
 #include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
+#include "materials/core/transfer_journal.h"
 
 namespace dx::materials {
 
@@ -36,8 +37,9 @@ Result checkTransferRight(const RightsRow& rights, int level) {
   return r;
 }
 
-Result checkTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, const QString& broj, const QString& profil) {
-  const ResultOf<bool> posted = isTransferPosted(db, kinds, broj, profil);
+Result checkTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, int giving, const QString& broj,
+                           const QString& profil) {
+  const ResultOf<bool> posted = isTransferPosted(db, kinds, giving, broj, profil);
   if (!posted) return posted;
   if (posted.value) return refusedTransfer(postedMessage(), TransferRefusal::Posted, MsgIcon::Information);
   return Result::ok();
@@ -78,23 +80,16 @@ QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate
 
 ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
                                         const QDate& today) {
-  // After the counter wrapped, the numbers from 00000 up may be in use.
-  const ResultOf<QVariant> p = numbering::propose(
-      db, numbering::documentScope(store, kinds.giving), numbering::Read::LeadingDigits,
-      [&](std::optional<qint64> last) { return QVariant(nextTransferNumber(store, last, today)); }, 99999);
+  const ResultOf<QString> p = numbering::proposeTransferNumber(db, store, kinds.giving, today);
   if (p.isRefused()) return Result::refused(numbering::kMsgNoFreeNumber).because(TransferRefusal::NumberTaken);
-  if (!p) return p;
-  return ResultOf<QString>::okWith(p.value.toString());
+  return p;
 }
 
 ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
                                      const QDate& today) {
-  const ResultOf<QVariant> taken = numbering::take(
-      db, numbering::documentScope(store, kinds.giving), numbering::Read::LeadingDigits,
-      [&](std::optional<qint64> last) { return QVariant(nextTransferNumber(store, last, today)); }, true);
-  if (!taken) return taken;
-  return ResultOf<QString>::okWith(taken.value.toString());
+  return numbering::takeTransferNumber(db, store, kinds.giving, today);
 }
+
 
 // ---- stock and cost ----------------------------------------------------------------------
 
@@ -116,9 +111,18 @@ qint64 transferJournalNumber(const TransferKinds& kinds, const QString& broj, co
   return kinds.shop || kinds.profileJournal ? journalNumber(broj, profil) : journalNumberValue(broj);
 }
 
-ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, const QString& broj,
+ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, int giving, const QString& broj,
                                 const QString& profil) {
-  ResultOf<bool> own = finance::isPosted(db, QString::fromLatin1(kinds.vidNalog), transferJournalNumber(kinds, broj, profil));
+  ResultOf<bool> own = ResultOf<bool>::okWith(false);
+  if (numbering::sharedJournalOf(kinds.giving)) {
+    // A journal the other transfer window's documents share: posted when it
+    // is this note's own.
+    const ResultOf<JournalHolding> h = transferJournalHolding(db, {giving, kinds.giving, broj});
+    if (!h) return h;
+    own.value = h.value.hold == JournalHold::Own;
+  } else {
+    own = finance::isPosted(db, QString::fromLatin1(kinds.vidNalog), transferJournalNumber(kinds, broj, profil));
+  }
   if (!own || own.value) return own;
   const ResultOf<QString> vid = journalKindOf(db, kinds.giving);
   if (!vid) return vid;
@@ -126,7 +130,25 @@ ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kin
   // The posting window posts a warehouse transfer under the composed number
   // of its profile, a shop transfer under the number's value.
   const qint64 posting = kinds.shop ? journalNumberValue(broj) : journalNumber(broj, profil);
+  // The shared journal itself has been read above.
+  if (numbering::sharedJournalOf(kinds.giving) &&
+      vid.value.trimmed().compare(QString::fromLatin1(kinds.vidNalog), Qt::CaseInsensitive) == 0 &&
+      posting == transferJournalNumber(kinds, broj, profil))
+    return own;
   return finance::isPosted(db, vid.value, posting);
+}
+
+ResultOf<int> givingStoreOf(const QSqlDatabase& db, const TransferKinds& kinds, int store, int kind,
+                            const QString& broj) {
+  if (kind == kinds.giving) return ResultOf<int>::okWith(store);
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     "SELECT matPartner FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? "
+                     "ORDER BY matStavka LIMIT 1",
+                     {store, kind, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 0);
 }
 
 // ---- the two rows ----------------------------------------------------------------------------
@@ -175,7 +197,7 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
     if (!value::isQuantity(line.kolicina))
       return refusedTransfer(kMsgNoQuantity, TransferRefusal::BadQuantity, MsgIcon::Information, kTitleBadQuantity);
     if (Result c = checkLockedAs(db, {line.datum}, kTransferRefusals); !c) return c;
-    if (Result c = checkTransferPosted(db, kinds, line.broj, profil); !c) return c;
+    if (Result c = checkTransferPosted(db, kinds, line.giving, line.broj, profil); !c) return c;
     CodeCheck codes;
     codes.need(codelists::kArticles, line.artikal);
     codes.need(codelists::kStores, line.giving);
@@ -194,6 +216,18 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
         saved.nextNumber = next.value;
         return refusedTransfer(QString(kMsgNumberTaken).arg(line.broj, next.value), TransferRefusal::NumberTaken,
                               MsgIcon::Information);
+      }
+      // Its journal another document holds, or will hold when it is posted
+      // (the other transfer window's, another store's): the number is not
+      // free for a new note.
+      const ResultOf<JournalHolding> held = transferJournalHolding(db, {line.giving, kinds.giving, line.broj});
+      if (!held) return held;
+      if (held.value.hold != JournalHold::Free) {
+        const ResultOf<QString> next = takeTransferNumber(db, line.giving, kinds, today);
+        if (!next) return next;
+        saved.nextNumber = next.value;
+        return refusedTransfer(numberHeldText(line.broj, held.value.heldBy, next.value), TransferRefusal::NumberTaken,
+                               MsgIcon::Information, kTitleNoNumber);
       }
     }
     const ResultOf<TransferCost> cost = transferCost(db, kinds, line.giving, line.artikal, line.datum);
@@ -248,7 +282,7 @@ ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights
       db, TxMode::Immediate,
       [&]() -> Result {
         if (Result c = checkTransferRight(rights, 4); !c) return c;
-        if (Result c = checkTransferPosted(db, kinds, broj, profil); !c) return c;
+        if (Result c = checkTransferPosted(db, kinds, giving, broj, profil); !c) return c;
         QSqlQuery q(db);
         if (Result c = run(q,
                            "SELECT matDatum FROM dMater WHERE matStavka = ? AND matBrojDok = ? AND "
@@ -299,7 +333,11 @@ ResultOf<int> deleteReviewedDocument(const QSqlDatabase& db, const RightsRow& ri
         // The posted guard: a transfer by its own test (from its giving
         // side), another kind by its journal kind.
         listed.checkPosted = [&]() -> Result {
-          if (transfer) return checkTransferPosted(db, *transfer, broj, profil);
+          if (transfer) {
+            const ResultOf<int> giving = givingStoreOf(db, *transfer, store, kind, broj);
+            if (!giving) return giving;
+            return checkTransferPosted(db, *transfer, giving.value, broj, profil);
+          }
           return checkKindPosted(db, broj, kind, profil, kTransferRefusals);
         };
         listed.deleteTitle.clear();

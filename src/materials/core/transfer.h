@@ -97,9 +97,17 @@ ResultOf<TransferCost> transferCost(const QSqlDatabase& db, const TransferKinds&
 qint64 transferJournalNumber(const TransferKinds& kinds, const QString& broj, const QString& profil);
 // Posted when dNalog holds the transfer's journal kind with that number, or
 // the giving kind's journal kind (dDokum.dokVidNalog) with the number the
-// posting window posts the kind under.
-ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, const QString& broj,
+// posting window posts the kind under.  A journal kind the transfers of
+// both windows share ("PREN") is the note's own only when its lines are
+// the note's (transfer_journal.h: JournalHold::Own), not when they are the
+// other window's document's of the same value.  `giving`: the giving
+// store of the note.
+ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, int giving, const QString& broj,
                                 const QString& profil);
+// The giving store of the transfer side (store, kind, number): the store
+// itself for the giving kind, else the store its rows name.
+ResultOf<int> givingStoreOf(const QSqlDatabase& db, const TransferKinds& kinds, int store, int kind,
+                            const QString& broj);
 
 // ---- the two rows of a line --------------------------------------------------------------
 
@@ -163,7 +171,9 @@ ResultOf<doc::AsRead> readTransfer(const QSqlDatabase& db, const TransferKinds& 
 // article and both stores in their lists, the stock and cost computed
 // afresh (a quantity above the stock is refused), and for a document the
 // window opened as new whether another station has taken its number
-// meanwhile (refused, with the next free number).  The line number is the document's highest plus 1 as
+// meanwhile, or whether its journal is another document's
+// (kMsgNumberJournalHeld): both refused as NumberTaken, with the next free
+// number.  The line number is the document's highest plus 1 as
 // stored at that moment.
 ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const RightsRow& rights,
                                              const TransferLine& line, bool newDocument, const QDate& today,

@@ -51,11 +51,6 @@ using kit::RowLookup;
 // The invoice's lists answer PovikuvacFaktura 1.
 const InvoiceWindowDef kDef{{Caller::Faktura, 1}};
 
-QString invArticleName(const QString& code) {
-  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
-  return a.found ? a.values[0].toString() : QString();
-}
-
 }  // namespace
 
 FrmFaktMat::FrmFaktMat(QWidget* parent)
@@ -230,7 +225,7 @@ void FrmFaktMat::build() {
   using T = schema::ColType;
   placeLinesGrid(v, {{"   #", "matStavka"},
        {" {ifra", "matArtikal"},
-       {"  artikal", {}, {}, T::Text, [](const doc::Line& l) { return QVariant(invArticleName(l.value("matArtikal").toString())); }},
+       {"  artikal", {}, {}, T::Text, [this](const doc::Line& l) { return QVariant(articleNames_.name(l.value("matArtikal").toString())); }},
        {" paketi", "matPaketi", {}, {}, {}, 0, value::Format::Whole},
        {" edm", "matEdm"},
        {"   koli~ina", "matKolicina", "##,##0.000"},
@@ -414,14 +409,30 @@ void FrmFaktMat::leaveNumber() {
 }
 
 void FrmFaktMat::showChanged() {
+  // A line being changed shows as it is stored now, or not at all when it
+  // is gone; a change typed into it is not written, and the status line
+  // says so.
+  const bool changing = state_.mode() == InvoiceMode::Changing;
+  if (changing && lineBoxTexts() != pickedBoxes_) changes_->setAside();
   // Deleted meanwhile: the head opens again, as after a refused save.
   if (doc_.lineCount() == 0) {
     state_.deleted(0);
+    if (changing) clearLineShown();
     showTotals();
     applyState();
     return;
   }
   showDocument(false);
+  if (changing) {
+    const int i = doc_.findLine(pickedStavka_);
+    if (i >= 0 && state_.pick()) {
+      showPicked(i);
+    } else {
+      pickedStavka_ = 0;
+      clearLineShown();
+    }
+    applyState();
+  }
   // The stock of the line being typed, as it stands after the change.
   if (article_) {
     const DocKey k = key();
@@ -434,6 +445,9 @@ void FrmFaktMat::showChanged() {
 
 void FrmFaktMat::showDocument(bool toArticle) {
   const DocKey k = key();
+  // The grid's names of the articles, read with the document: a grid drawn
+  // again later reads nothing (and shows them while the server is away).
+  showArticleNames(doc_, "matArtikal");
   int highest = 0;
   if (doc_.lineCount() > 0) {
     const MaterLine top = fromDocLine(doc_, 0);
@@ -740,6 +754,7 @@ void FrmFaktMat::saveLine() {
     applyState();
     return;
   }
+  showArticleNames(doc_, "matArtikal");
   showTotals();
   state_.lineSaved(int(doc_.proposedLineNumber() - 1));
   for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
@@ -751,6 +766,21 @@ void FrmFaktMat::saveLine() {
 }
 
 bool FrmFaktMat::mayPick() { return state_.pick(); }
+
+void FrmFaktMat::clearLineShown() {
+  clearForm1();
+  for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
+  labels_["lblImeArt"]->setText(" ");
+  article_.reset();
+}
+
+QStringList FrmFaktMat::lineBoxTexts() const {
+  QStringList texts;
+  for (const char* b : {"txtArtikal", "txtKolicina", "txtPaketi", "txtProdazna", "txtRabatProc", "txtRabatIzn",
+                        "txtDanok", "txtIznos", "txtEdm"})
+    texts << txt(b);
+  return texts;
+}
 
 void FrmFaktMat::showPicked(int line) {
   const MaterLine l = fromDocLine(doc_, line);
@@ -766,6 +796,7 @@ void FrmFaktMat::showPicked(int line) {
   if (art.isOk()) article_ = art.value;
   else article_.reset();
   stock_.cena = l.matFaktCena;
+  pickedBoxes_ = lineBoxTexts();
 }
 
 void FrmFaktMat::changeLine() {
@@ -796,6 +827,7 @@ void FrmFaktMat::changeLine() {
   doc_.setLine(i, toDocLine(l));
   const Result r = saveDocument();
   if (!reportResult(r)) return;
+  showArticleNames(doc_, "matArtikal");
   state_.changed();
   showTotals();
   for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());

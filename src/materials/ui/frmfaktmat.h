@@ -108,6 +108,12 @@ class FrmFaktMat : public InvoiceWindow {
   QString convertedText_;
   QString pickedArticle_;
   Money pickedFaktCena_;
+  // The line boxes as the picked line filled them: a change typed into
+  // them since shows as a difference.
+  QStringList pickedBoxes_;
+  QStringList lineBoxTexts() const;
+  // No line in the boxes: the line's boxes and article emptied.
+  void clearLineShown();
 };
 
 void registerInvoiceWindow();

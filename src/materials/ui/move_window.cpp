@@ -33,6 +33,7 @@
 #include "materials/core/posting_note.h"
 #include "materials/core/receipt.h"
 #include "materials/core/stock_price.h"
+#include "materials/core/transfer_journal.h"
 #include "materials/ui/form_kit.h"
 
 namespace dx::materials {
@@ -495,6 +496,20 @@ void MoveWindow::leaveNumber() {
   if (!s) return;
   const std::optional<Opened> o = openDocument(*s, number());
   if (!o) return;
+  if (!o->posted && !o->heldBy.isEmpty() && !noticing_) {
+    if (o->lines == 0) {
+      // A new document may not take a number whose journal is another
+      // document's: the next free number is offered instead.
+      const ResultOf<QString> next = proposeNumber(*s);
+      msgBox(numberHeldText(number(), o->heldBy, next ? next.value : QString()), MsgIcon::Information,
+             kTitleNoNumber);
+      if (next) box("txtBrojDok")->setText(next.value);
+      box("txtBrojDok")->selectAll();
+      focus::keepFocus(box("txtBrojDok"));
+      return;
+    }
+    msgBox(QString(kMsgJournalOfAnother).arg(o->heldBy), MsgIcon::Information);
+  }
   readWatched();
   state_.openNote(o->highest, o->posted);
   documentOpened(*o);

@@ -324,6 +324,10 @@ class MoveWindow : public QWidget {
     int highest = 0;  // its highest line number
     QDate datum;
     bool posted = false;
+    // Not posted, but its journal is another document's (a transfer of the
+    // other transfer window, of another store): the sentence that names
+    // that document.  A new document is refused its number then.
+    QString heldBy;
   };
 
   // ---- the document's own steps ------------------------------------------------

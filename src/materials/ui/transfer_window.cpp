@@ -15,6 +15,7 @@
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/windows.h"
+#include "materials/core/transfer_journal.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmprenospregl.h"
 
@@ -183,12 +184,19 @@ bool TransferWindow::readNote(const QString& broj) {
 
 std::optional<MoveWindow::Opened> TransferWindow::openDocument(int store, const QString& broj) {
   if (!readNote(broj)) return std::nullopt;
-  const ResultOf<bool> posted = isTransferPosted(bazaFirma(), *kinds_, broj, firma().ProfilFirma);
+  const ResultOf<bool> posted = isTransferPosted(bazaFirma(), *kinds_, store, broj, firma().ProfilFirma);
   if (!reportResult(posted)) return std::nullopt;
+  // Not posted, its journal may still be another document's.
+  QString heldBy;
+  if (!posted.value) {
+    const ResultOf<JournalHolding> held = transferJournalHolding(bazaFirma(), {store, kinds_->giving, broj});
+    if (!reportResult(held)) return std::nullopt;
+    if (held.value.hold == JournalHold::Other) heldBy = held.value.heldBy;
+  }
   const ResultOf<doc::AsRead> read = readTransfer(bazaFirma(), *kinds_, store, storeAt(1).value_or(0), broj);
   if (!reportResult(read)) return std::nullopt;
   read_ = read.value;
-  return Opened{info_.lines, info_.highestLine, info_.datum, posted.value};
+  return Opened{info_.lines, info_.highestLine, info_.datum, posted.value, heldBy};
 }
 
 void TransferWindow::documentOpened(const Opened& o) {
@@ -199,9 +207,9 @@ void TransferWindow::documentOpened(const Opened& o) {
 void TransferWindow::readAgain() {
   const QString broj = number();
   if (!readNote(broj)) return;
-  const ResultOf<bool> posted = isTransferPosted(bazaFirma(), *kinds_, broj, firma().ProfilFirma);
-  if (!reportResult(posted)) return;
   const int giving = storeAt(0).value_or(0);
+  const ResultOf<bool> posted = isTransferPosted(bazaFirma(), *kinds_, giving, broj, firma().ProfilFirma);
+  if (!reportResult(posted)) return;
   ResultOf<doc::AsRead> read = readTransfer(bazaFirma(), *kinds_, giving, storeAt(1).value_or(0), broj);
   if (!reportResult(read)) return;
   // The store the note now goes to, when its head names another.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "access/core/locks.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/bulk_update.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
@@ -590,6 +591,11 @@ ResultOf<int> deletePhaseJournals(const QSqlDatabase& db, const RightsRow& right
   });
   if (!r) return r;
   return ResultOf<int>::okWith(deleted);
+}
+
+QString phasePostingText(const PhaseRunOutcome& o) {
+  const ClosingTexts texts{kMsgZavrsiPosting, kMsgRunSomePosted, kMsgRunNonePosted, kMsgPhaseNothingToPost, kMsgLeftOut};
+  return closingText(texts, o.posted, o.notes);
 }
 
 QString phaseClosingText(const char* text, const QStringList& notes, const char* leftOut) {

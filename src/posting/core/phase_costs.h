@@ -230,5 +230,11 @@ ResultOf<int> deletePhaseJournals(const QSqlDatabase& db, const RightsRow& right
 
 // A closing message: the text, then the notes one a line after `leftOut`.
 QString phaseClosingText(const char* text, const QStringList& notes, const char* leftOut);
+// The closing message of a posting: "zavrsi" over a run that posted every
+// document it took; else what it posted (kMsgRunSomePosted,
+// kMsgRunNonePosted, kMsgPhaseNothingToPost), then the documents left out.
+inline constexpr const char* kMsgPhaseNothingToPost =
+    "Nema dokumenti za kontiranje vo periodot: nitu eden nalog ne e zapisan.";
+QString phasePostingText(const PhaseRunOutcome& o);
 
 }  // namespace dx::posting

@@ -4,9 +4,11 @@
 #include "common/core/db/transaction.h"
 
 #include "access/core/locks.h"
+#include "common/core/closing_text.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
+#include "materials/core/transfer_journal.h"
 #include "posting/core/posting_kinds.h"
 #include "posting/core/posting_texts.h"
 
@@ -105,6 +107,24 @@ ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const Posting
 
 namespace {
 
+// The note of a document whose journal `vid` / `broj` exists: another
+// document's (named), or its own.
+ResultOf<QString> journalNote(const QSqlDatabase& db, const QString& vid, qint64 broj, const QString& brojDok,
+                              int magacin, int vidDok) {
+  const ResultOf<std::optional<materials::StockDocRef>> holder = materials::journalHolder(db, vid, broj);
+  if (!holder) return holder;
+  if (holder.value && !(*holder.value == materials::StockDocRef{magacin, vidDok, brojDok})) {
+    const materials::StockDocRef& h = *holder.value;
+    return ResultOf<QString>::okWith(QString(kNoteJournalHeld)
+                                         .arg(brojDok, vid.trimmed())
+                                         .arg(broj)
+                                         .arg(value::withoutTrailingBlanks(h.broj))
+                                         .arg(h.kind)
+                                         .arg(h.store));
+  }
+  return ResultOf<QString>::okWith(QString(kNoteHasJournal).arg(brojDok, vid).arg(broj));
+}
+
 // Posts one listed document in a transaction of its own: what became of
 // it, or the database failure that stops the run.
 Result postDocument(const QSqlDatabase& db, const finance::Access& access, const access::LockedMonths& locks,
@@ -134,7 +154,11 @@ Result postDocument(const QSqlDatabase& db, const finance::Access& access, const
       return Result::ok();
     }
     if (reads.answer(postedAt).hasRow()) {
-      o.note = QString(kNoteHasJournal).arg(d.brojDok, vid).arg(broj);
+      // Refused, and named: the journal is this document's, or the other
+      // document's that holds it.
+      const ResultOf<QString> note = journalNote(db, vid, broj, d.brojDok, first.magacin, first.vidDok);
+      if (!note) return note;
+      o.note = note.value;
       return Result::ok();
     }
     if (locks.isLocked(first.datum)) {
@@ -212,9 +236,21 @@ ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights,
       break;
     }
     const ListedDoc& d = listed[i];
-    if (d.iznosNalog >= Money::fromDenars(1)) continue;  // posted
     const ProcedureDef* def = procedureFor(ctx.vidDok, ctx.profil);
-    if (!def || def->empty) continue;  // a kind that posts nothing
+    if (!def || def->empty) {  // a kind that posts nothing
+      out.kindNotPosted = ctx.vidDok;
+      continue;
+    }
+    if (d.iznosNalog >= Money::fromDenars(1)) {
+      // The list found its journal: not posted again, and said so.
+      ctx.Storno = stornoFor(ctx.vidDok);
+      const QString vid = journalKindOf(*def, ctx);
+      const qint64 broj = journalNumberFor(d.brojDok, def->number, ctx.profil);
+      const ResultOf<QString> note = journalNote(db, vid, broj, d.brojDok, ctx.magacin, ctx.vidDok);
+      if (!note) return Result(note);
+      out.notes << note.value;
+      continue;
+    }
     DocOutcome o;
     if (Result r = postDocument(db, access, locks.value, ctx, *def, d, o); !r) return r;
     if (o.posted) ++out.posted;
@@ -227,11 +263,20 @@ ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights,
 
 ClosingMessage closingMessage(const RunOutcome& outcome) {
   ClosingMessage m;
-  m.text = outcome.stoppedAfter >= 0 ? stoppedAfterText(outcome.stoppedAfter, outcome.total) + "\n" +
-                                           QString::fromLatin1(kMsgRunStoppedPosted).arg(outcome.posted)
-                                     : QString::fromLatin1(outcome.zeroPrice ? kMsgRunZeroPrice : kMsgRunPosted);
   if (outcome.zeroPrice) m.title = QString::fromLatin1(kTitleRunZeroPrice);
-  if (!outcome.notes.isEmpty()) m.text += "\n\n" + QString::fromLatin1(kMsgLeftOut) + "\n" + outcome.notes.join("\n");
+  const QString zero = outcome.zeroPrice ? QString::fromLatin1(kMsgRunZeroPrice) : QString();
+  if (outcome.stoppedAfter >= 0) {
+    m.text = stoppedAfterText(outcome.stoppedAfter, outcome.total) + "\n" +
+             QString::fromLatin1(kMsgRunStoppedPosted).arg(outcome.posted);
+    if (!zero.isEmpty()) m.text += "\n" + zero;
+    if (!outcome.notes.isEmpty())
+      m.text += "\n\n" + QString::fromLatin1(kMsgLeftOut) + "\n" + outcome.notes.join("\n");
+    return m;
+  }
+  const QString nothing = outcome.kindNotPosted ? QString::fromLatin1(kMsgRunKindNotPosted).arg(outcome.kindNotPosted)
+                                                : QString::fromLatin1(kMsgRunNothingToPost);
+  const ClosingTexts texts{kMsgRunPosted, kMsgRunSomePosted, kMsgRunNonePosted, nothing, kMsgLeftOut};
+  m.text = closingText(texts, outcome.posted, outcome.notes, zero);
   return m;
 }
 

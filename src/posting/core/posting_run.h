@@ -17,7 +17,8 @@
 //     below 1 where groups choose the lines;
 //   - the journal writer refuses it (an account, partner or unit without
 //     its row).
-// Kinds whose procedure posts nothing by design pass silently.  Posting
+// Kinds whose procedure posts nothing by design write nothing, and the
+// closing message says so.  Posting
 // needs dozFakturiMat 2.  Each document's lines, its journal's lines and
 // its partner are read in its transaction, on a server in one request with
 // the BEGIN; with the journal writer's checks, its lines and the COMMIT a
@@ -55,6 +56,9 @@ struct RunOutcome {
   int posted = 0;
   bool zeroPrice = false;  // a document was refused for a purchase price of 0
   QStringList notes;       // one per document left out, in the list's order
+  // The kind of the run, when its posting writes no journal by design (0:
+  // it writes one).
+  int kindNotPosted = 0;
   // The user stopped the run before the document at this place of the list
   // (of `total`); -1 when it ran to the end.
   int stoppedAfter = -1;
@@ -74,6 +78,9 @@ ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const Posting
                                            bool storeAlways = false);
 
 // Posts the listed documents.  Refused when the user's level is below 2.
+// A document whose journal the list found (a total of 1 or more) is not
+// posted again and is named in the notes, as is one whose journal kind and
+// number are taken (by it, or by the other document the note names).
 // A database failure stops the run: the documents posted before it stay
 // posted, the one it met is not.
 // `progress` learns of each document; stopped, the run ends between two
@@ -81,8 +88,10 @@ ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const Posting
 ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights, PostingContext& ctx,
                                 const std::vector<ListedDoc>& listed, Progress& progress = noProgress());
 
-// The closing message of a run: its text (with the notes, one a line, after
-// kMsgLeftOut), its title (empty: the program's) and icon.
+// The closing message of a run: what was posted first (kMsgRunPosted over
+// a run that posted every document it took, else kMsgRunSomePosted,
+// kMsgRunNonePosted, kMsgRunNothingToPost or kMsgRunKindNotPosted), then the
+// notes, one a line, after kMsgLeftOut; its title (empty: the program's).
 struct ClosingMessage {
   QString text;
   QString title;

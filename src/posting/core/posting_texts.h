@@ -4,6 +4,13 @@
 namespace dx::posting {
 
 inline constexpr const char* kMsgRunPosted = "Uspesno proknizeni dokumenti";
+// The openings of a run that left documents out or posted nothing.
+inline constexpr const char* kMsgRunSomePosted = "Proknizeni dokumenti: %1 od %2";
+inline constexpr const char* kMsgRunNonePosted = "Nitu eden dokument ne e proknizen.";
+inline constexpr const char* kMsgRunNothingToPost = "Nema dokumenti za kontiranje: nitu eden dokument ne e proknizen.";
+// A kind whose posting writes no journal: %1 the kind.
+inline constexpr const char* kMsgRunKindNotPosted =
+    "Dokumentite od vid %1 ne se knizat vo nalog: nitu eden dokument ne e proknizen.";
 inline constexpr const char* kMsgRunZeroPrice =
     "Vo neproknizenite dokumenti, nekoj od artiklite e so nabavna cena = 0 !!!";
 inline constexpr const char* kTitleRunZeroPrice = "Koregirajte gi nabavnite ceni !!!";
@@ -24,6 +31,9 @@ inline constexpr const char* kMsgBadThreshold = "Razlikata mora da bide broj: ";
 
 // Notes: %1 is always the document number.
 inline constexpr const char* kNoteHasJournal = "%1 - veke ima nalog %2 / %3";
+// The journal is another document's: %4 its number, %5 its kind, %6 its store.
+inline constexpr const char* kNoteJournalHeld =
+    "%1 - nalogot %2 / %3 go ima dokumentot %4 (vid na dokument %5, deloven objekt %6)";
 inline constexpr const char* kNoteLocked = "%1 - datumot %2 e vo zabranet period za knizenje";
 inline constexpr const char* kNoteZeroPrice = "%1 - artikl so nabavna cena = 0";
 inline constexpr const char* kNoteNoPartner = "%1 - partnerot %2 go nema vo sifrarnikot na partneri";

@@ -314,6 +314,21 @@ Result KniziSopstveniPotrebi(Frame& f) {
 
 // ---- transfers between warehouses -----------------------------------------------------
 
+namespace {
+
+// The stock account of a store on a transfer between warehouses: the
+// warehouses' table; where it gives none, a hospitality outlet (20 to 29)
+// takes the account its own postings keep its stock on, "3100" and the
+// last digit of its code, so that goods moved between a warehouse and an
+// outlet leave each store's account equal to its stock.
+std::optional<QString> transferAccount(const PostingContext& ctx, int store, int slot) {
+  if (auto a = storeAccount(kTransfer, std::size(kTransfer), kTransferOther, ctx, store, slot, false, true)) return a;
+  if (store >= 20 && store <= 29) return QStringLiteral("3100") + QString::number(store % 10);
+  return std::nullopt;
+}
+
+}  // namespace
+
 Result KniziPren(Frame& f) {
   storeAsUnit(f);
   const PostingContext& ctx = f.ctx();
@@ -323,9 +338,9 @@ Result KniziPren(Frame& f) {
   std::array<std::pair<QString, QString>, kSlots + 1> accounts;
   for (int s = 1; s <= kSlots; ++s) {
     if (value[s].isZero()) continue;
-    const auto debit = storeAccount(kTransfer, std::size(kTransfer), kTransferOther, ctx, to, s, false, true);
+    const auto debit = transferAccount(ctx, to, s);
     if (!debit) return noStoreAccount(f, to);
-    const auto credit = storeAccount(kTransfer, std::size(kTransfer), kTransferOther, ctx, from, s, false, true);
+    const auto credit = transferAccount(ctx, from, s);
     if (!credit) return noStoreAccount(f, from);
     accounts[s] = {*debit, *credit};
   }

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "access/core/locks.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
@@ -260,9 +261,13 @@ ResultOf<TakeoverOutcome> takeOver(const QSqlDatabase& db, const QSqlDatabase& c
 }
 
 QString takeoverMessage(const TakeoverOutcome& o) {
-  QString text = o.stopped ? o.stopText : QString::fromLatin1(kMsgTaken);
-  if (!o.notes.isEmpty()) text += "\n\n" + QString::fromLatin1(kMsgNotTaken) + "\n" + o.notes.join("\n");
-  return text;
+  if (o.stopped) {
+    QString text = o.stopText;
+    if (!o.notes.isEmpty()) text += "\n\n" + QString::fromLatin1(kMsgNotTaken) + "\n" + o.notes.join("\n");
+    return text;
+  }
+  const ClosingTexts texts{kMsgTaken, kMsgSomeTaken, kMsgNoneTaken, kMsgNothingToTake, kMsgNotTaken};
+  return closingText(texts, o.taken, o.notes);
 }
 
 void showTakeoverMessage(const TakeoverOutcome& o) { msgBox(takeoverMessage(o), MsgIcon::Information); }

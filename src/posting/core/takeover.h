@@ -45,6 +45,10 @@ inline constexpr const char* kPromptPrice = "Vnesi NABAVNA cena za: '%1'";
 inline constexpr const char* kTitlePrice = "Prodadeno vo Faktura: %1 - %2";
 inline constexpr const char* kMsgNoRightTake = "Nemate dozvola za prevzemanje na dokumenti vo Materijalno";
 inline constexpr const char* kMsgNotTaken = "Ne se prevzemeni dokumentite:";
+// The openings of a take-over that left documents out or took nothing.
+inline constexpr const char* kMsgSomeTaken = "Prevzemeni dokumenti: %1 od %2";
+inline constexpr const char* kMsgNoneTaken = "Nitu eden dokument ne e prevzemen.";
+inline constexpr const char* kMsgNothingToTake = "Nema dokumenti za prevzemanje: nitu eden dokument ne e prevzemen.";
 // %1 document, %2 line, %3 the documents taken over before it.
 inline constexpr const char* kMsgTakeoverStopped =
     "Prevzemanjeto e prekinato kaj dokumentot %1, stavka %2: ne e vnesena nabavna cena.\n"
@@ -120,6 +124,9 @@ struct TakeoverOutcome {
 ResultOf<TakeoverOutcome> takeOver(const QSqlDatabase& db, const QSqlDatabase& companion, const RightsRow& rights,
                                    const TakeoverRun& run);
 
+// What the take-over did first (kMsgTaken over every document taken, else
+// kMsgSomeTaken, kMsgNoneTaken or kMsgNothingToTake; when stopped, how far
+// it got), then the documents left out.
 QString takeoverMessage(const TakeoverOutcome& o);
 void showTakeoverMessage(const TakeoverOutcome& o);
 

@@ -12,6 +12,7 @@
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt.h"
 #include "materials/core/services.h"
+#include "materials/core/transfer_journal.h"
 #include "posting/core/receipt_posting.h"
 
 namespace dx::posting {
@@ -170,40 +171,9 @@ bool tariffFits(qint64 t) { return t >= 0 && t <= kWindowMaxTariff; }
 QString journalTitle(qint64 broj, const QString& vidNalog) { return QString("Nalog broj:%1 / %2").arg(broj).arg(vidNalog); }
 
 ResultOf<QString> journalTakenText(const QSqlDatabase& db, const QString& vid, qint64 broj, const QString& text) {
-  const QString kind = vid.trimmed();
-  QSqlQuery q(db);
-  // Read only when a posting is refused: the stock documents' lines carry
-  // their journal kind and number, those of a kind posted under it (not the
-  // rows that go with a document, a sale's consumption).
-  if (Result r = run(q,
-                     "SELECT DISTINCT m.matMagacin, m.matVidDok, m.matBrojDok FROM dMater m JOIN dDokum k ON "
-                     "k.dokKluc = m.matVidDok WHERE m.matBrojNalog = ? AND UPPER(RTRIM(m.matVidNalog)) = ? AND "
-                     "UPPER(RTRIM(k.dokVidNalog)) = ? ORDER BY m.matMagacin, m.matVidDok, m.matBrojDok LIMIT 2",
-                     {broj, kind.toUpper(), kind.toUpper()}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  std::vector<std::array<QString, 3>> documents;
-  while (q.next()) documents.push_back({q.value(2).toString(), q.value(1).toString(), q.value(0).toString()});
-  if (documents.size() == 1)
-    return ResultOf<QString>::okWith(text + "\n" +
-                                     QString(kMsgJournalHeldBy)
-                                         .arg(broj)
-                                         .arg(kind, value::withoutTrailingBlanks(documents[0][0]), documents[0][1],
-                                              documents[0][2]));
-  if (Result r = run(q,
-                     "SELECT nalDatum, nalDokument, nalOpis FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
-                     "ORDER BY nalStavka LIMIT 1",
-                     {nalog::storedKind(vid), broj}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (!q.next()) return ResultOf<QString>::okWith(text);
-  QStringList parts;
-  if (const QDate d = value::dateFromDb(q.value(0)); d.isValid()) parts << value::date(d);
-  if (const QString d = value::withoutTrailingBlanks(q.value(1).toString()).trimmed(); !d.isEmpty())
-    parts << "dokument " + d;
-  if (const QString o = value::withoutTrailingBlanks(q.value(2).toString()).trimmed(); !o.isEmpty()) parts << o;
-  if (parts.isEmpty()) return ResultOf<QString>::okWith(text);
-  return ResultOf<QString>::okWith(text + "\n" + QString(kMsgJournalFirstLine).arg(broj).arg(kind, parts.join(", ")));
+  const ResultOf<QString> holder = materials::journalHolderText(db, vid, broj);
+  if (!holder) return holder;
+  return ResultOf<QString>::okWith(holder.value.isEmpty() ? text : text + "\n" + holder.value);
 }
 
 // ---- service documents -------------------------------------------------------------------

@@ -56,13 +56,12 @@ inline finance::Balancing balancingOn(const QString& document, const QDate& datu
 
 // The refusal of a posting whose journal kind and number are taken says
 // which document holds that journal, so that the user finds it: `text`
-// (kMsgJournalExists), then the stock document whose lines carry that
-// journal kind and number when one alone does ("Nalogot 20001 / PREN go
-// ima dokumentot 20001/26 (vid na dokument 5, deloven objekt 22)."), else
-// the date, document and text of the journal's first line.  Read inside the
-// posting's transaction; `text` alone when the journal has no lines.
-inline constexpr const char* kMsgJournalHeldBy = "Nalogot %1 / %2 go ima dokumentot %3 (vid na dokument %4, deloven objekt %5).";
-inline constexpr const char* kMsgJournalFirstLine = "Nalogot %1 / %2 veke postoi, negovata prva stavka: %3.";
+// (kMsgJournalExists), then the sentence of materials::journalHolderText
+// (the transfer whose journal it is, the stock document whose lines carry
+// that journal kind and number, "Nalogot 20001 / PREN go ima dokumentot
+// 20001/26 (vid na dokument 5, deloven objekt 22).", or the date, document
+// and text of the journal's first line).  Read inside the posting's
+// transaction; `text` alone when the journal has no lines.
 ResultOf<QString> journalTakenText(const QSqlDatabase& db, const QString& vid, qint64 broj,
                                    const QString& text = QString::fromLatin1(kMsgJournalExists));
 // That refusal shown critical under `title`, with the caller's code (a

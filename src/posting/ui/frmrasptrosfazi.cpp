@@ -275,7 +275,7 @@ void FrmRaspTrosFazi::kontirajFaza1() {
     r = postPhase1(bazaFirma(), firma().DozvoliKorisnik, *p);
   }
   if (!reportResult(r)) return;
-  msgBox(phaseClosingText(kMsgZavrsiPosting, r.value.notes, kMsgLeftOut), MsgIcon::Information);
+  msgBox(phasePostingText(r.value), MsgIcon::Information);
 }
 
 void FrmRaspTrosFazi::kontirajFakturi() {
@@ -287,7 +287,7 @@ void FrmRaspTrosFazi::kontirajFakturi() {
     r = postPhaseInvoices(bazaFirma(), firma().DozvoliKorisnik, *p, jovtRek_);
   }
   if (!reportResult(r)) return;
-  msgBox(phaseClosingText(kMsgZavrsiPosting, r.value.notes, kMsgLeftOut), MsgIcon::Information);
+  msgBox(phasePostingText(r.value), MsgIcon::Information);
 }
 
 void FrmRaspTrosFazi::brisiNalozi(const char* vid) {

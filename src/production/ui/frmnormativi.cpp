@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +136,15 @@ void FrmNormativi::build() {
   qty.successor = buttons_["cmdZapisi"];
   setKeyRule(box("txtKolicina"), qty);
 
+  // The blank the product box holds stays selected as the box is entered
+  // (also as the window opens, when the box's own rule leaves it: the focus
+  // comes with the window's activation), so that the code typed replaces it.
+  focus::onEnter(box("txtGotProizvod"), [this] {
+    QLineEdit* product = box("txtGotProizvod");
+    QTimer::singleShot(0, product, [product] {
+      if (product->hasFocus() && product->text().trimmed().isEmpty()) product->selectAll();
+    });
+  });
   focus::onEnter(box("txtVarijanta"), [this] { enterVariant(); });
   focus::onLeave(box("txtVarijanta"), [this] { leaveVariant(); });
   focus::onEnter(box("txtOpis"), [this] {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/core/closing_text.h"
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
@@ -265,8 +266,9 @@ finance::PostingRules invoiceRules(const finance::Journal& j) {
 }
 
 QString invoicePostingText(const InvoicePosting& p) {
-  if (p.failures.isEmpty()) return QString::fromLatin1(kMsgPostingDone);
-  return QString::fromLatin1(kMsgPostingDone) + "\n\nNe se iskontirani:\n" + p.failures.join("\n");
+  const ClosingTexts texts{kMsgPostingDone, kMsgInvoicesSomePosted, kMsgInvoicesNonePosted,
+                           QString::fromLatin1(kMsgInvoicesNoneFound).arg(value::date(p.batch)), kMsgInvoicesLeftOut};
+  return closingText(texts, p.posted, p.failures);
 }
 
 ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& rights, const QString& vidUsluga,
@@ -310,6 +312,7 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
     while (e.next()) existing.insert(e.value(0).toLongLong());
   }
   InvoicePosting out;
+  out.batch = batch;
   progress.begin(QStringLiteral("Kontiranje na fakturite"), qint64(invoices.size()));
   // Each journal is written whole or not at all (a savepoint of its own);
   // the journals are committed a batch at a time, so that a long run does
@@ -333,6 +336,7 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
         }
         if (existing.contains(j.broj)) {
           ++batchOut.skipped;
+          batchOut.failures << QString(kNoteInvoiceHasJournal).arg(broj, j.vid).arg(j.broj);
           continue;
         }
         // The writer refuses a journal written since (Posted) all the same.
@@ -342,6 +346,7 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
           batchLines += p.value.lines;
         } else if (p.refusedBecause(finance::JournalRefusal::Posted)) {
           ++batchOut.skipped;
+          batchOut.failures << QString(kNoteInvoiceHasJournal).arg(broj, j.vid).arg(j.broj);
         } else if (p.isRefused()) {
           batchOut.failures << QString("Faktura %1: %2").arg(broj, p.messages().join(" "));
         } else {

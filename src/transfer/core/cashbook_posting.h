@@ -60,6 +60,10 @@ finance::Journal diaryJournal(int desk, qint64 dnevnik, const QDate& datum, cons
 enum class DiaryRefusal { Posted = 1, BadDesk, BadDate };
 inline constexpr const char* kMsgDiaryPosted = "Toj blagajnicki dnevnik e veke kontiran";
 inline constexpr const char* kTitlePrintJournal = "Uspesno kontiranje";
+// The print question after a refusal offers the journal that stands.
+inline constexpr const char* kTitlePrintStanding = "Kontiranje";
+// A diary without a document of its desk and year: %1 the diary.
+inline constexpr const char* kMsgDiaryEmpty = "Vo dnevnikot %1 nema dokumenti: nalogot ne e zapisan.";
 // "Dali ke go pecatite nalogot " + kind + " / " + number + " ?", the diary's
 // kind named in four characters, as the desks' kinds are shown ("BP  ").
 QString printJournalQuestion(const QString& kind, qint64 broj);
@@ -109,21 +113,35 @@ finance::Journal invoiceJournal(const QString& vidUsluga, const std::vector<Invo
 finance::PostingRules invoiceRules(const finance::Journal& j);
 
 inline constexpr const char* kMsgPostingDone = "Kontiranjeto zavrsi";
+// The openings of a posting that left invoices out or posted none.
+inline constexpr const char* kMsgInvoicesSomePosted = "Iskontirani fakturi: %1 od %2";
+inline constexpr const char* kMsgInvoicesNonePosted = "Nitu edna faktura ne e iskontirana.";
+// No imported invoice of the kind falls due on the batch date: %1 the date.
+inline constexpr const char* kMsgInvoicesNoneFound =
+    "Nema prevzemeni fakturi so datum %1: nitu edna faktura ne e iskontirana.";
+inline constexpr const char* kMsgInvoicesLeftOut = "Ne se iskontirani:";
+// An invoice whose journal exists: %1 the invoice, %2 / %3 the journal.
+inline constexpr const char* kNoteInvoiceHasJournal = "Faktura %1: veke ima nalog %2 / %3";
 
 struct InvoicePosting {
+  QDate batch;      // the batch date the invoices were selected by
   int posted = 0;   // journals written
   int skipped = 0;  // invoices whose journal exists
-  QStringList failures;  // "Faktura 30456/13: ..." for each invoice refused
+  // "Faktura 30456/13: ..." for each invoice left out (its journal exists,
+  // or it was refused), in the order of the invoices.
+  QStringList failures;
 };
-// The message after the posting: kMsgPostingDone, with the refused
-// invoices listed after it.
+// The message after the posting: kMsgPostingDone over a batch posted
+// whole; else what was posted (kMsgInvoicesSomePosted,
+// kMsgInvoicesNonePosted, kMsgInvoicesNoneFound), with the invoices left
+// out after it.
 QString invoicePostingText(const InvoicePosting& p);
 
 // Posts the imported invoices of the kind whose due date is `batch`, each
 // as a journal of its own written whole or not at all (its own savepoint,
 // committed 200 invoices at a time); an invoice whose journal exists is
-// passed over; a refused one (a locked month, an unknown unit, partner or
-// account) is listed and the others go on.
+// not posted again, and named; a refused one (a locked month, an unknown
+// unit, partner or account) is listed and the others go on.
 ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& rights, const QString& vidUsluga,
                                       const QDate& batch, Progress& progress = noProgress());
 

@@ -190,6 +190,10 @@ void FrmPrevzQelvan::showDate(bool focus) {
   if (focus) focus::moveFocusLater(txtDatPoc_);
 }
 
+void FrmPrevzQelvan::showDateIfHidden(bool focus) {
+  if (lblDatum_->isHidden() || txtDatPoc_->isHidden()) showDate(focus);
+}
+
 void FrmPrevzQelvan::hideDate() {
   lblDatum_->hide();
   txtDatPoc_->hide();
@@ -254,7 +258,7 @@ void FrmPrevzQelvan::prevzemi() {
     chkDE_->setChecked(false);
   }
   auto turnover = [&](Taken desk) {
-    showDate(false);
+    showDateIfHidden(false);
     vid_ = desk;
     if (!needDate() || !najdiDnevnik()) return false;
     if (!take(importTurnover(cx, *sheet, static_cast<int>(desk), dnevnik_),
@@ -265,7 +269,7 @@ void FrmPrevzQelvan::prevzemi() {
   };
   if (chkGotovina_->isChecked() && !turnover(Taken::Cash)) return;
   if (chkTroskovna_->isChecked()) {
-    showDate(true);
+    showDateIfHidden(true);
     vid_ = Taken::Expenses;
     if (!needDate() || !najdiDnevnik()) return;
     if (askYesNo(kQuestionKinds)) {
@@ -279,7 +283,7 @@ void FrmPrevzQelvan::prevzemi() {
   if (chkKartici_->isChecked() && !turnover(Taken::Cards)) return;
   auto invoices = [&](const QString& kind, Taken taken, QCheckBox* box) {
     vidUsluga_ = kind;
-    showDate(true);
+    showDateIfHidden(true);
     if (!needDate()) return false;
     InvoiceImport in{.kind = kind, .batch = txtDatPoc_->date(), .year = firma().AktivnaGodina, .askRate = {}};
     if (kind == QLatin1String("D")) in.askRate = [this](const RateQuestion& q) { return askRate(q); };
@@ -321,13 +325,19 @@ void FrmPrevzQelvan::kontiraj() {
     if (!diaryJournalKind(desk).isEmpty()) nalogVid_ = diaryJournalKind(desk);
     const ResultOf<finance::Posted> p = postDiary(bazaFirma(), firma().DozvoliKorisnik, desk, dnevnik_, txtDatPoc_->date());
     bool ask = true;
+    const char* title = kTitlePrintJournal;
     if (p.refusedBecause(DiaryRefusal::Posted)) {
+      // Nothing written now: the question offers the journal that stands.
       msgBox(kMsgDiaryPosted, MsgIcon::Information);
+      title = kTitlePrintStanding;
     } else if (!reportResult(p)) {
       ask = false;
+    } else if (p.value.lines <= 0) {
+      msgBox(QString::fromLatin1(kMsgDiaryEmpty).arg(dnevnik_), MsgIcon::Information);
+      ask = false;
     }
-    if (ask && msgBox(printJournalQuestion(nalogVid_, dnevnik_), MsgIcon::None, kTitlePrintJournal,
-                      MsgButtons::OkCancel) == MsgAnswer::Ok) {
+    if (ask && msgBox(printJournalQuestion(nalogVid_, dnevnik_), MsgIcon::None, title, MsgButtons::OkCancel) ==
+                   MsgAnswer::Ok) {
       report::Launch l = report::Launch::forSession(kJournalTemplate);
       l.dataFiles = {};
       l.dataFiles[0] = report::companyData();

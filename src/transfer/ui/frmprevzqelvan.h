@@ -46,6 +46,10 @@ class FrmPrevzQelvan : public QWidget {
 
  private:
   void showDate(bool focus);
+  // A section's showing of the date: only while the date is hidden, so
+  // that the date the user gave for the batch stays in the box (entering
+  // the box empties it).
+  void showDateIfHidden(bool focus);
   void hideDate();
   bool najdiDnevnik();
   void showState();

@@ -59,7 +59,7 @@ Result deleteClientLines(const QSqlDatabase& db, const finance::Access& access, 
   if (Result r = clientLockTest(db, dates); !r) return r;
   for (const JournalLine& l : lines.value)
     if (l.dokument == fraBroj)
-      if (Result r = finance::deleteLine(db, access, vid, broj, l); !r) return r;
+      if (Result r = finance::deleteLine(db, access, vid, broj, l, finance::kNoWindow); !r) return r;
   return Result::ok();
 }
 
@@ -253,7 +253,7 @@ ResultOf<ClientSaved> saveClientEntry(const QSqlDatabase& db, const finance::Acc
     if (Result w = writeClientRow(db, e, req.entry.arhBroj, !req.stored, true); !w) return w;
     for (JournalLine& l : lines) {
       l.stavka = ++n;
-      ResultOf<JournalLine> a = finance::addLine(db, access, e.vidNalog, e.nalog, l);
+      ResultOf<JournalLine> a = finance::addLine(db, access, e.vidNalog, e.nalog, l, finance::kNoWindow);
       if (!a) return a;
       if (a.value.stavka != l.stavka) return Result::refused(finance::kMsgLineNumberTaken);
     }

@@ -50,7 +50,7 @@ Result deleteInvoiceLines(const QSqlDatabase& db, const finance::Access& access,
   if (Result r = lockTest(db, dates); !r) return r;
   for (const JournalLine& l : lines.value)
     if (l.dokument == fraBroj)
-      if (Result r = finance::deleteLine(db, access, vid, broj, l); !r) return r;
+      if (Result r = finance::deleteLine(db, access, vid, broj, l, finance::kNoWindow); !r) return r;
   return Result::ok();
 }
 
@@ -197,6 +197,9 @@ ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access,
   saved.lastLine = req.stavkaNalog;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result l = lockTest(db, {e.datumNalog}); !l) return l;
+    // The window's record of the journal, tested once before anything is
+    // written: the lines below go under kNoWindow (those of the invoice
+    // deleted first may be the lowest the record names).
     if (req.post)
       if (Result c = doc::stillAsRead(db, req.journal); !c) return c;
     ResultOf<NextNumbers> next = nextNumbers(db, e.side);
@@ -223,7 +226,7 @@ ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access,
       return Result::refused(kMsgPremnoguStavki).because(BookRefusal::TooManyLines);
     for (JournalLine& l : lines) {
       l.stavka = ++n;
-      ResultOf<JournalLine> a = finance::addLine(db, access, e.vidNalog, e.nalog, l);
+      ResultOf<JournalLine> a = finance::addLine(db, access, e.vidNalog, e.nalog, l, finance::kNoWindow);
       if (!a) return a;
       if (a.value.stavka != l.stavka) return Result::refused(finance::kMsgLineNumberTaken);
     }

@@ -154,7 +154,7 @@ ResultOf<int> postSettlement(const QSqlDatabase& db, const finance::Access& acce
       l.opis = opis.trimmed();
       l.dolzi = d.zaokruzi();
       l.pobaruva = p.zaokruzi();
-      ResultOf<JournalLine> a = finance::addLine(db, access, kVidDdv, month, l);
+      ResultOf<JournalLine> a = finance::addLine(db, access, kVidDdv, month, l, finance::kNoWindow);
       if (!a) return a;
       ++written;
       dolzi += l.dolzi;

@@ -32,6 +32,8 @@ inline constexpr const char* kVkupno = "vkupno: ";
 inline constexpr const char* kMsgSamoQelvan = "DDV prijavata moze da ja kontirate samo za QELVAN !!!";
 inline constexpr const char* kMsgVekeProkniznen = "Toj nalog e veke proknizen vo Dizivevazto !!!";
 inline constexpr const char* kMsgUspesno = "Uspesno proknizen nalog vo Dizivevazto !!!";
+// A month with nothing to post: no line written, and said so.
+inline constexpr const char* kMsgNistoZaKnizenje = "Za mesecot nema iznosi za knizenje: nalogot ne e zapisan.";
 inline constexpr const char* kMsgLosMesec = "Mesecot mora da bide od 1 do 12 !!!";
 inline constexpr const char* kMsgNemaDozvola = "Nemate dozvola za knizenje na DDV !!!";
 

@@ -243,6 +243,10 @@ void FrmDDVQelvan::kontiraj() {
   ResultOf<int> r = unitvat::postSettlement(bazaFirma(), finance::Access::session("dozDDV"), firma().ProfilFirma,
                                             posted, firma().AktivnaGodina, list_);
   if (!reportResult(r)) return;
+  if (r.value <= 0) {
+    msgBox(unitvat::kMsgNistoZaKnizenje, MsgIcon::Information, unitvat::journalTitle(posted));
+    return;
+  }
   msgBox(unitvat::kMsgUspesno, MsgIcon::Information, unitvat::journalTitle(posted));
 }
 

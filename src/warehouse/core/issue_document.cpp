@@ -232,6 +232,8 @@ doc::DocumentDef warehouseDocumentDef(std::shared_ptr<const DocRules> rules) {
   // document whose head another station changed meanwhile is refused.
   def.sharedColumns = {"magPartner", "magDatum",    "magDospeva",   "magPatnik",
                        "magOrgDokum", "magZabeleska", "magProfCentar"};
+  // A line added takes that head as stored.
+  def.addedLinesTakeSharedHead = true;
   def.blankLine = {{"magKolicina", 0.0}, {"magPaketi", 0},   {"magGrupa", 0},   {"magFaktCena", 0},
                    {"magProdazna", 0},   {"magDanok", 0},    {"magTarifa", 0},  {"magProcent", 0.0},
                    {"magRabatIzn", 0},   {"magRabatProc", 0.0}};

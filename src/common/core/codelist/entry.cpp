@@ -7,6 +7,9 @@
 #include "common/core/captions.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/notices.h"
+#include "common/core/db/transaction.h"
 #include "common/core/messages.h"
 #include "common/core/result.h"
 #include "common/core/db/schema.h"
@@ -615,6 +618,12 @@ bool Entry::save() {
   } else {
     written = adding ? rows_.insert(values, &err) : rows_.update(values, &err);
   }
+  if (!written && isChangedElsewhere(err)) {
+    // Another station changed or deleted the row since it was read: what
+    // is stored now shows, and nothing typed writes over it.
+    readAgainAfterRefusal(kTitleGreskaZapisuvanje);
+    return false;
+  }
   if (written) {
     visit_.savedDuringVisit = true;
     if (adding) visit_.addedDuringVisit = true;
@@ -667,7 +676,8 @@ bool Entry::remove() {
   }
   DbError err;
   if (!rows_.removeCurrent(&err)) {
-    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, std::vector<DbError>{err});
+    if (isChangedElsewhere(err)) readAgainAfterRefusal(kTitleGreskaBrisenje);
+    else PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, std::vector<DbError>{err});
     return false;
   }
   if (rows_.isEmpty()) {
@@ -731,7 +741,93 @@ PickRow Entry::boxesAsRow() const {
   return PickRow(m);
 }
 
-void Entry::markShown() { shown_ = boxesAsRow(); }
+void Entry::markShown() {
+  shown_ = boxesAsRow();
+  const QSqlDatabase db = bazaFirma();
+  readOn_ = db.connectionName();
+  readOpening_ = connectionOpening(readOn_);
+  readVersion_ = db.isOpen() && !Dialect::of(db).isServer() ? fileVersion(db) : FileVersion{};
+  readWriters_ = Transaction::writersBegun(readOn_);
+}
+
+// ------------------------------------------------------------- kept as stored
+
+QStringList Entry::noticeColumns() const {
+  const Field& k = def_.key();
+  return {k.partOf.isEmpty() ? k.column : k.partOf};
+}
+
+bool Entry::namedBy(const QString& payload) const {
+  // A row's key may change: any row of the table has the row shown compared.
+  return payload.startsWith(def_.table.toLower() + QLatin1Char('|'));
+}
+
+bool Entry::noWriterSinceRead(const QSqlDatabase& db) const {
+  return readOn_ == db.connectionName() && readWriters_ == Transaction::writersBegun(db.connectionName());
+}
+
+Result Entry::readAgainIfChanged(const QSqlDatabase& db, bool* changed,
+                                 const std::function<void(const QSqlDatabase&)>&) {
+  *changed = false;
+  if (addMode_ || !rows_.isOpen() || !rows_.hasCurrent() || hasUnsavedEntry()) return Result::ok();
+  // A file that nobody wrote since the row was read holds it as read.
+  if (!Dialect::of(db).isServer() && readOn_ == db.connectionName() &&
+      readOpening_ == connectionOpening(db.connectionName())) {
+    const FileVersion now = fileVersion(db);
+    if (now.known() && now == readVersion_) return Result::ok();
+  }
+  const Row was = *rows_.current();
+  const int failed = rows_.rows().failedReads();
+  const std::optional<Row> now = rows_.rows().reread(was);
+  if (rows_.rows().failedReads() > failed) return Result::dbError(rows_.rows().lastError(), kTitleGreskaCitanje);
+  if (now && now->values == was.values) {
+    markShown();
+    return Result::ok();
+  }
+  *changed = true;
+  showAsStored(was, now);
+  return Result::ok();
+}
+
+bool Entry::showStoredRow() {
+  if (!rows_.hasCurrent()) return true;
+  const Row was = *rows_.current();
+  const int failed = rows_.rows().failedReads();
+  const std::optional<Row> now = rows_.rows().reread(was);
+  if (rows_.rows().failedReads() > failed) {
+    PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, rows_.rows().lastError());
+    return false;
+  }
+  showAsStored(was, now);
+  return true;
+}
+
+void Entry::showAsStored(const Row& was, const std::optional<Row>& now) {
+  ResetButtons();
+  addMode_ = false;
+  ClearForm();
+  if (now) {
+    rows_.moveTo(*now);
+  } else if (std::optional<Row> after = rows_.rows().after(was)) {
+    // The deleted row still marks its place in the order.
+    rows_.moveTo(*after);
+  } else if (std::optional<Row> before = rows_.rows().before(was)) {
+    rows_.moveTo(*before);
+  } else {
+    rows_.toBeforeFirst();
+    return;
+  }
+  PopulateForm();
+}
+
+void Entry::readAgainAfterRefusal(const QString& title) {
+  if (!showStoredRow()) {
+    // Not even read: what was typed stays for the next save.
+    DataBeingEntered();
+    return;
+  }
+  msgBox(QString::fromLatin1(kMsgRowReadAgain), MsgIcon::Critical, title);
+}
 
 bool Entry::hasUnsavedEntry() const {
   const PickRow now = boxesAsRow();

@@ -10,6 +10,8 @@
 #include "common/core/codelist/table_cursor.h"
 #include "common/core/codelist/record_cursor.h"
 #include "common/core/codelist/definition.h"
+#include "common/core/db/db.h"
+#include "common/core/doc/change_watch.h"
 #include "common/core/navigator.h"
 #include "common/core/value.h"
 #include "common/core/window_states.h"
@@ -36,7 +38,22 @@ class EntryView {
 
 enum class State { Entry, Browse };
 
-class Entry {
+// The message of a save or delete refused because another station changed
+// or deleted the row since the window read it: the window has read it again.
+inline constexpr const char* kMsgRowReadAgain =
+    "Zapisot e promenet ili izbrisan od drug korisnik. Zapisot e procitan povtorno, a vnesenoto ne e zapisano.";
+// The status line's text when the row shown was read again before the user
+// acted (common/ui/doc/change_notice.h).
+inline constexpr const char* kMsgRowChangedElsewhere = "Zapisot e promenet ili izbrisan od drug korisnik. Procitan e povtorno.";
+
+// The row the window shows is kept as stored (doc::Watched): another
+// station's or window's change of it is read again before the user acts on
+// it (a change watch on the window, common/ui/doc/change_notice.h), its
+// delete shows the row after it; nothing while a new row is typed or the
+// boxes hold something typed.  A save or delete the table refuses because
+// the row changed since (TableRows: written only while it holds what was
+// read) reads it again and shows it, with kMsgRowReadAgain.
+class Entry : public doc::Watched {
  public:
   Entry(const EntryDef& def, EntryView& view);
 
@@ -105,6 +122,21 @@ class Entry {
   // logic last put into them (the row shown, the cleared boxes, a new row).
   bool hasUnsavedEntry() const;
 
+  // doc::Watched: the row shown, of the list's table (any row's notice asks
+  // it to compare), named in notices by the key column.
+  QString watchedTable() const override { return def_.table; }
+  QStringList noticeColumns() const override;
+  bool namedBy(const QString& payload) const override;
+  const void* writer() const override { return this; }
+  bool holdsUnsaved() const override { return addMode_ || hasUnsavedEntry(); }
+  bool noWriterSinceRead(const QSqlDatabase& db) const override;
+  // Reads the row shown again (on a file only when the file changed since):
+  // a row changed is shown as stored, a row deleted gives its place to the
+  // row after it (before it, or none) in browse state.  Nothing in add mode
+  // or with something typed.
+  Result readAgainIfChanged(const QSqlDatabase& db, bool* changed,
+                            const std::function<void(const QSqlDatabase&)>& alongside) override;
+
  private:
   QString keyText() const;
   QVariant keyValue(bool* ok) const;   // the key box as the key column's value
@@ -132,8 +164,19 @@ class Entry {
   std::optional<QString> referenceTo(const QVariant& key) const;
   // Shows the row a navigator's move made current.
   void moved(NavMove m);
-  // The boxes as the logic leaves them, for hasUnsavedEntry.
+  // The boxes as the logic leaves them, for hasUnsavedEntry; where the
+  // table stood when they were filled, for readAgainIfChanged.
   void markShown();
+  // Reads the current row again and shows it as stored; false, after the
+  // read's error message, when it cannot be read.
+  bool showStoredRow();
+  // The row read as `was` shown as it is stored now (`now`), in browse
+  // state; a row gone gives its place to the row after it, before it, or
+  // the cleared boxes.
+  void showAsStored(const Row& was, const std::optional<Row>& now);
+  // A write refused because the row was changed or deleted since it was
+  // read: the row read again and shown, said once under `title`.
+  void readAgainAfterRefusal(const QString& title);
 
   const EntryDef& def_;
   EntryView& view_;
@@ -148,6 +191,11 @@ class Entry {
   PickRow shown_;
   WindowStates states_;
   QVariant lastAdded_;  // the key of the row this window added last, while it stands
+  // Where the table stood when the boxes were last filled from it.
+  QString readOn_;
+  quint64 readOpening_ = 0;
+  FileVersion readVersion_;
+  quint64 readWriters_ = 0;
 };
 
 }  // namespace dx::codelist

@@ -534,6 +534,10 @@ QString TableRows::rowMatchCondition(const Row& r, QVariantList* params) const {
   return cond;
 }
 
+bool isChangedElsewhere(const DbError& e) {
+  return e.number == 0 && e.kind == DbErrorKind::Other && e.description == QLatin1String(kChangedElsewhere);
+}
+
 bool TableRows::insert(const QVariantMap& values, Row* stored, DbError* error) {
   if (!sameSession(error)) return false;
   QStringList cols, marks;

@@ -200,6 +200,9 @@ class TableRows {
 inline constexpr const char* kChangedElsewhere =
     "Zapisot e promenet ili izbrisan od drug korisnik. Otvorete go prozorecot povtorno.";
 
+// True when `e` is a write's refusal with kChangedElsewhere.
+bool isChangedElsewhere(const DbError& e);
+
 // True when `a` and `b` are the same key: texts without regard to case,
 // numbers by value.
 bool sameKey(const QVariant& a, const QVariant& b);

@@ -154,7 +154,7 @@ void Listener::watchSocket(const QSqlDatabase& db) {
   connect(socket_, &QSocketNotifier::activated, this, &Listener::poll);
 }
 
-void Listener::poll() {
+bool Listener::poll() {
   QSqlDatabase db = QSqlDatabase::database(connection_, false);
   PGconn* conn = db.isValid() && db.isOpen() ? db_detail::clientOf(db) : nullptr;
   // Another opening (its socket another), or a connection the server has
@@ -163,7 +163,7 @@ void Listener::poll() {
   if (!current || PQconsumeInput(conn) == 0) {
     delete socket_;
     socket_ = nullptr;
-    return;
+    return false;
   }
   QStringList got;
   const int own = PQbackendPID(conn);
@@ -173,6 +173,7 @@ void Listener::poll() {
     PQfreemem(n);
   }
   for (const QString& payload : got) emit noticed(payload);
+  return PQstatus(conn) == CONNECTION_OK;
 }
 
 // ---- Local ------------------------------------------------------------------

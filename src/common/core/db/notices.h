@@ -52,8 +52,10 @@ class Listener : public QObject {
   static Listener* of(const QSqlDatabase& db);
   ~Listener() override;
 
-  // Takes the notices the client library holds and signals them.
-  void poll();
+  // Takes the notices the client library holds and signals them; false
+  // when the connection it listens on is gone (ended by the server, or
+  // another opening): notices may be lost until it listens again.
+  bool poll();
 
  signals:
   void noticed(const QString& payload);

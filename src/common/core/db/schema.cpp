@@ -464,6 +464,10 @@ bool checkShape(const QSqlDatabase& db, DbKind kind, QString* problem) {
 }
 
 bool ensureLocalDatabases(QString* error) {
+  if (const QString problem = dataRootProblem(); !problem.isEmpty()) {
+    if (error) *error = problem;
+    return false;
+  }
   // Files of this workstation on either engine (db_place.h).
   const std::pair<DbKind, QString> dbs[] = {{DbKind::Naslov, naslovDbPath()}, {DbKind::Veveza, vevezaDbPath()}};
   for (const auto& [kind, path] : dbs) {

@@ -5,27 +5,14 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/notices.h"
-#include "common/core/doc/document.h"
 
 namespace dx::doc {
 
-namespace {
-
-// A notice of `payload` names the document of `doc`, or one of those it
-// holds under a shorter key (DocumentDef::noticeKeyColumns).
-bool names(const Document& doc, const QString& payload) {
-  const QString key = doc.noticeKey();
-  if (payload == key) return true;
-  return !doc.def().noticeKeyColumns.isEmpty() && payload.startsWith(key + QLatin1Char('|'));
-}
-
-}  // namespace
-
-ChangeWatch::ChangeWatch(Document& doc, const QString& connection, QObject* parent)
-    : QObject(parent), doc_(doc), connection_(connection) {
+ChangeWatch::ChangeWatch(Watched& watched, const QString& connection, QObject* parent)
+    : QObject(parent), watched_(watched), connection_(connection) {
   connect(&notices::Local::instance(), &notices::Local::told, this,
           [this](const QString& connection, const QString& payload, const void* by) {
-            if (by == &doc_ || connection != connection_ || !names(doc_, payload)) return;
+            if (by == watched_.writer() || connection != connection_ || !watched_.namedBy(payload)) return;
             stale_ = true;
             emit noticed();
           });
@@ -38,16 +25,14 @@ bool ChangeWatch::subscribe() {
   const quint64 opening = connectionOpening(connection_);
   if (listening_ && opening == opening_) return true;
   notices::Listener* l = notices::Listener::of(db);
-  const DocumentDef& def = doc_.def();
-  const QStringList told = def.noticeKeyColumns.isEmpty() ? def.keyColumns : def.noticeKeyColumns;
-  listening_ = l && notices::tellWrites(db, def.table, told);
+  listening_ = l && notices::tellWrites(db, watched_.watchedTable(), watched_.noticeColumns());
   opening_ = opening;
   // What came while the connection was away is lost: the next check reads.
   stale_ = true;
   if (l) {
     disconnect(l, nullptr, this, nullptr);
     connect(l, &notices::Listener::noticed, this, [this](const QString& payload) {
-      if (!names(doc_, payload)) return;
+      if (!watched_.namedBy(payload)) return;
       stale_ = true;
       emit noticed();
     });
@@ -61,19 +46,27 @@ bool ChangeWatch::subscribe() {
 
 bool ChangeWatch::check() {
   const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-  if (!db.isValid() || !db.isOpen()) return false;
+  // A server connection the server ended is read on: the read opens it
+  // anew, or meets its loss and says so.
+  if (!db.isValid() || (!db.isOpen() && !connectionLost(db))) return false;
   // Unsaved changes stay; the notice stays for when they are saved or
   // dropped.
-  if (doc_.isDirty()) return false;
+  if (watched_.holdsUnsaved()) return false;
   if (Dialect::of(db).isServer()) {
-    if (notices::Listener* l = notices::Listener::of(db)) l->poll();
+    // A connection that is gone tells nothing: what it shows is read (the
+    // read then meets the lost connection and says so).
+    if (notices::Listener* l = notices::Listener::of(db); l && !l->poll()) stale_ = true;
     // Notices hold while the connection is the one subscribed on; they
     // leave out this program's own writes, which other windows' models tell
     // but other writers do not.
-    if (subscribe() && !stale_ && doc_.noWriterSinceRead(db)) return false;
+    if (subscribe() && !stale_ && watched_.noWriterSinceRead(db)) {
+      failure_ = Result::ok();
+      return false;
+    }
   }
   bool changed = false;
-  const Result r = doc_.readAgainIfChanged(db, &changed, alongside_);
+  const Result r = watched_.readAgainIfChanged(db, &changed, alongside_);
+  failure_ = r.isOk() ? Result::ok() : r;
   if (r) stale_ = false;
   return r && changed;
 }

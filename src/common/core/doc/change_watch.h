@@ -21,9 +21,16 @@
 //   // and when the window gets the focus back: if (watch.check()) showDocument();
 //   // what the window shows beside the lines, read with them once they differ:
 //   watch.readAlongside([this](const QSqlDatabase& db) { readNames(db); });
+//
+// What a watch keeps as stored is a Watched: a document model, or the row a
+// code list's entry window shows (common/core/codelist/entry.h), each of
+// which says how its table's notices name it and reads itself again.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+#include "common/core/result.h"
 
 class QSqlDatabase;
 
@@ -31,16 +38,42 @@ namespace dx::doc {
 
 class Document;
 
+// What a window shows of a table, kept as stored.
+class Watched {
+ public:
+  virtual ~Watched() = default;
+  // The table it is read from, and the columns its notices name a row by
+  // (notices::tellWrites).
+  virtual QString watchedTable() const = 0;
+  virtual QStringList noticeColumns() const = 0;
+  // A notice of `payload` (notices::payloadOf) concerns what it shows.
+  virtual bool namedBy(const QString& payload) const = 0;
+  // What the program's own writes of it are told under (notices::tellLocal):
+  // they are not told back to it.
+  virtual const void* writer() const = 0;
+  // Changes not yet saved: it is not read again under them.
+  virtual bool holdsUnsaved() const = 0;
+  // No writer of this program began on the connection since it read
+  // (Transaction::writersBegun).
+  virtual bool noWriterSinceRead(const QSqlDatabase& db) const = 0;
+  // Reads it again when it no longer stands as read; *changed tells whether
+  // it did.  A read that fails changes nothing.
+  virtual Result readAgainIfChanged(const QSqlDatabase& db, bool* changed,
+                                    const std::function<void(const QSqlDatabase&)>& alongside) = 0;
+};
+
 class ChangeWatch : public QObject {
   Q_OBJECT
  public:
   // `connection` is the connection the document is read and saved on.
-  explicit ChangeWatch(Document& doc, const QString& connection, QObject* parent = nullptr);
+  explicit ChangeWatch(Watched& watched, const QString& connection, QObject* parent = nullptr);
 
   // Reads the document again when it changed or was deleted elsewhere since
   // the model read it; true when it did.  A read that fails changes nothing
-  // and says nothing: the next action meets the failure itself.
+  // (the failure in lastFailure(), until a check reads).
   bool check();
+  // The failure of the last check's read; ok when it read, or read nothing.
+  const Result& lastFailure() const { return failure_; }
   // A notice came since the last check.
   bool stale() const { return stale_; }
   // Runs `alongside` in the read of a document that changed, before the
@@ -57,8 +90,9 @@ class ChangeWatch : public QObject {
   // notices cannot be had (a file: no notices).
   bool subscribe();
 
-  Document& doc_;
+  Watched& watched_;
   QString connection_;
+  Result failure_ = Result::ok();
   std::function<void(const QSqlDatabase&)> alongside_;
   bool stale_ = true;       // checked once before notices are known
   bool listening_ = false;  // notices of the document's table come

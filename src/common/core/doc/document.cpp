@@ -916,6 +916,12 @@ Result Document::load(const QSqlDatabase& db, const QVariantMap& key,
   return r;
 }
 
+bool Document::namedBy(const QString& payload) const {
+  const QString key = noticeKey();
+  if (payload == key) return true;
+  return !def_.noticeKeyColumns.isEmpty() && payload.startsWith(key + QLatin1Char('|'));
+}
+
 QString Document::noticeKey() const {
   QVariantList values;
   for (const QString& c : def_.keyColumns) values << head(c);
@@ -1137,8 +1143,47 @@ Result Document::checkNoLinesAdded(const QSqlDatabase& db, const QString& title)
   return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
 }
 
+void Document::headOnAddedLines() {
+  if (!def_.addedLinesTakeSharedHead || def_.sharedColumns.isEmpty() || storedLines_ == 0) return;
+  const std::vector<int> unsaved = unsavedLines();
+  // A stored line the save rewrites carries the head as it will stand.
+  const Line* from = nullptr;
+  for (int i : unsaved)
+    if (lines_[i].state == LineState::Changed) {
+      from = &lines_[i].line;
+      break;
+    }
+  if (!from && removed_.size() >= static_cast<size_t>(storedLines_)) return;
+  const std::vector<schema::ColType>& types = columnTypes();
+  std::vector<std::pair<int, QVariant>> head;
+  for (const QString& c : def_.sharedColumns) {
+    const int s = slot(c);
+    if (s >= 0) head.emplace_back(s, from ? from->at(s) : firstShared_.value(c.toLower()));
+  }
+  const auto same = [&types](int s, const QVariant& a, const QVariant& b) {
+    const schema::ColType t = s < static_cast<int>(types.size()) ? types[s] : schema::ColType::Text;
+    if (t == schema::ColType::Date) return value::dateFromDb(a) == value::dateFromDb(b);
+    return asRead(a, t) == asRead(b, t);
+  };
+  for (int i : unsaved) {
+    Entry& e = lines_[i];
+    if (e.state != LineState::Added) continue;
+    bool taken = false;
+    for (const auto& [s, v] : head)
+      if (!same(s, e.line.at(s), v)) {
+        e.line.setAt(s, v);
+        taken = true;
+      }
+    if (taken) {
+      forgetSums();
+      emit lineChanged(i);
+    }
+  }
+}
+
 Result Document::save(const QSqlDatabase& db) {
   if (!isDirty()) return Result::ok();  // nothing to write, no number to take
+  headOnAddedLines();
   const QString before = noticeKey();
   Result r = writeAndReadBack(db);
   if (!r) return r;

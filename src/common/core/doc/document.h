@@ -100,6 +100,7 @@
 #include "common/core/db/stored_value.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
+#include "common/core/doc/change_watch.h"
 
 namespace dx::doc {
 
@@ -336,6 +337,12 @@ struct DocumentDef {
   // writes on each line (a stock document's partner and dates): refused
   // alike when the first line no longer holds them as read.
   QStringList sharedColumns;
+  // A line added to a stored document is written with the sharedColumns
+  // as the document's lines hold them, whatever the line the caller gave
+  // holds (an invoice's partner and dates): no line carries a head of its
+  // own.  Off for a document whose lines may differ in them (a work
+  // order's head follows its highest line).
+  bool addedLinesTakeSharedHead = false;
   // For a model of several documents of its table (a shop's daily takings
   // of one kind, a document per report number): the key the table's
   // notices name a document by (common/core/db/notices.h), which begins
@@ -373,7 +380,7 @@ struct DocumentDef {
   std::function<bool(const Document&)> checksAreFirstRead;
 };
 
-class Document : public QObject {
+class Document : public QObject, public Watched {
   Q_OBJECT
   friend class SaveContext;
 
@@ -472,16 +479,27 @@ class Document : public QObject {
   // was.  `alongside`, as load()'s, runs in the same read once the lines
   // read differ, before the model shows them.
   Result readAgainIfChanged(const QSqlDatabase& db, bool* changed,
-                            const std::function<void(const QSqlDatabase&)>& alongside = {});
+                            const std::function<void(const QSqlDatabase&)>& alongside = {}) override;
   // No writer of this program began on the model's connection since the
   // model read the document or found it unchanged (Transaction::
   // writersBegun): another window's save, a posting, a review's delete
   // wrote nothing through it meanwhile.  A server's notices tell only other
   // sessions' writes.
-  bool noWriterSinceRead(const QSqlDatabase& db) const;
+  bool noWriterSinceRead(const QSqlDatabase& db) const override;
   // The document's key as the notices of its writes name it
   // (common/core/db/notices.h).
   QString noticeKey() const;
+  // As a change watch keeps it (change_watch.h): its table, the key its
+  // notices name (DocumentDef::noticeKeyColumns, else the key), a notice of
+  // it or of one of the documents it holds under a shorter key, unsaved
+  // changes.
+  QString watchedTable() const override { return def_.table; }
+  QStringList noticeColumns() const override {
+    return def_.noticeKeyColumns.isEmpty() ? def_.keyColumns : def_.noticeKeyColumns;
+  }
+  bool namedBy(const QString& payload) const override;
+  const void* writer() const override { return this; }
+  bool holdsUnsaved() const override { return isDirty(); }
   // The document as read or last saved, for a writer that writes beside it
   // (as_read.h, asReadOf): its key, the head and shared columns of its
   // lowest stored line; nothing stored, nothing to test.  The same test a
@@ -539,6 +557,12 @@ class Document : public QObject {
   bool before(const Line& a, const Line& b) const;
   // save() without telling the program's other windows.
   Result writeAndReadBack(const QSqlDatabase& db);
+  // With DocumentDef::addedLinesTakeSharedHead, the lines added to a
+  // stored document take the head its lines carry in sharedColumns, as the
+  // save leaves it on them (a line it rewrites, else the lowest line as
+  // read): a caller's line never writes a partner or date of its own into
+  // the document.  Nothing when no stored line stays.
+  void headOnAddedLines();
   // The lines of `s` (read now) are the lines as the model read them.
   bool sameAsRead(const Snapshot& s) const;
   // The line of `e` as read, every column (an empty line for an added one).

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <ixion/address.hpp>
 #include <ixion/cell.hpp>
@@ -16,6 +17,8 @@
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
+
+#include "common/core/workbook/xlsx_package.h"
 
 namespace dx::workbook {
 
@@ -154,6 +157,89 @@ WbFormat wbFormatOf(const QString& path) {
   return WbFormat::Unknown;
 }
 
+// A cell's reference ("AB12") as its row (from 1) and column (from 0);
+// false for anything else.
+bool wbCellRef(QStringView ref, int* row, int* col) {
+  qsizetype i = 0;
+  while (i < ref.size() && ref[i].isLetter()) ++i;
+  bool ok = false;
+  const int r = ref.mid(i).toInt(&ok);
+  const int c = columnIndex(ref.left(i).toString());
+  if (!ok || r < 1 || c < 0) return false;
+  *row = r;
+  *col = c;
+  return true;
+}
+
+// The text of a cell that holds it itself (<is>): its runs, without the
+// phonetic ones.  The reader stands at the cell's start.
+QString wbInlineText(QXmlStreamReader& x) {
+  QString text, value;
+  bool inside = false;
+  int depth = 1;
+  while (depth > 0 && !x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement()) {
+      ++depth;
+      if (x.name() == u"is") {
+        inside = true;
+      } else if (x.name() == u"rPh") {
+        x.skipCurrentElement();
+        --depth;
+      } else if (x.name() == u"t" && inside) {
+        text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+        --depth;
+      } else if (x.name() == u"v") {
+        // A writer that puts the text of an inline string into its value.
+        value = x.readElementText(QXmlStreamReader::IncludeChildElements);
+        --depth;
+      }
+    } else if (x.isEndElement()) {
+      --depth;
+      if (x.name() == u"is") inside = false;
+    }
+  }
+  return inside || !text.isEmpty() ? text : value;
+}
+
+// The cells of an .xlsx file that hold their text themselves (t="inlineStr",
+// as several exporters write them), which orcus leaves empty: read from the
+// sheets' own parts.  A cell orcus read stays as it read it.
+void wbAddInlineStrings(Workbook& wb, const QString& path) {
+  ResultOf<XlsxPackage> p = XlsxPackage::read(path);
+  if (!p) return;
+  const QStringList names = wb.sheetNames();
+  for (const XlsxPackage::Sheet& s : p.value.sheets()) {
+    const QByteArray xml = p.value.part(s.part);
+    if (!xml.contains("inlineStr")) continue;
+    const int si = static_cast<int>(names.indexOf(s.name));
+    if (si < 0) continue;
+    QXmlStreamReader x(xml);
+    int row = 0, col = -1;
+    while (!x.atEnd()) {
+      x.readNext();
+      if (!x.isStartElement()) continue;
+      if (x.name() == u"row") {
+        bool ok = false;
+        const int r = x.attributes().value("r").toInt(&ok);
+        row = ok && r > 0 ? r : row + 1;
+        col = -1;
+      } else if (x.name() == u"c") {
+        const QXmlStreamAttributes a = x.attributes();
+        int r = row, c = col + 1;
+        if (a.hasAttribute("r") && wbCellRef(a.value("r"), &r, &c)) row = r;
+        col = c;
+        if (a.value("t") != u"inlineStr") continue;
+        const QString text = wbInlineText(x);
+        if (row >= 1 && wb.cell(si, row, col).kind == CellKind::Empty) {
+          Cell cell = wb.fromText(text);
+          if (cell.kind != CellKind::Empty) wb.setCell(si, row, col, std::move(cell));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 ResultOf<Workbook> Workbook::open(const QString& path, int textLimit) {
@@ -281,6 +367,7 @@ ResultOf<Workbook> Workbook::open(const QString& path, int textLimit) {
   } catch (...) {
     return wbUnreadable(path);
   }
+  if (format == WbFormat::Xlsx) wbAddInlineStrings(wb, path);
   return ResultOf<Workbook>::okWith(std::move(wb));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A client's workbook read whole into memory: .xlsx, .ods and .csv through
-// liborcus, the old binary .xls through freexl.  Cells are addressed as the
+// liborcus, the old binary .xls through freexl; the texts of an .xlsx are
+// read whether it keeps them in its shared strings or in the cells
+// themselves (inline strings).  Cells are addressed as the
 // user sees them: rows from 1, columns by their letters ("A", "AB").
 // Formulas are never calculated: a formula cell gives the result the file
 // was saved with, and a cell holding a spreadsheet error (#DIV/0!, #N/A, ...)

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/core/captions.h"
@@ -47,7 +48,12 @@ EntryWindow::EntryWindow(EntryDef def, QWidget* parent)
   entry_.open();
 }
 
-EntryWindow::~EntryWindow() = default;
+QLabel* EntryWindow::statusLine() const { return changes_->statusLine(); }
+
+EntryWindow::~EntryWindow() {
+  // The watch of the row goes before the logic it watches.
+  delete changes_;
+}
 
 QPushButton* EntryWindow::makeButton(const Button& b) {
   return cyr::button(this, b.name, b.caption);
@@ -169,6 +175,12 @@ void EntryWindow::build() {
   auto* top = new QHBoxLayout(this);
   top->addLayout(left, 1);
   top->addLayout(actions);
+  // Another station's change or delete of the row shown is read again
+  // before the user acts on it (on a server as soon as it is told, else
+  // when the window gets the focus back), and said under the buttons.
+  changes_ = new doc::ChangeNotice(this, entry_, [this] { redraw(); });
+  changes_->setText(QString::fromLatin1(kMsgRowChangedElsewhere));
+  changes_->placeStatusLine(left);
 
   // Key filters and the Enter chain, now that every successor exists.
   auto hidden = [this](const Field& g) {
@@ -219,6 +231,12 @@ void EntryWindow::build() {
     else showWindow(def_.listWindow);
   });
   connect(button(b.exit.name), &QPushButton::clicked, this, [this] { exitClicked(); });
+
+  // What the user does next takes the notice away.
+  for (QPushButton* b : findChildren<QPushButton*>())
+    connect(b, &QPushButton::clicked, changes_, &doc::ChangeNotice::hideStatus);
+  for (QWidget* w : boxes_)
+    if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textEdited, changes_, &doc::ChangeNotice::hideStatus);
 
   // Tab order: the boxes, then the save button and the rest.
   QWidget* prev = nullptr;

@@ -10,9 +10,14 @@
 #include "common/ui/windows.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::codelist {
 
@@ -34,6 +39,9 @@ class EntryWindow : public QWidget, public SessionWindow, private EntryView {
 
   // SessionWindow: the boxes hold something typed and not saved.
   bool hasUnsavedEntry() const override { return entry_.hasUnsavedEntry(); }
+  // The line under the buttons that says the row shown was read again
+  // because another station changed or deleted it.
+  QLabel* statusLine() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +63,7 @@ class EntryWindow : public QWidget, public SessionWindow, private EntryView {
 
   EntryDef def_;
   Entry entry_;
+  doc::ChangeNotice* changes_ = nullptr;
   QHash<QString, QWidget*> boxes_;  // by column, lower case
   QHash<QString, QRadioButton*> noOptions_;  // the "no" option of a yes/no column shown as options
 };

@@ -11,22 +11,27 @@
 
 #include "common/core/doc/change_watch.h"
 #include "common/core/doc/document.h"
+#include "common/core/result.h"
 #include "common/core/session.h"
 #include "common/ui/focus.h"
 
 namespace dx::doc {
 
-ChangeNotice::ChangeNotice(QWidget* window, Document& doc, std::function<void()> shown)
-    : QObject(window), window_(window), doc_(doc), shown_(std::move(shown)) {
-  watch_ = new ChangeWatch(doc, kBazaFirma, this);
+ChangeNotice::ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown)
+    : QObject(window), window_(window), shown_(std::move(shown)), text_(QString::fromLatin1(kMsgChangedElsewhere)) {
+  watch_ = new ChangeWatch(watched, kBazaFirma, this);
   status_ = new QLabel(window);
   status_->setObjectName("lblPromena");
   status_->setWordWrap(true);
   status_->hide();
   window->installEventFilter(this);
   connect(watch_, &ChangeWatch::noticed, this, &ChangeNotice::checkLater);
+}
+
+ChangeNotice::ChangeNotice(QWidget* window, Document& doc, std::function<void()> shown)
+    : ChangeNotice(window, static_cast<Watched&>(doc), std::move(shown)) {
   // A change the user makes takes the notice away.
-  connect(&doc_, &Document::changed, this, [this] {
+  connect(&doc, &Document::changed, this, [this] {
     if (!rereading_) status_->hide();
   });
 }
@@ -35,12 +40,22 @@ void ChangeNotice::readAlongside(std::function<void(const QSqlDatabase&)> alongs
   watch_->readAlongside(std::move(alongside));
 }
 
+void ChangeNotice::placeStatusLine(QBoxLayout* layout) {
+  layout->addWidget(status_);
+  placed_ = true;
+}
+
+void ChangeNotice::hideStatus() { status_->hide(); }
+
 bool ChangeNotice::checkNow() {
   rereading_ = true;
+  setAside_ = false;
   const bool changed = watch_->check();
   if (changed) {
     if (shown_) shown_();
-    status_->setText(QString::fromLatin1(kMsgChangedElsewhere));
+    QString text = text_;
+    if (setAside_) text += QLatin1Char(' ') + QString::fromLatin1(kMsgTypedNotWritten);
+    status_->setText(text);
     // Under the window's controls, once the window has laid them out.
     if (!placed_) {
       if (auto* box = qobject_cast<QBoxLayout*>(window_->layout())) {
@@ -54,7 +69,26 @@ bool ChangeNotice::checkNow() {
     if (placed_) status_->show();
   }
   rereading_ = false;
+  if (!watch_->lastFailure()) {
+    if (!failureTold_) {
+      failureTold_ = true;
+      tellFailure();
+    }
+  } else if (watch_->lastFailure().isOk()) {
+    failureTold_ = false;
+  }
   return changed;
+}
+
+void ChangeNotice::tellFailure() {
+  // Once the activation or notice that asked is over: the message box takes
+  // the focus from the window, which is then checked again on its return
+  // (and stays quiet).
+  QPointer<ChangeNotice> self = this;
+  const Result failure = watch_->lastFailure();
+  QTimer::singleShot(0, this, [self, failure] {
+    if (self) reportResult(failure);
+  });
 }
 
 void ChangeNotice::checkLater() {

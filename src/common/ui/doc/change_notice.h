@@ -9,13 +9,25 @@
 //
 // `shown` runs after the model was read again: the window shows the head,
 // totals and stock labels of the document as it stands (the grid follows
-// the model by itself), or its empty head for a document deleted.  The
-// status line is a label of its own under the window's controls, hidden
-// until it has something to say.
+// the model by itself), or its empty head for a document deleted.  A line
+// the user was changing shows as it is stored now (or not at all, when it
+// is gone); when the boxes held a change typed into it, `shown` calls
+// setAside() and the status line says that the change was not written.
+// The status line is a label of its own under the window's controls,
+// hidden until it has something to say.
+//
+// What is watched can be any doc::Watched (change_watch.h): the code lists'
+// entry window watches the row it shows, with a text of its own
+// (setText()) and its status line where it places it (placeStatusLine()).
+//
+// A read again that fails (the server out of reach) changes nothing the
+// window shows: the failure is told once, as every read tells it, and not
+// again until a read succeeds.
 #include <QObject>
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QSqlDatabase;
 class QWidget;
@@ -24,13 +36,19 @@ namespace dx::doc {
 
 class ChangeWatch;
 class Document;
+class Watched;
 
 inline constexpr const char* kMsgChangedElsewhere = "Dokumentot e promenet od drug korisnik. Procitan e povtorno.";
+// After kMsgChangedElsewhere when a change typed into a line the window
+// showed was set aside.
+inline constexpr const char* kMsgTypedNotWritten =
+    "Vnesenata promena na stavkata ne e zapisana: stavkata e prikazana kako sto e zapisana.";
 
 class ChangeNotice : public QObject {
   Q_OBJECT
  public:
   ChangeNotice(QWidget* window, Document& doc, std::function<void()> shown);
+  ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown);
 
   // Checks now: true when the document was read again.
   bool checkNow();
@@ -39,6 +57,14 @@ class ChangeNotice : public QObject {
   // (ChangeWatch::readAlongside).
   void readAlongside(std::function<void(const QSqlDatabase&)> alongside);
   QLabel* statusLine() const { return status_; }
+  // The text the status line says a change with (kMsgChangedElsewhere).
+  void setText(const QString& text) { text_ = text; }
+  // The status line goes into `layout`, where the window wants it.
+  void placeStatusLine(QBoxLayout* layout);
+  // From `shown`: the window set aside a change typed into what it showed.
+  void setAside() { setAside_ = true; }
+  // The notice is taken away (the user changed what it spoke of).
+  void hideStatus();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,14 +73,18 @@ class ChangeNotice : public QObject {
   // Checks once the event that asks for it is over, when nothing holds the
   // user (a message box, a focus check); else at the next activation.
   void checkLater();
+  // Tells the failure of the last check once, after the event that asked.
+  void tellFailure();
 
   QWidget* window_;
-  Document& doc_;
   std::function<void()> shown_;
   ChangeWatch* watch_ = nullptr;
   QLabel* status_ = nullptr;
+  QString text_;
   bool rereading_ = false;
-  bool placed_ = false;  // the status line is in the window's layout
+  bool placed_ = false;      // the status line is in the window's layout
+  bool setAside_ = false;    // `shown` set a typed change aside
+  bool failureTold_ = false; // the failure of the reads since the last one that read
 };
 
 }  // namespace dx::doc

@@ -35,7 +35,7 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const PreparedReport> r
   setupPage(*report_, printer_.get());
   preview_ = new QPrintPreviewWidget(printer_.get(), this);
   connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-          [this](QPrinter* p) { paintReport(*report_, p); });
+          [this](QPrinter* p) { paintReport(*report_, p, &painted_); });
   setCentralWidget(preview_);
 
   QToolBar* bar = addToolBar("Izvestaj");

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/core/report/report_data.h"
+#include "common/ui/report/report_render.h"
 
 class QPrintPreviewWidget;
 class QPrinter;
@@ -28,6 +29,8 @@ class ReportPreviewWindow : public QMainWindow {
 
   const PreparedReport& report() const { return *report_; }
   int pageCount() const;
+  // What the preview's pages were last drawn with.
+  const std::vector<PaintedPage>& paintedPages() const { return painted_; }
   // What the PDF button does after asking for the file name.
   bool saveAsPdf(const QString& path);
   // The PDF button: a file dialog on proposedPdfPath, modal to this window
@@ -41,6 +44,7 @@ class ReportPreviewWindow : public QMainWindow {
   std::shared_ptr<const PreparedReport> report_;
   std::unique_ptr<QPrinter> printer_;
   QPrintPreviewWidget* preview_ = nullptr;
+  std::vector<PaintedPage> painted_;
 };
 
 }  // namespace dx::report

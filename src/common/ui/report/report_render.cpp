@@ -44,7 +44,7 @@ QString bodyFamily() {
 // letters, digits and signs.  What it measures is exactly what it draws.
 class MeasuredFont {
  public:
-  MeasuredFont(double pt, bool bold, QPaintDevice* dev) {
+  MeasuredFont(double pt, bool bold, QPaintDevice* dev) : dpi_(dev->logicalDpiY()) {
     if (!bodyFamily().isEmpty()) font_.setFamily(bodyFamily());
     font_.setStyleHint(QFont::SansSerif);
     font_.setPointSizeF(pt);
@@ -54,6 +54,8 @@ class MeasuredFont {
     raw_ = QRawFont::fromFont(QFont(font_, dev));
   }
   const QFont& font() const { return font_; }
+  // The resolution of the paper the font was measured for.
+  double dpi() const { return dpi_; }
   double ascent() const { return metrics_->ascent(); }
   double height() const { return metrics_->height(); }
   double advance(QChar c) const { return glyph(c).advance; }
@@ -126,6 +128,7 @@ class MeasuredFont {
     return *glyphs_.insert(u, g);
   }
 
+  double dpi_;
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
   QRawFont raw_;
@@ -187,7 +190,12 @@ class GlyphLine {
   ~GlyphLine() { flush(); }
   void add(QPointF at, const QString& s) {
     if (f_.appendGlyphs(indexes_, positions_, at, s)) return;
-    p_.setFont(f_.font());  // a character the font lacks: laid out by Qt
+    // A character the font lacks: laid out by Qt, in the size the paper
+    // measures, whatever the resolution of the device under the painter's
+    // scale.
+    QFont font = f_.font();
+    font.setPointSizeF(font.pointSizeF() * f_.dpi() / std::max(1, p_.device()->logicalDpiY()));
+    p_.setFont(font);
     p_.drawText(at, s);
   }
   void flush() {
@@ -254,7 +262,8 @@ class Layout {
   const std::vector<CutText>& cuts() const { return cuts_; }
   double bodyPt() const { return bodyPt_; }
 
-  void paintPage(QPainter& p, int page) const {
+  void paintPage(QPainter& p, int page, PaintedPage* painted = nullptr) const {
+    if (painted && r_.footer) painted->footer = r_.footer->text(page + 1, pages());
     if (!r_.placed.empty()) {
       paintForm(p);
       return;
@@ -308,6 +317,14 @@ class Layout {
       const Broken& k = broken_[i];
       switch (b.kind) {
         case Band::Detail: {
+          if (painted) {
+            if (painted->firstRow == 0) {
+              painted->firstRow = rowOf_[i];
+              painted->firstText = b.cells.value(0);
+            }
+            painted->lastRow = rowOf_[i];
+            painted->lastText = b.cells.value(0);
+          }
           p.setPen(Qt::black);
           GlyphLine line(p, *body_);
           for (size_t c = 0; c < k.cells.size(); ++c)
@@ -796,8 +813,10 @@ class Layout {
 
     int row = 0;
     broken_.reserve(r_.bands.size());
+    rowOf_.reserve(r_.bands.size());
     for (const Band& b : r_.bands) {
       Broken k;
+      rowOf_.push_back(b.kind == Band::Detail ? row + 1 : 0);
       switch (b.kind) {
         case Band::Detail: {
           ++row;
@@ -926,20 +945,21 @@ class Layout {
   double tailHeight_ = 0;
   std::vector<double> colX_, colW_;
   std::vector<Broken> broken_;
+  std::vector<int> rowOf_;  // each band's detail row, counted from 1 (0: no detail)
   std::vector<std::pair<int, int>> pages_;
   std::vector<CutText> cuts_;
 };
 
 }  // namespace render_detail
 
-void setupPage(const PreparedReport& report, QPagedPaintDevice* device) {
+namespace {
+// The report's page: A4, its orientation, the margins.
+QPageLayout pageOf(const PreparedReport& report) {
   const double m = render_detail::kMarginMm;
-  device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                    report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                    QMarginsF(m, m, m, m), QPageLayout::Millimeter));
+  return QPageLayout(QPageSize(QPageSize::A4), report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
-namespace {
 // The papers a report prints one after the other: its sections, or itself.
 std::vector<const PreparedReport*> papersOf(const PreparedReport& report) {
   std::vector<const PreparedReport*> out;
@@ -947,66 +967,89 @@ std::vector<const PreparedReport*> papersOf(const PreparedReport& report) {
   if (out.empty()) out.push_back(&report);
   return out;
 }
+
+// The paper a report is laid out on: its own page, measured in the units of
+// a PDF writer at a fixed resolution.  Whatever device shows it (the preview
+// at the screen's resolution, a printer at its own, the PDF file), the
+// columns, the lines of every text and the breaks between pages are the
+// paper's; each device draws them scaled to its resolution.
+class Paper {
+ public:
+  explicit Paper(const PreparedReport& report) {
+    sink_.open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(&sink_);
+    writer_->setResolution(render_detail::kPdfResolution);
+    writer_->setPageLayout(pageOf(report));
+  }
+  QPdfWriter* device() const { return writer_.get(); }
+
+ private:
+  QBuffer sink_;
+  std::unique_ptr<QPdfWriter> writer_;
+};
+
 }  // namespace
 
-int pageCount(const PreparedReport& report, QPagedPaintDevice* device) {
-  int pages = 0;
-  for (const PreparedReport* r : papersOf(report)) pages += render_detail::Layout(*r, device).pages();
-  return pages;
-}
+void setupPage(const PreparedReport& report, QPagedPaintDevice* device) { device->setPageLayout(pageOf(report)); }
 
-bool paintReport(const PreparedReport& report, QPagedPaintDevice* device) {
+bool paintReport(const PreparedReport& report, QPagedPaintDevice* device, std::vector<PaintedPage>* painted) {
+  const Paper paper(report);
   QPainter p;
   if (!p.begin(device)) return false;
+  if (painted) painted->clear();
+  // The paper's units at the device's resolution; on a device whose
+  // printable page is smaller than the paper's (a printer's least margins,
+  // another paper chosen in its dialog) the pages are set smaller to fit it,
+  // never broken anew.
+  const QPdfWriter* ref = paper.device();
+  const double dx = double(device->logicalDpiX()) / ref->logicalDpiX();
+  const double dy = double(device->logicalDpiY()) / ref->logicalDpiY();
+  const double fit = std::min({1.0, device->width() / (dx * ref->width()), device->height() / (dy * ref->height())});
+  // A pixel's rounding of the device's page is no smaller page.
+  const double k = fit > 0.995 ? 1.0 : fit;
   bool first = true;
   for (const PreparedReport* r : papersOf(report)) {
-    render_detail::Layout layout(*r, device);
+    render_detail::Layout layout(*r, paper.device());
     for (int i = 0; i < layout.pages(); ++i) {
       if (!first) device->newPage();
       first = false;
-      layout.paintPage(p, i);
+      p.save();
+      p.scale(dx * k, dy * k);
+      PaintedPage shown;
+      layout.paintPage(p, i, painted ? &shown : nullptr);
+      p.restore();
+      if (painted) painted->push_back(std::move(shown));
     }
   }
   return p.end();
 }
 
-bool renderToPdf(const PreparedReport& report, const QString& path, QString* error) {
+bool renderToPdf(const PreparedReport& report, const QString& path, QString* error,
+                 std::vector<PaintedPage>* painted) {
   QPdfWriter writer(path);
   writer.setResolution(render_detail::kPdfResolution);
   writer.setTitle(report.windowTitle);
   writer.setCreator("Dumarix");
   setupPage(report, &writer);
-  if (!paintReport(report, &writer)) {
+  if (!paintReport(report, &writer, painted)) {
     if (error) *error = QString("PDF datotekata ne moze da se zapise: %1").arg(path);
     return false;
   }
   return true;
 }
 
-namespace {
-// A PDF writer into memory, set up as renderToPdf sets up its file.
-struct MemoryPdf {
-  QBuffer sink;
-  std::unique_ptr<QPdfWriter> writer;
-  explicit MemoryPdf(const PreparedReport& report) {
-    sink.open(QIODevice::WriteOnly);
-    writer = std::make_unique<QPdfWriter>(&sink);
-    writer->setResolution(render_detail::kPdfResolution);
-    setupPage(report, writer.get());
-  }
-};
-}  // namespace
-
 int pdfPageCount(const PreparedReport& report) {
-  MemoryPdf pdf(report);
-  return pageCount(report, pdf.writer.get());
+  const Paper paper(report);
+  int pages = 0;
+  for (const PreparedReport* r : papersOf(report)) pages += render_detail::Layout(*r, paper.device()).pages();
+  return pages;
 }
 
 ReportFit measureFit(const PreparedReport& report) {
-  MemoryPdf pdf(report);
+  const Paper paper(report);
   ReportFit fit;
   for (const PreparedReport* r : papersOf(report)) {
-    const render_detail::Layout layout(*r, pdf.writer.get());
+    const render_detail::Layout layout(*r, paper.device());
     fit.cuts.insert(fit.cuts.end(), layout.cuts().begin(), layout.cuts().end());
     fit.bodyPt = fit.pages == 0 ? layout.bodyPt() : std::min(fit.bodyPt, layout.bodyPt());
     fit.pages += layout.pages();

@@ -22,16 +22,32 @@ namespace dx::report {
 // Paper (A4), orientation and margins of the report on the device.
 void setupPage(const PreparedReport& report, QPagedPaintDevice* device);
 
-// The number of pages the report takes on a set-up device.
-int pageCount(const PreparedReport& report, QPagedPaintDevice* device);
+// The report is laid out once, on its own paper (A4, its orientation, the
+// margins) in the paper's units, whatever the device's resolution: the
+// preview on the screen, the printer and the PDF file show the same columns,
+// lines and pages, each drawn at its own resolution (set smaller on a device
+// whose printable page is smaller than the paper's).
+
+// What a page was drawn with: its first and last detail row (counted from 1
+// within its paper; 0 on a page without rows) with the first cell of each,
+// and its footer line as drawn ("Strana 2 od 5").
+struct PaintedPage {
+  int firstRow = 0, lastRow = 0;
+  QString firstText, lastText;
+  QString footer;
+};
 
 // Draws every page on a set-up device.  False when the device cannot be
-// painted on.
-bool paintReport(const PreparedReport& report, QPagedPaintDevice* device);
+// painted on.  `painted`, when given, receives what each page was drawn
+// with.
+bool paintReport(const PreparedReport& report, QPagedPaintDevice* device,
+                 std::vector<PaintedPage>* painted = nullptr);
 
 // Writes the report as a PDF file.
-bool renderToPdf(const PreparedReport& report, const QString& path, QString* error = nullptr);
-// The number of pages of that PDF file, without writing it.
+bool renderToPdf(const PreparedReport& report, const QString& path, QString* error = nullptr,
+                 std::vector<PaintedPage>* painted = nullptr);
+// The number of pages of the report (of that PDF file, the preview and the
+// print alike), without writing it.
 int pdfPageCount(const PreparedReport& report);
 
 // A text the layout could not give the room it needs: it is drawn cut, with

@@ -35,16 +35,18 @@ QString cardSql(const QSqlDatabase& db, const CardFilter& f, QVariantList* param
   }
   where << datum + " >= ?" << datum + " <= ?";
   *params << value::dateToDb(f.od) << value::dateToDb(f.doo);
-  // The kinds and units are tested on each line read, never through an
-  // index led by the kind (the journal's own key), which would read the
-  // whole year: as computed values (which no engine folds back into the
-  // column) they cannot lead a search.
-  const QString vid = "(nalVid || '')";
+  // The kinds and units: a file tests them on each line read, never through
+  // an index led by the kind (the journal's own key), which would read the
+  // whole year; a server tests the columns as they are, so that it weighs
+  // the ranges by the columns' statistics (most often every kind and unit)
+  // and not as a guess that leaves a partner's thousand lines one row.
+  const QString vid = d.testedOnly("nalVid");
   where << d.textCompare(vid, ">=", "?") << d.textCompare(vid, "<=", "?");
   // The bounds as kinds are stored, without trailing blanks ("BP  " typed is
   // the kind "BP"); a box of blanks alone is the blank below every kind.
   *params << value::orBlank(nalog::storedKind(f.vidOd)) << value::orBlank(nalog::storedKind(f.vidDo));
-  where << "nalPatnik + 0 >= ?" << "nalPatnik + 0 <= ?";
+  const QString patnik = d.testedOnly("nalPatnik");
+  where << patnik + " >= ?" << patnik + " <= ?";
   *params << f.patnikOd << f.patnikDo;
   if (!f.deviza.isEmpty()) {
     where << "nalDeviza = ?";

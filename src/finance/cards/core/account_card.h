@@ -12,7 +12,8 @@
 //   if (c && !c.value.tooMany) show(c.value.lines);
 //
 // The read goes through an index led by the account: the prefix is a key
-// range, the kind and unit conditions are tested on each line only.
+// range, the kind and unit conditions are tested on each line only (on a
+// server on the plain columns, weighed by their statistics).
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>

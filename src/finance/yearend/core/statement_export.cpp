@@ -1,107 +1,22 @@
 #include "finance/yearend/core/statement_export.h"
 
-#include <freexl.h>
 #include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <ixion/address.hpp>
-#include <ixion/model_context.hpp>
-#include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/document.hpp>
-#include <orcus/spreadsheet/factory.hpp>
 
 #include "common/core/file_out.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
+#include "common/core/workbook/workbook.h"
 
 namespace dx::yearend {
 
 namespace {
 
 Result exportFailed() { return Result::refused(kMsgExportFailed).shownAs(MsgIcon::Information); }
-
-ResultOf<std::vector<WorkSheet>> readWithOrcus(const QString& path, bool ods) {
-  std::vector<WorkSheet> out;
-  try {
-    orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
-    orcus::spreadsheet::import_factory factory{doc};
-    if (ods) {
-      orcus::orcus_ods app(&factory);
-      app.read_file(QFile::encodeName(path).toStdString());
-    } else {
-      orcus::orcus_xlsx app(&factory);
-      app.read_file(QFile::encodeName(path).toStdString());
-    }
-    const ixion::model_context& cx = doc.get_model_context();
-    for (size_t s = 0; s < doc.get_sheet_count(); ++s) {
-      WorkSheet w;
-      w.name = QString::fromStdString(std::string(doc.get_sheet_name(static_cast<orcus::spreadsheet::sheet_t>(s))));
-      const ixion::abs_range_t range = cx.get_data_range(static_cast<ixion::sheet_t>(s));
-      if (range.valid())
-        for (ixion::row_t r = 0; r <= range.last.row; ++r)
-          for (ixion::col_t c = 0; c <= range.last.column; ++c) {
-            const ixion::abs_address_t a(static_cast<ixion::sheet_t>(s), r, c);
-            switch (cx.get_celltype(a)) {
-              case ixion::celltype_t::string:
-                w.set(r, c, QString::fromStdString(std::string(cx.get_string_value(a))));
-                break;
-              case ixion::celltype_t::numeric:
-              case ixion::celltype_t::boolean:
-              case ixion::celltype_t::formula:
-                try {
-                  w.set(r, c, cx.get_numeric_value(a));
-                } catch (...) {
-                }
-                break;
-              default: break;
-            }
-          }
-      out.push_back(std::move(w));
-    }
-  } catch (...) {
-    return exportFailed();
-  }
-  return ResultOf<std::vector<WorkSheet>>::okWith(std::move(out));
-}
-
-ResultOf<std::vector<WorkSheet>> readWithFreexl(const QString& path) {
-  const void* h = nullptr;
-  if (freexl_open(QFile::encodeName(path).constData(), &h) != FREEXL_OK) {
-    if (h) freexl_close(h);
-    return exportFailed();
-  }
-  std::vector<WorkSheet> out;
-  unsigned int count = 0;
-  bool ok = freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK;
-  for (unsigned short s = 0; ok && s < count; ++s) {
-    WorkSheet w;
-    const char* name = nullptr;
-    ok = freexl_get_worksheet_name(h, s, &name) == FREEXL_OK && freexl_select_active_worksheet(h, s) == FREEXL_OK;
-    if (!ok) break;
-    w.name = QString::fromUtf8(name);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    ok = freexl_worksheet_dimensions(h, &rows, &cols) == FREEXL_OK;
-    for (unsigned int r = 0; ok && r < rows; ++r)
-      for (unsigned short c = 0; c < cols; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
-        if (v.type == FREEXL_CELL_INT) w.set(static_cast<int>(r), c, static_cast<double>(v.value.int_value));
-        else if (v.type == FREEXL_CELL_DOUBLE) w.set(static_cast<int>(r), c, v.value.double_value);
-        else if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT || v.type == FREEXL_CELL_DATE ||
-                 v.type == FREEXL_CELL_DATETIME || v.type == FREEXL_CELL_TIME)
-          w.set(static_cast<int>(r), c, QString::fromUtf8(v.value.text_value));
-      }
-    out.push_back(std::move(w));
-  }
-  freexl_close(h);
-  if (!ok) return exportFailed();
-  return ResultOf<std::vector<WorkSheet>>::okWith(std::move(out));
-}
 
 // The number a cell begins with ("012", " 12a", 12.0); 0 when none.
 double leadingNumber(const QVariant& v) {
@@ -113,11 +28,11 @@ double leadingNumber(const QVariant& v) {
   return n == 0 ? 0 : t.left(n).toDouble();
 }
 
-Result writeWorkbook(const QString& path, const std::vector<WorkSheet>& sheets) {
-  const QString part = path + ".part";
-  const QByteArray partName = QFile::encodeName(part);
-  lxw_workbook* wb = workbook_new(partName.constData());
-  if (!wb) return exportFailed();
+// A workbook of the sheets' cells alone (a template the program cannot fill
+// in place: .xls, .ods), written as .xlsx.
+bool writeCells(const QString& path, const std::vector<WorkSheet>& sheets) {
+  lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+  if (!wb) return false;
   lxw_error err = LXW_NO_ERROR;
   for (const WorkSheet& s : sheets) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, s.name.left(31).toUtf8().constData());
@@ -137,8 +52,24 @@ Result writeWorkbook(const QString& path, const std::vector<WorkSheet>& sheets) 
       }
   }
   const lxw_error closed = workbook_close(wb);
-  if (err == LXW_NO_ERROR) err = closed;
-  if (err != LXW_NO_ERROR) {
+  return err == LXW_NO_ERROR && closed == LXW_NO_ERROR;
+}
+
+// The filled workbook saved as `path`, written beside it and put there whole:
+// an .xlsx template as a copy of itself with the figures in their cells (its
+// styles, widths, merged cells and print settings kept), another as its
+// cells.
+Result saveFilled(const QString& templatePath, const QString& sheetName, const std::vector<WorkSheet>& book,
+                  const std::vector<workbook::NumberCell>& filled, const QString& path) {
+  const QString part = path + ".part";
+  QFile::remove(part);
+  const QString suffix = QFileInfo(templatePath.trimmed()).suffix().toLower();
+  // Nothing filled (no sheet of that name, no computation yet): the
+  // template as it is.
+  const bool written = suffix != "xlsx"  ? writeCells(part, book)
+                       : filled.empty() ? QFile::copy(templatePath, part)
+                                        : workbook::fillCopy(templatePath, sheetName, filled, part).isOk();
+  if (!written) {
     QFile::remove(part);
     return exportFailed();
   }
@@ -166,10 +97,28 @@ void WorkSheet::set(int row, int col, const QVariant& v) {
 }
 
 ResultOf<std::vector<WorkSheet>> readWorkbook(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (!QFileInfo(path).isFile()) return exportFailed();
-  if (suffix == "xls") return readWithFreexl(path);
-  return readWithOrcus(path, suffix == "ods");
+  // Every text as it stands, however long.
+  ResultOf<workbook::Workbook> wb = workbook::Workbook::open(path, 0);
+  if (!wb) return exportFailed();
+  std::vector<WorkSheet> out;
+  const QStringList names = wb.value.sheetNames();
+  for (int s = 0; s < wb.value.sheetCount(); ++s) {
+    WorkSheet w;
+    w.name = names[s];
+    for (int r = 1; r <= wb.value.lastRow(s); ++r)
+      for (int c = 0; c < wb.value.lastColumn(s); ++c) {
+        const workbook::Cell& cell = wb.value.cell(s, r, c);
+        switch (cell.kind) {
+          case workbook::CellKind::Number: w.set(r - 1, c, cell.number); break;
+          case workbook::CellKind::Text:
+          case workbook::CellKind::Overlong:
+          case workbook::CellKind::Error: w.set(r - 1, c, cell.text); break;
+          case workbook::CellKind::Empty: break;
+        }
+      }
+    out.push_back(std::move(w));
+  }
+  return ResultOf<std::vector<WorkSheet>>::okWith(std::move(out));
 }
 
 ResultOf<QStringList> sheetNames(const QString& path) {
@@ -189,8 +138,12 @@ QStringList statementWorkbooks(const QString& prefix) {
 }
 
 Result fillStatementSheet(WorkSheet& sheet, const Statement& s, const std::map<int, double>& notes,
-                          const ExportColumns& c) {
+                          const ExportColumns& c, std::vector<workbook::NumberCell>* written) {
   if (c.aop < 1 || c.note < 0 || c.current < 0 || c.previous < 0) return exportFailed();
+  auto put = [&](int row, int col, double v) {
+    sheet.set(row, col, v);
+    if (written) written->push_back({row, col, v});
+  };
   std::map<int, const StatementLine*> lines;
   for (const StatementLine& l : s.lines) lines[l.aop] = &l;
   const int lastRow = 2 * s.highestPlusOne;
@@ -205,9 +158,9 @@ Result fillStatementSheet(WorkSheet& sheet, const Statement& s, const std::map<i
     if (it == lines.end()) continue;
     const StatementLine& l = *it->second;
     const auto note = notes.find(l.aop);
-    if (c.note > 0) sheet.set(r, c.note - 1, note != notes.end() ? note->second : l.column1.toDouble());
-    if (c.current > 0) sheet.set(r, c.current - 1, l.column2.toDouble());
-    if (c.previous > 0 && s.withPrevious) sheet.set(r, c.previous - 1, l.previous.toDouble());
+    if (c.note > 0) put(r, c.note - 1, note != notes.end() ? note->second : l.column1.toDouble());
+    if (c.current > 0) put(r, c.current - 1, l.column2.toDouble());
+    if (c.previous > 0 && s.withPrevious) put(r, c.previous - 1, l.previous.toDouble());
   }
   return Result::ok();
 }
@@ -223,15 +176,17 @@ ResultOf<QString> exportStatement(const QString& templatePath, const QString& sh
   const QString stem = QFileInfo(templatePath.trimmed()).completeBaseName() + ".xlsx";
   if (!QDir().mkpath(folder)) return exportFailed();
   Result filled = exportFailed();
+  std::vector<workbook::NumberCell> written;
   for (WorkSheet& w : book.value)
-    if (w.name == sheetName) filled = fillStatementSheet(w, s, notes, c);
+    if (w.name == sheetName) filled = fillStatementSheet(w, s, notes, c, &written);
   if (!filled) {
     // What was filled is kept for a look, under its own name.
-    writeWorkbook(QDir(folder).filePath(QString::fromLatin1(kErrorPrefix) + stem), book.value);
+    saveFilled(templatePath, sheetName, book.value, written,
+               QDir(folder).filePath(QString::fromLatin1(kErrorPrefix) + stem));
     return filled;
   }
   const QString target = QDir(folder).filePath(stem);
-  if (Result w = writeWorkbook(target, book.value); !w) return w;
+  if (Result w = saveFilled(templatePath, sheetName, book.value, written, target); !w) return w;
   return ResultOf<QString>::okWith(target);
 }
 

@@ -5,8 +5,12 @@
 // statement gets the line's note (or its column-1 amount), current and
 // previous amounts in the columns named, and the workbook is saved in the
 // company's own folder under K/Bilansi as .xlsx, so the templates stay as
-// they are.  A template that cannot be read writes nothing; a failure while
-// filling saves what was filled as "SoGreska_" and the name.
+// they are.  An .xlsx template is saved as a copy of itself with the figures
+// in their cells, in the form's own format: its cell styles, column widths,
+// merged cells and print settings (common/core/workbook/xlsx_fill.h); an
+// .xls or .ods one as its cells.  A template that cannot be read writes
+// nothing; a failure while filling saves what was filled as "SoGreska_" and
+// the name.
 //
 //   ExportColumns c;   // AOP 3, note 4, current 5, previous 6 (1 = A; 0 leaves a column alone)
 //   ResultOf<QString> r = exportStatement(templatePath, "Bilans", c, statement, notes, companyCode);
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "common/core/result.h"
+#include "common/core/workbook/xlsx_fill.h"
 #include "finance/yearend/core/statement.h"
 
 namespace dx::yearend {
@@ -55,8 +60,9 @@ QStringList statementWorkbooks(const QString& prefix = {});
 // only lines of the statement are written, and the previous year's column
 // only for a statement that has one (not a company's first year).  Refused for an AOP above 1000
 // and for a column of no number.
+// `written`, when given, receives every cell the fill wrote.
 Result fillStatementSheet(WorkSheet& sheet, const Statement& s, const std::map<int, double>& notes,
-                          const ExportColumns& c);
+                          const ExportColumns& c, std::vector<workbook::NumberCell>* written = nullptr);
 
 // The whole export; the path written.
 ResultOf<QString> exportStatement(const QString& templatePath, const QString& sheet, const ExportColumns& c,

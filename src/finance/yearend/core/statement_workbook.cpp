@@ -224,6 +224,8 @@ ResultOf<QString> ensureStatementWorkbook() {
   if (!wb) return notWritten();
   lxw_format* bold = workbook_add_format(wb);
   format_set_bold(bold);
+  format_set_font_size(bold, 12);
+  format_set_align(bold, LXW_ALIGN_CENTER);
   lxw_format* heading = workbook_add_format(wb);
   format_set_bold(heading);
   format_set_text_wrap(heading);
@@ -249,9 +251,16 @@ ResultOf<QString> ensureStatementWorkbook() {
     worksheet_set_column(ws, 1, 1, 70, nullptr);
     worksheet_set_column(ws, 2, 3, 10, nullptr);
     worksheet_set_column(ws, 4, 5, 16, nullptr);
-    worksheet_write_string(ws, 0, 1, f.title, bold);
-    worksheet_write_string(ws, 1, 1, "Назив и седиште на субјектот:", nullptr);
-    worksheet_write_string(ws, 2, 1, "Единствен даночен број:                 за периодот:", nullptr);
+    // The title across the form, the company's lines under it; on paper A4
+    // upright, as wide as the page, the column headings on every page.
+    worksheet_merge_range(ws, 0, 1, 0, 5, f.title, bold);
+    worksheet_merge_range(ws, 1, 1, 1, 5, "Назив и седиште на субјектот:", nullptr);
+    worksheet_merge_range(ws, 2, 1, 2, 5, "Единствен даночен број:                 за периодот:", nullptr);
+    worksheet_set_paper(ws, 9);
+    worksheet_set_portrait(ws);
+    worksheet_set_margins(ws, 0.5, 0.5, 0.6, 0.6);
+    worksheet_fit_to_pages(ws, 1, 0);
+    worksheet_repeat_rows(ws, kHeadingRows - 1, kHeadingRows - 1);
     for (int c = 0; c < 6; ++c) worksheet_write_string(ws, kHeadingRows - 1, c, kColumnHeadings[c], heading);
     int row = kHeadingRows;
     for (const FormLine& l : f.lines) {
