@@ -1,12 +1,8 @@
-// The description of the journal's kept sums per account, kind and day,
-// and the kind as it is stored.
+// The description of the journal's kept sums per account, kind and day.
 #include "common/core/db/kept_sums.h"
-#include "common/core/value.h"
 #include "finance/core/journal_table.h"
 
 namespace dx::nalog {
-
-QString storedKind(const QString& vid) { return value::storedCode(vid); }
 
 const KeptSumsDef& keptDays() {
   static const KeptSumsDef k{kDaysTable,

@@ -9,6 +9,8 @@
 #include <QtGlobal>
 #include <array>
 
+#include "common/core/value.h"
+
 namespace dx {
 struct KeptSumsDef;
 }
@@ -54,8 +56,10 @@ inline constexpr int kDevizaWidth = 3;
 // A kind of blanks alone is the stored blank " " (the kind of the lines the
 // journal's maintenance gathers, a stock line's without a journal); an
 // empty one stays empty.  Every writer of a kind stores storedKind(kind),
-// every reader looks up storedKind(typed).
-QString storedKind(const QString& vid);
+// every reader looks up storedKind(typed).  (The areas below finance, the
+// numbering and the code lists, store it through value::storedCode, the
+// same rule for a code of any list.)
+inline QString storedKind(const QString& vid) { return value::storedCode(vid); }
 
 // The partner of a line without one (also the company itself).
 inline constexpr qint64 kNoPartner = 1;
