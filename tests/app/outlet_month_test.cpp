@@ -33,7 +33,7 @@
 #include "posting/core/posting_run.h"
 #include "posting/core/window_postings.h"
 #include "retail/core/hospitality_book.h"
-#include "testenv.h"
+#include "walk_fixture.h"
 
 using namespace dx;
 
@@ -41,18 +41,12 @@ namespace outlet_month_test {
 
 const QDate kToday(2026, 12, 1);
 
-class OutletMonthTest : public dxtest::DxTest {
+class OutletMonthTest : public dxtest::TemplateCompanyTest {
  protected:
   void SetUp() override {
-    DxTest::SetUp();
-    QDir().mkpath(yearFolder(2026));
-    const QString company = makeCompany(2026, "restoran");
-    const ResultOf<int> filled = app::fillFromTemplate(company);
-    ASSERT_TRUE(filled.isOk()) << filled.message().toStdString();
-    openSession(company);
-    RightsRow& r = firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels.fill(4);
+    TemplateCompanyTest::SetUp();
+    openTemplateCompany(2026, "restoran");
+    if (HasFatalFailure()) return;
     // What a new user types in: the company's own data, the stores, the
     // partners, the articles (ingredients, a dish, a drink) and the recipes.
     sql("UPDATE dDobkup SET dobIme1 = 'Restoran Dumarix DOOEL', dobMesto = 'Skopje', "

@@ -44,7 +44,7 @@
 #include "materials/ui/form_kit.h"
 #include "materials/ui/transfer_window.h"
 #include "posting/ui/frmknizi1.h"
-#include "testenv.h"
+#include "walk_fixture.h"
 #include "transfer/ui/frmprevzqelvan.h"
 
 using namespace dx;
@@ -53,18 +53,12 @@ namespace restaurant_transfer_walk_test {
 
 const int kYear = 2026;
 
-class RestaurantWalkTest : public dxtest::DxTest {
+class RestaurantWalkTest : public dxtest::TemplateCompanyTest {
  protected:
   void SetUp() override {
-    DxTest::SetUp();
-    QDir().mkpath(yearFolder(kYear));
-    const QString company = makeCompany(kYear, "restoran");
-    const ResultOf<int> filled = app::fillFromTemplate(company);
-    ASSERT_TRUE(filled.isOk()) << filled.message().toStdString();
-    openSession(company);
-    RightsRow& r = firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels.fill(4);
+    TemplateCompanyTest::SetUp();
+    openTemplateCompany(kYear, "restoran");
+    if (HasFatalFailure()) return;
     // What a new user types in: the stores, a supplier and a customer, the
     // ingredients.
     sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin'), (21, 'Kujna'), (22, 'Surovini')");
@@ -79,7 +73,7 @@ class RestaurantWalkTest : public dxtest::DxTest {
     closeAllWindows();
     main.reset();
     app::setDispatchHost({});
-    DxTest::TearDown();
+    TemplateCompanyTest::TearDown();
   }
 
   static void sql(const QString& text, const QVariantList& values = {}) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,10 +18,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/company_template.h"
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/db/db.h"
+#include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
@@ -28,10 +31,28 @@
 
 namespace dxtest {
 
-class WalkTest : public DxTest {
+// A test on a company a new user makes: "nova firma" in a year folder,
+// filled from the template company.
+class TemplateCompanyTest : public DxTest {
+ protected:
+  // Makes the company `code` of `year` from the template and opens it in
+  // the session, its user holding every right at `level`.
+  void openTemplateCompany(int year, const QString& code, int level = 4) {
+    QDir().mkpath(dx::yearFolder(year));
+    const QString company = makeCompany(year, code);
+    const dx::ResultOf<int> filled = dx::app::fillFromTemplate(company);
+    ASSERT_TRUE(filled.isOk()) << filled.message().toStdString();
+    openSession(company);
+    dx::RightsRow& r = dx::firma().DozvoliKorisnik;
+    r.open = r.hasRow = true;
+    r.levels.fill(level);
+  }
+};
+
+class WalkTest : public TemplateCompanyTest {
  protected:
   void SetUp() override {
-    DxTest::SetUp();
+    TemplateCompanyTest::SetUp();
     main = std::make_unique<dx::app::MainWindow>();
     dx::app::installShell(main.get());
     if (!withSession) return;
@@ -47,7 +68,7 @@ class WalkTest : public DxTest {
     dx::closeAllWindows();
     main.reset();
     dx::app::setDispatchHost({});
-    DxTest::TearDown();
+    TemplateCompanyTest::TearDown();
   }
 
   // Chooses a menu item and returns the window it shows, active.

@@ -35,14 +35,8 @@ class YearEndWalkTest : public dxtest::WalkTest {
   YearEndWalkTest() { withSession = false; }
   void SetUp() override {
     WalkTest::SetUp();
-    QDir().mkpath(yearFolder(2013));
-    const QString company = makeCompany(2013, "proba");
-    const ResultOf<int> filled = app::fillFromTemplate(company);
-    ASSERT_TRUE(filled.isOk()) << filled.message().toStdString();
-    openSession(company);
-    RightsRow& r = firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels.fill(4);
+    openTemplateCompany(2013, "proba");
+    if (HasFatalFailure()) return;
     // The year's sales and costs, as the journal window posts them.
     post("F", 1, "12000", "74000", "1500000");
     post("TF", 1, "40000", "10000", "1000000");
