@@ -28,6 +28,7 @@
 #include "common/core/value.h"
 #include "common/core/workbook/workbook_cells.h"
 #include "drive.h"
+#include "finance/core/journal_review.h"
 #include "finance/core/journal_table.h"
 #include "finance/yearend/core/carryover.h"
 #include "hospitality/core/sale.h"
@@ -56,6 +57,7 @@
 #include "codelists/ui/frmdelpar.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_place.h"
+#include "common/core/db/schema.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/codelist/entry_window.h"
@@ -273,8 +275,10 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
             (QStringList{"1|18", "2|5", "3|0"}));
   EXPECT_EQ(column(t, "SELECT patKluc FROM dPatnik ORDER BY patKluc").mid(0, 2), (QStringList{"0", "1"}));
   EXPECT_EQ(column(t, "SELECT blvKluc FROM dVidBlagajna ORDER BY blvKluc"), (QStringList{"1", "2", "3"}));
-  // The kinds the postings write and the windows start on.
-  for (const char* v : {" PS", "ZAV", "BP  ", "BT  ", "BK  ", "TF", "IF", "IZVOZ", "TREB", "PROIZ", "PLT", "PRIEM",
+  // The kinds the postings write and the windows start on, as kinds are
+  // stored: without trailing blanks.
+  EXPECT_EQ(dxtest::paddedKinds(t), QStringList{});
+  for (const char* v : {" PS", "ZAV", "BP", "BT", "BK", "B3", "TF", "IF", "IZVOZ", "TREB", "PROIZ", "PLT", "PRIEM",
                         "RAZN", "F", "FM", "D-Usl", "PREN", "PREMP", "POVMP", "NIVEL", "SF", "UGO", "AMO", "PLATA",
                         "DDV"})
     EXPECT_EQ(column(t, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = ?", {QString(v)}).size(), 1) << v;
@@ -452,6 +456,39 @@ TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes
             QStringList{"1|Uprava|120"});
   EXPECT_EQ(column(QSqlDatabase::database("t_c", false), "SELECT opsKluc FROM dOpstina ORDER BY opsKluc"),
             (QStringList{"120", "182"}));
+  closeDatabase("t_c");
+}
+
+TEST_F(TemplateTest, AnEarlierBuildsTemplateComesUpToDateWithItsKindsWithoutTrailingBlanks) {
+  // As an earlier build made it: the cash desks' kinds with two trailing
+  // blanks.
+  {
+    QSqlDatabase t = openTemplate();
+    exec(t, "UPDATE dVidNal SET vdnKluc = vdnKluc || '  ' WHERE vdnKluc IN ('B3', 'BK', 'BP', 'BT')");
+    ASSERT_EQ(dxtest::paddedKinds(t).size(), 4);
+    const int program = schema::programVersion(schema::DbKind::Company);
+    ASSERT_TRUE(schema::recordVersion(t, schema::versionStamp(schema::DbKind::Company, program - 1)).isOk());
+  }
+  closeDatabase("t_tpl");
+  // The program's next use: each kind once, without its blanks (the
+  // program's row is not added beside the padded one).
+  {
+    QSqlDatabase t = openTemplate();
+    EXPECT_EQ(dxtest::paddedKinds(t), QStringList{});
+    EXPECT_EQ(column(t, "SELECT vdnKluc FROM dVidNal WHERE vdnKluc LIKE 'B%' ORDER BY vdnKluc"),
+              (QStringList{"B3", "BK", "BP", "BT"}));
+  }
+  closeDatabase("t_tpl");
+  // A company filled from it holds them so.
+  const QString company = makeCompany(2013, "firma");
+  const ResultOf<int> filled = app::fillFromTemplate(company);
+  ASSERT_TRUE(filled.isOk()) << filled.message().toStdString() << filled.errorText().toStdString();
+  ASSERT_TRUE(openDatabase("t_c", company).ok);
+  {
+    QSqlDatabase c = QSqlDatabase::database("t_c", false);
+    EXPECT_EQ(dxtest::paddedKinds(c), QStringList{});
+    EXPECT_EQ(column(c, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = 'BP'"), QStringList{"Blagajna - dneven pazar"});
+  }
   closeDatabase("t_c");
 }
 
@@ -647,6 +684,19 @@ class FirstPostingsTest : public TemplateTest {
   static qint64 journalLines(const QString& vid) {
     return scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog WHERE nalVid = ?", {vid}).toLongLong();
   }
+  // The journal review of 2013 asked for `kind` as typed: "kind/number".
+  static QStringList reviewed(const QString& kind) {
+    finance::ReviewFilter f;
+    f.vid = kind;
+    f.od = QDate(2013, 1, 1);
+    f.doo = QDate(2013, 12, 31);
+    finance::ReviewList l;
+    EXPECT_TRUE(l.open(bazaFirma(), f).isOk());
+    while (!l.atEnd()) EXPECT_TRUE(l.fetchMore());
+    QStringList out;
+    for (const finance::ReviewRow& r : l.rows()) out << QString("%1/%2").arg(r.vid).arg(r.broj);
+    return out;
+  }
 };
 
 TEST_F(FirstPostingsTest, AReceiptAnInvoiceAShopReceiptAndACashJournalPost) {
@@ -716,7 +766,11 @@ TEST_F(FirstPostingsTest, AReceiptAnInvoiceAShopReceiptAndACashJournalPost) {
   EXPECT_GT(journalLines(journalKindOf(1)), 0);
   EXPECT_GT(journalLines(journalKindOf(41)), 0);
   EXPECT_GT(journalLines(journalKindOf(21)), 0);
-  EXPECT_GT(journalLines("BT  "), 0);
+  // The cash journal is found by its kind, typed as stored or with the
+  // blanks of the box; no kind of any posting has a trailing blank.
+  EXPECT_EQ(reviewed("BT"), QStringList{"BT/3"});
+  EXPECT_EQ(reviewed("BT   "), QStringList{"BT/3"});
+  EXPECT_EQ(dxtest::paddedKinds(bazaFirma()), QStringList{});
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
 }
 
@@ -833,6 +887,11 @@ TEST_F(FirstPostingsTest, AClientsCashBooksTakenOverPostInTheTemplatesCodes) {
                                       "ORDER BY blaVidBlagajna, blaKonto"),
             (QStringList{"1|740001", "1|740011", "1|740021", "3|740002", "3|740012", "3|740022"}));
   EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(DISTINCT nalVid) FROM dNalog").toInt(), 3);
+  // Each diary's journal is found by its desk's kind.
+  EXPECT_EQ(reviewed("BP"), QStringList{"BP/1"});
+  EXPECT_EQ(reviewed("BK"), QStringList{"BK/1"});
+  EXPECT_EQ(reviewed("BT"), QStringList{"BT/1"});
+  EXPECT_EQ(dxtest::paddedKinds(bazaFirma()), QStringList{});
   // Every code the take-over and its postings wrote has its row.
   EXPECT_EQ(codesWithoutRow(), QStringList());
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();

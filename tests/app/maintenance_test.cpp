@@ -121,7 +121,7 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
   line("ps", 1, 9, "22000", 7);    // 7th: 22000/7, kept (case ignored)
   line("F", 2, 2, "12000", 1);     // 2nd: 12000/1
   line("F", 3, 1, "22000", 5);     // 6th: 22000/5, after the first 22000/5 line
-  line("PS ", 1, 4, "22000", 8);   // 8th: a trailing blank is another kind
+  line("PS ", 1, 4, "22000", 8);   // 8th: kept (kinds compare without trailing blanks)
   fillCodeLists();
   const QStringList sourceBefore = dump(db(), "SELECT * FROM dNalog ORDER BY rowid");
   const QByteArray sourceHash = fileHash(company);
@@ -146,7 +146,7 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
     const QStringList got = dump(copy, "SELECT nalVid, nalBroj, nalStavka, nalKonto, nalPartner FROM dNalog ORDER BY rowid");
     const QStringList expected = {
         " |1|5|22000|5", " PS|1|3|12000|9", " |1|4|12000|10", "PS|1|8|100|1",
-        "ps|1|9|22000|7", " |1|2|12000|1",  " |1|6|22000|5",  " |1|8|22000|8",
+        "ps|1|9|22000|7", " |1|2|12000|1",  " |1|6|22000|5",  "PS |1|4|22000|8",
     };
     EXPECT_EQ(got, expected);
     // Dates are stored as the file engine keeps them.

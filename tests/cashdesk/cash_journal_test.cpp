@@ -126,7 +126,7 @@ TEST_F(CashJournalTest, DeletesAWholeJournalOfTheDeskAtLevelFourUnlessPostedOrLo
   sql("DELETE FROM dZabrana");
   // Posted.
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDolzi, nalPobaruva) "
-      "VALUES ('BT  ', 4, 1, ?, '10200', 1, 1, 0, 0)",
+      "VALUES ('BT', 4, 1, ?, '10200', 1, 1, 0, 0)",
       {dx::value::dateToDb(QDate(2013, 4, 2))});
   EXPECT_TRUE(dx::cashdesk::deleteJournal(db(), cash(4), 2, 4).refusedBecause(dx::cashdesk::DeleteRefusal::Posted));
   EXPECT_EQ(countOf("dBlagajna"), 7);

@@ -178,7 +178,7 @@ TEST_F(CashReviewTest, DeletesOneSlipAtLevelFourUnlessPostedOrLocked) {
   EXPECT_TRUE(dx::cashdesk::deleteSlip(db(), cash(4), 2, "00012/KI").refusedBecause(SlipRefusal::Locked));
   sql("DELETE FROM dZabrana");
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDolzi, nalPobaruva) "
-      "VALUES ('BT  ', 3, 1, ?, '10200', 1, 1, 0, 0)",
+      "VALUES ('BT', 3, 1, ?, '10200', 1, 1, 0, 0)",
       {dx::value::dateToDb(QDate(2013, 3, 31))});
   EXPECT_TRUE(dx::cashdesk::deleteSlip(db(), cash(4), 2, "00012/KI").refusedBecause(SlipRefusal::Posted));
   sql("DELETE FROM dNalog");

@@ -86,7 +86,7 @@ TEST_F(FrmBlagDnevnikTest, ListsChoosesPostsOnceAndOffersThePrint) {
   msgs.clear();
   msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::Ok};
   button("cmdKontiraj")->click();
-  EXPECT_EQ(count("nalVid = 'BT  ' AND nalBroj = 3"), 3);  // the cash line and two receipts, rounded whole
+  EXPECT_EQ(count("nalVid = 'BT' AND nalBroj = 3"), 3);  // the cash line and two receipts, rounded whole
   ASSERT_EQ(msgs.shown.size(), 2u);
   EXPECT_EQ(msgs.shown[0].text, "Dali Advokat Petrovski e ADVOKATSKA kancelarija ?");
   EXPECT_EQ(msgs.shown[1].text, "Dali ke go pecatite nalogot ?");
@@ -104,7 +104,7 @@ TEST_F(FrmBlagDnevnikTest, ListsChoosesPostsOnceAndOffersThePrint) {
   EXPECT_EQ(msgs.shown[1].text, "Toj blagajnicki dnevnik e veke kontiran");
   EXPECT_NE(msgs.shown[2].title, "Uspesno iskontiran blagajnicki dnevnik");
   EXPECT_TRUE(runs.empty());
-  EXPECT_EQ(count("nalVid = 'BT  '"), 3);
+  EXPECT_EQ(count("nalVid = 'BT'"), 3);
 
   // On a workstation without a printer the journal opens in the preview.
   dxtest::NoPrinter none;
@@ -252,7 +252,7 @@ TEST_F(FrmBlagDnevnikTest, APostingOfAJournalChangedSinceItWasReadIsRefused) {
   msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::Cancel};
   button("cmdKontiraj")->click();
   EXPECT_EQ(msgs.shown.size(), 2u) << msgs.texts().join(" | ").toStdString();
-  EXPECT_EQ(count("nalVid = 'BT  ' AND nalBroj = 3"), 4);  // the cash line and three receipts
+  EXPECT_EQ(count("nalVid = 'BT' AND nalBroj = 3"), 4);  // the cash line and three receipts
 }
 
 }  // namespace frm_blag_dnevnik_test

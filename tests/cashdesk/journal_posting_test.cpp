@@ -159,11 +159,12 @@ TEST(CashPostingLines, TextsDocumentsAndDates) {
 }
 
 TEST(CashPostingLines, JournalKindsOfTheDesks) {
-  EXPECT_EQ(dx::cashdesk::journalKind(1), "BP  ");
-  EXPECT_EQ(dx::cashdesk::journalKind(2), "BT  ");
-  EXPECT_EQ(dx::cashdesk::journalKind(3), "B3  ");
+  // As kinds are stored: without trailing blanks.
+  EXPECT_EQ(dx::cashdesk::journalKind(1), "BP");
+  EXPECT_EQ(dx::cashdesk::journalKind(2), "BT");
+  EXPECT_EQ(dx::cashdesk::journalKind(3), "B3");
   EXPECT_EQ(dx::cashdesk::journalKind(0), "");
-  EXPECT_EQ(dx::cashdesk::journalKind(100), "");
+  EXPECT_EQ(dx::cashdesk::journalKind(10000), "");  // "B10000" is wider than a kind
 }
 
 TEST(CashPostingLines, RefusesWhatCannotBePosted) {
@@ -179,7 +180,7 @@ TEST(CashPostingLines, RefusesWhatCannotBePosted) {
       {"takings rate below 0", 1, {doc(12, "00001/KP", 10, 1, "", -5)}, PostingRefusal::BadRate},
       {"takings that total below 0 leave the cash line alone", 1, {doc(11, "00001/KP", -10, 1, "", 18)},
        PostingRefusal::Unbalanced},
-      {"a desk without a journal kind", 100, {doc(2, "00001/KP", 10)}, PostingRefusal::BadDesk},
+      {"a desk without a journal kind", 10000, {doc(2, "00001/KP", 10)}, PostingRefusal::BadDesk},
       {"nothing to post", 2, {doc(2, "00001/KP", 0), doc(66, "00001/KI", 0)}, PostingRefusal::Empty},
   };
   for (const Bad& c : cases) {
@@ -230,7 +231,7 @@ TEST_F(CashPostingTest, PostsTheWholeJournalOfTheYearOnceInOneTransaction) {
   ASSERT_TRUE(r.isOk()) << r.messages().join("; ").toStdString();
   EXPECT_EQ(r.value.lines, 9);
   EXPECT_EQ(r.value.dolzi, r.value.pobaruva);
-  EXPECT_EQ(joined("SELECT nalKonto FROM dNalog WHERE nalVid = 'BT  ' AND nalBroj = 3 ORDER BY nalStavka"),
+  EXPECT_EQ(joined("SELECT nalKonto FROM dNalog WHERE nalVid = 'BT' AND nalBroj = 3 ORDER BY nalStavka"),
             "10200,10200,12000,12000,44000,99018,99518,13001,76904");
   EXPECT_TRUE(dx::cashdesk::isJournalPosted(db(), 2, 3).value);
   EXPECT_FALSE(dx::cashdesk::isJournalPosted(db(), 2, 4).value);
@@ -238,7 +239,7 @@ TEST_F(CashPostingTest, PostsTheWholeJournalOfTheYearOnceInOneTransaction) {
   const auto again = dx::cashdesk::postCashJournal(db(), cash(2), input(2, 3), 2013);
   EXPECT_TRUE(again.refusedBecause(PostingRefusal::Posted));
   EXPECT_EQ(again.messages(), QStringList{"Toj blagajnicki dnevnik e veke kontiran"});
-  EXPECT_EQ(count("nalVid = 'BT  '"), 9);
+  EXPECT_EQ(count("nalVid = 'BT'"), 9);
 }
 
 TEST_F(CashPostingTest, RefusesBeforeWritingAnything) {
@@ -263,7 +264,7 @@ TEST_F(CashPostingTest, AnotherDeskPostsUnderAKindOfItsOwn) {
   put(9, 2, "00001/KP", QDate(2013, 3, 5), 100, 3);
   put(2, 2, "00001/KP", QDate(2013, 3, 5), 100, 3);
   ASSERT_TRUE(dx::cashdesk::postCashJournal(db(), cash(2), input(9, 3), 2013).isOk());
-  EXPECT_EQ(count("nalVid = 'B9  ' AND nalBroj = 3"), 2);
+  EXPECT_EQ(count("nalVid = 'B9' AND nalBroj = 3"), 2);
   // Desk 2's journal 3 is not posted by it.
   EXPECT_FALSE(dx::cashdesk::isJournalPosted(db(), 2, 3).value);
   EXPECT_TRUE(dx::cashdesk::postCashJournal(db(), cash(2), input(2, 3), 2013).isOk());

@@ -86,7 +86,10 @@ TEST_F(JournalWriterTest, PostTakesNumbersAndRefusesAPostedJournal) {
   ResultOf<bool> posted = isPosted(db(), "F", 41);
   ASSERT_TRUE(posted.isOk());
   EXPECT_TRUE(posted.value);
-  EXPECT_FALSE(isPosted(db(), "F ", 41).value);  // kinds compare as stored
+  // A kind given with trailing blanks is the kind as stored; its leading
+  // blanks count.
+  EXPECT_TRUE(isPosted(db(), "F  ", 41).value);
+  EXPECT_FALSE(isPosted(db(), " F", 41).value);
   EXPECT_FALSE(isPosted(db(), "F", 42).value);
 
   j.broj = 41;
@@ -98,6 +101,17 @@ TEST_F(JournalWriterTest, PostTakesNumbersAndRefusesAPostedJournal) {
   j.broj = 7;  // a number the caller chooses
   ASSERT_TRUE(postJournal(db(), access(2), j).isOk());
   EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 7"), 2);
+
+  // A kind given with trailing blanks is written, numbered, read and
+  // un-posted as the kind without them.
+  const ResultOf<Posted> padded =
+      postJournal(db(), access(2), Journal{"F  ", 0, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}});
+  ASSERT_TRUE(padded.isOk());
+  EXPECT_EQ(padded.value.vid, "F");
+  EXPECT_EQ(padded.value.broj, 42);
+  EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 42"), 2);
+  EXPECT_EQ(readJournal(db(), "F ", 42).value.size(), 2u);
+  EXPECT_EQ(unpostJournal(db(), access(4), "F    ", 42).value, 2);
 
   // Nothing to post takes no number.
   ResultOf<Posted> none = postJournal(db(), access(2), Journal{"F", 0, QDate(2013, 3, 5), {}});

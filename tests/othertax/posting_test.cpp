@@ -36,9 +36,13 @@ std::vector<PostedLine> postedLines(const dx::finance::Journal& j) {
 }
 
 TEST(OtherTaxPosting, KindRoundingsAndGroups) {
+  // The kind as kinds are stored, without trailing blanks; the messages
+  // name it in its five characters.
   const std::pair<const char*, const char*> kinds[] = {
-      {"DD", "DD   "}, {"", "ZAKUP"}, {"  ", "ZAKUP"}, {"ZAKUP1", "ZAKUP"}, {"ABCDEFG", "ABCDE"}, {"K15", "K15  "}};
+      {"DD", "DD"}, {"", "ZAKUP"}, {"  ", "ZAKUP"}, {"ZAKUP1", "ZAKUP"}, {"ABCDEFG", "ABCDE"}, {" K15 ", "K15"}};
   for (const auto& [filter, kind] : kinds) EXPECT_EQ(journalKind(filter), kind) << filter;
+  EXPECT_EQ(shownKind("DD"), "DD   ");
+  EXPECT_EQ(postedMessage("K15", 5, 2013), "Isplatata za K15   za mesec :5/2013 e veke kontirana");
   // R keeps no half, Z keeps it.
   const std::tuple<const char*, const char*, const char*> roundings[] = {
       {"1234.50", "1234", "1234.5"}, {"1235.50", "1236", "1235.5"}, {"10.49", "10", "10"}, {"10.51", "11", "11"}};
@@ -103,10 +107,10 @@ TEST(OtherTaxPosting, LinesOfEachGroup) {
   // The document, dates and texts of a line; an account's description cut
   // at 40.
   dx::ResultOf<dx::finance::Journal> j =
-      paymentsJournal("DD   ", QDate(2013, 4, 25), QDate(2013, 5, 10), {{"DD", 1, mo("100"), mo("10")}},
+      paymentsJournal("DD", QDate(2013, 4, 25), QDate(2013, 5, 10), {{"DD", 1, mo("100"), mo("10")}},
                       {{"24011", QString(50, 'x')}});
   ASSERT_TRUE(j.isOk());
-  EXPECT_EQ(j.value.vid, "DD   ");
+  EXPECT_EQ(j.value.vid, "DD");
   EXPECT_EQ(j.value.broj, 4);
   const auto& l = j.value.lines;
   EXPECT_EQ(l[0].dokument, "DD 4/2013");
@@ -116,8 +120,8 @@ TEST(OtherTaxPosting, LinesOfEachGroup) {
   EXPECT_EQ(l[0].opis, "Bruto - Dogovor za Delo");
   EXPECT_EQ(l[1].opis, QString(40, 'x'));
   // A unit beyond the range refuses the journal.
-  EXPECT_TRUE(paymentsJournal("DD   ", od, doo, {{"DD", 5002, mo("1"), mo("1")}}, {}).isRefused());
-  EXPECT_TRUE(paymentsJournal("DD   ", od, doo, {{"XY", 5002, mo("1"), mo("1")}}, {}).isOk());
+  EXPECT_TRUE(paymentsJournal("DD", od, doo, {{"DD", 5002, mo("1"), mo("1")}}, {}).isRefused());
+  EXPECT_TRUE(paymentsJournal("DD", od, doo, {{"XY", 5002, mo("1"), mo("1")}}, {}).isOk());
 }
 
 class OtherTaxPostingDb : public reviewfix::ReviewTest {
@@ -151,16 +155,16 @@ TEST_F(OtherTaxPostingDb, PostsTheLastSearchOnceWithItsBalancingLine) {
   const LastSearch s = search(filter("DD"));
   dx::ResultOf<PaymentsPosted> p = postPayments(dx::bazaFirma(), rights, s, s.filter);
   ASSERT_TRUE(p.isOk()) << p.message().toStdString();
-  EXPECT_EQ(p.value.vid, "DD   ");
+  EXPECT_EQ(p.value.vid, "DD");
   EXPECT_EQ(p.value.broj, 5);
   // Unit 1 (taxpayers of units 0 and 1): gross 1,000.60 gives 1,001 against
   // 900 + 100; the writer's one line takes the denar.
   const std::vector<Stored> expected = {{"44901", 1, 1001, 0}, {"24011", 1, 0, 900}, {"23501", 1, 0, 100},
                                         {"44901", 3, 110, 0},  {"24011", 3, 0, 100}, {"23501", 3, 0, 10},
                                         {"76904", 1, 0, 1}};
-  EXPECT_EQ(journal("DD   ", 5), expected);
+  EXPECT_EQ(journal("DD", 5), expected);
   QSqlQuery q = dx::exec(dx::bazaFirma(), "SELECT nalDokument, nalOpis FROM dNalog WHERE nalVid = ? AND nalStavka = 1",
-                         {"DD   "});
+                         {"DD"});
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), "DD 5/2013");
   EXPECT_EQ(q.value(1).toString(), QString("Konto 44901 so mnogu dolg opis koj se secenuva na cetirieset znaci").left(40));
@@ -169,7 +173,7 @@ TEST_F(OtherTaxPostingDb, PostsTheLastSearchOnceWithItsBalancingLine) {
   dx::ResultOf<PaymentsPosted> again = postPayments(dx::bazaFirma(), rights, s, s.filter);
   EXPECT_EQ(again.message(), "Isplatata za DD    za mesec :5/2013 e veke kontirana");
   EXPECT_EQ(again.title(), kMsgPostedTitle);
-  EXPECT_EQ(journal("DD   ", 5).size(), expected.size());
+  EXPECT_EQ(journal("DD", 5).size(), expected.size());
 }
 
 TEST_F(OtherTaxPostingDb, RefusalsWriteNothing) {

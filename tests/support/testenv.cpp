@@ -159,6 +159,18 @@ QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& sepa
   return out;
 }
 
+QStringList paddedKinds(const QSqlDatabase& db) {
+  const std::pair<const char*, const char*> columns[] = {{"dNalog", "nalVid"},    {"dNalogZbir", "nzVid"},
+                                                         {"dVidNal", "vdnKluc"},  {"dDokum", "dokVidNalog"},
+                                                         {"dMater", "matVidNalog"}, {"dKniga", "kniVidNalog"}};
+  QStringList out;
+  for (const auto& [table, column] : columns)
+    for (const QString& kind :
+         rows(db, QString("SELECT DISTINCT %2 FROM %1 WHERE %2 <> RTRIM(%2) AND RTRIM(%2) <> ''").arg(table, column)))
+      out << QString("%1.%2 [%3]").arg(table, column, kind);
+  return out;
+}
+
 ReadOnlyFolder::ReadOnlyFolder(const QString& folder, const QString& root) : folder_(folder) {
   const QByteArray path = QFile::encodeName(folder);
   struct stat st {};

@@ -67,6 +67,12 @@ void removeDatabase(const QString& path);
 // give the same text.
 QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& separator = QStringLiteral("|"));
 
+// Every journal kind a company database holds with trailing blanks, in each
+// table that names one (the journal and its kept sums, the journal kinds,
+// the document kinds, the stock lines, the invoice book), as "table.column
+// [kind]"; a value of blanks alone (the stored blank " ") is none.
+QStringList paddedKinds(const QSqlDatabase& db);
+
 // Makes `folder` read-only to this test process for the life of the object
 // (a chmod taking away every write permission).  Tests run as root in CI,
 // and no permission stops root: the process's effective user then becomes

@@ -29,15 +29,15 @@ void line(const QString& vid, qint64 broj, qint64 stavka, const QString& dokumen
 
 TEST_F(UnitDistributionTest, OutputRowsGiveTheirLinesTheUnit) {
   chart();
-  line("BK  ", 1, 1, "00123/KP-7");
-  line("BK  ", 1, 2, "00123/KP-7");
-  line("BK  ", 2, 1, "00123/KP-19");  // another diary, the same voucher
-  line("BK  ", 1, 3, "dneven pazar");
-  line("BP  ", 1, 1, "00124/KI-8");
+  line("BK", 1, 1, "00123/KP-7");
+  line("BK", 1, 2, "00123/KP-7");
+  line("BK", 2, 1, "00123/KP-19");  // another diary, the same voucher
+  line("BK", 1, 3, "dneven pazar");
+  line("BP", 1, 1, "00124/KI-8");
   line("IF", 30456, 1, "30456/13");
   line("IF", 30456, 2, "30456/13            ");  // padded as an earlier build stored it
   line("IZVOZ", 30456, 1, "30456/13");
-  line("BT  ", 1, 1, "00200/KP-3", QDate(2013, 2, 10));
+  line("BT", 1, 1, "00200/KP-3", QDate(2013, 2, 10));
   GridCells s;
   s.set(1, 'A', "Prihodi po presmetka");
   s.set(3, 'A', "ID").set(3, 'C', "Vid");
@@ -62,8 +62,8 @@ TEST_F(UnitDistributionTest, OutputRowsGiveTheirLinesTheUnit) {
   EXPECT_EQ(r.value.failures[0].row, 7);
   EXPECT_EQ(r.value.failures[1].row, 8);
   EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalStavka, nalPatnik FROM dNalog ORDER BY nalVid, nalBroj, nalStavka"),
-            QStringList({"BK  |1|1|2003", "BK  |1|2|2003", "BK  |1|3|0", "BK  |2|1|2003", "BP  |1|1|2005",
-                         "BT  |1|1|0", "IF|30456|1|2007", "IF|30456|2|2007", "IZVOZ|30456|1|0"}));
+            QStringList({"BK|1|1|2003", "BK|1|2|2003", "BK|1|3|0", "BK|2|1|2003", "BP|1|1|2005",
+                         "BT|1|1|0", "IF|30456|1|2007", "IF|30456|2|2007", "IZVOZ|30456|1|0"}));
   EXPECT_TRUE(distributionDoneText(r.value).startsWith("Rasporeduvanjeto zavrsi"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(UnitDistributionTest, ALaterRowOfTheSameDocumentHoldsUnlessRefused) {
   line("IF", 30456, 1, "30456/13");
   line("IF", 30456, 2, "30456/13");
   line("IF", 30457, 1, "30457/13");
-  line("BK  ", 1, 1, "00123/KP-7");
+  line("BK  ", 1, 1, "00123/KP-7");  // padded as an earlier build stored it
   GridCells s;
   s.set(2, 'A', "3").set(2, 'C', "FAK").set(2, 'D', "03-0456");
   s.set(3, 'A', "5").set(3, 'C', "FAK").set(3, 'D', "03-0456");   // the later unit holds

@@ -89,8 +89,8 @@ TEST(DiaryJournal, LinesPerDesk) {
     EXPECT_TRUE(balances(j)) << c.name;
     EXPECT_EQ(j.broj, 9);
   }
-  EXPECT_EQ(diaryJournal(kDeskCards, 1, {}, {}).vid, "BK  ");
-  EXPECT_EQ(printJournalQuestion("BP  ", 7), "Dali ke go pecatite nalogot BP   / 7 ?");
+  EXPECT_EQ(diaryJournal(kDeskCards, 1, {}, {}).vid, "BK");
+  EXPECT_EQ(printJournalQuestion("BP", 7), "Dali ke go pecatite nalogot BP   / 7 ?");
 }
 
 TEST(InvoiceJournal, LinesOfOneInvoice) {
@@ -187,9 +187,9 @@ TEST_F(PostingTest, ADiaryIsPostedOnceAndNotInALockedMonth) {
   EXPECT_EQ(count("dNalog", "nalKonto IN ('76904', '46903')"), 0);
   EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi, nalPobaruva, nalDokument, nalDatIzd "
                  "FROM dNalog ORDER BY nalStavka LIMIT 3"),
-            QStringList({"BP  |4|1|2013-03-31|10201|10000000|0|00001/KP-2|2013-03-15",
-                         "BP  |4|2|2013-03-31|740011|0|10000000|00001/KP-2|2013-03-15",
-                         "BP  |4|3|2013-03-31|10201|-1180000|0|00002/KI-3|2013-03-15"}));
+            QStringList({"BP|4|1|2013-03-31|10201|10000000|0|00001/KP-2|2013-03-15",
+                         "BP|4|2|2013-03-31|740011|0|10000000|00001/KP-2|2013-03-15",
+                         "BP|4|3|2013-03-31|10201|-1180000|0|00002/KI-3|2013-03-15"}));
   p = postDiary(bazaFirma(), firma().DozvoliKorisnik, kDeskCash, 4, QDate(2013, 3, 31));
   EXPECT_TRUE(p.refusedBecause(DiaryRefusal::Posted));
   EXPECT_EQ(p.message(), QString::fromLatin1(kMsgDiaryPosted));

@@ -117,7 +117,7 @@ TEST_F(CashbookWorkbookTest, ACashBookTakenOverPrintedAndPosted) {
   EXPECT_EQ(runs[1].selectionFormula, kJournalFormula);
   EXPECT_GT(runs[1].rows().size(), 5u);
   dxtest::shoot(w, "frmprevzqelvan_posted", runs);
-  EXPECT_EQ(count("dNalog", "nalVid = 'BP  ' AND nalBroj = 1"), 11);  // 2 + 2 + 5 + one day's pair
+  EXPECT_EQ(count("dNalog", "nalVid = 'BP' AND nalBroj = 1"), 11);  // 2 + 2 + 5 + one day's pair
   EXPECT_FALSE(w->findChild<QCheckBox*>("chkGotovina")->isChecked());
 
   msgs.clear();
@@ -125,7 +125,7 @@ TEST_F(CashbookWorkbookTest, ACashBookTakenOverPrintedAndPosted) {
   w->findChild<QPushButton*>("cmdKontiraj")->click();
   EXPECT_EQ(msgs.texts(), QStringList({"Toj blagajnicki dnevnik e veke kontiran", "Dali ke go pecatite nalogot BP   / 1 ?"}));
   EXPECT_EQ(msgs.shown.back().title, "Kontiranje");  // nothing posted now: no word of success
-  EXPECT_EQ(count("dNalog", "nalVid = 'BP  ' AND nalBroj = 1"), 11);
+  EXPECT_EQ(count("dNalog", "nalVid = 'BP' AND nalBroj = 1"), 11);
 }
 
 TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {

@@ -47,7 +47,9 @@ const std::vector<Seed>& seeds() {
       {"dPatnik", "INSERT INTO dPatnik (patKluc, patIme) VALUES (3, 'Edinica')", "SELECT patKluc FROM dPatnik", "3"},
       {"dProdavaci", "INSERT INTO dProdavaci (prdKluc, prdIme) VALUES (4, 'Marko')", "SELECT prdIme FROM dProdavaci",
        "Marko"},
-      {"dVidNal", "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('ZZ', 'Zaveduvanje')",
+      // The journal kinds padded, as an earlier build's file held them: the
+      // copy writes them as kinds are stored.
+      {"dVidNal", "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('ZZ  ', 'Zaveduvanje')",
        "SELECT vdnKluc FROM dVidNal WHERE vdnKluc = 'ZZ'", "ZZ"},
       {"dBanka", "INSERT INTO dBanka (banKluc, banIme) VALUES (5, 'Halk')", "SELECT banIme FROM dBanka", "Halk"},
       {"dDanok", "INSERT INTO dDanok (danKluc, danOpis, danProcent) VALUES (9, 'Posebna', 7)",
@@ -56,8 +58,8 @@ const std::vector<Seed>& seeds() {
        "SELECT vblOpis FROM dVidBilans WHERE vblKluc = 77", "Sema"},
       {"dGrupa", "INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (55, 'Pijaloci')",
        "SELECT gruOpis FROM dGrupa WHERE gruKluc = 55", "Pijaloci"},
-      {"dDokum", "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (66, 'Priemnica', 'ZZ')",
-       "SELECT dokOpis FROM dDokum WHERE dokKluc = 66", "Priemnica"},
+      {"dDokum", "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (66, 'Priemnica', 'ZZ   ')",
+       "SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = 66", "Priemnica|ZZ"},
       {"dVidTros", "INSERT INTO dVidTros (vtrKluc, vtrOpis) VALUES (8, 'Carina')",
        "SELECT vtrOpis FROM dVidTros WHERE vtrKluc = 8", "Carina"},
       {"dArtikal", "INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Sok')", "SELECT artOpis FROM dArtikal",

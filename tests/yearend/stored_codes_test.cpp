@@ -6,8 +6,9 @@
 // closing by its kind ZAV and the opening journal by " PS".  A file an
 // earlier build wrote with padded kinds is brought up to date: its closings
 // keep journals of their own, its opening journals join the opening journal
-// of their number, other kinds stay as they are, and the review, the kept
-// sums and the next carry-over meet them under the kinds as stored.
+// of their number, every other kind loses its trailing blanks too, and the
+// review, the kept sums and the next carry-over meet them under the kinds as
+// stored.
 #include "common/core/db/schema.h"
 #include "common/core/numbering.h"
 #include "finance/core/journal_review.h"
@@ -267,7 +268,7 @@ TEST_F(StoredCodesTest, AFileAnEarlierBuildWroteWithPaddedKindsIsBroughtUpToDate
   // the other keeps its own.  The open items follow the balances of their
   // journal after a gap of ten; the one of a number of its own keeps it.
   const QStringList expected{"[ PS]/1/1 10000",  "[ PS]/1/2 10500", "[ PS]/1/13 12000", "[ PS]/1/14 12000",
-                             "[ PS]/2/1 12100",  "[BP  ]/1/1 10201", "[ZAV]/1/1 46903",  "[ZAV]/1/2 10000",
+                             "[ PS]/2/1 12100",  "[BP]/1/1 10201",   "[ZAV]/1/1 46903",  "[ZAV]/1/2 10000",
                              "[ZAV]/2/1 79000",  "[ZAV]/2/2 80000", "[ZAV]/3/1 49000",  "[ZAV]/3/2 40000",
                              "[ZAV]/3/3 74000"};
   EXPECT_EQ(journalLines(), expected);

@@ -267,10 +267,10 @@ std::vector<TemplateList> makeRows() {
                  {"vdnKluc", "vdnOpis"},
                  {row({" PS", "Po~etna sostojba"}),
                   row({"AMO", "Amortizacija"}),
-                  row({"B3  ", "Blagajna 3 - pazar so karti~ki"}),
-                  row({"BK  ", "Blagajna - pazar so karti~ki"}),
-                  row({"BP  ", "Blagajna - dneven pazar"}),
-                  row({"BT  ", "Tro{kovna blagajna"}),
+                  row({"B3", "Blagajna 3 - pazar so karti~ki"}),
+                  row({"BK", "Blagajna - pazar so karti~ki"}),
+                  row({"BP", "Blagajna - dneven pazar"}),
+                  row({"BT", "Tro{kovna blagajna"}),
                   row({"D-Usl", "Izvozni fakturi za uslugi"}),
                   row({"DDV", "DDV po delovni edinici"}),
                   row({"F", "Fakturi"}),
@@ -407,9 +407,9 @@ std::vector<TemplateList> makeRows() {
                   row({7, "NARODNA BANKA NA RM"}),
                   row({10, "IK BANKA"})}});
 
-  // The cash desks: 1 the daily takings ("BP  "), 2 the petty cash ("BT  "),
-  // 3 the takings by payment card, which a client's card cash book fills
-  // (its diary posted as "BK  ", the cash journal of the desk as "B3  ").
+  // The cash desks: 1 the daily takings ("BP"), 2 the petty cash ("BT"), 3
+  // the takings by payment card, which a client's card cash book fills (its
+  // diary posted as "BK", the cash journal of the desk as "B3").
   out.push_back({"dVidBlagajna",
                  {"blvKluc", "blvOpis"},
                  {row({1, "Blagajna - dneven pazar"}), row({2, "Tro{kovna blagajna"}),

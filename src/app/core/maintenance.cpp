@@ -41,6 +41,7 @@
 #include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::app {
 
@@ -432,8 +433,11 @@ bool deleteAllRows(const CodeListUse& use) {
   return true;
 }
 
+// The kind as kinds compare: without its trailing blanks, its leading ones
+// kept (" PS" and "PS" both name the opening balances).
 bool isOpeningBalanceKind(const QString& kind) {
-  return kind.compare("PS", Qt::CaseInsensitive) == 0 || kind.compare(" PS", Qt::CaseInsensitive) == 0;
+  const QString k = nalog::storedKind(kind);
+  return k.compare("PS", Qt::CaseInsensitive) == 0 || k.compare(" PS", Qt::CaseInsensitive) == 0;
 }
 
 // Collapses the journal of the database open on `db` (see

@@ -44,9 +44,9 @@ QString unitText(qint64 u) { return QString::number(u); }
 }  // namespace
 
 QString journalKind(int desk) {
-  if (desk == 1) return QStringLiteral("BP  ");
-  if (desk == 2) return QStringLiteral("BT  ");
-  const QString kind = QStringLiteral("B") + QString::number(desk) + QStringLiteral("  ");
+  if (desk == 1) return QStringLiteral("BP");
+  if (desk == 2) return QStringLiteral("BT");
+  const QString kind = QStringLiteral("B") + QString::number(desk);
   if (desk <= 0 || kind.size() > nalog::kVidWidth) return {};
   return kind;
 }

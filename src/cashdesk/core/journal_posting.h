@@ -27,9 +27,10 @@
 
 namespace dx::cashdesk {
 
-// The journal kind a desk posts under: "BP  " for desk 1, "BT  " for desk 2,
-// "B" + the desk + two blanks for any other desk; empty for a desk whose kind
-// would not fit the journal kind (no desk is posted under it).
+// The journal kind a desk posts under, as kinds are stored (without trailing
+// blanks): "BP" for desk 1, "BT" for desk 2, "B" + the desk for any other
+// desk; empty for a desk whose kind would not fit the journal kind (no desk
+// is posted under it).
 QString journalKind(int desk);
 
 // Refusal codes of the posting.

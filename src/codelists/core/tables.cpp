@@ -26,7 +26,24 @@ const Registration accounting(DbKind::Company, [] {
              c("kplPatnik", T::YesNo, "NOT NULL DEFAULT 0"), c("kplDevizno", T::YesNo, "NOT NULL DEFAULT 0"),
              c("kplProf", T::YesNo, "NOT NULL DEFAULT 0")},
             {"kplKonto"}, {}, {{"kplOpis"}}},
-      Table{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL", 5), c("vdnOpis", T::Text, "", 30)}, {"vdnKluc"}, {}, {}},
+      // The journal kinds, each stored as every kind is: without its
+      // trailing blanks (nalog::storedKind), its leading ones kept (" PS").
+      // The kinds of earlier builds' lists lose their trailing blanks when
+      // the database is brought up to date ("BP  " of a template company
+      // is "BP"); a padded kind whose kind without them the list holds too
+      // ("BP  " beside "BP", "BP  " beside "BP ") goes, the shorter keeping
+      // its name.  A kind of blanks alone stays.
+      [] {
+        Table t{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL", 5), c("vdnOpis", T::Text, "", 30)}, {"vdnKluc"}, {}, {}};
+        t.statements.push_back([](const Dialect& d) {
+          return QString("DELETE FROM dVidNal WHERE vdnKluc <> RTRIM(vdnKluc) AND RTRIM(vdnKluc) <> '' AND EXISTS "
+                         "(SELECT 1 FROM dVidNal x WHERE %1 AND LENGTH(x.vdnKluc) < LENGTH(dVidNal.vdnKluc))")
+              .arg(d.textCompare("RTRIM(x.vdnKluc)", "=", "RTRIM(dVidNal.vdnKluc)"));
+        });
+        t.statements.push_back([](const Dialect&) { return trimmedCodesSql("dVidNal", "vdnKluc"); });
+        t.version = 40;
+        return t;
+      }(),
   };
 });
 
@@ -157,8 +174,19 @@ const Registration organisation(DbKind::Company, [] {
             {"delKluc"}, {}, {{"delIme"}, {"delMesto"}}},
       // Document kinds: below 40 they add to stock, 40 to 79 take from it,
       // 80 and above leave it; the journal kind they are posted under.
-      Table{"dDokum", {c("dokKluc", T::Long, "NOT NULL", 3), c("dokOpis", T::Text, "", 30), c("dokVidNalog", T::Text, "", 5)},
-            {"dokKluc"}, {}, {{"dokOpis"}}},
+      // Its journal kind is stored as every kind is, without trailing
+      // blanks; an earlier build's padded kind loses them when the database
+      // is brought up to date.
+      [] {
+        Table t{"dDokum",
+                {c("dokKluc", T::Long, "NOT NULL", 3), c("dokOpis", T::Text, "", 30), c("dokVidNalog", T::Text, "", 5)},
+                {"dokKluc"},
+                {},
+                {{"dokOpis"}}};
+        t.statements.push_back([](const Dialect&) { return trimmedCodesSql("dDokum", "dokVidNalog"); });
+        t.version = 40;
+        return t;
+      }(),
       // Persons engaged on projects (issuers and executors of work orders).
       Table{"dProdavaci",
             {c("prdKluc", T::Long, "NOT NULL", 5), c("prdIme", T::Text, "", 30), c("prdMobilen", T::Text, "", 16),

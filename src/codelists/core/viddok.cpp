@@ -22,7 +22,7 @@ EntryDef viddokEntry() {
       {.column = "dokOpis", .box = "txtNaziv", .label = "Opis:", .labelName = "lblNaziv", .maxLength = 30,
        .next = "txtVidNalog"},
       {.column = "dokVidNalog", .box = "txtVidNalog", .label = "Vid na nalog vo dizivevaz:", .labelName = "lblVidNalog",
-       .maxLength = 5, .next = "cmdSnimi"},
+       .maxLength = 5, .next = "cmdSnimi", .code = true},
   };
   s.nameColumn = "dokOpis";
   s.requiredColumn = "dokOpis";

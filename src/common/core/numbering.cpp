@@ -10,6 +10,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
+#include "common/core/value.h"
 
 namespace dx::numbering {
 
@@ -202,7 +203,9 @@ ResultOf<QVariant> propose(const QSqlDatabase& db, const Scope& scope, Read read
 
 // ---- journal numbers ------------------------------------------------------------------
 
-Scope journalScope(const QString& kind) { return Scope{"dNalog", "nalBroj", {{"nalVid", kind}}}; }
+// The kind as journal kinds are stored (nalog::storedKind): without its
+// trailing blanks.
+Scope journalScope(const QString& kind) { return Scope{"dNalog", "nalBroj", {{"nalVid", value::storedCode(kind)}}}; }
 
 ResultOf<qint64> proposeJournalNumber(const QSqlDatabase& db, const QString& kind, qint64 max) {
   return asWhole(nextNumber(db, journalScope(kind), Read::Whole, plusOne(1, max), false, 0));

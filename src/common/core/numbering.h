@@ -100,7 +100,8 @@ inline constexpr const char* kMsgNoFreeNumber = "Nema sloboden broj za dokumento
 
 // ---- journal numbers ----------------------------------------------------------
 
-// The journal kind's counter: dNalog.nalBroj of the kind nalVid.
+// The journal kind's counter: dNalog.nalBroj of the kind nalVid, the kind
+// as kinds are stored (without its trailing blanks: "BP  " counts "BP").
 Scope journalScope(const QString& kind);
 // The highest journal number of the kind plus 1; 1 when the kind has none.
 // A `max` above 0 refuses a number beyond it (a kind whose numbers are

@@ -639,6 +639,11 @@ QString withoutTrailingBlanks(const QString& key) {
   return key.left(n);
 }
 
+QString storedCode(const QString& code) {
+  const QString stored = withoutTrailingBlanks(code);
+  return stored.isEmpty() && !code.isEmpty() ? QStringLiteral(" ") : stored;
+}
+
 QString codeKey(const QString& code) { return withoutTrailingBlanks(code).toUpper(); }
 
 QString orBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }

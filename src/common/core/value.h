@@ -173,6 +173,9 @@ QString criterionDate(const QDate& d);
 // A code or key without its trailing blanks: keys compare and are stored
 // without them ("74001 " is the code "74001"); leading blanks stay.
 QString withoutTrailingBlanks(const QString& key);
+// A code as a text column stores it: without its trailing blanks, a code of
+// blanks alone the stored blank " " (orBlank), an empty one empty.
+QString storedCode(const QString& code);
 // A code as codes compare, to find it in a set of codes: without its
 // trailing blanks and upper-cased ("ab1 " and "AB1" are one code).
 QString codeKey(const QString& code);

@@ -44,7 +44,8 @@ Partner partnerOf(const QSqlQuery& q, int from) {
 
 std::optional<QString> kindName(const QSqlDatabase& db, const QString& vid, Result* error) {
   KeptQuery q;
-  if (!read(q, db, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = ?", {vid}, error)) return std::nullopt;
+  if (!read(q, db, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = ?", {nalog::storedKind(vid)}, error))
+    return std::nullopt;
   return q->value(0).toString();
 }
 
@@ -101,7 +102,7 @@ ResultOf<std::vector<ShownLine>> readShownLines(const QSqlDatabase& db, const QS
               "LEFT JOIN dDobkup p ON p.dobKluc = n.nalPartner LEFT JOIN dPatnik u ON u.patKluc = n.nalPatnik "
               "WHERE n.nalVid = ? AND n.nalBroj = ? ORDER BY n.nalStavka %2")
           .arg(columnList("n."), newestFirst ? "DESC" : "ASC");
-  if (Result r = run(q, sql, {vid, broj}, kTitleGreskaCitanje); !r) return r;
+  if (Result r = run(q, sql, {nalog::storedKind(vid), broj}, kTitleGreskaCitanje); !r) return r;
   std::vector<ShownLine> out;
   while (q.next()) {
     ShownLine s;
@@ -122,7 +123,7 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& v
                               "(SELECT nalPartner FROM dNalog WHERE nalVid = ? AND nalBroj = ?) "
                               "UNION ALL SELECT 2, u.patKluc, u.patIme FROM dPatnik u WHERE u.patKluc IN "
                               "(SELECT nalPatnik FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
-                              {vid, broj, vid, broj}, &e);
+                              {nalog::storedKind(vid), broj, nalog::storedKind(vid), broj}, &e);
   if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
   while (q->next())
     (q->value(0).toInt() == 1 ? out.partners : out.units).insert(q->value(1).toLongLong(), q->value(2).toString());
@@ -195,7 +196,7 @@ std::optional<qint64> unitOfDocument(const QSqlDatabase& db, const QString& vid,
   if (!read(q, db,
             "SELECT nalPatnik FROM dNalog WHERE nalVid = ? AND nalPartner = ? AND nalDokument = ? "
             "ORDER BY nalDokument LIMIT 1",
-            {vid, partnerKey, dokument}, nullptr))
+            {nalog::storedKind(vid), partnerKey, dokument}, nullptr))
     return std::nullopt;
   return q->value(0).toLongLong();
 }

@@ -36,6 +36,8 @@ struct Partner {
 };
 
 // nullopt when there is no such row (or the lookup failed: `error` says).
+// Every journal kind here is looked up as stored (nalog::storedKind): "BP  "
+// typed finds the kind "BP" and its journals.
 std::optional<QString> kindName(const QSqlDatabase& db, const QString& vid, Result* error = nullptr);
 std::optional<Account> account(const QSqlDatabase& db, const QString& konto, Result* error = nullptr);
 std::optional<Partner> partner(const QSqlDatabase& db, qint64 kluc, Result* error = nullptr);

@@ -29,7 +29,7 @@ Result lockedChange() {
 ResultOf<bool> journalLocked(const QSqlDatabase& db, const access::LockedMonths& locks, const QString& vid,
                              qint64 broj, const QString& title) {
   if (locks.empty()) return ResultOf<bool>::okWith(false);
-  QVariantList params{vid, broj};
+  QVariantList params{nalog::storedKind(vid), broj};
   const QString a = locks.lockedSql("nalDatum", &params);
   const QString b = locks.lockedSql("nalDatIzd", &params);
   QSqlQuery q(db);
@@ -84,7 +84,7 @@ ResultOf<int> redateJournal(const QSqlDatabase& db, const Access& access, const 
     QSqlQuery q(db);
     const QVariant d = value::dateToDb(datum);
     if (Result e = run(q, "UPDATE dNalog SET nalDatum = ?, nalDatIzd = ?, nalDatDos = ? WHERE nalVid = ? AND nalBroj = ?",
-                       {d, d, d, vid, broj});
+                       {d, d, d, nalog::storedKind(vid), broj});
         !e)
       return e;
     changed = q.numRowsAffected();
@@ -153,8 +153,12 @@ ResultOf<int> copyJournal(const QSqlDatabase& db, const Access& access, const Co
         return Result::refused(QString::fromLatin1(kMsgCopyBadSource)).because(JournalRefusal::Invalid);
       }
       QSqlQuery q(src);
-      Result rr = run(q, QString("SELECT %1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka").arg(columnList()),
-                      {req.sourceVid, req.sourceBroj}, kTitleGreskaCitanje);
+      // The source's kind with or without trailing blanks: its file may be
+      // one an earlier build wrote that this program has not opened since.
+      const auto [kind, kindValues] = Dialect::of(src).textKeyEquals(nalog::kVid, req.sourceVid);
+      Result rr = run(q,
+                      QString("SELECT %1 FROM dNalog WHERE %2 AND nalBroj = ? ORDER BY nalStavka").arg(columnList(), kind),
+                      kindValues + QVariantList{req.sourceBroj}, kTitleGreskaCitanje);
       if (rr)
         while (q.next()) lines.push_back(lineFromRow(q));
       q = QSqlQuery();
@@ -226,7 +230,7 @@ ResultOf<Replaced> replaceAccount(const QSqlDatabase& db, const Access& access, 
         QString sql = "SELECT 1 FROM dNalog WHERE nalKonto = ?";
         if (oneKind) {
           sql += " AND nalVid = ?";
-          params << rep.vid;
+          params << nalog::storedKind(rep.vid);
         }
         const QString a = locks.value.lockedSql("nalDatum", &params);
         const QString b = locks.value.lockedSql("nalDatIzd", &params);
@@ -243,7 +247,7 @@ ResultOf<Replaced> replaceAccount(const QSqlDatabase& db, const Access& access, 
       QString sql = QString("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(t.table, t.column);
       if (oneKind && QString(t.table) == "dNalog") {
         sql += " AND nalVid = ?";
-        params << rep.vid;
+        params << nalog::storedKind(rep.vid);
       }
       QSqlQuery q(db);
       if (Result e = run(q, sql, params); !e) return e;

@@ -5,8 +5,11 @@
 // A journal is the pair (nalVid, nalBroj); a line the triple with
 // nalStavka, which the table keeps unique.  There is no header table: a
 // journal exists while one line carries its kind and number.
+#include <QString>
 #include <QtGlobal>
 #include <array>
+
+#include "common/core/value.h"
 
 namespace dx {
 struct KeptSumsDef;
@@ -16,7 +19,7 @@ namespace dx::nalog {
 
 inline constexpr const char* kTable = "dNalog";
 
-inline constexpr const char* kVid = "nalVid";              // journal kind, text up to 5
+inline constexpr const char* kVid = "nalVid";              // journal kind, text up to 5 (storedKind)
 inline constexpr const char* kBroj = "nalBroj";            // journal number within its kind
 inline constexpr const char* kStavka = "nalStavka";        // line number within the journal
 inline constexpr const char* kDatum = "nalDatum";          // journal (booking) date
@@ -45,6 +48,18 @@ inline constexpr int kKontoWidth = 6;
 inline constexpr int kDokumentWidth = 20;
 inline constexpr int kOpisWidth = 50;
 inline constexpr int kDevizaWidth = 3;
+
+// A journal kind as every kind is stored and looked up, in dNalog and in
+// every table that names one (the journal kinds' list, the document kinds,
+// the stock lines, the kept sums): without its trailing blanks, its leading
+// ones kept.  "BP  " typed or given is the kind "BP"; " PS" is not "PS".
+// A kind of blanks alone is the stored blank " " (the kind of the lines the
+// journal's maintenance gathers, a stock line's without a journal); an
+// empty one stays empty.  Every writer of a kind stores storedKind(kind),
+// every reader looks up storedKind(typed).  (The areas below finance, the
+// numbering and the code lists, store it through value::storedCode, the
+// same rule for a code of any list.)
+inline QString storedKind(const QString& vid) { return value::storedCode(vid); }
 
 // The partner of a line without one (also the company itself).
 inline constexpr qint64 kNoPartner = 1;

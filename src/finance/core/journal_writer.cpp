@@ -99,7 +99,7 @@ std::vector<size_t> bulkWriteOrder(const std::vector<JournalLine>& lines) {
 
 ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj) {
   QSqlError e;
-  const KeptQuery q = runKept(db, postedSql(), {vid, broj}, &e);
+  const KeptQuery q = runKept(db, postedSql(), {nalog::storedKind(vid), broj}, &e);
   if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
   return ResultOf<bool>::okWith(q->next());
 }
@@ -115,7 +115,7 @@ ResultOf<QSet<qint64>> postedAmong(const QSqlDatabase& db, const QString& vid, c
   QSet<qint64> out;
   for (size_t first = 0; first < distinct.size(); first += kNumbersPerRead) {
     const size_t n = std::min(kNumbersPerRead, distinct.size() - first);
-    QVariantList params{vid};
+    QVariantList params{nalog::storedKind(vid)};
     for (size_t i = first; i < first + n; ++i) params << distinct[i];
     const QString sql = "SELECT DISTINCT nalBroj FROM dNalog WHERE nalVid = ? AND nalBroj IN (" +
                         QStringList(static_cast<int>(n), QStringLiteral("?")).join(", ") + ")";
@@ -127,8 +127,9 @@ ResultOf<QSet<qint64>> postedAmong(const QSqlDatabase& db, const QString& vid, c
   return ResultOf<QSet<qint64>>::okWith(std::move(out));
 }
 
-ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj) {
+ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& kind, qint64 broj) {
   if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightDelete); !r) return r;
+  const QString vid = nalog::storedKind(kind);
   int deleted = 0;
   Result r = inTransaction(
       db, TxMode::Immediate,
@@ -165,7 +166,7 @@ QString columnList(const QString& prefix) {
 }
 
 QVariantList rowValues(const QString& vid, qint64 broj, const JournalLine& l) {
-  return {vid,
+  return {nalog::storedKind(vid),
           broj,
           l.stavka,
           value::dateToDb(l.datum),
@@ -304,11 +305,13 @@ Result checkCodes(const QSqlDatabase& db, const std::vector<JournalLine>& lines)
 ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const Journal& journal,
                              const PostingRules& rules) {
   if (Result r = refuseLevel(access, kLevelAdd, kMsgNoRightWrite); !r) return r;
-  if (journal.lines.empty()) return ResultOf<Posted>::okWith(Posted{journal.vid, journal.broj, 0, {}, {}});
+  // The journal under its kind as stored ("BP  " given is the kind "BP").
+  const QString vid = nalog::storedKind(journal.vid);
+  if (journal.lines.empty()) return ResultOf<Posted>::okWith(Posted{vid, journal.broj, 0, {}, {}});
   const std::vector<JournalLine> lines = applyRules(journal, rules);
   for (const JournalLine& l : lines)
-    if (Result r = checkText(journal.vid, l); !r) return r;
-  Posted posted{journal.vid, journal.broj, 0, {}, {}};
+    if (Result r = checkText(vid, l); !r) return r;
+  Posted posted{vid, journal.broj, 0, {}, {}};
 
   // Every check in one read: the period lock on the months of the lines'
   // journal and document dates, the codes they name, and whether the
@@ -336,7 +339,7 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
   const bool given = posted.broj > 0;
   if (given) {
     reads << "(" + postedSql() + ")";
-    params << journal.vid << posted.broj;
+    params << vid << posted.broj;
   }
   reads << codes.foundCounts(db, &params);
   Flight checks(db);
@@ -358,7 +361,7 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
   for (int i = first; i < reads.size(); ++i) found.push_back(a.value(i).toLongLong());
   if (Result c = codes.found(db, found); !c) return c;
   if (!given) {
-    ResultOf<qint64> broj = numbering::takeJournalNumber(db, journal.vid);
+    ResultOf<qint64> broj = numbering::takeJournalNumber(db, vid);
     if (!broj) return broj;
     posted.broj = broj.value;
   } else if (!rules.addToJournal && !a.value(1).isNull()) {
@@ -398,7 +401,7 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
     // account and partner, which scatters them over the amounts' indexes).
     for (const size_t i : bulkWriteOrder(lines)) {
       const JournalLine& l = lines[i];
-      if (!ins.add(rowValues(journal.vid, posted.broj, l))) return Result::dbError(ins.error());
+      if (!ins.add(rowValues(vid, posted.broj, l))) return Result::dbError(ins.error());
       posted.dolzi += l.dolzi;
       posted.pobaruva += l.pobaruva;
       ++posted.lines;
@@ -420,7 +423,7 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
       QVariantList values;
       values.reserve(static_cast<qsizetype>((to - from) * nalog::kColumns.size()));
       for (size_t i = from; i < to; ++i) {
-        values << rowValues(journal.vid, posted.broj, lines[i]);
+        values << rowValues(vid, posted.broj, lines[i]);
         posted.dolzi += lines[i].dolzi;
         posted.pobaruva += lines[i].pobaruva;
         ++posted.lines;
@@ -449,7 +452,7 @@ ResultOf<std::vector<JournalLine>> readJournal(const QSqlDatabase& db, const QSt
   if (Result r = run(q,
                      QString("SELECT %1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka DESC")
                          .arg(columnList()),
-                     {vid, broj}, kTitleGreskaCitanje);
+                     {nalog::storedKind(vid), broj}, kTitleGreskaCitanje);
       !r)
     return r;
   std::vector<JournalLine> out;
@@ -460,7 +463,7 @@ ResultOf<std::vector<JournalLine>> readJournal(const QSqlDatabase& db, const QSt
 doc::LinesPlace journalPlace(const QString& vid, qint64 broj, bool counted) {
   return {QString::fromLatin1(nalog::kTable),
           {QString::fromLatin1(nalog::kVid), QString::fromLatin1(nalog::kBroj)},
-          {vid, broj},
+          {nalog::storedKind(vid), broj},
           QString::fromLatin1(nalog::kStavka),
           {QString::fromLatin1(nalog::kDatum)},
           counted};
@@ -502,9 +505,10 @@ Result journalStillAsRead(const QSqlDatabase& db, const JournalRead& read, const
   return doc::stillAsRead(db, read.record(), title);
 }
 
-ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& kind, qint64 broj,
                               const JournalLine& line, const JournalRead& read) {
   if (Result r = refuseLevel(access, kLevelAdd, kMsgNoRightWrite); !r) return r;
+  const QString vid = nalog::storedKind(kind);
   if (!namesJournal(read, vid, broj)) return journalChanged();
   JournalLine l = filled(line, line.datum);
   if (Result r = checkText(vid, l); !r) return r;
@@ -565,9 +569,10 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
   return ResultOf<JournalLine>::okWith(l);
 }
 
-Result changeLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+Result changeLine(const QSqlDatabase& db, const Access& access, const QString& kind, qint64 broj,
                   const JournalLine& before, const JournalLine& after, const JournalRead& read) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
+  const QString vid = nalog::storedKind(kind);
   const JournalLine l = filled(after, after.datum.isValid() ? after.datum : before.datum);
   if (Result r = checkText(vid, l); !r) return r;
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
@@ -601,9 +606,10 @@ Result changeLine(const QSqlDatabase& db, const Access& access, const QString& v
   });
 }
 
-Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& kind, qint64 broj,
                   const JournalLine& before, const JournalRead& read) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
+  const QString vid = nalog::storedKind(kind);
   return inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {

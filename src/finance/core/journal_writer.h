@@ -18,6 +18,9 @@
 //   - applies the rounding the caller's rules name, and balances the
 //     journal (on by default: where per-line rounding leaves debits and
 //     credits apart, one line on 76904 or 46903 takes the difference);
+//   - stores the journal's kind without its trailing blanks
+//     (nalog::storedKind), and every function here that names a journal
+//     by kind finds it so: "BP  " given is the journal kind "BP";
 //   - runs in one transaction: the caller's, when one is open on the
 //     connection (then it must be TxMode::Immediate, so that the numbers are
 //     taken under the write lock), else its own.
@@ -133,7 +136,7 @@ struct JournalLine {
 };
 
 struct Journal {
-  QString vid;        // kept exactly, blanks included (" PS", "BP  ")
+  QString vid;        // stored without its trailing blanks, its leading ones kept ("BP  " is "BP", " PS" stays)
   qint64 broj = 0;    // 0: the next number of the kind, taken in the write
   QDate datum;        // the journal date of lines that give none
   std::vector<JournalLine> lines;

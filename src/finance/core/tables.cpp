@@ -29,55 +29,104 @@ Table journalDaysTable() {
   return t;
 }
 
-// The journal kinds the year-end windows wrote with trailing blanks in the
-// files of earlier builds: the closing's "ZAV  " and the carry-overs' " PS  "
-// of an emptied kind box.  Their lines are brought under the kind as it is
-// stored ("ZAV", " PS"), one padding after the other, so that the journal
-// review, the prints and the next numbers of the kind find them.  A journal
-// whose kind without the blanks has a journal of the same number:
+// The journal kinds earlier builds wrote with trailing blanks: the
+// closing's "ZAV  " and the carry-overs' " PS  " of an emptied kind box
+// (brought up to date in schema 34), and then every other kind (schema 40):
+// the cash desk's "BP  ", "BT  " and "B3  ", the cash-book take-over's "BK  ",
+// the other payments' kinds of five characters ("DD   "), a kind typed with
+// blanks in the journal window.  Their lines are brought under the kind as
+// it is stored ("ZAV", " PS", "BP"), one padding after the other, so that
+// the journal review, the prints, the next numbers of the kind and the
+// postings' tests of a journal posted already find them.  A journal whose
+// kind without the blanks has a journal of the same number:
 //   - a closing (Renumber) moves to numbers of its own above every number of
 //     its kind (the highest plus its own number), since a closing never
 //     joins a journal that exists;
-//   - an opening journal (Follow) keeps its number and its lines follow those
-//     of the journal of that number, the first its highest line plus 11, as
-//     a carry-over adds its lines to an opening journal.
+//   - any other journal (Follow) keeps its number, since a kind compares
+//     without its trailing blanks and the two were one journal all along, and
+//     since the postings that name their journal by a number of their own
+//     (the cash desk's and the take-over's cash diary, a document, a month
+//     of payments) find it there as posted, and none of them a number that
+//     is not; its lines follow those of the journal of that number, the
+//     first its highest line plus 11, as a carry-over adds its lines to an
+//     opening journal.
 // Each statement can run again (it finds nothing the second time), and none
 // ever meets a line's key held twice: the lines that move pass through
-// negative numbers, which no journal holds.  Other kinds keep what they
-// hold: the writers and readers of their areas name them padded ("BP  ").
+// negative numbers, which no journal holds.  The sums the database keeps per
+// kind follow the lines by their triggers.
 enum class PaddedJournal { Renumber, Follow };
 
-void trimPaddedKind(std::vector<std::function<QString(const Dialect&)>>* out, const QString& bare,
-                    PaddedJournal rule) {
-  using namespace nalog;
-  QStringList variants;
-  for (int n = 0; bare.size() + n <= kVidWidth; ++n) variants << "'" + bare + QString(n, ' ') + "'";
-  for (int n = 1; n < variants.size(); ++n) {
-    const QString padded = variants[n];
-    const QString sameJournal =
-        QString("EXISTS (SELECT 1 FROM dNalog x WHERE x.nalVid = %1 AND x.nalBroj = dNalog.nalBroj)").arg(variants[0]);
-    QStringList steps;
-    if (rule == PaddedJournal::Renumber) {
-      steps << QString("UPDATE dNalog SET nalBroj = -nalBroj WHERE nalVid = %1 AND nalBroj > 0 AND %2")
-                   .arg(padded, sameJournal)
-            // The highest number of the kind, read once for the statement.
-            << QString("UPDATE dNalog SET nalBroj = (SELECT MAX(x.nalBroj) FROM dNalog x WHERE x.nalVid IN (%1)) - "
-                       "nalBroj WHERE nalVid = %2 AND nalBroj < 0")
-                   .arg(variants.join(", "), padded);
-    } else {
-      steps << QString("UPDATE dNalog SET nalStavka = -nalStavka WHERE nalVid = %1 AND nalStavka > 0 AND %2")
-                   .arg(padded, sameJournal)
-            << QString("UPDATE dNalog SET nalStavka = (SELECT MAX(x.nalStavka) FROM dNalog x WHERE x.nalVid = %1 AND "
-                       "x.nalBroj = dNalog.nalBroj) + 10 - nalStavka WHERE nalVid = %2 AND nalStavka < 0 AND %3")
-                   .arg(variants[0], padded, sameJournal);
-    }
-    // A line whose key the kind without the blanks holds after all keeps its
-    // padded kind rather than stop the database from opening.
-    steps << QString("UPDATE dNalog SET nalVid = RTRIM(nalVid) WHERE nalVid = %1 AND NOT EXISTS (SELECT 1 FROM dNalog x "
-                     "WHERE x.nalVid = %2 AND x.nalBroj = dNalog.nalBroj AND x.nalStavka = dNalog.nalStavka)")
-                 .arg(padded, variants[0]);
-    for (const QString& sql : steps) out->push_back([sql](const Dialect&) { return sql; });
+// The lines of one padding of a kind as the statements name them.
+struct Padding {
+  QString padded;  // a line of dNalog under the kind with this padding
+  QString xBare;   // the line x under the kind without the blanks
+  QString xAny;    // the line x under the kind, with any padding or none
+};
+
+using Statements = std::vector<std::function<QString(const Dialect&)>>;
+
+void trimPadding(Statements* out, const std::function<Padding(const Dialect&)>& of, PaddedJournal rule) {
+  const auto step = [out, of](std::function<QString(const Padding&)> sql) {
+    out->push_back([of, sql](const Dialect& d) { return sql(of(d)); });
+  };
+  const auto sameJournal = [](const Padding& p) {
+    return QString("EXISTS (SELECT 1 FROM dNalog x WHERE %1 AND x.nalBroj = dNalog.nalBroj)").arg(p.xBare);
+  };
+  if (rule == PaddedJournal::Renumber) {
+    step([sameJournal](const Padding& p) {
+      return QString("UPDATE dNalog SET nalBroj = -nalBroj WHERE %1 AND nalBroj > 0 AND %2").arg(p.padded, sameJournal(p));
+    });
+    // The highest number of the kind, read once for the statement.
+    step([](const Padding& p) {
+      return QString("UPDATE dNalog SET nalBroj = (SELECT MAX(x.nalBroj) FROM dNalog x WHERE %1) - nalBroj WHERE %2 AND "
+                     "nalBroj < 0")
+          .arg(p.xAny, p.padded);
+    });
+  } else {
+    step([sameJournal](const Padding& p) {
+      return QString("UPDATE dNalog SET nalStavka = -nalStavka WHERE %1 AND nalStavka > 0 AND %2")
+          .arg(p.padded, sameJournal(p));
+    });
+    step([sameJournal](const Padding& p) {
+      return QString("UPDATE dNalog SET nalStavka = (SELECT MAX(x.nalStavka) FROM dNalog x WHERE %1 AND x.nalBroj = "
+                     "dNalog.nalBroj) + 10 - nalStavka WHERE %2 AND nalStavka < 0 AND %3")
+          .arg(p.xBare, p.padded, sameJournal(p));
+    });
   }
+  // A line whose key the kind without the blanks holds after all keeps its
+  // padded kind rather than stop the database from opening.
+  step([](const Padding& p) {
+    return QString("UPDATE dNalog SET nalVid = RTRIM(nalVid) WHERE %1 AND NOT EXISTS (SELECT 1 FROM dNalog x WHERE %2 "
+                   "AND x.nalBroj = dNalog.nalBroj AND x.nalStavka = dNalog.nalStavka)")
+        .arg(p.padded, p.xBare);
+  });
+}
+
+// The paddings of one kind named by its text ("ZAV"), up to the kind's width.
+void trimPaddedKind(Statements* out, const QString& bare, PaddedJournal rule) {
+  QStringList variants;
+  for (int n = 0; bare.size() + n <= nalog::kVidWidth; ++n) variants << "'" + bare + QString(n, ' ') + "'";
+  for (int n = 1; n < variants.size(); ++n) {
+    const Padding p{"nalVid = " + variants[n], "x.nalVid = " + variants[0], "x.nalVid IN (" + variants.join(", ") + ")"};
+    trimPadding(out, [p](const Dialect&) { return p; }, rule);
+  }
+}
+
+// The paddings of every kind: the lines whose kind ends in n blanks, n from
+// 1 to the most a kind of a letter can hold, each line's kind without them
+// compared as kinds compare (without regard to case, along the kind's
+// index).  A kind of blanks alone (" ", the kind of the lines the journal's
+// maintenance gathers) stays.
+void trimEveryPaddedKind(Statements* out) {
+  for (int n = 1; n < nalog::kVidWidth; ++n)
+    trimPadding(
+        out,
+        [n](const Dialect& d) {
+          return Padding{QString("RTRIM(nalVid) <> '' AND LENGTH(nalVid) = LENGTH(RTRIM(nalVid)) + %1").arg(n),
+                         d.textCompare("x.nalVid", "=", "RTRIM(dNalog.nalVid)"),
+                         d.textCompare("RTRIM(x.nalVid)", "=", "RTRIM(dNalog.nalVid)")};
+        },
+        PaddedJournal::Follow);
 }
 
 const Registration journal(DbKind::Company, [] {
@@ -129,9 +178,10 @@ const Registration journal(DbKind::Company, [] {
                // every later line meets them as the codes they are.
                [](const Dialect&) { return trimmedKeysSql(kTable, kKonto); },
                [](const Dialect&) { return trimmedKeysSql(kTable, kDokument); }},
-              34};
+              40};
   trimPaddedKind(&lines.statements, "ZAV", PaddedJournal::Renumber);
   trimPaddedKind(&lines.statements, " PS", PaddedJournal::Follow);
+  trimEveryPaddedKind(&lines.statements);
   return std::vector<Table>{
       lines,
       journalDaysTable(),

@@ -386,7 +386,8 @@ FrmNalog::~FrmNalog() = default;
 
 // ------------------------------------------------------------------ helpers
 
-QString FrmNalog::vid() const { return boxValue(txtVidNalog_); }
+// The kind as kinds are stored: "BP  " typed is the kind "BP".
+QString FrmNalog::vid() const { return nalog::storedKind(boxValue(txtVidNalog_)); }
 
 qint64 FrmNalog::broj() const { return value::readWhole(txtBrojNalog_->text().trimmed()).value_or(0); }
 

@@ -5,6 +5,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::hospitality {
 
@@ -22,7 +23,7 @@ ResultOf<std::optional<SaleKind>> readSaleKind(const QSqlDatabase& db, int kind)
   if (Result r = run(q, "SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", {kind}, kTitleGreskaCitanje); !r)
     return r;
   if (!q.next()) return ResultOf<std::optional<SaleKind>>::okWith(std::nullopt);
-  return ResultOf<std::optional<SaleKind>>::okWith(SaleKind{q.value(0).toString(), q.value(1).toString()});
+  return ResultOf<std::optional<SaleKind>>::okWith(SaleKind{q.value(0).toString(), nalog::storedKind(q.value(1).toString())});
 }
 
 ResultOf<std::optional<StoredSale>> readStoredSale(const QSqlDatabase& db, int store, int kind, const QString& broj) {

@@ -10,6 +10,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::materials {
 
@@ -112,7 +113,7 @@ MaterLine invoiceLine(const InvoiceHead& h, int stavka, const InvoiceLineInput& 
   l.matDospeva = h.dospeva;
   l.matPartner = h.partner;
   l.matPatnik = h.patnik;
-  l.matVidNalog = h.vidNalog;
+  l.matVidNalog = nalog::storedKind(h.vidNalog);
   l.matBrojNalog = journalNumberValue(h.broj);
   l.matOrgDatum = h.orgDatum;
   l.matOrgDokum = h.orgDokum;

@@ -13,6 +13,7 @@
 #include "common/core/numbering.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 #include "materials/core/costs.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/line_changes.h"
@@ -33,7 +34,7 @@ const char* const kColumns =
 QVariantList valuesOf(const MaterLine& l) {
   using value::dateToDb;
   return {l.matMagacin, l.matVidDok, l.matBrojDok, l.matStavka, dateToDb(l.matDatum), dateToDb(l.matDospeva),
-          l.matPartner, l.matPatnik, l.matVidNalog, l.matBrojNalog, dateToDb(l.matOrgDatum), l.matOrgDokum,
+          l.matPartner, l.matPatnik, nalog::storedKind(l.matVidNalog), l.matBrojNalog, dateToDb(l.matOrgDatum), l.matOrgDokum,
           l.matZabeleska, l.matArtikal, l.matEdm, l.matKolicina, l.matPaketi, l.matGrupa, l.matFaktCena.toDb(),
           l.matZavTros.toDb(), l.matProdazna.toDb(), l.matDanok.toDb(), l.matTarifa, l.matProcent,
           l.matRabatIzn.toDb(), l.matRabatProc, l.matRabatIzn1.toDb(), l.matRabatProc1, l.matRabatIzn2.toDb(),
@@ -369,7 +370,7 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
   c.codeReads = static_cast<int>(c.reads.size());
   c.journal = rules.journalNumberOf ? rules.journalNumberOf(key) : journalNumber(key.broj, rules.profil);
   c.reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
-  c.params << rules.vidNalog << c.journal;
+  c.params << nalog::storedKind(rules.vidNalog) << c.journal;
   if (key.vid == 1) {
     c.reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
     c.params << QString::fromLatin1(kJournalKindPriem) << c.journal;
@@ -657,7 +658,7 @@ ResultOf<QString> journalKindOf(const QSqlDatabase& db, int kind) {
   QSqlQuery q(db);
   if (Result r = run(q, "SELECT dokVidNalog FROM dDokum WHERE dokKluc = ?", {kind}, kTitleGreskaCitanje); !r)
     return r;
-  return ResultOf<QString>::okWith(q.next() ? q.value(0).toString() : QString());
+  return ResultOf<QString>::okWith(q.next() ? nalog::storedKind(q.value(0).toString()) : QString());
 }
 
 }  // namespace dx::materials

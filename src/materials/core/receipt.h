@@ -192,8 +192,9 @@ Result insertLine(const QSqlDatabase& db, const MaterLine& line);
 Result insertLines(const QSqlDatabase& db, const std::vector<MaterLine>& lines);
 Result insertLines(const QSqlDatabase& db, const MaterLine& first, const std::vector<MaterLine>& rest);
 
-// The journal kind of a document kind (dDokum.dokVidNalog); empty when the
-// kind is not in the table.
+// The journal kind of a document kind (dDokum.dokVidNalog) as kinds are
+// stored (without trailing blanks); empty when the kind is not in the
+// table.
 ResultOf<QString> journalKindOf(const QSqlDatabase& db, int kind);
 
 }  // namespace dx::materials

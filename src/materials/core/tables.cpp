@@ -113,7 +113,9 @@ const Registration stock(DbKind::Company, [] {
   mater.statements.push_back([](const Dialect&) {
     return QString("UPDATE dMater SET matVidNalog = RTRIM(matVidNalog) WHERE matVidNalog IN (' PS ', ' PS  ')");
   });
-  mater.version = 38;
+  // So does every other kind an earlier build stored padded ("BP  ").
+  mater.statements.push_back([](const Dialect&) { return trimmedCodesSql("dMater", "matVidNalog"); });
+  mater.version = 40;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

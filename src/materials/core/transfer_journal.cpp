@@ -8,6 +8,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
 #include "finance/core/journal_number.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::materials {
 
@@ -25,7 +26,8 @@ struct NamedLine {
 ResultOf<std::vector<NamedLine>> journalLines(const QSqlDatabase& db, const QString& vid, qint64 broj) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (Result r = run(q, "SELECT nalDokument, nalPatnik FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {vid, broj},
+  if (Result r = run(q, "SELECT nalDokument, nalPatnik FROM dNalog WHERE nalVid = ? AND nalBroj = ?",
+                     {nalog::storedKind(vid), broj},
                      kTitleGreskaCitanje);
       !r)
     return r;
@@ -41,7 +43,7 @@ ResultOf<QString> firstLineText(const QSqlDatabase& db, const QString& vid, qint
   if (Result r = run(q,
                      "SELECT nalDatum, nalDokument, nalOpis FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
                      "ORDER BY nalStavka LIMIT 1",
-                     {vid, broj}, kTitleGreskaCitanje);
+                     {nalog::storedKind(vid), broj}, kTitleGreskaCitanje);
       !r)
     return r;
   if (!q.next()) return ResultOf<QString>::okWith(QString());
@@ -88,7 +90,9 @@ StockDocRef heldAs(const StockDocRef& d) { return {d.store, d.kind, value::witho
 // of a kind posted under it (not the rows that go with a document, a sale's
 // consumption), when one alone does.
 ResultOf<std::optional<StockDocRef>> documentCarrying(const QSqlDatabase& db, const QString& vid, qint64 broj) {
-  const QString kind = vid.trimmed().toUpper();
+  // The kind as kinds are stored (its leading blanks kept), the columns as
+  // codes compare.
+  const QString kind = nalog::storedKind(vid).toUpper();
   QSqlQuery q(db);
   if (Result r = run(q,
                      "SELECT DISTINCT m.matMagacin, m.matVidDok, m.matBrojDok FROM dMater m JOIN dDokum k ON "

@@ -92,11 +92,13 @@ std::vector<Money> groupAmounts(PostingGroup g, const Sums& s) {
 QString journalKind(const QString& opisFilter) {
   const QString t = opisFilter.trimmed();
   if (t.isEmpty()) return QString::fromLatin1(kEmptyFilterKind);
-  return t.left(5).leftJustified(5, ' ');
+  return nalog::storedKind(t.left(5));
 }
 
+QString shownKind(const QString& kind) { return kind.leftJustified(5, ' '); }
+
 QString postedMessage(const QString& kind, int month, int year) {
-  return "Isplatata za " + kind + " za mesec :" + QString::number(month) + "/" + QString::number(year) +
+  return "Isplatata za " + shownKind(kind) + " za mesec :" + QString::number(month) + "/" + QString::number(year) +
          " e veke kontirana";
 }
 

@@ -3,11 +3,11 @@
 // description-code prefix and month.
 //
 // The journal kind is the first five characters of the description filter,
-// padded with blanks ("DD   "), "ZAKUP" when the filter is empty; its
-// number the month of the period's start; every line is dated the period's
-// end.  Per business unit of the taxpayers (empty or 0 counts as 1), in
-// ascending order, and per group of description codes, a group whose net
-// sum is above 0 writes its debit and credits:
+// stored as every kind is, without trailing blanks ("DD"), "ZAKUP" when the
+// filter is empty; its number the month of the period's start; every line
+// is dated the period's end.  Per business unit of the taxpayers (empty or
+// 0 counts as 1), in ascending order, and per group of description codes, a
+// group whose net sum is above 0 writes its debit and credits:
 //
 //   DD     44901 D R(gross)         24011 C R(net)   23501 C R(tax)
 //   DP     44261 D R(gross)         27103 C R(net)   26907 C R(tax)
@@ -47,9 +47,14 @@ inline constexpr const char* kMsgBoxesChanged =
     "Filterot ili periodot se promeneti po posledniot pregled.\nPrvo pritisnete \"prika`i\", pa kontirajte.";
 inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontiranje na isplati !!!";
 
-// The journal kind of a description filter: five characters.
+// The journal kind of a description filter: its first five characters,
+// without trailing blanks.
 QString journalKind(const QString& opisFilter);
-// "Isplatata za <kind> za mesec :<m>/<y> e veke kontirana".
+// A journal kind as the messages name it: five characters, blanks included
+// ("DD   ").
+QString shownKind(const QString& kind);
+// "Isplatata za <kind> za mesec :<m>/<y> e veke kontirana", the kind shown
+// (shownKind).
 QString postedMessage(const QString& kind, int month, int year);
 // The question before a posting of an empty description filter, which
 // goes into the one journal "ZAKUP".

@@ -316,7 +316,7 @@ Result deletePayment(const QSqlDatabase& db, const RightsRow& rights, const Pick
       ResultOf<bool> posted = finance::isPosted(db, kind, p.datum.month());
       if (!posted) return posted;
       if (posted.value)
-        return Result::refused(kMsgDeletePosted + kind + " za mesec :" + QString::number(p.datum.month()) + "/" +
+        return Result::refused(kMsgDeletePosted + shownKind(kind) + " za mesec :" + QString::number(p.datum.month()) + "/" +
                                QString::number(p.datum.year()))
             .shownAs(MsgIcon::Information);
     }

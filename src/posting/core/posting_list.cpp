@@ -7,6 +7,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 #include "materials/core/journal_number.h"
 #include "posting/core/posting_kinds.h"
 
@@ -174,7 +175,7 @@ ResultOf<Listing> buildList(const QSqlDatabase& db, const QString& profil, const
   const QString konto = s.konto.trimmed();
   QString jsql = "SELECT nalDokument, nalBroj, " + d.sumMoney("nalDolzi") + ", " + d.sumMoney("nalPobaruva") +
                  " FROM dNalog WHERE nalVid = ? AND nalDatum >= ? AND nalDatum <= ? AND ";
-  QVariantList jvalues{l.vidNalog, value::dateToDb(s.od), value::dateToDb(s.doDatum)};
+  QVariantList jvalues{nalog::storedKind(l.vidNalog), value::dateToDb(s.od), value::dateToDb(s.doDatum)};
   if (is(kProfilPelmora) && konto == "10201") {
     jsql += "nalKonto LIKE ?";
     jvalues << QStringLiteral("102%");

@@ -7,6 +7,7 @@
 #include "common/core/db/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 #include "materials/core/costs.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt.h"

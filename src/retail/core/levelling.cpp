@@ -12,6 +12,7 @@
 #include "common/core/db/db_error.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 #include "retail/core/shop_document.h"
 #include "warehouse/core/issue_lines.h"
 
@@ -110,7 +111,7 @@ ResultOf<std::optional<QString>> kindJournal(const QSqlDatabase& db, int vidDok)
   if (Result r = run(q, "SELECT dokVidNalog FROM dDokum WHERE dokKluc = ?", {vidDok}, kTitleGreskaCitanje); !r)
     return r;
   std::optional<QString> out;
-  if (q.next()) out = q.value(0).toString();
+  if (q.next()) out = nalog::storedKind(q.value(0).toString());
   return ResultOf<std::optional<QString>>::okWith(out);
 }
 

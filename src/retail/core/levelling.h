@@ -113,8 +113,8 @@ struct LevellingRules {
 
 doc::DocumentDef levellingDocumentDef(std::shared_ptr<const LevellingRules> rules);
 
-// The journal kind of a document kind (dokVidNalog); nullopt when the kind
-// has no row.
+// The journal kind of a document kind (dokVidNalog) as kinds are stored
+// (nalog::storedKind); nullopt when the kind has no row.
 ResultOf<std::optional<QString>> kindJournal(const QSqlDatabase& db, int vidDok);
 
 }  // namespace dx::retail

@@ -69,10 +69,16 @@ std::vector<CopyRule> branchCodeListRules() {
   rules.push_back(partners);
   rules.push_back(keyed("Delovni objekti", "dDelObj", {{"delKluc", kNum}}, {"delKluc", "delIme", "delTelefon", "delMesto"},
                         "Delovnite objekti od koi prevzemate se prazni !!!"));
-  rules.push_back(keyed("Vidovi nalozi", "dVidNal", {{"vdnKluc", kText}}, {"vdnKluc", "vdnOpis"},
-                        "Vidovite nalozi od koi prevzemate se prazni !!!"));
-  rules.push_back(keyed("Vidovi dokumenti", "dDokum", {{"dokKluc", kNum}}, {"dokKluc", "dokOpis", "dokVidNalog"},
-                        "Vidovite dokumenti od koi prevzemate se prazni !!!"));
+  // The journal kinds as kinds are stored, whatever a branch of an earlier
+  // build holds: "BP  " is the kind "BP" the company may have already.
+  CopyRule kinds = keyed("Vidovi nalozi", "dVidNal", {{"vdnKluc", kText}}, {"vdnKluc", "vdnOpis"},
+                         "Vidovite nalozi od koi prevzemate se prazni !!!");
+  kinds.transforms.push_back(storedKindOf("vdnKluc"));
+  rules.push_back(kinds);
+  CopyRule documentKinds = keyed("Vidovi dokumenti", "dDokum", {{"dokKluc", kNum}}, {"dokKluc", "dokOpis", "dokVidNalog"},
+                                 "Vidovite dokumenti od koi prevzemate se prazni !!!");
+  documentKinds.transforms.push_back(storedKindOf("dokVidNalog"));
+  rules.push_back(documentKinds);
   rules.push_back(keyed("Devizi", "dDevizi", {{"devKluc", kText}}, {"devKluc", "devNaziv"}, "Devizite od koi prevzemate se prazni !!!"));
   return rules;
 }

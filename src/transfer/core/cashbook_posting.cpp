@@ -56,9 +56,9 @@ Result cpWritten(const QSqlDatabase& db, qint64 lines) {
 
 QString diaryJournalKind(int desk) {
   switch (desk) {
-    case kDeskCash: return QStringLiteral("BP  ");
-    case kDeskExpenses: return QStringLiteral("BT  ");
-    case kDeskCards: return QStringLiteral("BK  ");
+    case kDeskCash: return QStringLiteral("BP");
+    case kDeskExpenses: return QStringLiteral("BT");
+    case kDeskCards: return QStringLiteral("BK");
     default: return {};
   }
 }
@@ -151,7 +151,8 @@ finance::Journal diaryJournal(int desk, qint64 dnevnik, const QDate& datum, cons
 }
 
 QString printJournalQuestion(const QString& kind, qint64 broj) {
-  return "Dali ke go pecatite nalogot " + kind + " / " + QString::number(broj) + " ?";
+  return "Dali ke go pecatite nalogot " + kind.leftJustified(4, QLatin1Char(' ')) + " / " + QString::number(broj) +
+         " ?";
 }
 
 ResultOf<finance::Posted> postDiary(const QSqlDatabase& db, const RightsRow& rights, int desk, qint64 dnevnik,

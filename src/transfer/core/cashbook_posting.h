@@ -29,8 +29,8 @@ namespace dx::transfer {
 
 // ---- the cash diary -----------------------------------------------------------------------
 
-// The journal kind of a desk: "BP  " desk 1, "BT  " desk 2, "BK  " desk 3;
-// empty for another desk.
+// The journal kind of a desk, as kinds are stored (without trailing
+// blanks): "BP" desk 1, "BT" desk 2, "BK" desk 3; empty for another desk.
 QString diaryJournalKind(int desk);
 // The cash account of a desk: 10201, 10200, 10202.
 QString diaryCashAccount(int desk);
@@ -64,7 +64,8 @@ inline constexpr const char* kTitlePrintJournal = "Uspesno kontiranje";
 inline constexpr const char* kTitlePrintStanding = "Kontiranje";
 // A diary without a document of its desk and year: %1 the diary.
 inline constexpr const char* kMsgDiaryEmpty = "Vo dnevnikot %1 nema dokumenti: nalogot ne e zapisan.";
-// "Dali ke go pecatite nalogot " + kind + " / " + number + " ?"
+// "Dali ke go pecatite nalogot " + kind + " / " + number + " ?", the diary's
+// kind named in four characters, as the desks' kinds are shown ("BP  ").
 QString printJournalQuestion(const QString& kind, qint64 broj);
 
 // Posts the diary: level 2; refused (DiaryRefusal::Posted, kMsgDiaryPosted)

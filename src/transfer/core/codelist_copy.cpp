@@ -19,6 +19,13 @@ CopyRule insert(const char* label, const char* table, KeyColumn key, QStringList
   return copyRule(label, table, Algorithm::KeyedInsert, {key}, std::move(columns), empty);
 }
 
+// A rule whose journal kind in `column` is written as kinds are stored,
+// whatever the other company's file (perhaps an earlier build's) holds.
+CopyRule withStoredKind(CopyRule rule, const char* column) {
+  rule.transforms.push_back(storedKindOf(QString::fromLatin1(column)));
+  return rule;
+}
+
 const char* const kEmptyOrders = "Virmanite od koj prevzemate se prazni !!!";
 const char* const kEmptyChart = "Kontniot plan od koj prevzemate e prazen !!!";
 
@@ -60,15 +67,17 @@ std::vector<CopyStep> buildSteps() {
                                     {"patKluc", "patIme", "patAdresa", "patTelefon", "patMobilen", "patProfCentar"})}});
   s.push_back({"chkProdavaci", {insert("Prodavaci", "dProdavaci", {"prdKluc", N},
                                        {"prdKluc", "prdIme", "prdAdresa", "prdTelefon", "prdMobilen"})}});
-  s.push_back({"chkVidnal", {insert("Vidovi nalozi", "dVidNal", {"vdnKluc", X}, {"vdnKluc", "vdnOpis"})}});
+  s.push_back(
+      {"chkVidnal", {withStoredKind(insert("Vidovi nalozi", "dVidNal", {"vdnKluc", X}, {"vdnKluc", "vdnOpis"}), "vdnKluc")}});
   s.push_back({"chkBanka", {insert("Banki", "dBanka", {"banKluc", N}, {"banKluc", "banIme", "banZiro", "banDanbr"})}});
   s.push_back({"chkTarifi", {insert("Tarifi za DDV", "dDanok", {"danKluc", N},
                                     {"danKluc", "danOpis", "danProcent", "danProcLokal"})}});
   s.push_back({"chkVidBilansi", {insert("Vidovi Bilansi", "dVidBilans", {"vblKluc", N},
                                         {"vblKluc", "vblOpis", "vblKolona1", "vblKolona2", "vblKolona3"})}});
   s.push_back({"chkGrupa", {insert("Grupi artikli", "dGrupa", {"gruKluc", N}, {"gruKluc", "gruOpis"})}});
-  s.push_back({"chkVidDokumenti", {insert("Vidovi dokumenti", "dDokum", {"dokKluc", N},
-                                          {"dokKluc", "dokOpis", "dokVidNalog"})}});
+  s.push_back({"chkVidDokumenti", {withStoredKind(insert("Vidovi dokumenti", "dDokum", {"dokKluc", N},
+                                                         {"dokKluc", "dokOpis", "dokVidNalog"}),
+                                                  "dokVidNalog")}});
   s.push_back({"chkVidTrosoci", {insert("Vidovi trosoci", "dVidTros", {"vtrKluc", N}, {"vtrKluc", "vtrOpis"})}});
   s.push_back({"chkArtikli",
                {insert("Artikli", "dArtikal", {"artKluc", X},

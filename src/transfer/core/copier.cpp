@@ -17,8 +17,16 @@
 #include "common/core/db/schema.h"
 #include "common/core/db/transaction.h"
 #include "common/core/paths.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::transfer {
+
+ColumnTransform storedKindOf(const QString& column) {
+  return {column, [column](const Row& row) {
+            const QVariant v = row.value(column);
+            return v.isNull() ? v : QVariant(nalog::storedKind(v.toString()));
+          }};
+}
 
 CopyRule copyRule(const char* label, const char* table, Algorithm algorithm, std::vector<KeyColumn> key,
                   QStringList columns, const char* empty) {

@@ -91,6 +91,9 @@ struct ColumnTransform {
   QString column;
   std::function<QVariant(const Row& source)> value;
 };
+// The journal kind of `column` written as kinds are stored, without its
+// trailing blanks (a source of an earlier build holds "BP  ").
+ColumnTransform storedKindOf(const QString& column);
 
 // A value written into `column` of every new row, for a column the rule does
 // not copy (or the source lacks).

@@ -13,6 +13,7 @@
 #include "common/core/db/schema.h"
 #include "common/core/db/table_copy.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::transfer {
 
@@ -34,6 +35,7 @@ constexpr int kStore = 0;
 constexpr int kKind = 1;
 constexpr int kNumber = 2;
 constexpr int kLine = 3;
+constexpr int kJournalKind = 8;
 constexpr int kUnit = 14;
 
 // The journal kinds the material postings write.
@@ -162,6 +164,9 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
     lastStore = row.at(kStore);
     if (how.storeThree) row[kStore] = qint64(3);
     row[kUnit] = writtenUnit(row.at(kUnit));
+    // The journal kind as kinds are stored: a branch of an earlier build
+    // holds it with trailing blanks.
+    if (!row.at(kJournalKind).isNull()) row[kJournalKind] = nalog::storedKind(row.at(kJournalKind).toString());
     row[n] = out.branchLines;
     keys.push_back(comparedKeyHash(row.constData()));
     if (docs.empty() || docs.back().at(kStore) != row.at(kStore) || docs.back().at(kKind) != row.at(kKind) ||

@@ -8,6 +8,7 @@
 #include "common/core/code_check.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::vat::client {
 
@@ -32,7 +33,8 @@ StoredClientEntry clientFromRow(const QSqlQuery& q) {
 // The row: its header columns always, its amounts, accounts, note and
 // journal when it is posted.  `arhBroj` is the archive number typed.
 Result writeClientRow(const QSqlDatabase& db, const BookEntry& e, qint64 arhBroj, bool insert, bool posted) {
-  return writeBookRow(db, e, arhBroj, insert, posted, {"kniVidNalog", "kniBrojNalog"}, {e.vidNalog, e.nalog});
+  return writeBookRow(db, e, arhBroj, insert, posted, {"kniVidNalog", "kniBrojNalog"},
+                      {nalog::storedKind(e.vidNalog), e.nalog});
 }
 
 Result clientLockTest(const QSqlDatabase& db, const std::vector<QDate>& dates) {
@@ -117,7 +119,9 @@ std::vector<JournalLine> clientPostingLines(const ClientEntry& e) {
 
 ResultOf<qint64> nextJournalNumber(const QSqlDatabase& db, const QString& vidNalog) {
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT MAX(nalBroj) FROM dNalog WHERE nalVid = ?", {vidNalog}, kTitleGreskaCitanje); !r)
+  if (Result r = run(q, "SELECT MAX(nalBroj) FROM dNalog WHERE nalVid = ?", {nalog::storedKind(vidNalog)},
+                     kTitleGreskaCitanje);
+      !r)
     return r;
   qint64 n = 0;
   if (q.next() && !q.value(0).isNull()) n = q.value(0).toLongLong();
@@ -146,7 +150,7 @@ ResultOf<JournalFound> findJournal(const QSqlDatabase& db, const QString& vidNal
   if (Result r = run(q,
                      "SELECT nalStavka, nalDatum FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
                      "ORDER BY nalStavka DESC LIMIT 1",
-                     {vidNalog, nalog}, kTitleGreskaCitanje);
+                     {dx::nalog::storedKind(vidNalog), nalog}, kTitleGreskaCitanje);
       !r)
     return r;
   JournalFound f;

@@ -5,6 +5,7 @@
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 #include "finance/cards/core/key_range.h"
 
 namespace dx::vat {
@@ -79,9 +80,10 @@ ResultOf<InputSupplies> readInputSupplies(const QSqlDatabase& db, const QDate& o
   }
   QString where = "(" + ors.join(" OR ") + ") AND n.nalDatum >= ? AND n.nalDatum <= ?";
   params << value::dateToDb(od) << value::dateToDb(doo);
-  if (!vid.isEmpty() && vid != " ") {
+  // The kind as kinds are stored: "F  " typed is the kind "F".
+  if (!vid.trimmed().isEmpty()) {
     where += " AND n.nalVid = ?";
-    params << vid;
+    params << nalog::storedKind(vid);
   }
   const Dialect& dialect = Dialect::of(db);
   const QString sql =

@@ -9,6 +9,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::vat {
 
@@ -172,7 +173,7 @@ ResultOf<bool> invoiceInSide(const QSqlDatabase& db, Side side, const QString& f
 
 ResultOf<qint64> highestLine(const QSqlDatabase& db, const QString& vid, qint64 broj) {
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {vid, broj},
+  if (Result r = run(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {nalog::storedKind(vid), broj},
                      kTitleGreskaCitanje);
       !r)
     return r;

@@ -6,6 +6,7 @@
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::vat {
 
@@ -146,7 +147,7 @@ Step KnigaForm::najdiDatum() {
   if (Result r = run(q,
                      "SELECT nalStavka, nalDatum FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
                      "ORDER BY nalStavka DESC LIMIT 1",
-                     {boxes_.value("txtVidNalog"), broj}, kTitleGreskaCitanje);
+                     {nalog::storedKind(boxes_.value("txtVidNalog")), broj}, kTitleGreskaCitanje);
       !r) {
     s.messages = r.messages();
     return s;
@@ -193,8 +194,8 @@ Step KnigaForm::enter(const QString& field) {
     datumNalogEnabled_ = true;
     boxes_["txtDatumNalog"] = dateText(today_);
     QSqlQuery q(db_);
-    if (Result r = run(q, "SELECT MAX(nalBroj) FROM dNalog WHERE nalVid = ?", {boxes_.value("txtVidNalog")},
-                       kTitleGreskaCitanje);
+    if (Result r = run(q, "SELECT MAX(nalBroj) FROM dNalog WHERE nalVid = ?",
+                       {nalog::storedKind(boxes_.value("txtVidNalog"))}, kTitleGreskaCitanje);
         !r) {
       s.messages = r.messages();
       return s;
@@ -382,7 +383,7 @@ Step KnigaForm::fetch() {
   if (Result r = run(q,
                      "SELECT nalStavka, nalDatum FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
                      "ORDER BY nalStavka DESC LIMIT 1",
-                     {boxes_.value("txtVidNalog"), e.nalog}, kTitleGreskaCitanje);
+                     {nalog::storedKind(boxes_.value("txtVidNalog")), e.nalog}, kTitleGreskaCitanje);
       r && q.next()) {
     stavkaNalog_ = q.value(0).toLongLong() + 1;
     boxes_["txtDatumNalog"] = dateText(value::dateFromDb(q.value(1)));
@@ -415,7 +416,7 @@ BookEntry KnigaForm::entry() const {
   BookEntry e;
   e.side = side_;
   e.stavka = value::readWhole(boxes_.value("txtStavka")).value_or(0);
-  e.vidNalog = boxes_.value("txtVidNalog");
+  e.vidNalog = nalog::storedKind(boxes_.value("txtVidNalog"));
   e.nalog = value::leadingWhole(boxes_.value("txtNalog"));
   e.datumNalog = value::readDate(boxes_.value("txtDatumNalog"));
   e.arhDatum = value::readDate(boxes_.value("txtArhDatum"));

@@ -26,11 +26,14 @@ const Registration book(DbKind::Company, [] {
   for (const char* n : {"kniOsnov18", "kniOsnov5", "kniOsnov0", "kniDDV18", "kniDDV5"})
     cols.push_back(c(n, T::Money, "DEFAULT 0"));
   cols.push_back(c("kniZabeleska", T::Text, "", 70));
-  // The journal an entry of the client book was posted under.
+  // The journal an entry of the client book was posted under, its kind as
+  // every kind is stored (without trailing blanks; an earlier build's padded
+  // kind loses them when the database is brought up to date).
   cols.push_back(c("kniVidNalog", T::Text, "DEFAULT ''", 4));
   cols.push_back(c("kniBrojNalog", T::Long, "DEFAULT 0", 7));
   Table kniga{"dKniga", cols, {"kniVid", "kniStavka"}, {}, {{"kniVid", "kniFraBroj"}}};
-  kniga.version = 26;
+  kniga.statements.push_back([](const Dialect&) { return trimmedCodesSql("dKniga", "kniVidNalog"); });
+  kniga.version = 40;
   return std::vector<Table>{kniga};
 });
 

@@ -8,6 +8,7 @@
 #include "common/core/db/db_error.h"
 #include "common/core/db/kept.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::warehouse {
 
@@ -61,7 +62,8 @@ ResultOf<bool> issuePosted(const QSqlDatabase& db, const QString& vidNalog, cons
   if (vidNalog.isEmpty()) return ResultOf<bool>::okWith(false);
   QSqlError e;
   const KeptQuery q =
-      runKept(db, "SELECT 1 FROM dNalog WHERE nalBroj = ? AND nalVid = ? LIMIT 1", {numberValue(brojDok), vidNalog}, &e);
+      runKept(db, "SELECT 1 FROM dNalog WHERE nalBroj = ? AND nalVid = ? LIMIT 1",
+              {numberValue(brojDok), nalog::storedKind(vidNalog)}, &e);
   if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
   return ResultOf<bool>::okWith(q->next());
 }

@@ -243,6 +243,9 @@ struct Field {
   // box keeps the text it shows (the row shown before), or takes this text.
   bool keptOnNew = false;
   std::optional<QString> clearedOnNew;
+  // A code of another list in a text column (a journal kind): stored
+  // without its trailing blanks, as codes are, its leading ones kept.
+  bool code = false;
 };
 
 // Rows of another table that name a code of the list by one of their

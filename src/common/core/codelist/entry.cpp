@@ -525,6 +525,7 @@ QVariantMap Entry::boxesForWrite(bool withKey, bool* ok, const Field** bad) cons
         return {};
       }
       if (c.type() == schema::ColType::Text && v->toString().isNull()) v = QVariant(QString(""));
+      if (f.code && c.type() == schema::ColType::Text) v = QVariant(value::storedCode(v->toString()));
       if (f.blankStoresZero && (!v->isValid() || v->isNull())) v = c.store(QVariant(0));
       values.insert(f.column, *v);
     }

@@ -142,6 +142,10 @@ QString trimmedKeysSql(const QString& table, const QString& column) {
   return QString("UPDATE %1 SET %2 = RTRIM(%2) WHERE %2 <> RTRIM(%2)").arg(table, column);
 }
 
+QString trimmedCodesSql(const QString& table, const QString& column) {
+  return QString("UPDATE %1 SET %2 = RTRIM(%2) WHERE %2 <> RTRIM(%2) AND RTRIM(%2) <> ''").arg(table, column);
+}
+
 QString indexName(const Table& t, int n) { return QString("ix_%1_%2").arg(t.name).arg(n); }
 
 QStringList createSql(const Table& t) { return createSql(t, Dialect::company()); }

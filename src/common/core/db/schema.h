@@ -106,6 +106,9 @@ QString indexName(const Table& t, int n);
 // key column's values stored with them (keys are stored without them); it
 // can run again: the second time it finds none.
 QString trimmedKeysSql(const QString& table, const QString& column);
+// The same for a code column that may hold the blank an empty text stores
+// (" ", value::orBlank): a value of blanks alone stays as it is.
+QString trimmedCodesSql(const QString& table, const QString& column);
 
 // Creates a new database with every table of its kind at `path`: a file
 // (in WAL mode), or on the server a database (common/core/db_place.h).

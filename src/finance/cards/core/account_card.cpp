@@ -8,6 +8,7 @@
 #include "common/core/db/stored_value.h"
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::cards {
 
@@ -41,7 +42,9 @@ QString cardSql(const QSqlDatabase& db, const CardFilter& f, QVariantList* param
   // and not as a guess that leaves a partner's thousand lines one row.
   const QString vid = d.testedOnly("nalVid");
   where << d.textCompare(vid, ">=", "?") << d.textCompare(vid, "<=", "?");
-  *params << f.vidOd << f.vidDo;
+  // The bounds as kinds are stored, without trailing blanks ("BP  " typed is
+  // the kind "BP"); a box of blanks alone is the blank below every kind.
+  *params << value::orBlank(nalog::storedKind(f.vidOd)) << value::orBlank(nalog::storedKind(f.vidDo));
   const QString patnik = d.testedOnly("nalPatnik");
   where << patnik + " >= ?" << patnik + " <= ?";
   *params << f.patnikOd << f.patnikDo;

@@ -5,12 +5,15 @@
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::cards {
 
 std::pair<QString, QString> kindBounds(const QString& kindBox) {
-  if (kindBox.isEmpty() || kindBox == " ") return {QStringLiteral(" "), QString::fromLatin1(kKindAll)};
-  return {kindBox, kindBox};
+  // The kind as kinds are stored: "BP  " typed is the kind "BP".
+  if (kindBox.trimmed().isEmpty()) return {QStringLiteral(" "), QString::fromLatin1(kKindAll)};
+  const QString kind = nalog::storedKind(kindBox);
+  return {kind, kind};
 }
 
 std::optional<qint64> readUnitBox(const QString& text, qint64 blank) {

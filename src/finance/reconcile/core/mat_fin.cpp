@@ -11,6 +11,7 @@
 #include "common/core/messages.h"
 #include "common/core/value.h"
 #include "finance/core/journal_number.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::reconcile {
 
@@ -126,7 +127,7 @@ ResultOf<MatFinResult> readMatFin(const QSqlDatabase& db, const MatFinFilter& f)
       return r;
     if (!q.next())
       return Result::refused(kMsgNemaVidDok, "txtVidDok").shownAs(MsgIcon::Information, kTitleNemaVidDok);
-    out.vidNalog = q.value(0).toString();
+    out.vidNalog = nalog::storedKind(q.value(0).toString());
   }
   struct Found {
     QString vid;

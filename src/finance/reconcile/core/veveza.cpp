@@ -7,6 +7,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::reconcile {
 
@@ -78,7 +79,7 @@ ResultOf<VevEzaFilter> vevEzaFilter(const VevEzaBoxes& b, MatValue v, Side side)
   if (Result r = readPeriodAndDifference(b.datPoc, b.datZav, b.razlika, &f.od, &f.doo, &f.razlika); !r.isOk())
     return r;
   f.konto = b.konto.left(kVevEzaKontoLength);
-  f.vidNalog = b.vidNalog;
+  f.vidNalog = nalog::storedKind(b.vidNalog);  // as kinds are stored: "F  " typed is "F"
   f.magacin = *mag;
   f.value = v;
   f.side = side;

@@ -183,7 +183,7 @@ ResultOf<finance::Posted> postClosing(const QSqlDatabase& db, const RightsRow& r
 
 namespace dx::yearend {
 
-QString storedKind(const QString& vid) { return value::withoutTrailingBlanks(vid); }
+QString storedKind(const QString& vid) { return nalog::storedKind(vid); }
 
 report::Launch journalLaunch(const QString& vid, qint64 broj, const QDate& datum) {
   report::Launch l = report::Launch::forSession("j:\\Dizivevaz\\crNalPrikaz.rpt");

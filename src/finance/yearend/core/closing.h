@@ -95,8 +95,9 @@ ResultOf<finance::Posted> postClosing(const QSqlDatabase& db, const RightsRow& r
 namespace dx::yearend {
 
 // A journal kind as the year-end windows store it (the closing's "ZAV  " of
-// its box, the carry-overs' " PS  " of an emptied box): without its trailing
-// blanks, its leading ones kept (" PS" is not "PS").
+// its box, the carry-overs' " PS  " of an emptied box), as every kind is
+// stored (nalog::storedKind): without its trailing blanks, its leading ones
+// kept (" PS" is not "PS").
 QString storedKind(const QString& vid);
 
 // The print of a journal of the year-end windows: every line of the kind (as
