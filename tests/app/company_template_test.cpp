@@ -28,7 +28,7 @@
 #include "common/core/value.h"
 #include "common/core/workbook/workbook_cells.h"
 #include "drive.h"
-#include "finance/core/journal_review.h"
+#include "reviewed_journals.h"
 #include "finance/core/journal_table.h"
 #include "finance/yearend/core/carryover.h"
 #include "hospitality/core/sale.h"
@@ -686,16 +686,7 @@ class FirstPostingsTest : public TemplateTest {
   }
   // The journal review of 2013 asked for `kind` as typed: "kind/number".
   static QStringList reviewed(const QString& kind) {
-    finance::ReviewFilter f;
-    f.vid = kind;
-    f.od = QDate(2013, 1, 1);
-    f.doo = QDate(2013, 12, 31);
-    finance::ReviewList l;
-    EXPECT_TRUE(l.open(bazaFirma(), f).isOk());
-    while (!l.atEnd()) EXPECT_TRUE(l.fetchMore());
-    QStringList out;
-    for (const finance::ReviewRow& r : l.rows()) out << QString("%1/%2").arg(r.vid).arg(r.broj);
-    return out;
+    return dxtest::reviewedKindsAndNumbers(bazaFirma(), kind, 2013);
   }
 };
 

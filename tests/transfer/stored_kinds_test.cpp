@@ -11,7 +11,7 @@
 #include "cashbook_fixture.h"
 #include "cashdesk/core/journal_posting.h"
 #include "common/core/db/schema.h"
-#include "finance/core/journal_review.h"
+#include "reviewed_journals.h"
 #include "transfer/core/cashbook_posting.h"
 
 namespace cashbook_test {
@@ -47,16 +47,7 @@ class StoredKindsTest : public CashbookTest {
   }
   // The journal review of 2013 asked for `kind` as typed: "kind/number".
   static QStringList reviewed(const QString& kind) {
-    finance::ReviewFilter f;
-    f.vid = kind;
-    f.od = QDate(2013, 1, 1);
-    f.doo = QDate(2013, 12, 31);
-    finance::ReviewList l;
-    EXPECT_TRUE(l.open(bazaFirma(), f).isOk());
-    while (!l.atEnd()) EXPECT_TRUE(l.fetchMore());
-    QStringList out;
-    for (const finance::ReviewRow& r : l.rows()) out << QString("%1/%2").arg(r.vid).arg(r.broj);
-    return out;
+    return dxtest::reviewedKindsAndNumbers(bazaFirma(), kind, 2013);
   }
   // The company as an earlier build leaves it, brought up to date.
   static void bringUpToDate() {

@@ -11,7 +11,7 @@
 // stored.
 #include "common/core/db/schema.h"
 #include "common/core/numbering.h"
-#include "finance/core/journal_review.h"
+#include "reviewed_journals.h"
 #include "finance/yearend/core/carryover.h"
 #include "finance/yearend/core/closing.h"
 #include "finance/yearend/core/rules.h"
@@ -94,15 +94,8 @@ class StoredCodesTest : public yearend_test::YearEndTest {
   // The journal review of 2013 asked for `kind` as typed in its box: the
   // rows "kind/number debit credit".
   static QStringList reviewed(const QString& kind) {
-    finance::ReviewFilter f;
-    f.vid = kind;
-    f.od = QDate(2013, 1, 1);
-    f.doo = QDate(2013, 12, 31);
-    finance::ReviewList l;
-    EXPECT_TRUE(l.open(bazaFirma(), f).isOk());
-    while (!l.atEnd()) EXPECT_TRUE(l.fetchMore());
     QStringList out;
-    for (const finance::ReviewRow& r : l.rows())
+    for (const finance::ReviewRow& r : dxtest::reviewedJournals(bazaFirma(), kind, 2013))
       out << QString("[%1]/%2 %3 %4").arg(r.vid).arg(r.broj).arg(amt(r.vkDolzi), amt(r.vkPobaruva));
     return out;
   }
