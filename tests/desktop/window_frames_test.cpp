@@ -174,7 +174,9 @@ TEST_P(WindowFramesTest, AListOpenedAsAMessageIsAnsweredStandsClearOfTheAskersEx
     faults << faultsOf(listName, list, held ? "opened late" : "opened");
     const QRect exit = dx::exitButtonsRect(asker);
     if (realFrame(list).intersects(exit))
-      faults << QString("%1 covers the exit button of %2 at %3").arg(listName, askerName, rectText(exit));
+      faults << QString("%1 (frame %2, Qt believes %3) covers the exit button of %4 (frame %5) at %6")
+                    .arg(listName, rectText(realFrame(list)), rectText(list->frameGeometry()), askerName,
+                         rectText(realFrame(asker)), rectText(exit));
     closeAllAndSettle();
   }
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();

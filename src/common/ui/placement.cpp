@@ -359,8 +359,11 @@ class Placer : public QObject {
         !opener_->isFullScreen()) {
       // Clear of the whole window it was opened from where the screen has
       // room, else at least of its exit button.
-      QRect clear = clearOf(r, opener_->frameGeometry(), area, need);
-      if (clear.intersects(opener_->frameGeometry())) clear = clearOf(r, exitButtonsRect(opener_), area, need);
+      // Its frame as the placement knows it: the one Qt reports is no frame
+      // while the desktop is still making it (a speck at the window's corner).
+      const QRect opener = expectedFrame(opener_);
+      QRect clear = clearOf(r, opener, area, need);
+      if (clear.intersects(opener)) clear = clearOf(r, exitButtonsRect(opener_), area, need);
       r = clear;
     }
     return r;
