@@ -58,12 +58,15 @@ inline void accounts() {
     sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)",
         {QString(k), QString("Konto %1 so mnogu dolg opis koj se secenuva na cetirieset znaci").arg(k)});
   sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'Edinica 1'), (3, 'Edinica 3')");
+  // The payer is the company's payroll data; partner 1 still holds what
+  // the new company gave it, which no paper or file takes.
   sql("DELETE FROM dDobkup WHERE dobKluc = 1");
   sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobAdresa, dobMesto, dobEmail, dobBanka, dobZiro, dobDanBroj) VALUES "
-      "(1, 'Proba DOO', 'Ulica 1', 'Skopje', 'proba@proba.mk', 7, '300000000099999', '4030000000001')");
+      "(1, 'pekara', 'Ulica na partnerot', 'Tetovo', 'partner@primer.mk', 5, '300000000011112', '4030000000002')");
   sql("DELETE FROM dFirma");
-  sql("INSERT INTO dFirma (firKluc, firEDB, firTelefon, firPotpisnik, firSvojstvo, firZiroSmetka1) VALUES "
-      "('Proba DOO', '4030000000001', '02 123 456', 'Ana Direktor', 'Upravitel', '300000000099999')");
+  sql("INSERT INTO dFirma (firKluc, firEDB, firTelefon, firPotpisnik, firSvojstvo, firAdresa, firMesto, firEmail, "
+      "firBanka1, firZiroSmetka1) VALUES ('Proba DOO', '4030000000001', '02 123 456', 'Ana Direktor', 'Upravitel', "
+      "'Ulica 1', 'Skopje', 'proba@proba.mk', 7, '300000000099999')");
 }
 
 class ReviewTest : public dxtest::DxTest {

@@ -197,9 +197,9 @@ TEST_F(AnnualReturnTest, TheFilesAddUpAndAreWrittenWithTheRight) {
 // The summary file takes each of the company's lines from its own datum:
 // the address (street and number), the place, who signs and in what
 // capacity, the telephone and the e-mail, never the fax or the
-// municipality; the kept copy holds every field distinct.  A company file
-// of an earlier build, its address and e-mail kept with the company's own
-// partner, still gives them.
+// municipality; the kept copy holds every field distinct.  What the
+// company's payroll data leaves blank stays blank: the company's own
+// partner (partner 1) gives no field of the payer.
 TEST_F(AnnualReturnTest, TheSummaryFileTakesEachCompanyFieldFromItsOwnDatum) {
   exec("INSERT INTO dFirma (firKluc, firEDB, firAdresa, firBroj, firMesto, firGrad, firPtt, firTelefon, firPotpisnik, "
        "firSvojstvo, firEmail, firPotpisnikIme, firPotpisnikSvojstvo) VALUES ('Plata DOO', '4030001234567', "
@@ -227,13 +227,13 @@ TEST_F(AnnualReturnTest, TheSummaryFileTakesEachCompanyFieldFromItsOwnDatum) {
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
   EXPECT_EQ(bytes, golden.readAll());
 
-  // An earlier build's company: no address, place or e-mail of its own.
+  // No address, place or e-mail of its own: none of partner 1's.
   exec("UPDATE dFirma SET firAdresa = ' ', firBroj = NULL, firMesto = NULL, firEmail = ''");
   h = giHeaderOf(bazaFirma(), 2013);
   ASSERT_TRUE(h.isOk());
-  EXPECT_EQ(h.value.street, "Ulica na partnerot 1");
-  EXPECT_EQ(h.value.place, "Tetovo");
-  EXPECT_EQ(h.value.email, "partner@primer.mk");
+  EXPECT_EQ(h.value.street, "");
+  EXPECT_EQ(h.value.place, "");
+  EXPECT_EQ(h.value.email, "");
   EXPECT_EQ(h.value.signatory, "Marko Markov");
   EXPECT_EQ(h.value.capacity, "Upravitel");
 }

@@ -7,6 +7,7 @@
 // out together.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "common/core/cyrillic.h"
@@ -23,6 +24,7 @@
 #include "payroll/core/pddmp.h"
 #include "payroll/core/pddmp_prints.h"
 #include "pddmp_fixture.h"
+#include "payer_fixture.h"
 
 namespace pay_orders_test {
 
@@ -78,17 +80,18 @@ class PayOrdersTest : public payfix::PayTest {
 
   // What the bank file (Stopanska: every kind in one file) pays: by account
   // and payment code.
-  static std::map<std::pair<QString, QString>, Money> bankFile() {
+  static std::map<std::pair<QString, QString>, Money> bankFile(bank::BankFile* form32 = nullptr) {
     ResultOf<std::vector<PayListRow>> rows = payListAllRows(bazaFirma(), PayListFilter{.key = kKey});
     EXPECT_TRUE(rows.isOk());
     std::vector<bank::PayRow> pay;
     for (const PayListRow& r : rows.value)
-      pay.push_back({r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz});
+      pay.push_back({r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz, r.nacin});
     ResultOf<bank::BankInput> in = bank::readBankInput(bazaFirma(), kKey, pay);
     EXPECT_TRUE(in.isOk());
     in.value.answers.bookingDate = QDate(2013, 4, 5);
     ResultOf<bank::BankFile> f = bank::writeBankFile(bank::kBankStopanska, in.value);
     EXPECT_TRUE(f.isOk()) << f.message().toStdString();
+    if (form32) *form32 = f.value;
     std::map<std::pair<QString, QString>, Money> out;
     for (const QByteArray& line : f.value.bytes.split('\n'))
       if (line.startsWith('2'))
@@ -191,6 +194,113 @@ TEST_F(PayOrdersTest, ThePrintsOfTheOrders) {
   EXPECT_EQ(runs[2].pageCount, 2);
   EXPECT_EQ(runs[2].rows()[0].last(), "2,000.00");
   dxtest::shoot(nullptr, "pp30-orders", runs);
+}
+
+// Cane is paid in cash: his account "1" stands only because the employee
+// file asks for one.  No bank file holds a record of his, and no order pays
+// him: the orders of every kind are the bank file's records, the print's
+// orders too; layout 5, which writes every row whatever its amount, leaves
+// him out as well.
+TEST_F(PayOrdersTest, NoOrderForAnEmployeePaidInCash) {
+  payfix::exec("UPDATE dPlata SET plaNacinIsplata = 3, plaTekStedna = '1' WHERE plaVraboten = 3");
+  const auto bank = bankFile();
+  std::map<std::pair<QString, QString>, Money> ordered;
+  for (int kind : {1, 2, 3}) {
+    ResultOf<std::vector<SalaryOrder>> o = salaryOrders(bazaFirma(), kKey, kind);
+    ASSERT_TRUE(o.isOk());
+    for (const SalaryOrder& s : o.value) {
+      EXPECT_NE(s.vraboten, 3);
+      ordered[{s.smetka.trimmed(), salaryPaymentCode(kind)}] = s.iznos;
+    }
+  }
+  EXPECT_EQ(ordered, bank);
+  EXPECT_EQ(ordered.size(), 3u);  // Ana's and Boris's pays, Ana's food
+  EXPECT_FALSE(ordered.count({"1", "101"}));
+
+  std::vector<report::ReportRun> runs;
+  report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });
+  ResultOf<PddmpDisplay> shown = pddmpDisplay(bazaFirma(), {kKey, 1, 999});
+  ASSERT_TRUE(shown.isOk());
+  ResultOf<PayerAccount> payer = payerAccount(bazaFirma(), 1, 0);
+  ASSERT_TRUE(payer.isOk());
+  ResultOf<report::Launch> l = pp30Print(bazaFirma(), shown.value, true, 1, payer.value);
+  ASSERT_TRUE(l.isOk());
+  ASSERT_TRUE(report::showReport(l.value));
+  report::setReportSinkForTests({});
+  ASSERT_EQ(runs.size(), 1u);
+  std::map<QString, QString> printed;
+  for (const QStringList& row : runs[0].rows()) printed[row[2].trimmed()] = row.last();
+  std::map<QString, QString> filed;
+  for (const auto& [key, amount] : bank)
+    if (key.second == "101") filed[key.first] = value::amount(amount);
+  EXPECT_EQ(printed, filed);
+
+  // Layout 5: one record per row of the selection, none for Cane.
+  ResultOf<std::vector<PayListRow>> rows = payListAllRows(bazaFirma(), PayListFilter{.key = kKey});
+  ASSERT_TRUE(rows.isOk());
+  std::vector<bank::PayRow> pay;
+  for (const PayListRow& r : rows.value)
+    pay.push_back({r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz, r.nacin});
+  ResultOf<bank::BankInput> in = bank::readBankInput(bazaFirma(), kKey, pay);
+  ASSERT_TRUE(in.isOk());
+  in.value.answers.kind = 1;
+  in.value.answers.workDate = QDate(2013, 4, 5);
+  ResultOf<bank::BankFile> kb = bank::writeBankFile(bank::kBankKomercijalna, in.value);
+  ASSERT_TRUE(kb.isOk()) << kb.message().toStdString();
+  EXPECT_EQ(kb.value.bytes.count("\r\n"), 3);  // the header, Ana, Boris
+}
+
+// The month's returns and orders name the payer from the company's payroll
+// data where partner 1 holds another name, tax number and account: the
+// return's head, the orders' payer and its account, form 32 of the file.
+TEST_F(PayOrdersTest, TheReturnAndTheOrdersOfTheMonthNameThePayerOfThePayrollData) {
+  payerfix::fillPayers();
+  const auto& firm = payerfix::payroll();
+  const auto& partner = payerfix::partnerOne();
+  bank::BankFile file;
+  bankFile(&file);
+  std::vector<report::ReportRun> runs;
+  report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });
+  ResultOf<PddmpDisplay> shown = pddmpDisplay(bazaFirma(), {kKey, 1, 999});
+  ASSERT_TRUE(shown.isOk());
+  ResultOf<PayerAccount> payer = payerAccount(bazaFirma(), 1, 0);
+  ASSERT_TRUE(payer.isOk());
+  struct Paper {
+    const char* name;
+    std::function<ResultOf<report::Launch>()> launch;
+    std::vector<QString> carries;  // the payer's fields it prints
+  };
+  const std::vector<Paper> papers{
+      {"PDD-MP nov", [&] { return ResultOf<report::Launch>::okWith(pddmpPrint(shown.value, PddmpForm::New)); },
+       {"name", "taxNumber", "address", "place"}},
+      {"PDD-MP star", [&] { return ResultOf<report::Launch>::okWith(pddmpPrint(shown.value, PddmpForm::Old)); },
+       {"name", "taxNumber", "address", "place"}},
+      {"PP-50", [&] { return contributionOrdersPrint(bazaFirma(), shown.value, payer.value); }, {"name"}},
+      {"PP-50 pers.danok", [&] { return personalTaxOrdersPrint(bazaFirma(), shown.value, payer.value); },
+       {"name", "taxNumber", "account", "bank"}},
+      {"PP-30 plata", [&] { return pp30Print(bazaFirma(), shown.value, true, 1, payer.value); },
+       {"name", "account", "bank"}},
+      {"PP-30 zadr{ki", [&] { return pp30Print(bazaFirma(), shown.value, false, 1, payer.value); },
+       {"name", "account", "bank"}},
+      {"Obrazec 32", [&] { return ResultOf<report::Launch>::okWith(bank::form32Launch(file)); }, {"name"}},
+  };
+  for (const Paper& p : papers) {
+    SCOPED_TRACE(p.name);
+    runs.clear();
+    ResultOf<report::Launch> l = p.launch();
+    ASSERT_TRUE(l.isOk()) << l.message().toStdString();
+    ASSERT_TRUE(report::showReport(l.value));
+    ASSERT_EQ(runs.size(), 1u);
+    const QStringList texts = payerfix::shownTexts(*runs[0].report);
+    for (const QString& field : p.carries) {
+      SCOPED_TRACE(field.toStdString());
+      EXPECT_TRUE(payerfix::shows(texts, firm.at(field))) << texts.join(" | ").toStdString();
+    }
+    for (const auto& [field, value] : partner) EXPECT_FALSE(payerfix::shows(texts, value)) << field.toStdString();
+    if (QString(p.name) == "Obrazec 32") EXPECT_TRUE(payerfix::shows(texts, payerfix::kThirdAccount));
+    dxtest::shoot(nullptr, QString("payer-") + QString(p.name).replace(' ', '-'), runs);
+  }
+  report::setReportSinkForTests({});
 }
 
 }  // namespace pay_orders_test

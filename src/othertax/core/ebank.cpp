@@ -7,6 +7,7 @@
 #include "common/core/file_out.h"
 #include "common/core/value.h"
 #include "othertax/core/taxpayers.h"
+#include "payroll/core/company_data.h"
 
 namespace dx::othertax {
 
@@ -156,9 +157,10 @@ ResultOf<std::vector<EbankPayment>> ebankPayments(const QSqlDatabase& db, const 
 
 ResultOf<EbankCodes> ebankCodes(const QSqlDatabase& db, qint64 vid) {
   EbankCodes c;
+  ResultOf<payroll::CompanyContact> company = payroll::readCompanyContact(db);
+  if (!company) return Result(company);
+  c.payerAccount = company.value.smetki[0];
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT firZiroSmetka1 FROM dFirma ORDER BY firKluc", {}, kTitleGreskaCitanje); !r) return r;
-  if (q.next()) c.payerAccount = q.value(0).toString();
   if (Result r = run(q, "SELECT pdVidUplata, pdVidPrihodna FROM PDvidIsplata WHERE PDvidKluc = ?", {vid},
                      kTitleGreskaCitanje);
       !r)

@@ -5,6 +5,7 @@
 #include "common/core/db/db.h"
 #include "common/core/value.h"
 #include "othertax/core/orders.h"
+#include "payroll/core/company_data.h"
 
 namespace dx::othertax {
 
@@ -36,24 +37,21 @@ void replaceParam(report::Params& ps, const QString& column, const report::Param
     if (p.column == column) p = by;
 }
 
-// The company's own partner row (the first by key) and its bank's name.
+// The payer: the company's payroll data (never partner 1), its first
+// account and that account's bank.
 struct OwnRow {
   QString name, account, taxNumber, bankName = " ";
   qint64 bank = 0;
 };
 ResultOf<OwnRow> ownRow(const QSqlDatabase& db) {
+  ResultOf<payroll::CompanyContact> c = payroll::readCompanyContact(db);
+  if (!c) return Result(c);
   OwnRow o;
+  o.name = c.value.naziv;
+  o.bank = c.value.banke[0];
+  o.account = c.value.smetki[0];
+  o.taxNumber = c.value.edb;
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT dobIme1, dobBanka, dobZiro, dobDanBroj FROM dDobkup ORDER BY dobKluc", {},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (q.next()) {
-    o.name = q.value(0).toString();
-    o.bank = q.value(1).toLongLong();
-    o.account = q.value(2).toString();
-    o.taxNumber = q.value(3).toString();
-  }
   if (Result r = run(q, "SELECT banIme FROM dBanka WHERE banKluc = ?", {o.bank}, kTitleGreskaCitanje); !r) return r;
   if (q.next()) o.bankName = q.value(0).toString();
   return ResultOf<OwnRow>::okWith(o);

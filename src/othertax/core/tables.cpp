@@ -17,7 +17,9 @@
 // parts (3, 3 and 5 characters) run together.
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
+#include "common/core/report/company_source.h"
 #include "othertax/core/kept_sums.h"
+#include "payroll/core/company_data.h"
 
 namespace dx::schema {
 
@@ -112,6 +114,10 @@ const Registration otherTax(DbKind::Company, [] {
   vid.version = 24;
   return std::vector<Table>{obvrznik, isplata, zbir, god, zaSto, vid};
 });
+
+// The payer of the payments outside employment is the company of the
+// payroll (its dFirma row) on every paper of theirs, never partner 1.
+const report::CompanySourceRegistration otherIncomePapers({"DrugiIsplati"}, &payroll::payrollCompanyFields);
 
 }  // namespace
 

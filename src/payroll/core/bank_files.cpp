@@ -7,7 +7,9 @@
 #include "common/core/file_out.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
+#include "payroll/core/company_data.h"
 #include "payroll/core/employee.h"
+#include "payroll/core/pay_list.h"
 
 namespace dx::payroll::bank {
 
@@ -71,6 +73,7 @@ std::vector<Payment> payments(const BankInput& in, bool allKinds, Form32& f) {
   std::vector<Payment> out;
   out.reserve(in.lines.size() * (allKinds ? 3 : 1));
   for (const BankLine& l : in.lines) {
+    if (!paidThroughBank(l.pay)) continue;
     for (int kind = 1; kind <= 3; ++kind) {
       if (!allKinds && kind != in.answers.kind) continue;
       const Money a = paymentAmount(l.pay, kind);
@@ -106,6 +109,8 @@ Money paymentAmount(const PayRow& r, int kind) {
     default: return (r.neto + r.boleduvanje - r.zadrski).roundHalfEven(0);
   }
 }
+
+bool paidThroughBank(const PayRow& r) { return r.nacin != kMethodGotovo; }
 
 bool hasLayout(int bankKey) {
   return bankKey == kBankAlfa || bankKey == kBankTutunska || bankKey == kBankStopanska ||
@@ -238,6 +243,7 @@ ResultOf<BankFile> writeKb(const BankInput& in) {
   f.bytes.reserve(static_cast<qsizetype>(in.lines.size()) * 48 + 48);
   appendLine(f.bytes, fit(in.settings.smetkaZaglavjeKB, 21) + date + QLatin1String("00000000000000") + code);
   for (const BankLine& l : in.lines) {
+    if (!paidThroughBank(l.pay)) continue;
     const Money a = paymentAmount(l.pay, kind);
     if (a < Money())
       return refusal(QStringLiteral("Negativen iznos %1 za isplata na vrabotenot %2. Fajlot ne e zapisan.")
@@ -319,11 +325,9 @@ ResultOf<BankInput> readBankInput(const QSqlDatabase& db, const PayKey& key, con
     if (const auto it = employees.constFind(r.vraboten); it != employees.constEnd()) l.employee = *it;
     in.lines.push_back(std::move(l));
   }
-  QSqlQuery c(db);
-  c.setForwardOnly(true);
-  if (Result r = run(c, "SELECT firKluc, firZiroSmetka3, firStatistika FROM dFirma ORDER BY firKluc", {}); !r)
-    return r;
-  if (c.next()) in.company = {c.value(0).toString(), c.value(1).toString(), c.value(2).toString()};
+  ResultOf<CompanyContact> c = readCompanyContact(db);
+  if (!c) return Result(c);
+  if (c.value.hasFirma) in.company = {c.value.naziv, c.value.smetki[2], c.value.statistika};
   return ResultOf<BankInput>::okWith(std::move(in));
 }
 

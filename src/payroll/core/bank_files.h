@@ -36,6 +36,7 @@ struct PayRow {
   qint64 vraboten = 0;  // plaVraboten
   QString tekStedna;    // plaTekStedna, as stored
   Money neto, boleduvanje, zadrski, hrana, prevoz;
+  int nacin = 0;        // plaNacinIsplata, the method of payment (3 cash)
 };
 
 // The employee's fields the files name (dKadrova).
@@ -105,6 +106,11 @@ struct BankFile {
 // allowance, rounded to whole denars, a half to the even denar.  The
 // bank files and the payment orders pay the same.
 Money paymentAmount(const PayRow& r, int kind);
+
+// Whether the row is paid through a bank: every method of payment but cash.
+// A row paid in cash has no record in a bank file and no payment order;
+// both leave it out by this one test.
+bool paidThroughBank(const PayRow& r);
 
 // Whether the bank key has a layout.
 bool hasLayout(int bankKey);

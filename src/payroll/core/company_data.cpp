@@ -142,12 +142,18 @@ QString CompanyContact::streetAndNumber() const {
   return street + QLatin1Char(' ') + number;
 }
 
+QString CompanyContact::postAndPlace() const {
+  const QString place = mesto.trimmed().isEmpty() ? grad.trimmed() : mesto.trimmed();
+  return (ptt.trimmed() + QLatin1Char(' ') + place).trimmed();
+}
+
 ResultOf<CompanyContact> readCompanyContact(const QSqlDatabase& db) {
   CompanyContact c;
   QSqlQuery q(db);
   if (Result r = run(q,
                      "SELECT firKluc, firEDB, firStatistika, firTelefon, firPotpisnik, firAdresa, firBroj, firMesto, "
-                     "firGrad, firPtt, firEmail, firLice, firLiceTelefon, firPotpisnikIme, firPotpisnikSvojstvo "
+                     "firGrad, firPtt, firEmail, firLice, firLiceTelefon, firPotpisnikIme, firPotpisnikSvojstvo, "
+                     "firRegBroj, firBanka1, firZiroSmetka1, firBanka2, firZiroSmetka2, firBanka3, firZiroSmetka3 "
                      "FROM dFirma ORDER BY " + Dialect::of(db).orderKey("firKluc"),
                      {}, kTitleGreskaCitanje);
       !r)
@@ -156,23 +162,28 @@ ResultOf<CompanyContact> readCompanyContact(const QSqlDatabase& db) {
     c.hasFirma = true;
     QString* into[] = {&c.naziv, &c.edb,   &c.statistika, &c.telefon, &c.faks,        &c.ulica,     &c.broj,
                        &c.mesto, &c.grad,  &c.ptt,        &c.email,   &c.lice,        &c.liceTelefon,
-                       &c.potpisnik, &c.svojstvo};
-    for (int i = 0; i < 15; ++i) *into[i] = q.value(i).toString();
-  }
-  q.finish();
-  // What dFirma leaves blank, the company's own partner row gives.
-  if (Result r = run(q, "SELECT dobAdresa, dobMesto, dobPtt, dobEmail, dobLice, dobTelefon FROM dDobkup WHERE dobKluc = 1",
-                     {}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (q.next()) {
-    const std::pair<QString*, int> fallbacks[] = {{&c.ulica, 0}, {&c.mesto, 1}, {&c.ptt, 2},         {&c.email, 3},
-                                                  {&c.lice, 4},  {&c.telefon, 5}, {&c.liceTelefon, 5}};
-    for (const auto& [field, column] : fallbacks)
-      if (field->trimmed().isEmpty() && !q.value(column).toString().trimmed().isEmpty())
-        *field = q.value(column).toString();
+                       &c.potpisnik, &c.svojstvo, &c.regBroj};
+    for (int i = 0; i < 16; ++i) *into[i] = q.value(i).toString();
+    for (int s = 0; s < 3; ++s) {
+      c.banke[s] = q.value(16 + 2 * s).toLongLong();
+      c.smetki[s] = q.value(17 + 2 * s).toString();
+    }
   }
   return ResultOf<CompanyContact>::okWith(std::move(c));
+}
+
+ResultOf<report::CompanyFields> payrollCompanyFields(const QSqlDatabase& db) {
+  ResultOf<CompanyContact> c = readCompanyContact(db);
+  if (!c) return Result(c);
+  const CompanyContact& k = c.value;
+  report::CompanyFields f{k.naziv, k.streetAndNumber(), k.postAndPlace(), k.edb, k.smetki[0], {}, k.telefon, k.faks};
+  if (k.banke[0] > 0) {
+    QSqlQuery q(db);
+    if (Result r = run(q, "SELECT banIme FROM dBanka WHERE banKluc = ?", {k.banke[0]}, kTitleGreskaCitanje); !r)
+      return r;
+    if (q.next()) f.bank = q.value(0).toString();
+  }
+  return ResultOf<report::CompanyFields>::okWith(std::move(f));
 }
 
 ResultOf<bool> deleteCompanyData(const QSqlDatabase& db, const RightsRow& rights, const QString& name) {

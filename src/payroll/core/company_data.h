@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/core/answer_table.h"
+#include "common/core/report/company_source.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -71,21 +72,30 @@ struct CompanyBoxes {
   bool operator==(const CompanyBoxes&) const = default;
 };
 
-// The company as the returns and the pension fund's files name it: the
-// dFirma row (the first in name order); where one of its address or
-// contact columns is blank, the company's own partner row (1) gives it
-// (a company file of an earlier build kept them there).
+// The company as every paper and file of the payroll names it, the payer
+// of its returns, orders and files: the dFirma row (the first in name
+// order), never the company's own partner row.  No row: every text empty.
 struct CompanyContact {
   bool hasFirma = false;
-  QString naziv, edb, statistika;
+  QString naziv, edb, statistika, regBroj;
   QString telefon, faks;
   QString ulica, broj, mesto, grad, ptt;
   QString email, lice, liceTelefon;
   QString potpisnik, svojstvo;  // the signatory and the signatory's capacity
+  // The three bank slots: the bank's key (0 none) and the giro account.
+  std::array<qint64, 3> banke{};
+  std::array<QString, 3> smetki;
   // The street and the house number as one address line.
   QString streetAndNumber() const;
+  // The postal code and the place (the town where no place is given).
+  QString postAndPlace() const;
 };
 ResultOf<CompanyContact> readCompanyContact(const QSqlDatabase& db);
+
+// The company as the payroll's prints name it ({company.*} of every
+// template of J:\Plata and J:\DrugiIsplati): name, address, place, tax
+// number, the first account and its bank's name, telephone and fax.
+ResultOf<report::CompanyFields> payrollCompanyFields(const QSqlDatabase& db);
 
 // The boxes of a window opened over an empty table: "Upravitel" in the
 // municipality, "1" in the three codes and accounts.

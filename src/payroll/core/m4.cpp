@@ -6,6 +6,7 @@
 #include "common/core/file_out.h"
 #include "common/core/paths.h"
 #include "common/core/value.h"
+#include "payroll/core/company_data.h"
 #include "payroll/core/employee.h"
 
 namespace dx::payroll {
@@ -208,15 +209,9 @@ ResultOf<std::vector<M4Year>> readM4Years(const QSqlDatabase& db, int godina, co
 }
 
 ResultOf<M4Company> m4CompanyOf(const QSqlDatabase& db) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT firRegBroj, firKluc FROM dFirma ORDER BY firKluc", {}, kTitleGreskaCitanje); !r)
-    return r;
-  M4Company c;
-  if (q.next()) {
-    c.regBroj = q.value(0).toString();
-    c.ime = q.value(1).toString();
-  }
-  return ResultOf<M4Company>::okWith(std::move(c));
+  ResultOf<CompanyContact> c = readCompanyContact(db);
+  if (!c) return Result(c);
+  return ResultOf<M4Company>::okWith(M4Company{c.value.regBroj, c.value.naziv});
 }
 
 ResultOf<QByteArray> m4File(const M4Company& company, int godina, const std::vector<M4Year>& years) {

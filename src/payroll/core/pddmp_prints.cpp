@@ -9,6 +9,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
 #include "payroll/core/bank_files.h"
+#include "payroll/core/company_data.h"
 #include "payroll/core/pay_control.h"
 
 namespace dx::payroll {
@@ -30,24 +31,20 @@ qint64 digitsOfText(const QString& text) { return value::readWhole(text.trimmed(
 ResultOf<PayerAccount> payerAccount(const QSqlDatabase& db, int slot, int bankKey) {
   PayerAccount a;
   a.bankKey = bankKey;
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT firKluc, firEDB, firAdresa, firBanka1, firZiroSmetka1, firZiroSmetka2, "
-                        "firZiroSmetka3 FROM dFirma ORDER BY firKluc",
-                     {}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (q.next()) {
+  ResultOf<CompanyContact> c = readCompanyContact(db);
+  if (!c) return Result(c);
+  if (c.value.hasFirma) {
     a.hasCompany = true;
-    a.firKluc = q.value(0).toString();
-    a.firEDB = q.value(1).toString();
-    a.firAdresa = q.value(2).toString();
+    a.firKluc = c.value.naziv;
+    a.firEDB = c.value.edb;
+    a.firAdresa = c.value.ulica;
     if (slot >= 1 && slot <= 3) {
       a.slotValid = true;
-      a.smetka = q.value(3 + slot).toString();
-      if (slot == 1) a.bankKey = q.value(3).toInt();
+      a.smetka = c.value.smetki[slot - 1];
+      if (slot == 1) a.bankKey = static_cast<int>(c.value.banke[0]);
     }
   }
-  q.finish();
+  QSqlQuery q(db);
   if (Result r = run(q, "SELECT banIme FROM dBanka WHERE banKluc = ?", {a.bankKey}, kTitleGreskaCitanje); !r)
     return r;
   if (q.next()) a.banka = q.value(0).toString();
@@ -140,7 +137,7 @@ report::Launch pddmpPrint(const PddmpDisplay& d, PddmpForm form) {
     l.sortFields[0] = "+{dPlata.plaVraboten}";
   } else {
     // Slots: 0 Izlez (the form's lines), 1 Naslov; the payer is the
-    // company's own partner row, one whatever dFirma holds.
+    // company's payroll data (company_data.h), whatever partner 1 holds.
     report::polniIzlez(pddmpFormRows(d), {{0, "Tekst1"}, {1, "Tekst2"}, {2, "Tekst3"}});
     l.dataFiles[0] = l.dataFiles[1] = report::parameterData();
     l.sortFields[0] = "+{Izlez.Stavka}";
@@ -328,7 +325,8 @@ ResultOf<std::vector<SalaryOrder>> salaryOrders(const QSqlDatabase& db, const Pa
   q.setForwardOnly(true);
   if (Result r = run(q,
                      "SELECT p.plaVraboten, p.plaIme, p.plaPrezime, p.plaTekStedna, p.plaBanka, b.banIme, "
-                     "p.plaNetoPlata, p.plaBoleduvanje, p.plaZadrski, p.plaHrana, p.plaPrevoz FROM dPlata p "
+                     "p.plaNetoPlata, p.plaBoleduvanje, p.plaZadrski, p.plaHrana, p.plaPrevoz, "
+                     "p.plaNacinIsplata FROM dPlata p "
                      "LEFT JOIN dBanka b ON b.banKluc = p.plaBanka WHERE p.plaGodina = ? AND p.plaMesec = ? AND "
                      "p.plaPlataBroj = ? ORDER BY p.plaVraboten",
                      {key.godina, key.mesec, key.broj}, kTitleGreskaCitanje);
@@ -344,6 +342,9 @@ ResultOf<std::vector<SalaryOrder>> salaryOrders(const QSqlDatabase& db, const Pa
     row.zadrski = Money::fromDb(q.value(8));
     row.hrana = Money::fromDb(q.value(9));
     row.prevoz = Money::fromDb(q.value(10));
+    row.nacin = q.value(11).toInt();
+    // Whom the bank file leaves out, no order pays.
+    if (!bank::paidThroughBank(row)) continue;
     const Money iznos = bank::paymentAmount(row, kind);
     if (!(iznos > Money())) continue;
     out.push_back({row.vraboten, q.value(1).toString(), q.value(2).toString(), row.tekStedna,

@@ -108,9 +108,11 @@ ResultOf<report::Launch> personalTaxOrdersPrint(const QSqlDatabase& db, const Pd
                                                 const PayerAccount& payer);
 
 // The PP-30 orders.  "PP-30 plata": one order per employee of every row of
-// the pay, paying what the bank file pays of the kind asked (1 the pay:
-// net + sick pay - the deductions withheld, 2 the food, 3 the transport
-// allowance; any other kind the pay), none for an amount of 0.
+// the pay paid through a bank (none for a row paid in cash, which no bank
+// file holds either: bank::paidThroughBank), paying what the bank file pays
+// of the kind asked (1 the pay: net + sick pay - the deductions withheld,
+// 2 the food, 3 the transport allowance; any other kind the pay), none for
+// an amount of 0.
 // "PP-30 zadr{ki": the deductions withheld from the pay, one order per
 // creditor into the creditor's account, with the lines of every employee
 // and document under it; together with the pay orders they pay out the

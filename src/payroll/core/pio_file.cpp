@@ -7,6 +7,7 @@
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/value.h"
+#include "payroll/core/company_data.h"
 #include "payroll/core/employee.h"
 
 namespace dx::payroll {
@@ -30,12 +31,10 @@ bool pioPayNumberOk(int broj) { return broj >= 1 && broj <= 4; }
 ResultOf<PioInput> readPioInput(const QSqlDatabase& db, const PayKey& key) {
   PioInput in;
   in.key = key;
+  ResultOf<CompanyContact> c = readCompanyContact(db);
+  if (!c) return Result(c);
+  if (c.value.hasFirma) in.company = {c.value.edb, c.value.statistika, c.value.regBroj};
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT firEDB, firStatistika, firRegBroj FROM dFirma ORDER BY firKluc", {},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (q.next()) in.company = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
   if (Result r = run(q,
                      "SELECT p.plaVraboten, p.plaIme, p.plaPrezime, k.kadKluc, k.kadMaticBroj, k.kadVraboten "
                      "FROM dPlata p LEFT JOIN dKadrova k ON k.kadKluc = p.plaVraboten "

@@ -21,6 +21,8 @@
 // firPotpisnikSvojstvo).
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
+#include "common/core/report/company_source.h"
+#include "payroll/core/company_data.h"
 
 namespace dx::schema {
 
@@ -243,6 +245,10 @@ const Registration payroll(DbKind::Company, [] {
   return std::vector<Table>{kadrova, edinica, firma,    pridones, opstina, opstinPrid, nacin,
                             kreditor, vidRabota, zadrska, mesec, plata,   pridonesPlata};
 });
+
+// The company's data (dFirma) is the company on every paper of the payroll,
+// never partner 1.
+const report::CompanySourceRegistration payrollPapers({"Plata"}, &payroll::payrollCompanyFields);
 
 }  // namespace
 

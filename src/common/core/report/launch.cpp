@@ -61,6 +61,7 @@ bool runReport(const Launch& launch, ReportOutput& output) {
   DataRequest req;
   req.tpl = *tpl;
   req.companyPath = launch.companyPath;
+  req.companySource = companySourceOf(templateFile);
   req.windowTitle = launch.title;
   if (req.windowTitle.isEmpty() && !launch.companyPath.isEmpty()) req.windowTitle = companyFileOf(launch.companyPath);
   if (req.windowTitle.isEmpty()) req.windowTitle = QFileInfo(path).completeBaseName();

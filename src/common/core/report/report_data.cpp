@@ -1327,7 +1327,8 @@ class Builder {
   }
 
   // The company's own data: partner 1 of the company database, the company
-  // itself; blank without a company database.
+  // itself, or the source the template's folder names; blank without a
+  // company database.
   bool readCompany(QString* error) {
     company_ = QStringList(static_cast<int>(std::size(kCompanyFields)));
     const QString path = req_.companyPath;
@@ -1341,6 +1342,17 @@ class Builder {
     if (!c.open(place, error)) {
       if (!c.missing()) *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(path, *error);
       return false;
+    }
+    if (req_.companySource) {
+      ResultOf<CompanyFields> own = req_.companySource(c.db());
+      if (!own) {
+        *error = QString("Podatocite na firmata ne mozat da se procitaat: %1").arg(own.message());
+        return false;
+      }
+      company_.clear();
+      for (const QString& v : own.value.inOrder()) company_ << v.trimmed();
+      if (req_.tpl.forOthers) noteOwnTaxNumber(path, company_.value(kTaxNumberField));
+      return true;
     }
     QSqlQuery q(c.db());
     q.setForwardOnly(true);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/report/company_source.h"
 #include "common/core/report/formula.h"
 #include "common/core/report/report_template.h"
 
@@ -100,6 +101,8 @@ struct DataRequest {
   QString formula;                   // the launch's selection formula
   QString windowTitle;
   QString companyPath;               // the company database: company tables no slot names
+  // Where {company.*} comes from (company_source.h); nullptr: partner 1.
+  CompanySource companySource = nullptr;
 };
 
 // How the request was resolved (for tests and messages).
