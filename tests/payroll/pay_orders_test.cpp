@@ -80,16 +80,21 @@ class PayOrdersTest : public payfix::PayTest {
 
   // What the bank file (Stopanska: every kind in one file) pays: by account
   // and payment code.
-  static std::map<std::pair<QString, QString>, Money> bankFile(bank::BankFile* form32 = nullptr) {
+  // The bank files' input: every row of the pay's list, as the payment
+  // list's "za banka" gives it.
+  static bank::BankInput bankInput() {
     ResultOf<std::vector<PayListRow>> rows = payListAllRows(bazaFirma(), PayListFilter{.key = kKey});
     EXPECT_TRUE(rows.isOk());
     std::vector<bank::PayRow> pay;
-    for (const PayListRow& r : rows.value)
-      pay.push_back({r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz, r.nacin});
+    for (const PayListRow& r : rows.value) pay.push_back(bankRow(r));
     ResultOf<bank::BankInput> in = bank::readBankInput(bazaFirma(), kKey, pay);
     EXPECT_TRUE(in.isOk());
-    in.value.answers.bookingDate = QDate(2013, 4, 5);
-    ResultOf<bank::BankFile> f = bank::writeBankFile(bank::kBankStopanska, in.value);
+    return in.value;
+  }
+  static std::map<std::pair<QString, QString>, Money> bankFile(bank::BankFile* form32 = nullptr) {
+    bank::BankInput in = bankInput();
+    in.answers.bookingDate = QDate(2013, 4, 5);
+    ResultOf<bank::BankFile> f = bank::writeBankFile(bank::kBankStopanska, in);
     EXPECT_TRUE(f.isOk()) << f.message().toStdString();
     if (form32) *form32 = f.value;
     std::map<std::pair<QString, QString>, Money> out;
@@ -236,16 +241,10 @@ TEST_F(PayOrdersTest, NoOrderForAnEmployeePaidInCash) {
   EXPECT_EQ(printed, filed);
 
   // Layout 5: one record per row of the selection, none for Cane.
-  ResultOf<std::vector<PayListRow>> rows = payListAllRows(bazaFirma(), PayListFilter{.key = kKey});
-  ASSERT_TRUE(rows.isOk());
-  std::vector<bank::PayRow> pay;
-  for (const PayListRow& r : rows.value)
-    pay.push_back({r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz, r.nacin});
-  ResultOf<bank::BankInput> in = bank::readBankInput(bazaFirma(), kKey, pay);
-  ASSERT_TRUE(in.isOk());
-  in.value.answers.kind = 1;
-  in.value.answers.workDate = QDate(2013, 4, 5);
-  ResultOf<bank::BankFile> kb = bank::writeBankFile(bank::kBankKomercijalna, in.value);
+  bank::BankInput in = bankInput();
+  in.answers.kind = 1;
+  in.answers.workDate = QDate(2013, 4, 5);
+  ResultOf<bank::BankFile> kb = bank::writeBankFile(bank::kBankKomercijalna, in);
   ASSERT_TRUE(kb.isOk()) << kb.message().toStdString();
   EXPECT_EQ(kb.value.bytes.count("\r\n"), 3);  // the header, Ana, Boris
 }

@@ -218,8 +218,9 @@ TEST_F(PddmpPrintsTest, EachPrintThroughItsTemplate) {
   EXPECT_EQ(runs[4].rows()[0][1], cyr::toDisplay("NLB Tutunska"));
   EXPECT_GE(runs[4].pageCount, 12);       // one order per page
   EXPECT_TRUE(runs[5].rows().empty());  // nothing withheld from this pay
-  EXPECT_EQ(runs[6].rows().size(), 3u);  // employee 4 is paid nothing
-  EXPECT_GE(runs[6].pageCount, 3);
+  // Employee 4 is paid nothing, employee 2 in cash: no order for either.
+  EXPECT_EQ(runs[6].rows().size(), 2u);
+  EXPECT_GE(runs[6].pageCount, 2);
   dxtest::shoot(nullptr, "pddmp-prints", runs);
 }
 

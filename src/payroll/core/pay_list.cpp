@@ -118,6 +118,10 @@ bool PayListRows::fetchMore(Result* error) {
   return takePage(readRows(db_, sql, v), error);
 }
 
+bank::PayRow bankRow(const PayListRow& r) {
+  return {r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz, r.nacin};
+}
+
 ResultOf<std::vector<PayListRow>> payListAllRows(const QSqlDatabase& db, const PayListFilter& f) {
   QVariantList v;
   const QString sql = kPayListSelect + payListWhere(db, f, v) + orderBy(db, f.order);

@@ -23,6 +23,7 @@
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
+#include "payroll/core/bank_files.h"
 #include "payroll/core/pay.h"
 
 namespace dx::payroll {
@@ -90,6 +91,8 @@ class PayListRows : public PagedRead<PayListRow, PayListFilter> {
 };
 // Every row of the list, in its order (the salary transfer files walk it).
 ResultOf<std::vector<PayListRow>> payListAllRows(const QSqlDatabase& db, const PayListFilter& f);
+// A row of the list as the salary transfer files read it.
+bank::PayRow bankRow(const PayListRow& r);
 
 // The six totals: sums of the stored, unrounded amounts of every row.
 struct PayListTotals {

@@ -75,8 +75,7 @@ void runBankFileFor(QWidget* parent, const PayListFilter& selection) {
   if (!reportResult(all)) return;
   std::vector<bank::PayRow> rows;
   rows.reserve(all.value.size());
-  for (const PayListRow& r : all.value)
-    rows.push_back({r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz, r.nacin});
+  for (const PayListRow& r : all.value) rows.push_back(bankRow(r));
   runBankFile(parent, int(selection.banka), selection.key, rows);
 }
 
