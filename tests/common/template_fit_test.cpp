@@ -11,6 +11,7 @@
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/money.h"
+#include "common/core/report/company_source.h"
 #include "common/core/report/launch.h"
 #include "common/core/report/report_template.h"
 #include "common/core/db/schema.h"
@@ -255,9 +256,11 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
   ASSERT_NE(naslov, nullptr);
   dx::exec(dx::bazaNaslov(), "DELETE FROM Naslov");
   fill(dx::bazaNaslov(), *naslov, 1);
-  // The company's own data (partner 1) at its fullest, its bank among the banks.
-  std::set<QString> filled{"ddobkup", "dbanka"};
-  for (const char* t : {"dDobkup", "dBanka"}) fill(dx::bazaFirma(), *dx::schema::findTable(DbKind::Company, t), kRows);
+  // The company's own data (partner 1, and the payroll's for its papers) at
+  // its fullest, its bank among the banks.
+  std::set<QString> filled{"ddobkup", "dbanka", "dfirma"};
+  for (const char* t : {"dDobkup", "dBanka", "dFirma"})
+    fill(dx::bazaFirma(), *dx::schema::findTable(DbKind::Company, t), kRows);
   ASSERT_TRUE(dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobKluc = 1 WHERE dobKluc = 99997").isActive());
   const QString companyName = dx::cyr::toDisplay(dx::scalar(dx::bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = 1").toString());
 
@@ -346,7 +349,14 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     for (const ShownBlock& b : r.blocks)
       for (const auto& side : b.lines)
         for (const ShownBlock::Line& l : side) head << l.label + l.text;
-    EXPECT_TRUE(head.join('\n').contains(companyName)) << head.join('\n').toStdString();
+    // The payroll's papers name the company from the payroll's data.
+    QString shownName = companyName;
+    if (const dx::report::CompanySource own = dx::report::companySourceOf(l.templateFile)) {
+      const dx::ResultOf<dx::report::CompanyFields> f = own(dx::bazaFirma());
+      ASSERT_TRUE(f.isOk());
+      shownName = dx::cyr::toDisplay(f.value.name.trimmed());
+    }
+    EXPECT_TRUE(head.join('\n').contains(shownName)) << head.join('\n').toStdString();
     EXPECT_FALSE(head.join('\n').contains("proba"));
   }
   EXPECT_GT(templates, 0);  // the templates built into the program were found
