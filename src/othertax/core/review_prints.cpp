@@ -51,9 +51,7 @@ ResultOf<OwnRow> ownRow(const QSqlDatabase& db) {
   o.bank = c.value.banke[0];
   o.account = c.value.smetki[0];
   o.taxNumber = c.value.edb;
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT banIme FROM dBanka WHERE banKluc = ?", {o.bank}, kTitleGreskaCitanje); !r) return r;
-  if (q.next()) o.bankName = q.value(0).toString();
+  if (c.value.prvaBanka) o.bankName = *c.value.prvaBanka;
   return ResultOf<OwnRow>::okWith(o);
 }
 

@@ -151,10 +151,12 @@ ResultOf<CompanyContact> readCompanyContact(const QSqlDatabase& db) {
   CompanyContact c;
   QSqlQuery q(db);
   if (Result r = run(q,
-                     "SELECT firKluc, firEDB, firStatistika, firTelefon, firPotpisnik, firAdresa, firBroj, firMesto, "
-                     "firGrad, firPtt, firEmail, firLice, firLiceTelefon, firPotpisnikIme, firPotpisnikSvojstvo, "
-                     "firRegBroj, firBanka1, firZiroSmetka1, firBanka2, firZiroSmetka2, firBanka3, firZiroSmetka3 "
-                     "FROM dFirma ORDER BY " + Dialect::of(db).orderKey("firKluc"),
+                     "SELECT f.firKluc, f.firEDB, f.firStatistika, f.firTelefon, f.firPotpisnik, f.firAdresa, "
+                     "f.firBroj, f.firMesto, f.firGrad, f.firPtt, f.firEmail, f.firLice, f.firLiceTelefon, "
+                     "f.firPotpisnikIme, f.firPotpisnikSvojstvo, f.firRegBroj, f.firBanka1, f.firZiroSmetka1, "
+                     "f.firBanka2, f.firZiroSmetka2, f.firBanka3, f.firZiroSmetka3, b.banIme, b.banKluc "
+                     "FROM dFirma f LEFT JOIN dBanka b ON b.banKluc = f.firBanka1 ORDER BY " +
+                         Dialect::of(db).orderKey("firKluc"),
                      {}, kTitleGreskaCitanje);
       !r)
     return r;
@@ -168,6 +170,7 @@ ResultOf<CompanyContact> readCompanyContact(const QSqlDatabase& db) {
       c.banke[s] = q.value(16 + 2 * s).toLongLong();
       c.smetki[s] = q.value(17 + 2 * s).toString();
     }
+    if (!q.value(23).isNull()) c.prvaBanka = q.value(22).toString();
   }
   return ResultOf<CompanyContact>::okWith(std::move(c));
 }
@@ -176,13 +179,8 @@ ResultOf<report::CompanyFields> payrollCompanyFields(const QSqlDatabase& db) {
   ResultOf<CompanyContact> c = readCompanyContact(db);
   if (!c) return Result(c);
   const CompanyContact& k = c.value;
-  report::CompanyFields f{k.naziv, k.streetAndNumber(), k.postAndPlace(), k.edb, k.smetki[0], {}, k.telefon, k.faks};
-  if (k.banke[0] > 0) {
-    QSqlQuery q(db);
-    if (Result r = run(q, "SELECT banIme FROM dBanka WHERE banKluc = ?", {k.banke[0]}, kTitleGreskaCitanje); !r)
-      return r;
-    if (q.next()) f.bank = q.value(0).toString();
-  }
+  report::CompanyFields f{k.naziv,    k.streetAndNumber(), k.postAndPlace(), k.edb,
+                          k.smetki[0], k.prvaBanka.value_or(QString()), k.telefon, k.faks};
   return ResultOf<report::CompanyFields>::okWith(std::move(f));
 }
 

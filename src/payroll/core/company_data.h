@@ -85,6 +85,8 @@ struct CompanyContact {
   // The three bank slots: the bank's key (0 none) and the giro account.
   std::array<qint64, 3> banke{};
   std::array<QString, 3> smetki;
+  // The name of the first slot's bank; none when no bank has its key.
+  std::optional<QString> prvaBanka;
   // The street and the house number as one address line.
   QString streetAndNumber() const;
   // The postal code and the place (the town where no place is given).

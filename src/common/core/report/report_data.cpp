@@ -1351,7 +1351,6 @@ class Builder {
       }
       company_.clear();
       for (const QString& v : own.value.inOrder()) company_ << v.trimmed();
-      if (req_.tpl.forOthers) noteOwnTaxNumber(path, company_.value(kTaxNumberField));
       return true;
     }
     QSqlQuery q(c.db());
