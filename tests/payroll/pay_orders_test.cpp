@@ -91,6 +91,18 @@ class PayOrdersTest : public payfix::PayTest {
     EXPECT_TRUE(in.isOk());
     return in.value;
   }
+  // The return window's display of the pay, and the payer's first account.
+  struct Shown {
+    PddmpDisplay display;
+    PayerAccount payer;
+  };
+  static Shown shownPay() {
+    ResultOf<PddmpDisplay> d = pddmpDisplay(bazaFirma(), {kKey, 1, 999});
+    EXPECT_TRUE(d.isOk());
+    ResultOf<PayerAccount> p = payerAccount(bazaFirma(), 1, 0);
+    EXPECT_TRUE(p.isOk());
+    return {d.value, p.value};
+  }
   static std::map<std::pair<QString, QString>, Money> bankFile(bank::BankFile* form32 = nullptr) {
     bank::BankInput in = bankInput();
     in.answers.bookingDate = QDate(2013, 4, 5);
@@ -172,12 +184,9 @@ TEST_F(PayOrdersTest, OrdersPayWhatTheBankFileTheListAndTheJournalPay) {
 TEST_F(PayOrdersTest, ThePrintsOfTheOrders) {
   std::vector<report::ReportRun> runs;
   report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });
-  ResultOf<PddmpDisplay> shown = pddmpDisplay(bazaFirma(), {kKey, 1, 999});
-  ASSERT_TRUE(shown.isOk());
-  ResultOf<PayerAccount> payer = payerAccount(bazaFirma(), 1, 0);
-  ASSERT_TRUE(payer.isOk());
+  const Shown shown = shownPay();
   for (auto [plata, kind] : {std::pair{true, 1}, {true, 2}, {false, 1}}) {
-    ResultOf<report::Launch> l = pp30Print(bazaFirma(), shown.value, plata, kind, payer.value);
+    ResultOf<report::Launch> l = pp30Print(bazaFirma(), shown.display, plata, kind, shown.payer);
     ASSERT_TRUE(l.isOk());
     ASSERT_TRUE(report::showReport(l.value));
   }
@@ -224,11 +233,8 @@ TEST_F(PayOrdersTest, NoOrderForAnEmployeePaidInCash) {
 
   std::vector<report::ReportRun> runs;
   report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });
-  ResultOf<PddmpDisplay> shown = pddmpDisplay(bazaFirma(), {kKey, 1, 999});
-  ASSERT_TRUE(shown.isOk());
-  ResultOf<PayerAccount> payer = payerAccount(bazaFirma(), 1, 0);
-  ASSERT_TRUE(payer.isOk());
-  ResultOf<report::Launch> l = pp30Print(bazaFirma(), shown.value, true, 1, payer.value);
+  const Shown shown = shownPay();
+  ResultOf<report::Launch> l = pp30Print(bazaFirma(), shown.display, true, 1, shown.payer);
   ASSERT_TRUE(l.isOk());
   ASSERT_TRUE(report::showReport(l.value));
   report::setReportSinkForTests({});
@@ -260,26 +266,23 @@ TEST_F(PayOrdersTest, TheReturnAndTheOrdersOfTheMonthNameThePayerOfThePayrollDat
   bankFile(&file);
   std::vector<report::ReportRun> runs;
   report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });
-  ResultOf<PddmpDisplay> shown = pddmpDisplay(bazaFirma(), {kKey, 1, 999});
-  ASSERT_TRUE(shown.isOk());
-  ResultOf<PayerAccount> payer = payerAccount(bazaFirma(), 1, 0);
-  ASSERT_TRUE(payer.isOk());
+  const Shown shown = shownPay();
   struct Paper {
     const char* name;
     std::function<ResultOf<report::Launch>()> launch;
     std::vector<QString> carries;  // the payer's fields it prints
   };
   const std::vector<Paper> papers{
-      {"PDD-MP nov", [&] { return ResultOf<report::Launch>::okWith(pddmpPrint(shown.value, PddmpForm::New)); },
+      {"PDD-MP nov", [&] { return ResultOf<report::Launch>::okWith(pddmpPrint(shown.display, PddmpForm::New)); },
        {"name", "taxNumber", "address", "place"}},
-      {"PDD-MP star", [&] { return ResultOf<report::Launch>::okWith(pddmpPrint(shown.value, PddmpForm::Old)); },
+      {"PDD-MP star", [&] { return ResultOf<report::Launch>::okWith(pddmpPrint(shown.display, PddmpForm::Old)); },
        {"name", "taxNumber", "address", "place"}},
-      {"PP-50", [&] { return contributionOrdersPrint(bazaFirma(), shown.value, payer.value); }, {"name"}},
-      {"PP-50 pers.danok", [&] { return personalTaxOrdersPrint(bazaFirma(), shown.value, payer.value); },
+      {"PP-50", [&] { return contributionOrdersPrint(bazaFirma(), shown.display, shown.payer); }, {"name"}},
+      {"PP-50 pers.danok", [&] { return personalTaxOrdersPrint(bazaFirma(), shown.display, shown.payer); },
        {"name", "taxNumber", "account", "bank"}},
-      {"PP-30 plata", [&] { return pp30Print(bazaFirma(), shown.value, true, 1, payer.value); },
+      {"PP-30 plata", [&] { return pp30Print(bazaFirma(), shown.display, true, 1, shown.payer); },
        {"name", "account", "bank"}},
-      {"PP-30 zadr{ki", [&] { return pp30Print(bazaFirma(), shown.value, false, 1, payer.value); },
+      {"PP-30 zadr{ki", [&] { return pp30Print(bazaFirma(), shown.display, false, 1, shown.payer); },
        {"name", "account", "bank"}},
       {"Obrazec 32", [&] { return ResultOf<report::Launch>::okWith(bank::form32Launch(file)); }, {"name"}},
   };
