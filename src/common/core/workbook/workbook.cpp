@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <ixion/address.hpp>
 #include <ixion/cell.hpp>
@@ -333,6 +334,9 @@ void wbAddXlsFormulas(Workbook& wb, const QString& path) {
   }
 }
 
+// The most rows and columns of a sheet.
+inline constexpr int kWbOdsRows = 1048576, kWbOdsColumns = 16384;
+
 // A time of an .ods ("PT10H30M00S") as a part of a day.
 double wbOdsTime(QStringView t) {
   static const QRegularExpression re(QStringLiteral("^-?PT(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+(?:\\.\\d*)?)S)?$"));
@@ -352,7 +356,7 @@ void wbAddOdsFormulas(Workbook& wb, const QString& path) {
   while (!x.atEnd()) {
     x.readNext();
     if (x.isEndElement() && x.name() == u"table-row") {
-      row += rowsRepeated;
+      row = std::min(row + rowsRepeated, kWbOdsRows + 1);
       continue;
     }
     if (!x.isStartElement()) continue;
@@ -362,11 +366,11 @@ void wbAddOdsFormulas(Workbook& wb, const QString& path) {
       row = 1;
     } else if (x.name() == u"table-row") {
       col = 0;
-      rowsRepeated = std::max(1, a.value("table:number-rows-repeated").toInt());
+      rowsRepeated = std::clamp(a.value("table:number-rows-repeated").toInt(), 1, kWbOdsRows);
     } else if (x.name() == u"table-cell" || x.name() == u"covered-table-cell") {
-      const int repeated = std::max(1, a.value("table:number-columns-repeated").toInt());
+      const int repeated = std::clamp(a.value("table:number-columns-repeated").toInt(), 1, kWbOdsColumns);
       const int first = col;
-      col += repeated;
+      col = std::min(col + repeated, kWbOdsColumns + 1);
       if (si < 0 || !a.hasAttribute("table:formula")) continue;
       const QStringView type = a.value("office:value-type");
       const QStringView shownType = a.value("calcext:value-type");

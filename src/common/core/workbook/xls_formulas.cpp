@@ -50,6 +50,8 @@ class XfCompound {
         fatSectors.push_back(xfU32(f_, at + 4 * i));
       difat = xfU32(f_, at + sector_ - 4);
     }
+    // A table of more sectors than the file holds is no compound document.
+    if (static_cast<qint64>(fatSectors.size()) > sectors()) return false;
     for (quint32 s : fatSectors) {
       const qsizetype at = offsetOf(s);
       if (at < 0) return false;
