@@ -240,7 +240,7 @@ TEST_F(WorkbookReader, ClientWorkbooksReadCellByCellAsTheirSource) {
           switch (want.kind) {
             case dxtest::SourceCell::Kind::Empty: EXPECT_EQ(got.kind, CellKind::Empty) << got.text.toStdString(); break;
             case dxtest::SourceCell::Kind::Text:
-              EXPECT_EQ(got.kind, CellKind::Text);
+              EXPECT_EQ(got.kind, isErrorName(want.text) ? CellKind::Error : CellKind::Text);
               EXPECT_EQ(got.text, want.text);
               break;
             case dxtest::SourceCell::Kind::Number:

@@ -263,7 +263,8 @@ TEST_F(ClientWorkbooksTest, EveryImportTakesTheSameRowsFromEveryProgramAndFormat
        {"F-300               "
         "|05-03-2013|25|288.50|05-04-2013|250.00|2||1.0000"}},
   };
-  ASSERT_EQ(imports.size(), dxtest::clientSource().sheets.size());
+  // Every sheet of the source is an import's but the reader's own cells.
+  ASSERT_EQ(imports.size() + 1, dxtest::clientSource().sheets.size());
   for (const Import &im : imports) {
     SCOPED_TRACE(im.sheet);
     QStringList twinSaid, twinWrote;

@@ -236,7 +236,9 @@ QStringList wbSharedStrings(const QByteArray& xml) {
 // the texts of the workbook's defined names, a sheet's title as gnumeric
 // writes it, and reads every later entry shifted); a cell that holds its
 // text itself (t="inlineStr", as several exporters write them), which orcus
-// leaves empty.  Every other cell stays as orcus read it.
+// leaves empty; an error or a truth value (t="e", t="b"), also a formula's
+// result, which orcus leaves without it.  Every other cell stays as orcus
+// read it.
 void wbAddSheetTexts(Workbook& wb, const QString& path) {
   ResultOf<XlsxPackage> p = XlsxPackage::read(path);
   if (!p) return;
@@ -263,19 +265,31 @@ void wbAddSheetTexts(Workbook& wb, const QString& path) {
         if (a.hasAttribute("r") && wbCellRef(a.value("r"), &r, &c)) row = r;
         col = c;
         if (row < 1) continue;
-        if (a.value("t") == u"s") {
-          QString index;
+        const QStringView type = a.value("t");
+        if (type == u"s" || type == u"e" || type == u"b") {
+          QString v;
           while (!x.atEnd()) {
             x.readNext();
-            if (x.isStartElement() && x.name() == u"v") index = x.readElementText();
+            if (x.isStartElement() && x.name() == u"v") v = x.readElementText().trimmed();
             if (x.isEndElement() && x.name() == u"c") break;
           }
-          bool ok = false;
-          const int i = index.trimmed().toInt(&ok);
-          Cell cell = ok && i >= 0 && i < shared.size() ? wb.fromText(shared[i]) : Cell{};
+          Cell cell;
+          if (type == u"s") {
+            bool ok = false;
+            const int i = v.toInt(&ok);
+            if (ok && i >= 0 && i < shared.size()) cell = wb.fromText(shared[i]);
+          } else if (type == u"e") {
+            // An error, also a formula's result saved as one (orcus keeps
+            // such a formula without its result).
+            cell.kind = CellKind::Error;
+            cell.text = isErrorName(v) ? v.toUpper() : QStringLiteral("#N/A");
+          } else {
+            cell.kind = CellKind::Number;  // a truth value, as orcus reads one typed
+            cell.number = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0 ? 1 : 0;
+          }
           if (cell.kind != CellKind::Empty || wb.cell(si, row, col).kind != CellKind::Empty)
             wb.setCell(si, row, col, std::move(cell));
-        } else if (a.value("t") == u"inlineStr") {
+        } else if (type == u"inlineStr") {
           const QString text = wbInlineText(x);
           if (wb.cell(si, row, col).kind == CellKind::Empty) {
             Cell cell = wb.fromText(text);
@@ -374,8 +388,7 @@ void wbAddOdsFormulas(Workbook& wb, const QString& path) {
       if (si < 0 || !a.hasAttribute("table:formula")) continue;
       const QStringView type = a.value("office:value-type");
       const QStringView shownType = a.value("calcext:value-type");
-      // A formula saved without its result stays as orcus read it.
-      if (type.isEmpty() && shownType != u"error") continue;
+      const bool error = shownType == u"error";
       Cell cell;
       if (type == u"float" || type == u"percentage" || type == u"currency") {
         cell.kind = CellKind::Number;
@@ -394,10 +407,12 @@ void wbAddOdsFormulas(Workbook& wb, const QString& path) {
         cell.kind = CellKind::Number;
         cell.number = a.value("office:boolean-value") == u"true" ? 1 : 0;
       }
-      if (type == u"string" || shownType == u"error" || cell.kind == CellKind::Empty) {
-        // The text it shows: its paragraphs, one line each.
-        QString text = a.hasAttribute("office:string-value") ? a.value("office:string-value").toString() : QString();
-        if (!a.hasAttribute("office:string-value")) {
+      if (type == u"string" || error || cell.kind == CellKind::Empty) {
+        // The text it shows: its paragraphs, one line each (an empty text
+        // is written without a type, an error as a text it shows).
+        const bool given = type == u"string" && !error && a.hasAttribute("office:string-value");
+        QString text = given ? a.value("office:string-value").toString() : QString();
+        if (!given) {
           QStringList lines;
           int depth = 1;
           while (depth > 0 && !x.atEnd()) {
@@ -414,7 +429,7 @@ void wbAddOdsFormulas(Workbook& wb, const QString& path) {
           }
           text = lines.join('\n');
         }
-        if (shownType == u"error" || (type != u"string" && isErrorName(text))) {
+        if (error || (type != u"string" && isErrorName(text))) {
           cell.kind = CellKind::Error;
           cell.text = text.trimmed().toUpper();
         } else {
