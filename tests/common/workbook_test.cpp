@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "common/core/workbook/workbook.h"
+#include "client_workbooks.h"
 #include "common/core/workbook/xlsx_package.h"
 #include "workbook_twin.h"
 
@@ -195,6 +196,68 @@ TEST_F(WorkbookReader, InlineStringsReadAsTheirSharedStringTwin) {
   EXPECT_EQ(c.value.number(1, 3, "D"), 4);
   EXPECT_EQ(c.value.text(1, 4, "A"), "A4");
   EXPECT_EQ(c.value.text(0, 14, "A"), QString::fromUtf8("Лазар Кочо"));
+}
+
+// The client workbooks as LibreOffice Calc and gnumeric save them (.xlsx,
+// .xls and .ods) and their twin written here read cell by cell as their
+// source: a text its text, a number its number, a date cell its day (in an
+// .xls as well), a formula cell the result its file keeps (in .xls and .ods
+// as well).  gnumeric's .xlsx keeps a text met more than once in its shared
+// strings and every other in its cell, and defines the sheet's title as a
+// string literal; LibreOffice's defines the text constant the user named:
+// neither moves a shared string off its cell.
+TEST_F(WorkbookReader, ClientWorkbooksReadCellByCellAsTheirSource) {
+  const dxtest::ClientSource& source = dxtest::clientSource();
+  ASSERT_GE(source.sheets.size(), 10u);
+  QStringList books = dxtest::clientWorkbooks();
+  {
+    ResultOf<XlsxPackage> gn = XlsxPackage::read(books[3]);
+    ASSERT_TRUE(gn.isOk()) << books[3].toStdString();
+    EXPECT_TRUE(gn.value.part(gn.value.workbookPart()).contains("_xlnm.Sheet_Title\" localSheetId=\"0\">&quot;"));
+    const QByteArray firmi = gn.value.part(gn.value.sheetPart("FIRMI"));
+    EXPECT_TRUE(firmi.contains("t=\"s\"") && firmi.contains("t=\"inlineStr\"")) << "shared and inline strings";
+    ResultOf<XlsxPackage> lo = XlsxPackage::read(books[0]);
+    ASSERT_TRUE(lo.isOk()) << books[0].toStdString();
+    EXPECT_TRUE(lo.value.part(lo.value.workbookPart()).contains("name=\"Firma\" vbProcedure=\"false\">&quot;"));
+  }
+  books << dxtest::clientTwin(path("primeri.xlsx"));
+  for (const QString& book : books) {
+    SCOPED_TRACE(book.toStdString());
+    ResultOf<Workbook> r = Workbook::open(book);
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+    const Workbook& wb = r.value;
+    int formulas = 0, dates = 0;
+    for (const dxtest::SourceSheet& sheet : source.sheets) {
+      const int s = wb.sheetIndex(sheet.name);
+      ASSERT_GE(s, 0) << sheet.name.toStdString();
+      for (int row = 1; row <= std::max(wb.lastRow(s), sheet.lastRow()); ++row)
+        for (int c = 0; c < std::max(wb.lastColumn(s), 16); ++c) {
+          const dxtest::SourceCell& want = sheet.cell(row, c);
+          const Cell& got = wb.cell(s, row, c);
+          const QString at = QString("%1!%2%3").arg(sheet.name, columnLetters(c)).arg(row);
+          SCOPED_TRACE(at.toStdString());
+          formulas += !want.formula.isEmpty();
+          switch (want.kind) {
+            case dxtest::SourceCell::Kind::Empty: EXPECT_EQ(got.kind, CellKind::Empty) << got.text.toStdString(); break;
+            case dxtest::SourceCell::Kind::Text:
+              EXPECT_EQ(got.kind, isErrorName(want.text) ? CellKind::Error : CellKind::Text);
+              EXPECT_EQ(got.text, want.text);
+              break;
+            case dxtest::SourceCell::Kind::Number:
+              EXPECT_EQ(got.kind, CellKind::Number) << got.text.toStdString();
+              EXPECT_EQ(got.number, want.number);
+              break;
+            case dxtest::SourceCell::Kind::Date:
+              ++dates;
+              EXPECT_EQ(got.kind, CellKind::Number) << got.text.toStdString();
+              EXPECT_EQ(wb.dateText(s, row, columnLetters(c)), want.date.toString("dd-MM-yyyy"));
+              break;
+          }
+        }
+    }
+    EXPECT_GE(formulas, 10);
+    EXPECT_GE(dates, 20);
+  }
 }
 
 TEST_F(WorkbookReader, CsvIsOneSheetOfTexts) {

@@ -2,7 +2,9 @@
 // it: a cash turnover book chosen from the exchange folder (its kind ticked,
 // date cells and number cells read), taken over, its diary printed, posted,
 // posted again (refused) and its journal printed; a FIRMI sheet of number
-// cells; export invoices whose rate is asked until it is a number above 0.
+// cells; export invoices whose rate is asked until it is a number above 0;
+// the partners and the cash book as LibreOffice Calc and gnumeric save
+// them, taken over and posted.
 #include <xlsxwriter.h>
 
 #include <QApplication>
@@ -10,11 +12,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "cashbook_fixture.h"
+#include "client_workbooks.h"
 #include "common/core/paths.h"
 #include "common/core/report/launch.h"
 #include "common/ui/report/report_output.h"
@@ -197,6 +201,54 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
   EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalKonto, nalDolzi, nalPobaruva, nalDeviza FROM dNalog ORDER BY nalStavka"),
             QStringList({"IZVOZ|50002|12100|61750000|0|EUR", "IZVOZ|50002|74200|0|52330000|MKD",
                          "IZVOZ|50002|76904|0|9420000|MKD"}));
+}
+
+// The partners' and the cash book's workbooks as LibreOffice Calc and
+// gnumeric save them (.xlsx and .xls), chosen in the exchange folder under
+// their names, their sheet picked, taken over and the diary posted: every
+// stored text, amount and date as in the sheet, whichever program wrote it.
+TEST_F(CashbookWorkbookTest, WorkbooksOfTheUsersProgramsTakenOverAndPosted) {
+  const QString folder = mapLegacyPath("J:\\Prenos");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  auto* w = showWindow<FrmPrevzQelvan>(kImportWindow);
+  ASSERT_NE(w, nullptr);
+  for (const QString& book : dxtest::clientWorkbooks()) {
+    const QString suffix = QFileInfo(book).suffix();
+    if (suffix == "ods") continue;
+    SCOPED_TRACE(book.toStdString());
+    sql("DELETE FROM dDobkup WHERE dobKluc > 100");
+    for (const char* t : {"dMesta", "dBlagajna", "dNalog"}) sql(QString("DELETE FROM %1").arg(t));
+    for (const char* name : {"FIRMI", "PROMETNA BLAGAJNA GOTOVINA"}) {
+      QFile::remove(folder + "/" + name + "." + suffix);
+      ASSERT_TRUE(QFile::copy(book, folder + "/" + name + "." + suffix));
+    }
+    w->showFolder(folder);
+    w->chooseWorkbook("FIRMI." + suffix);
+    EXPECT_TRUE(w->findChild<QCheckBox*>("chkDelPar")->isChecked());
+    w->findChild<QComboBox*>("cmbSheets")->setCurrentText("FIRMI");
+    w->prevzemi();
+    EXPECT_EQ(rows("SELECT dobKluc, dobIme1, dobAdresa, dobMesto, dobDanBroj FROM dDobkup WHERE dobKluc > 100 "
+                   "ORDER BY dobKluc"),
+              QStringList({"101|Alfa Trade|Centar bb|Skopje|4030990123456", "102|Beta Komerc|Partizanska 2|Bitola|4002990123457",
+                           "201|Gama|Centar bb|Prilep|4030990000011", "202|Delta|Partizanska 2|Prilep|202"}));
+    EXPECT_EQ(rows("SELECT mesNaziv FROM dMesta ORDER BY mesNaziv"), QStringList({"Bitola", "Prilep", "Skopje"}));
+
+    w->chooseWorkbook("PROMETNA BLAGAJNA GOTOVINA." + suffix);
+    EXPECT_TRUE(w->findChild<QCheckBox*>("chkGotovina")->isChecked());
+    w->findChild<QComboBox*>("cmbSheets")->setCurrentText("PROMETNA");
+    w->findChild<QLineEdit*>("txtDatPoc")->setText("31-03-2013");
+    w->prevzemi();
+    EXPECT_EQ(w->vidPrevzemanje(), Taken::Cash);
+    EXPECT_EQ(rows("SELECT blaBrojDokument, blaDatum, blaDenari, blaOsnov FROM dBlagajna ORDER BY blaBrojDokument"),
+              QStringList({"00123/KP-2|2013-03-15|10000000|Dneven pazar", "00124/KI-3|2013-03-15|2000000|Nabavka",
+                           "00125/KP-4|2013-03-16|11805000|Dneven pazar"}));
+    msgs.clear();
+    msgs.answers = {MsgAnswer::Cancel};
+    w->kontiraj();
+    EXPECT_GT(count("dNalog"), 5);  // the diary's journal, under its date
+    EXPECT_EQ(rows("SELECT DISTINCT nalDatum FROM dNalog"), QStringList{"2013-03-31"});
+    EXPECT_EQ(rows("SELECT SUM(nalDolzi) - SUM(nalPobaruva) FROM dNalog"), QStringList{"0"});
+  }
 }
 
 // The invoice workbook imported and posted at once, as a user does it with

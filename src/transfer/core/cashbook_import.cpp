@@ -103,8 +103,14 @@ const SheetLayout kCbPartnersLayout{QStringLiteral("delovni partneri"),
                                      {'E', Holds::NoDate},
                                      {'F', Holds::Empty},
                                      {'H', Holds::Empty}}};
+// A unit's ID gives its code plus 2000: a negative ID a code below 2000,
+// down to unit 1.
+inline constexpr qint64 kCbLowestUnitId = 1 - kUnitOffset;
 const SheetLayout kCbUnitsLayout{QStringLiteral("delovni edinici"),
-                                 {{'A', Holds::Whole, 97998}, {'B', Holds::Text}, {'C', Holds::NoDate}, {'D', Holds::Empty}}};
+                                 {{'A', Holds::Whole, kCbLastPartner - kUnitOffset, kCbLowestUnitId},
+                                  {'B', Holds::Text},
+                                  {'C', Holds::NoDate},
+                                  {'D', Holds::Empty}}};
 // The turnover books have no column L (the expense book's kind).
 SheetLayout cbCashLayout(int desk) {
   return {desk == kDeskCards ? QStringLiteral("prometna blagajna - kartici")
@@ -318,7 +324,8 @@ ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet)
       if (kind == CbRow::End) break;
       if (kind == CbRow::Skip) continue;
       ++rep.dataRows;
-      if ((id.found && !id.whole()) || !numberCellFits(sheet, row, col('A'), kCbLastPartner - kUnitOffset)) {
+      if ((id.found && !id.whole()) ||
+          !numberCellFits(sheet, row, col('A'), kCbLastPartner - kUnitOffset, kCbLowestUnitId)) {
         cbFail(rep, row, QString("sifrata na presmetkata ne e cel broj: %1").arg(a));
         continue;
       }

@@ -46,10 +46,10 @@ std::optional<QString> cellCode(const Cells& sheet, int row, int column, int wid
   return digits;
 }
 
-bool numberCellFits(const Cells& sheet, int row, int column, qint64 most) {
+bool numberCellFits(const Cells& sheet, int row, int column, qint64 most, qint64 least) {
   if (!sheet.isNumber(row, column)) return true;
   const std::optional<qint64> v = clWhole(sheet, row, column);
-  return v && *v >= 0 && *v <= most;
+  return v && *v >= least && *v <= most;
 }
 
 std::optional<LayoutCell> layoutMismatch(const Cells& sheet, int row, const SheetLayout& layout) {
@@ -58,7 +58,7 @@ std::optional<LayoutCell> layoutMismatch(const Cells& sheet, int row, const Shee
     const QString t = sheet.text(row, column);
     const auto whole = [&]() {
       const std::optional<qint64> v = clWhole(sheet, row, column);
-      return v && *v >= 0 && (c.most <= 0 || *v <= c.most);
+      return v && *v >= c.least && (c.most <= 0 || *v <= c.most);
     };
     bool holds = false;
     switch (c.holds) {
@@ -104,7 +104,8 @@ Result sheetRefusal(const Cells& sheet, const SheetLayout& layout, int row, cons
     case Holds::Leading: what = QStringLiteral("ne pocnuva so broj"); break;
     case Holds::Whole:
     case Holds::WholeOrEmpty:
-      what = cell.most > 0 ? QString("nema cel broj od 0 do %1").arg(cell.most) : QStringLiteral("nema cel broj");
+      what = cell.most > 0 ? QString("nema cel broj od %1 do %2").arg(cell.least).arg(cell.most)
+                           : QStringLiteral("nema cel broj");
       break;
     case Holds::Date: what = QStringLiteral("nema datum"); break;
     case Holds::NoDate: what = QStringLiteral("ima datum"); break;

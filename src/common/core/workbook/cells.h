@@ -93,9 +93,9 @@ class GridCells : public Cells {
 // code).  nullopt for a number cell that is no code.
 std::optional<QString> cellCode(const Cells& sheet, int row, int column, int width);
 // Whether a number cell, read as a numeric code (a partner, a unit),
-// holds a whole number from 0 to `most`; true for a cell of text, which
-// its reader tests by its own rules.
-bool numberCellFits(const Cells& sheet, int row, int column, qint64 most);
+// holds a whole number from `least` to `most`; true for a cell of text,
+// which its reader tests by its own rules.
+bool numberCellFits(const Cells& sheet, int row, int column, qint64 most, qint64 least = 0);
 
 // ---- recognising a sheet ------------------------------------------------------------
 //
@@ -111,7 +111,7 @@ enum class Holds {
   Text,     // a text, not empty (a number cell only as a code of at most `most` digits, when `most` > 0)
   Number,   // a number as a whole
   Leading,  // a text that begins with a number (a document's number)
-  Whole,    // a whole number as a whole, from 0 to `most` (when above 0)
+  Whole,    // a whole number as a whole, from `least` (0 unless told) to `most` (when above 0)
   Date,     // a date (a date cell, or day, month and year by their places)
   NoDate,   // anything but a date's text (a code list's text where other sheets have their dates)
   Store,    // a store code: one character and digits ("M03")
@@ -124,6 +124,7 @@ struct LayoutCell {
   char column;
   Holds holds;
   qint64 most = 0;
+  qint64 least = 0;  // Whole, WholeOrEmpty: the lowest number (a code below 0 for a negative one)
 };
 struct SheetLayout {
   QString name;  // what the refusal calls the layout (a box's caption, a workbook's kind)

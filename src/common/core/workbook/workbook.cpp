@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <ixion/address.hpp>
 #include <ixion/cell.hpp>
@@ -18,6 +19,7 @@
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
 
+#include "common/core/workbook/xls_formulas.h"
 #include "common/core/workbook/xlsx_package.h"
 
 namespace dx::workbook {
@@ -202,18 +204,51 @@ QString wbInlineText(QXmlStreamReader& x) {
   return inside || !text.isEmpty() ? text : value;
 }
 
-// The cells of an .xlsx file that hold their text themselves (t="inlineStr",
-// as several exporters write them), which orcus leaves empty: read from the
-// sheets' own parts.  A cell orcus read stays as it read it.
-void wbAddInlineStrings(Workbook& wb, const QString& path) {
+// The texts of the shared strings part, in its order: each entry's runs,
+// without the phonetic ones.
+QStringList wbSharedStrings(const QByteArray& xml) {
+  QStringList out;
+  QXmlStreamReader x(xml);
+  QString text;
+  bool inside = false;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement()) {
+      if (x.name() == u"si") {
+        inside = true;
+        text.clear();
+      } else if (x.name() == u"rPh") {
+        x.skipCurrentElement();
+      } else if (x.name() == u"t" && inside) {
+        text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+      }
+    } else if (x.isEndElement() && x.name() == u"si") {
+      inside = false;
+      out << text;
+    }
+  }
+  return out;
+}
+
+// The texts of an .xlsx file's cells read from its sheets' own parts: a
+// cell that names a shared string (t="s") is the entry of the shared
+// strings part at its index, nothing else (orcus counts into the same list
+// the texts of the workbook's defined names, a sheet's title as gnumeric
+// writes it, and reads every later entry shifted); a cell that holds its
+// text itself (t="inlineStr", as several exporters write them), which orcus
+// leaves empty; an error or a truth value (t="e", t="b"), also a formula's
+// result, which orcus leaves without it.  Every other cell stays as orcus
+// read it.
+void wbAddSheetTexts(Workbook& wb, const QString& path) {
   ResultOf<XlsxPackage> p = XlsxPackage::read(path);
   if (!p) return;
+  const QString sstPart = p.value.sharedStringsPart();
+  const QStringList shared = sstPart.isEmpty() ? QStringList() : wbSharedStrings(p.value.part(sstPart));
   const QStringList names = wb.sheetNames();
   for (const XlsxPackage::Sheet& s : p.value.sheets()) {
-    const QByteArray xml = p.value.part(s.part);
-    if (!xml.contains("inlineStr")) continue;
     const int si = static_cast<int>(names.indexOf(s.name));
     if (si < 0) continue;
+    const QByteArray xml = p.value.part(s.part);
     QXmlStreamReader x(xml);
     int row = 0, col = -1;
     while (!x.atEnd()) {
@@ -229,13 +264,186 @@ void wbAddInlineStrings(Workbook& wb, const QString& path) {
         int r = row, c = col + 1;
         if (a.hasAttribute("r") && wbCellRef(a.value("r"), &r, &c)) row = r;
         col = c;
-        if (a.value("t") != u"inlineStr") continue;
-        const QString text = wbInlineText(x);
-        if (row >= 1 && wb.cell(si, row, col).kind == CellKind::Empty) {
-          Cell cell = wb.fromText(text);
-          if (cell.kind != CellKind::Empty) wb.setCell(si, row, col, std::move(cell));
+        if (row < 1) continue;
+        const QStringView type = a.value("t");
+        if (type == u"s" || type == u"e" || type == u"b") {
+          QString v;
+          while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"v") v = x.readElementText().trimmed();
+            if (x.isEndElement() && x.name() == u"c") break;
+          }
+          Cell cell;
+          if (type == u"s") {
+            bool ok = false;
+            const int i = v.toInt(&ok);
+            if (ok && i >= 0 && i < shared.size()) cell = wb.fromText(shared[i]);
+          } else if (type == u"e") {
+            // An error, also a formula's result saved as one (orcus keeps
+            // such a formula without its result).
+            cell.kind = CellKind::Error;
+            cell.text = isErrorName(v) ? v.toUpper() : QStringLiteral("#N/A");
+          } else {
+            cell.kind = CellKind::Number;  // a truth value, as orcus reads one typed
+            cell.number = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0 ? 1 : 0;
+          }
+          if (cell.kind != CellKind::Empty || wb.cell(si, row, col).kind != CellKind::Empty)
+            wb.setCell(si, row, col, std::move(cell));
+        } else if (type == u"inlineStr") {
+          const QString text = wbInlineText(x);
+          if (wb.cell(si, row, col).kind == CellKind::Empty) {
+            Cell cell = wb.fromText(text);
+            if (cell.kind != CellKind::Empty) wb.setCell(si, row, col, std::move(cell));
+          }
         }
       }
+    }
+  }
+}
+
+// A day, or a day and time, as the spreadsheets' day number.
+double wbSerial(const QDate& d, const QTime& t = QTime()) {
+  if (!d.isValid()) return 0;
+  double v = static_cast<double>(QDate(1899, 12, 30).daysTo(d));
+  // Before 01-03-1900 the spreadsheets count one day less (their 29-02-1900).
+  if (v < 61) v -= 1;
+  if (t.isValid()) v += t.msecsSinceStartOfDay() / 86400000.0;
+  return v;
+}
+
+// A date, date and time or time cell of an .xls, as freexl writes it
+// ("2026-03-15", "2026-03-15 10:30:00", "10:30:00"), as the day number the
+// file holds: a number cell as in an .xlsx.
+Cell wbXlsDate(const char* text) {
+  const QString t = QString::fromUtf8(text).trimmed();
+  Cell c;
+  const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  const QTime time = QTime::fromString(d.isValid() ? t.mid(11) : t, QStringLiteral("HH:mm:ss"));
+  if (!d.isValid() && !time.isValid()) return c;
+  c.kind = CellKind::Number;
+  c.number = d.isValid() ? wbSerial(d, time) : time.msecsSinceStartOfDay() / 86400000.0;
+  return c;
+}
+
+// The formula cells of an .xls with the results the file was saved with,
+// which freexl leaves empty.
+void wbAddXlsFormulas(Workbook& wb, const QString& path) {
+  for (const XlsFormulaResult& f : xlsFormulaResults(path)) {
+    const int si = wb.sheetIndex(f.sheet);
+    if (si < 0 || wb.cell(si, f.row, f.column).kind != CellKind::Empty) continue;
+    Cell cell;
+    switch (f.kind) {
+      case XlsFormulaResult::Kind::Number:
+      case XlsFormulaResult::Kind::Boolean:
+        cell.kind = CellKind::Number;
+        cell.number = f.number;
+        break;
+      case XlsFormulaResult::Kind::Text: cell = wb.fromText(f.text); break;
+      case XlsFormulaResult::Kind::Error:
+        cell.kind = CellKind::Error;
+        cell.text = f.text;
+        break;
+    }
+    if (cell.kind != CellKind::Empty) wb.setCell(si, f.row, f.column, std::move(cell));
+  }
+}
+
+// The most rows and columns of a sheet.
+inline constexpr int kWbOdsRows = 1048576, kWbOdsColumns = 16384;
+
+// A time of an .ods ("PT10H30M00S") as a part of a day.
+double wbOdsTime(QStringView t) {
+  static const QRegularExpression re(QStringLiteral("^-?PT(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+(?:\\.\\d*)?)S)?$"));
+  const QRegularExpressionMatch m = re.match(t);
+  if (!m.hasMatch()) return 0;
+  return (m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()) / 86400;
+}
+
+// The formula cells of an .ods with the results the file holds beside
+// each formula (orcus keeps the formula and no result): its value by its
+// type, a text as its text, an error as the error it shows.
+void wbAddOdsFormulas(Workbook& wb, const QString& path) {
+  ResultOf<XlsxPackage> p = XlsxPackage::readZip(path);
+  if (!p) return;
+  QXmlStreamReader x(p.value.part(QStringLiteral("content.xml")));
+  int si = -1, row = 0, col = 0, rowsRepeated = 1;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isEndElement() && x.name() == u"table-row") {
+      row = std::min(row + rowsRepeated, kWbOdsRows + 1);
+      continue;
+    }
+    if (!x.isStartElement()) continue;
+    const QXmlStreamAttributes a = x.attributes();
+    if (x.name() == u"table" && x.namespaceUri().endsWith(u":table:1.0")) {
+      si = wb.sheetIndex(a.value("table:name").toString());
+      row = 1;
+    } else if (x.name() == u"table-row") {
+      col = 0;
+      rowsRepeated = std::clamp(a.value("table:number-rows-repeated").toInt(), 1, kWbOdsRows);
+    } else if (x.name() == u"table-cell" || x.name() == u"covered-table-cell") {
+      const int repeated = std::clamp(a.value("table:number-columns-repeated").toInt(), 1, kWbOdsColumns);
+      const int first = col;
+      col = std::min(col + repeated, kWbOdsColumns + 1);
+      if (si < 0 || !a.hasAttribute("table:formula")) continue;
+      const QStringView type = a.value("office:value-type");
+      const QStringView shownType = a.value("calcext:value-type");
+      const bool error = shownType == u"error";
+      Cell cell;
+      if (type == u"float" || type == u"percentage" || type == u"currency") {
+        cell.kind = CellKind::Number;
+        cell.number = a.value("office:value").toDouble();
+      } else if (type == u"date") {
+        const QStringView v = a.value("office:date-value");
+        const QDate d = QDate::fromString(v.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid()) {
+          cell.kind = CellKind::Number;
+          cell.number = wbSerial(d, QTime::fromString(v.mid(11, 8).toString(), QStringLiteral("HH:mm:ss")));
+        }
+      } else if (type == u"time") {
+        cell.kind = CellKind::Number;
+        cell.number = wbOdsTime(a.value("office:time-value"));
+      } else if (type == u"boolean") {
+        cell.kind = CellKind::Number;
+        cell.number = a.value("office:boolean-value") == u"true" ? 1 : 0;
+      }
+      if (type == u"string" || error || cell.kind == CellKind::Empty) {
+        // The text it shows: its paragraphs, one line each (an empty text
+        // is written without a type, an error as a text it shows).
+        const bool given = type == u"string" && !error && a.hasAttribute("office:string-value");
+        QString text = given ? a.value("office:string-value").toString() : QString();
+        if (!given) {
+          QStringList lines;
+          int depth = 1;
+          while (depth > 0 && !x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement()) {
+              ++depth;
+              if (x.name() == u"p") {
+                lines << x.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+              }
+            } else if (x.isEndElement()) {
+              --depth;
+            }
+          }
+          text = lines.join('\n');
+        }
+        if (error || (type != u"string" && isErrorName(text))) {
+          cell.kind = CellKind::Error;
+          cell.text = text.trimmed().toUpper();
+        } else {
+          cell = wb.fromText(text);
+        }
+      }
+      if (repeated == 1 && rowsRepeated == 1) {
+        if (cell.kind != CellKind::Empty || wb.cell(si, row, first).kind != CellKind::Empty)
+          wb.setCell(si, row, first, std::move(cell));
+        continue;
+      }
+      // A formula repeated over rows or columns: over those orcus holds.
+      for (int r = row; r < row + rowsRepeated && r <= wb.lastRow(si); ++r)
+        for (int c = first; c < first + repeated && c < wb.lastColumn(si); ++c) wb.setCell(si, r, c, cell);
     }
   }
 }
@@ -282,7 +490,7 @@ ResultOf<Workbook> Workbook::open(const QString& path, int textLimit) {
               break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
+            case FREEXL_CELL_TIME: cell = wbXlsDate(v.value.text_value); break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT: cell = wb.fromText(QString::fromUtf8(v.value.text_value)); break;
             default: break;
@@ -292,6 +500,7 @@ ResultOf<Workbook> Workbook::open(const QString& path, int textLimit) {
     }
     freexl_close(h);
     if (!ok) return wbUnreadable(path);
+    wbAddXlsFormulas(wb, path);
     return ResultOf<Workbook>::okWith(std::move(wb));
   }
 
@@ -367,7 +576,8 @@ ResultOf<Workbook> Workbook::open(const QString& path, int textLimit) {
   } catch (...) {
     return wbUnreadable(path);
   }
-  if (format == WbFormat::Xlsx) wbAddInlineStrings(wb, path);
+  if (format == WbFormat::Xlsx) wbAddSheetTexts(wb, path);
+  if (format == WbFormat::Ods) wbAddOdsFormulas(wb, path);
   return ResultOf<Workbook>::okWith(std::move(wb));
 }
 

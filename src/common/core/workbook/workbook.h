@@ -1,13 +1,17 @@
 #pragma once
 // A client's workbook read whole into memory: .xlsx, .ods and .csv through
-// liborcus, the old binary .xls through freexl; the texts of an .xlsx are
-// read whether it keeps them in its shared strings or in the cells
-// themselves (inline strings).  Cells are addressed as the
-// user sees them: rows from 1, columns by their letters ("A", "AB").
+// liborcus, the old binary .xls through freexl; read as the users'
+// spreadsheet programs write them.  The texts of an .xlsx are read whether
+// it keeps them in its shared strings (each cell the entry at its index,
+// whatever names the workbook defines) or in the cells themselves (inline
+// strings).  A date cell is its day number in every format, as an .xlsx
+// keeps it.  Cells are addressed as the user sees them: rows from 1,
+// columns by their letters ("A", "AB").
 // Formulas are never calculated: a formula cell gives the result the file
-// was saved with, and a cell holding a spreadsheet error (#DIV/0!, #N/A, ...)
-// is reported as such instead of a value.  A text longer than the limit the
-// workbook was opened with is reported as overlong.
+// was saved with (in .xlsx, .xls and .ods alike), and a cell holding a
+// spreadsheet error (#DIV/0!, #N/A, ...) is reported as such instead of a
+// value.  A text longer than the limit the workbook was opened with is
+// reported as overlong.
 //
 //   ResultOf<Workbook> r = Workbook::open(path);
 //   if (!r) return r;                        // kMsgWorkbookUnreadable

@@ -62,6 +62,12 @@ std::vector<Relationship> relationshipsOf(const XlsxPackage& p, const QString& p
 }  // namespace
 
 ResultOf<XlsxPackage> XlsxPackage::read(const QString& path) {
+  ResultOf<XlsxPackage> p = readZip(path);
+  if (p && !p.value.has("[Content_Types].xml")) return packageUnreadable(path);
+  return p;
+}
+
+ResultOf<XlsxPackage> XlsxPackage::readZip(const QString& path) {
   unzFile z = unzOpen64(QFile::encodeName(path).constData());
   if (!z) return packageUnreadable(path);
   XlsxPackage p;
@@ -109,7 +115,7 @@ ResultOf<XlsxPackage> XlsxPackage::read(const QString& path) {
     ok = next == UNZ_OK;
   }
   unzClose(z);
-  if (!ok || !p.has("[Content_Types].xml")) return packageUnreadable(path);
+  if (!ok) return packageUnreadable(path);
   return ResultOf<XlsxPackage>::okWith(std::move(p));
 }
 
@@ -142,6 +148,14 @@ QString XlsxPackage::workbookPart() const {
   for (const Relationship& r : relationshipsOf(*this, QString()))
     if (r.type.endsWith("/officeDocument")) return r.target;
   return has("xl/workbook.xml") ? QStringLiteral("xl/workbook.xml") : QString();
+}
+
+QString XlsxPackage::sharedStringsPart() const {
+  const QString wb = workbookPart();
+  if (wb.isEmpty()) return {};
+  for (const Relationship& r : relationshipsOf(*this, wb))
+    if (r.type.endsWith("/sharedStrings")) return has(r.target) ? r.target : QString();
+  return {};
 }
 
 std::vector<XlsxPackage::Sheet> XlsxPackage::sheets() const {

@@ -32,6 +32,8 @@ class XlsxPackage {
   // Refused with kMsgWorkbookUnreadable and the file's name when the file is
   // no zip or too large a one.
   static ResultOf<XlsxPackage> read(const QString& path);
+  // Any zip of parts (an .ods as well), whatever parts it holds.
+  static ResultOf<XlsxPackage> readZip(const QString& path);
 
   bool has(const QString& name) const;
   // The part's bytes; empty for a part the package lacks.
@@ -53,6 +55,9 @@ class XlsxPackage {
   QString sheetPart(const QString& name) const;
   // The workbook's own part ("xl/workbook.xml").
   QString workbookPart() const;
+  // The part of the texts the cells name by their index (t="s"); empty
+  // when the workbook has none.
+  QString sharedStringsPart() const;
 
   // Writes the package as a zip; false when the file cannot be written.
   bool write(const QString& path) const;
