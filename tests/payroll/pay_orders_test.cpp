@@ -82,8 +82,8 @@ class PayOrdersTest : public payfix::PayTest {
   // and payment code.
   // The bank files' input: every row of the pay's list, as the payment
   // list's "za banka" gives it.
-  static bank::BankInput bankInput() {
-    ResultOf<std::vector<PayListRow>> rows = payListAllRows(bazaFirma(), PayListFilter{.key = kKey});
+  static bank::BankInput bankInput(int nacin = kAllMethods) {
+    ResultOf<std::vector<PayListRow>> rows = payListAllRows(bazaFirma(), PayListFilter{.key = kKey, .nacin = nacin});
     EXPECT_TRUE(rows.isOk());
     std::vector<bank::PayRow> pay;
     for (const PayListRow& r : rows.value) pay.push_back(bankRow(r));
@@ -103,8 +103,9 @@ class PayOrdersTest : public payfix::PayTest {
     EXPECT_TRUE(p.isOk());
     return {d.value, p.value};
   }
-  static std::map<std::pair<QString, QString>, Money> bankFile(bank::BankFile* form32 = nullptr) {
-    bank::BankInput in = bankInput();
+  static std::map<std::pair<QString, QString>, Money> bankFile(bank::BankFile* form32 = nullptr,
+                                                                int nacin = kAllMethods) {
+    bank::BankInput in = bankInput(nacin);
     in.answers.bookingDate = QDate(2013, 4, 5);
     ResultOf<bank::BankFile> f = bank::writeBankFile(bank::kBankStopanska, in);
     EXPECT_TRUE(f.isOk()) << f.message().toStdString();
@@ -217,7 +218,8 @@ TEST_F(PayOrdersTest, ThePrintsOfTheOrders) {
 // him out as well.
 TEST_F(PayOrdersTest, NoOrderForAnEmployeePaidInCash) {
   payfix::exec("UPDATE dPlata SET plaNacinIsplata = 3, plaTekStedna = '1' WHERE plaVraboten = 3");
-  const auto bank = bankFile();
+  // The bank file of the current accounts, as the bank is paid.
+  const auto bank = bankFile(nullptr, kMethodTekovna);
   std::map<std::pair<QString, QString>, Money> ordered;
   for (int kind : {1, 2, 3}) {
     ResultOf<std::vector<SalaryOrder>> o = salaryOrders(bazaFirma(), kKey, kind);
@@ -247,7 +249,7 @@ TEST_F(PayOrdersTest, NoOrderForAnEmployeePaidInCash) {
   EXPECT_EQ(printed, filed);
 
   // Layout 5: one record per row of the selection, none for Cane.
-  bank::BankInput in = bankInput();
+  bank::BankInput in = bankInput(kMethodTekovna);
   in.answers.kind = 1;
   in.answers.workDate = QDate(2013, 4, 5);
   ResultOf<bank::BankFile> kb = bank::writeBankFile(bank::kBankKomercijalna, in);

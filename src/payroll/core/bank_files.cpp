@@ -73,7 +73,6 @@ std::vector<Payment> payments(const BankInput& in, bool allKinds, Form32& f) {
   std::vector<Payment> out;
   out.reserve(in.lines.size() * (allKinds ? 3 : 1));
   for (const BankLine& l : in.lines) {
-    if (!paidThroughBank(l.pay)) continue;
     for (int kind = 1; kind <= 3; ++kind) {
       if (!allKinds && kind != in.answers.kind) continue;
       const Money a = paymentAmount(l.pay, kind);
@@ -243,7 +242,6 @@ ResultOf<BankFile> writeKb(const BankInput& in) {
   f.bytes.reserve(static_cast<qsizetype>(in.lines.size()) * 48 + 48);
   appendLine(f.bytes, fit(in.settings.smetkaZaglavjeKB, 21) + date + QLatin1String("00000000000000") + code);
   for (const BankLine& l : in.lines) {
-    if (!paidThroughBank(l.pay)) continue;
     const Money a = paymentAmount(l.pay, kind);
     if (a < Money())
       return refusal(QStringLiteral("Negativen iznos %1 za isplata na vrabotenot %2. Fajlot ne e zapisan.")

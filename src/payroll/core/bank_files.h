@@ -108,8 +108,9 @@ struct BankFile {
 Money paymentAmount(const PayRow& r, int kind);
 
 // Whether the row is paid through a bank: every method of payment but cash.
-// A row paid in cash has no record in a bank file and no payment order;
-// both leave it out by this one test.
+// A row paid in cash gets no payment order.  The bank files write the rows
+// of the window's selection, which leaves cash out when its method of
+// payment is chosen.
 bool paidThroughBank(const PayRow& r);
 
 // Whether the bank key has a layout.
