@@ -1,5 +1,6 @@
 // The outlets on 1.5 million journal lines and two million stock lines:
-// an outlet's turnover book for a year under 500 ms (hospitality_book.h);
+// an outlet's turnover book for a month and a year under 500 ms, each at
+// most 1.5 times the bare statements of its rows (hospitality_book.h);
 // of the outlets' purchases (purchase_volume.h) a line's average cost and
 // save under 50 ms, the posting of a 200-line purchase under 300 ms and a
 // year's review of an outlet of 5,000 purchases, with its totals, under
@@ -41,7 +42,7 @@ bool run(const dxbench::EngineRun& r) {
         << dx::scalar(db, "SELECT COUNT(*) FROM dArtikal").toLongLong() << " (stored in " << fillMs
         << " ms), median of " << kRuns << " runs, the slowest in brackets\n";
   dxbench::StepTimer timer(r.out, kRuns, &r.figures);
-  bool ok = dxbench::hospitalityFigure(db, timer, r.out);
+  bool ok = dxbench::hospitalityFigure(db, timer, r.out, r.figures);
   ok = dxbench::purchaseFigures(db, timer, r.out) && ok;
   // The transfers join the same stock lines.
   t.restart();

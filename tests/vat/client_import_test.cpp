@@ -229,7 +229,11 @@ TEST_F(ClientImportStepTest, EveryRowOfOneKeyIsMergedAndBookedOnesPassedOver) {
   auto z = step(s);
   EXPECT_FALSE(z.value.taken);
   EXPECT_TRUE(z.value.finished);
-  EXPECT_EQ(z.value.messages, QStringList{"Gi prevzemavte site dokumenti"});
+  // Past the last row: what was taken, and which not and why.
+  ASSERT_EQ(z.value.messages.size(), 1);
+  EXPECT_TRUE(z.value.messages[0].startsWith("Prevzemeni dokumenti: 2 od 4\n\nNe se prevzemeni:\n"
+                                             "B/25 - veke e prevzemena kako stavka broj 14\n"))
+      << z.value.messages[0].toStdString();
   EXPECT_EQ(s.tekovenRed(), 8);
   EXPECT_TRUE(step(s).value.finished);
 }
