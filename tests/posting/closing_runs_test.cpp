@@ -11,8 +11,11 @@
 
 #include "common/core/closing_text.h"
 #include "common/core/workbook/cells.h"
+#include "finance/yearend/core/carryover.h"
 #include "finance/yearend/core/closing.h"
 #include "finance/yearend/core/rules.h"
+#include "othertax/core/takeover.h"
+#include "othertax/core/taxpayers.h"
 #include "posting/core/phase_costs.h"
 #include "takeover_fixture.h"
 #include "common/core/db/db_place.h"
@@ -270,6 +273,50 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
     return Shown{transfer::branchEndText(r.value), count2("dDobkup", "dobKluc = 88")};
   }
 
+  std::optional<Shown> otherIncomeTakeover(Wanted w) {
+    firma().DozvoliKorisnik.levels[rightsFieldIndex(othertax::kRightsField)] = 4;
+    auto pay = [](qint64 employee) {
+      sql("INSERT INTO dPlata (plaGodina, plaMesec, plaPlataBroj, plaVraboten, plaNetoPlata, plaBoleduvanje, "
+          "plaPersDanok15, plaPersDanok18, plaOsloboduvanje, plaPridBruto1, plaPridDoplata) "
+          "VALUES (2013, 1, 1, ?, ?, 0, ?, 0, 0, ?, 0)",
+          {employee, Money::fromDenars(30000).toDb(), Money::fromDenars(3000).toDb(), Money::fromDenars(15000).toDb()});
+    };
+    sql("INSERT INTO dKadrova (kadKluc, kadIme, kadPrezime, kadMaticBroj, kadUlica, kadMesto, kadTelefon, kadBanka, "
+        "kadTekStedna, kadPtt, kadDelEdinica) VALUES (1, 'Ana', 'Ani', '0101990450001', 'Ulica 1', 'Bitola', '', 300, "
+        "'300000001', '5', 2)");
+    if (w != Wanted::Nothing) pay(1);
+    // Paid, without a personnel record: left out, named.
+    if (w != Wanted::All) pay(2);
+    const ResultOf<othertax::TakeOverOutcome> r =
+        othertax::takeOver(bazaFirma(), firma().DozvoliKorisnik, othertax::takeOverDefaults(2013, {}));
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{othertax::takeOverClosing(r.value), count2("pdIsplata")};
+  }
+
+  std::optional<Shown> carryOver(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (' PS', 'Pocetna sostojba')");
+    const QString previous = makeCompany(2012, "proba");
+    if (w == Wanted::All) {
+      EXPECT_TRUE(openDatabase("closing_lani", previous).ok);
+      const QSqlQuery q = exec(QSqlDatabase::database("closing_lani", false),
+                               "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, "
+                               "nalPatnik, nalDolzi, nalPobaruva) VALUES ('1', 1, 1, '2012-05-01', '10201', 1, 0, "
+                               "50000000, 0)");
+      EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+      closeDatabase("closing_lani");
+    }
+    yearend::CarryRun run;
+    run.source = previous;
+    run.datum = QDate(2013, 1, 1);
+    yearend::BalanceOptions o;
+    o.od = QDate(2012, 1, 1);
+    o.doo = QDate(2012, 12, 31);
+    const ResultOf<yearend::CarryOutcome> r = yearend::carryBalances(bazaFirma(), firma().DozvoliKorisnik, run, o);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{yearend::carryClosing(r.value), count("nalVid = ' PS'")};
+  }
+
   static qint64 count2(const QString& table, const QString& where = "1 = 1") {
     return scalar(bazaFirma(), "SELECT COUNT(*) FROM " + table + " WHERE " + where).toLongLong();
   }
@@ -285,7 +332,9 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
             {dx::Run::ClientInvoices, [this](Wanted w) { return clientInvoices(w); }},
             {dx::Run::YearEndClosing, [this](Wanted w) { return yearEndClosing(w); }},
             {dx::Run::ArticleTakeover, [this](Wanted w) { return articleTakeover(w); }},
-            {dx::Run::BranchTransfer, [this](Wanted w) { return branchTransfer(w); }}};
+            {dx::Run::BranchTransfer, [this](Wanted w) { return branchTransfer(w); }},
+            {dx::Run::OtherIncomeTakeover, [this](Wanted w) { return otherIncomeTakeover(w); }},
+            {dx::Run::CarryOver, [this](Wanted w) { return carryOver(w); }}};
   }
 };
 
@@ -297,6 +346,7 @@ TEST_P(ClosingRunsTest, TheRunSaysAllSomeOrNothing) {
   const int before = lastClosing(run).made;
   const std::optional<Shown> shown = it->second(wanted);
   if (!shown) {
+    // A run of one transaction: all of it or none.
     ASSERT_EQ(wanted, Wanted::Some) << runName(run);
     GTEST_SKIP() << runName(run) << " writes all or nothing";
   }

@@ -42,6 +42,8 @@ const char* runName(Run r) {
     case Run::YearEndClosing: return "YearEndClosing";
     case Run::ArticleTakeover: return "ArticleTakeover";
     case Run::BranchTransfer: return "BranchTransfer";
+    case Run::OtherIncomeTakeover: return "OtherIncomeTakeover";
+    case Run::CarryOver: return "CarryOver";
   }
   return "?";
 }

@@ -32,10 +32,13 @@ enum class Run {
   YearEndClosing,   // classes 4 and 7 closed at year end
   ArticleTakeover,  // the companion warehouse's articles the company lacks taken over
   BranchTransfer,   // a branch's database taken over
+  OtherIncomeTakeover,  // the year's paid salaries taken into the tax on other income
+  CarryOver,            // the previous year's balances, items or stock carried into the new year
 };
 inline constexpr Run kRuns[] = {Run::Posting,         Run::PhaseCosts,     Run::Takeover,       Run::CashBookPosting,
                                 Run::CashBookImport,  Run::StockImport,    Run::ClientInvoices, Run::YearEndClosing,
-                                Run::ArticleTakeover, Run::BranchTransfer};
+                                Run::ArticleTakeover, Run::BranchTransfer,   Run::OtherIncomeTakeover,
+                                Run::CarryOver};
 // The entry's name, for the tests' reports.
 const char* runName(Run r);
 
