@@ -238,6 +238,21 @@ TEST_F(ClientImportStepTest, EveryRowOfOneKeyIsMergedAndBookedOnesPassedOver) {
   EXPECT_TRUE(step(s).value.finished);
 }
 
+// A sheet that gave no invoice: the grid stays empty, nothing is taken, and
+// the end says so and why, never that every document was taken.
+TEST_F(ClientImportStepTest, ASheetOfNoInvoiceSaysNothingWasTakenAndWhy) {
+  ImportStepper unread;
+  unread.setRows({}, {"Red 2: kolona C ne e datum (abc)", "Red 3: kolona H ne e iznos: x"});
+  auto o = step(unread);
+  ASSERT_TRUE(o.value.finished);
+  EXPECT_EQ(o.value.messages, QStringList{"Nitu eden dokument ne e prevzemen.\n\nNe se prevzemeni:\n"
+                                          "Red 2: kolona C ne e datum (abc)\nRed 3: kolona H ne e iznos: x"});
+  ImportStepper empty;
+  o = step(empty);
+  ASSERT_TRUE(o.value.finished);
+  EXPECT_EQ(o.value.messages, QStringList{QString("Nitu eden dokument ne e prevzemen.\n") + kNoteNoInvoices});
+}
+
 TEST_F(ClientImportStepTest, ForeignInvoicesTakeTheirRateOrAskForIt) {
   // 61.5 from the grid; 19.99 asks; a bad answer asks again; no answer passes the invoice over.
   ImportStepper s({row("E1", "25", 100, 80, 1, "EUR", 61.5), row("E1", "25", 20, 20, 3, "EUR", 61.5),

@@ -85,6 +85,8 @@ QStringList failureLines(const std::vector<RowFailure>& failures);
 // out after it.
 inline constexpr const char* kMsgImportDone = "Prevzemanjeto zavrsi";
 inline constexpr const char* kMsgRowsLeftOut = "Slednite redovi ne se prevzemeni:";
+inline constexpr const char* kNoteExpensesDeclined =
+    "Tro{kovnata blagajna ne e prevzemena: sifrite na kasa primi / isplati ne se vneseni.";
 inline constexpr const char* kMsgNoSectionTicked = "Ne e {tikliran nitu eden vid na podatoci za prevzemanje.";
 inline constexpr const char* kMsgRowsStored = "Veke prevzemeni redovi (ne se zapisani povtorno): %1";
 inline const ClosingTexts kImportClosing{Run::CashBookImport, kMsgImportDone,

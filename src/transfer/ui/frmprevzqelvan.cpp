@@ -296,6 +296,8 @@ void FrmPrevzQelvan::prevzemi() {
         msgBox(kMsgKindMissing + QString::number(kind), MsgIcon::Information, kTitleKindMissing + QString::number(row));
       if (!take(r, Section::Expenses)) return;
       hideDate();
+    } else {
+      notes << QString::fromLatin1(kNoteExpensesDeclined);
     }
   }
   if (chkKartici_->isChecked() && !turnover(Taken::Cards)) return;

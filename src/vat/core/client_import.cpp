@@ -327,7 +327,9 @@ ResultOf<StepOutcome> ImportStepper::next(const QSqlDatabase& db, Side side, con
 QString ImportStepper::closing() const {
   QStringList notes = problems_;
   notes += passed_;
-  return closingText(kClientClosing, taken_, notes, rows_.empty() ? QString::fromLatin1(kNoteNoInvoices) : QString());
+  // A sheet of no invoice and no row it could not read: said so.
+  const bool none = rows_.empty() && problems_.isEmpty();
+  return closingText(kClientClosing, taken_, notes, none ? QString::fromLatin1(kNoteNoInvoices) : QString());
 }
 
 }  // namespace dx::vat::client
