@@ -122,6 +122,7 @@ inline bool hospitalityFigure(QSqlDatabase db, QTextStream& out, Figures& figure
       failed = failed || !b;
       book = std::move(b.value);
     };
+    read();
     const BareBook b = bareBook(p.from, p.to);
     // The same rows: the day rows of the bare groups and the kinds left out.
     const std::vector<QStringList> groups = bare.rowsTyped(b.period, b.periodParams);

@@ -47,7 +47,7 @@ struct Shown {
 using RunCase = std::function<std::optional<Shown>(Wanted)>;
 
 class ClosingRunsTest : public posting_test::TakeoverTest,
-                        public ::testing::WithParamInterface<std::tuple<dx::Run, Wanted>> {
+                        public ::testing::WithParamInterface<std::tuple<dx::BulkRun, Wanted>> {
  protected:
   void SetUp() override {
     TakeoverTest::SetUp();
@@ -322,25 +322,25 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
   }
 
   // The case of each run of the list.
-  std::map<dx::Run, RunCase> cases() {
-    return {{dx::Run::Posting, [this](Wanted w) { return posting(w); }},
-            {dx::Run::PhaseCosts, [this](Wanted w) { return phaseCosts(w); }},
-            {dx::Run::Takeover, [this](Wanted w) { return takeover(w); }},
-            {dx::Run::CashBookPosting, [this](Wanted w) { return cashBookPosting(w); }},
-            {dx::Run::CashBookImport, [this](Wanted w) { return cashBookImport(w); }},
-            {dx::Run::StockImport, [this](Wanted w) { return stockImport(w); }},
-            {dx::Run::ClientInvoices, [this](Wanted w) { return clientInvoices(w); }},
-            {dx::Run::YearEndClosing, [this](Wanted w) { return yearEndClosing(w); }},
-            {dx::Run::ArticleTakeover, [this](Wanted w) { return articleTakeover(w); }},
-            {dx::Run::BranchTransfer, [this](Wanted w) { return branchTransfer(w); }},
-            {dx::Run::OtherIncomeTakeover, [this](Wanted w) { return otherIncomeTakeover(w); }},
-            {dx::Run::CarryOver, [this](Wanted w) { return carryOver(w); }}};
+  std::map<dx::BulkRun, RunCase> cases() {
+    return {{dx::BulkRun::Posting, [this](Wanted w) { return posting(w); }},
+            {dx::BulkRun::PhaseCosts, [this](Wanted w) { return phaseCosts(w); }},
+            {dx::BulkRun::Takeover, [this](Wanted w) { return takeover(w); }},
+            {dx::BulkRun::CashBookPosting, [this](Wanted w) { return cashBookPosting(w); }},
+            {dx::BulkRun::CashBookImport, [this](Wanted w) { return cashBookImport(w); }},
+            {dx::BulkRun::StockImport, [this](Wanted w) { return stockImport(w); }},
+            {dx::BulkRun::ClientInvoices, [this](Wanted w) { return clientInvoices(w); }},
+            {dx::BulkRun::YearEndClosing, [this](Wanted w) { return yearEndClosing(w); }},
+            {dx::BulkRun::ArticleTakeover, [this](Wanted w) { return articleTakeover(w); }},
+            {dx::BulkRun::BranchTransfer, [this](Wanted w) { return branchTransfer(w); }},
+            {dx::BulkRun::OtherIncomeTakeover, [this](Wanted w) { return otherIncomeTakeover(w); }},
+            {dx::BulkRun::CarryOver, [this](Wanted w) { return carryOver(w); }}};
   }
 };
 
 TEST_P(ClosingRunsTest, TheRunSaysAllSomeOrNothing) {
   const auto [run, wanted] = GetParam();
-  const std::map<dx::Run, RunCase> all = cases();
+  const std::map<dx::BulkRun, RunCase> all = cases();
   const auto it = all.find(run);
   ASSERT_NE(it, all.end()) << "the run " << runName(run) << " has no case here";
   const int before = lastClosing(run).made;
@@ -372,13 +372,13 @@ TEST_P(ClosingRunsTest, TheRunSaysAllSomeOrNothing) {
   }
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<dx::Run, Wanted>>& info) {
+std::string caseName(const ::testing::TestParamInfo<std::tuple<dx::BulkRun, Wanted>>& info) {
   static const char* const kWanted[] = {"Nothing", "Some", "All"};
   return std::string(runName(std::get<0>(info.param))) + kWanted[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRun, ClosingRunsTest,
-                         ::testing::Combine(::testing::ValuesIn(kRuns),
+                         ::testing::Combine(::testing::ValuesIn(kBulkRuns),
                                             ::testing::Values(Wanted::Nothing, Wanted::Some, Wanted::All)),
                          caseName);
 

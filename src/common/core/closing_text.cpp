@@ -1,6 +1,6 @@
 #include "common/core/closing_text.h"
 
-#include <array>
+#include <map>
 #include <mutex>
 
 namespace dx {
@@ -8,42 +8,43 @@ namespace dx {
 namespace {
 
 constexpr bool runsInOrder() {
-  for (size_t i = 0; i < std::size(kRuns); ++i)
-    if (static_cast<size_t>(kRuns[i]) != i) return false;
+  for (size_t i = 0; i < std::size(kBulkRuns); ++i)
+    if (static_cast<size_t>(kBulkRuns[i]) != i) return false;
   return true;
 }
-static_assert(runsInOrder(), "kRuns lists every run in the order of the enum");
+static_assert(runsInOrder(), "kBulkRuns lists every run in the order of the enum");
 
 std::mutex& closingsMutex() {
   static std::mutex m;
   return m;
 }
-std::array<LastClosing, std::size(kRuns)>& closings() {
-  static std::array<LastClosing, std::size(kRuns)> c;
+std::map<BulkRun, LastClosing>& closings() {
+  static std::map<BulkRun, LastClosing> c;
   return c;
 }
 
 }  // namespace
 
-LastClosing lastClosing(Run r) {
+LastClosing lastClosing(BulkRun r) {
   std::lock_guard<std::mutex> lock(closingsMutex());
-  return closings()[static_cast<size_t>(r)];
+  const auto it = closings().find(r);
+  return it == closings().end() ? LastClosing{} : it->second;
 }
 
-const char* runName(Run r) {
+const char* runName(BulkRun r) {
   switch (r) {
-    case Run::Posting: return "Posting";
-    case Run::PhaseCosts: return "PhaseCosts";
-    case Run::Takeover: return "Takeover";
-    case Run::CashBookPosting: return "CashBookPosting";
-    case Run::CashBookImport: return "CashBookImport";
-    case Run::StockImport: return "StockImport";
-    case Run::ClientInvoices: return "ClientInvoices";
-    case Run::YearEndClosing: return "YearEndClosing";
-    case Run::ArticleTakeover: return "ArticleTakeover";
-    case Run::BranchTransfer: return "BranchTransfer";
-    case Run::OtherIncomeTakeover: return "OtherIncomeTakeover";
-    case Run::CarryOver: return "CarryOver";
+    case BulkRun::Posting: return "Posting";
+    case BulkRun::PhaseCosts: return "PhaseCosts";
+    case BulkRun::Takeover: return "Takeover";
+    case BulkRun::CashBookPosting: return "CashBookPosting";
+    case BulkRun::CashBookImport: return "CashBookImport";
+    case BulkRun::StockImport: return "StockImport";
+    case BulkRun::ClientInvoices: return "ClientInvoices";
+    case BulkRun::YearEndClosing: return "YearEndClosing";
+    case BulkRun::ArticleTakeover: return "ArticleTakeover";
+    case BulkRun::BranchTransfer: return "BranchTransfer";
+    case BulkRun::OtherIncomeTakeover: return "OtherIncomeTakeover";
+    case BulkRun::CarryOver: return "CarryOver";
   }
   return "?";
 }
@@ -67,7 +68,7 @@ QString closingText(const ClosingTexts& t, int done, const QStringList& notes, c
   if (!afterOpening.isEmpty()) text += "\n" + afterOpening;
   if (!notes.isEmpty()) text += "\n\n" + t.leftOut + "\n" + notes.join("\n");
   std::lock_guard<std::mutex> lock(closingsMutex());
-  LastClosing& last = closings()[static_cast<size_t>(t.run)];
+  LastClosing& last = closings()[t.run];
   last.outcome = outcome;
   last.text = text;
   ++last.made;

@@ -5,12 +5,12 @@
 // reason, so that "finished" or "successfully" never stands over a run that
 // wrote nothing or left something out.
 //
-// Every such run is an entry of `Run` and closes through its own
+// Every such run is an entry of `BulkRun` and closes through its own
 // ClosingTexts, which name it; the test of every run goes over the entries
 // and runs each on nothing, some and all (a new run needs its entry, and its
 // entry needs its test).
 //
-//   const ClosingTexts kTexts{Run::Posting, "Uspesno proknizeni dokumenti", "Proknizeni dokumenti: %1 od %2",
+//   const ClosingTexts kTexts{BulkRun::Posting, "Uspesno proknizeni dokumenti", "Proknizeni dokumenti: %1 od %2",
 //                             "Nitu eden dokument ne e proknizen.",
 //                             "Nema dokumenti za kontiranje: nitu eden dokument ne e proknizen.",
 //                             "Ne se proknizeni dokumentite:"};
@@ -21,29 +21,30 @@
 namespace dx {
 
 // The runs over many rows or documents, each closing through closingText.
-enum class Run {
-  Posting,          // the posting window's run over the listed documents
-  PhaseCosts,       // the costs of the production phases posted
-  Takeover,         // the take-over window's run
-  CashBookPosting,  // the imported cash diaries and output invoices posted
-  CashBookImport,   // the client's cash books, partners, units and invoices taken over
-  StockImport,      // the client's stock workbooks taken over
-  ClientInvoices,   // the client invoice book's invoices taken from a workbook
-  YearEndClosing,   // classes 4 and 7 closed at year end
-  ArticleTakeover,  // the companion warehouse's articles the company lacks taken over
-  BranchTransfer,   // a branch's database taken over
+// A run added here is added to kBulkRuns as well, in the same order.
+enum class BulkRun {
+  Posting,              // the posting window's run over the listed documents
+  PhaseCosts,           // the costs of the production phases posted
+  Takeover,             // the take-over window's run
+  CashBookPosting,      // the imported cash diaries and output invoices posted
+  CashBookImport,       // the client's cash books, partners, units and invoices taken over
+  StockImport,          // the client's stock workbooks taken over
+  ClientInvoices,       // the client invoice book's invoices taken from a workbook
+  YearEndClosing,       // classes 4 and 7 closed at year end
+  ArticleTakeover,      // the companion warehouse's articles the company lacks taken over
+  BranchTransfer,       // a branch's database taken over
   OtherIncomeTakeover,  // the year's paid salaries taken into the tax on other income
   CarryOver,            // the previous year's balances, items or stock carried into the new year
 };
-inline constexpr Run kRuns[] = {Run::Posting,         Run::PhaseCosts,     Run::Takeover,       Run::CashBookPosting,
-                                Run::CashBookImport,  Run::StockImport,    Run::ClientInvoices, Run::YearEndClosing,
-                                Run::ArticleTakeover, Run::BranchTransfer,   Run::OtherIncomeTakeover,
-                                Run::CarryOver};
+inline constexpr BulkRun kBulkRuns[] = {
+    BulkRun::Posting,        BulkRun::PhaseCosts,      BulkRun::Takeover,       BulkRun::CashBookPosting,
+    BulkRun::CashBookImport, BulkRun::StockImport,     BulkRun::ClientInvoices, BulkRun::YearEndClosing,
+    BulkRun::ArticleTakeover, BulkRun::BranchTransfer, BulkRun::OtherIncomeTakeover, BulkRun::CarryOver};
 // The entry's name, for the tests' reports.
-const char* runName(Run r);
+const char* runName(BulkRun r);
 
 struct ClosingTexts {
-  Run run;          // the entry the run is
+  BulkRun run;      // the entry the run is
   QString all;      // every row or document the run took was done (the Part's own text)
   QString some;     // some were: %1 those done, %2 those the run took
   QString none;     // none was, the notes say why
@@ -70,6 +71,6 @@ struct LastClosing {
   QString text;
   int made = 0;
 };
-LastClosing lastClosing(Run r);
+LastClosing lastClosing(BulkRun r);
 
 }  // namespace dx

@@ -72,7 +72,7 @@ struct TakeOverOutcome {
 // The end of the take-over: "Prevzemanjeto zavrsi !" when every paid
 // employee's payment was written, else how many of how many and who not
 // and why, or that none was and why.
-inline const ClosingTexts kTakeOverClosing{Run::OtherIncomeTakeover, kTakeOverDone, "Prevzemeni isplati: %1 od %2",
+inline const ClosingTexts kTakeOverClosing{BulkRun::OtherIncomeTakeover, kTakeOverDone, "Prevzemeni isplati: %1 od %2",
                                            "Nitu edna isplata ne e prevzemena.",
                                            "Nitu edna isplata ne e prevzemena.", "Ne se prevzemeni:"};
 inline constexpr const char* kNoteNoTaxpayer = "vraboten %1: nema obvrznik so EMBG %2";

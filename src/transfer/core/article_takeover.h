@@ -43,7 +43,7 @@ ResultOf<ArticleOutcome> takeOverArticles(const QSqlDatabase& db, const RightsRo
 // "Prevzemanjeto zavrsi" when every article the company lacked was taken,
 // else how many, or that none was and why (the companion's catalogue empty,
 // the articles there already), and what was left out.
-inline const ClosingTexts kArticleClosing{Run::ArticleTakeover, "Prevzemanjeto zavrsi", "Prevzemeni artikli: %1 od %2",
+inline const ClosingTexts kArticleClosing{BulkRun::ArticleTakeover, "Prevzemanjeto zavrsi", "Prevzemeni artikli: %1 od %2",
                                           "Nitu eden artikl ne e prevzemen.", "Nitu eden artikl ne e prevzemen.",
                                           "Ne e prevzemeno:"};
 inline constexpr const char* kNoteArticlesPresent = "Artikli {to firmata veke gi ima (ne se promeneti): %1";

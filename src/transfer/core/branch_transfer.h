@@ -129,7 +129,7 @@ ResultOf<BranchOutcome> runBranchTransfer(const QSqlDatabase& db, const RightsRo
 // The text of the end of a run: "Prevzemanjeto zavrsi" when the rows were
 // taken and nothing left out, else how many rows and what was left out, or
 // that nothing was taken and why.
-inline const ClosingTexts kBranchClosing{Run::BranchTransfer, kMsgTransferDone,
+inline const ClosingTexts kBranchClosing{BulkRun::BranchTransfer, kMsgTransferDone,
                                          "Prevzemanjeto zavrsi: prevzemeni se %1 od %2 reda", "Nisto ne e prevzemeno.",
                                          "Nisto ne e prevzemeno.", "Ne e prevzemeno:"};
 inline constexpr const char* kMsgBranchNothingNew = "Podruznicata nema novi podatoci za prevzemanje.";

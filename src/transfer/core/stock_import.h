@@ -191,7 +191,7 @@ Result runZumRak(StockImport& cx, KindBoxes& boxes, const std::vector<ImportStep
 // that none was and why (the stop, the notes, the documents stored before);
 // the rows left out after it.
 inline constexpr const char* kMsgRunStopped = "Prevzemanjeto e prekinato: ";
-inline const ClosingTexts kStockClosing{Run::StockImport, "Prevzemanjeto zavrsi",
+inline const ClosingTexts kStockClosing{BulkRun::StockImport, "Prevzemanjeto zavrsi",
                                         "Prevzemanjeto zavrsi: prevzemeni se %1 od %2 dokumenti i sifri",
                                         "Nitu eden dokument ne e prevzemen.", "Nitu eden dokument ne e prevzemen.",
                                         "Slednite redovi ne se prevzemeni:"};

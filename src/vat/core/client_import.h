@@ -45,7 +45,7 @@ inline constexpr const char* kMsgOdberiVid = "Odberete dali fakturite se doma{ni
 inline constexpr const char* kMsgSitePrevzemeni = "Gi prevzemavte site dokumenti";
 // The closing of an import once past its last row: the invoices taken into
 // the entry, those passed over and the rows that could not be read.
-inline const ClosingTexts kClientClosing{Run::ClientInvoices, kMsgSitePrevzemeni, "Prevzemeni dokumenti: %1 od %2",
+inline const ClosingTexts kClientClosing{BulkRun::ClientInvoices, kMsgSitePrevzemeni, "Prevzemeni dokumenti: %1 od %2",
                                          "Nitu eden dokument ne e prevzemen.", "Nitu eden dokument ne e prevzemen.",
                                          "Ne se prevzemeni:"};
 inline constexpr const char* kNoteNoInvoices = "Vo listot nema nitu edna faktura za prevzemanje.";

@@ -87,7 +87,7 @@ struct CarryOutcome {
 
 // The message after a carry-over, written whole or not at all: that it
 // carried the opening balance, or that it wrote nothing and why.
-inline const ClosingTexts kCarryClosing{Run::CarryOver, kMsgCarried, "Preneseni stavki: %1 od %2",
+inline const ClosingTexts kCarryClosing{BulkRun::CarryOver, kMsgCarried, "Preneseni stavki: %1 od %2",
                                         "Nitu edna stavka ne e prenesena.", "Nitu edna stavka ne e prenesena.",
                                         "Ne se preneseni:"};
 inline constexpr const char* kNoteNothingToCarry = "Vo prethodnata godina nema nisto za prenos vo odbraniot period.";

@@ -35,7 +35,7 @@ inline constexpr const char* kMsgClosingExists = "Takov Vid i Broj na nalog e VE
 inline constexpr const char* kMsgClosingDone = "Uspesno zatvoreni klasa 4 i klasa 7";
 // The closing writes its journal whole or not at all: its message says it
 // closed the classes, or that it wrote nothing and why.
-inline const ClosingTexts kClosingTexts{Run::YearEndClosing, kMsgClosingDone, "Zatvoreni stavki: %1 od %2",
+inline const ClosingTexts kClosingTexts{BulkRun::YearEndClosing, kMsgClosingDone, "Zatvoreni stavki: %1 od %2",
                                         "Nitu edna stavka ne e zatvorena.",
                                         "Nitu edna stavka ne e zatvorena: nalogot ne e zapi{an.", "Ne se zatvoreni:"};
 inline constexpr const char* kMsgNothingToClose = "Vo periodot od %1 do %2 nema stavki od klasa 4 i klasa 7.";
