@@ -1,5 +1,6 @@
 // The outlets on 1.5 million journal lines and two million stock lines:
-// an outlet's turnover book for a year under 500 ms (hospitality_book.h);
+// an outlet's turnover book for a month and a year, each at most 1.5 times
+// the bare statements of its rows (hospitality_book.h);
 // of the outlets' purchases (purchase_volume.h) a line's average cost and
 // save under 50 ms, the posting of a 200-line purchase under 300 ms and a
 // year's review of an outlet of 5,000 purchases, with its totals, under
@@ -9,7 +10,7 @@
 // under 200 ms, the posting of a 300-line sale under 300 ms and a year's
 // review of 10,000 sales under 500 ms; on files and, with a server named,
 // on the server.
-//   bench_hospitality [engine options of bench_root.h]
+//   bench_hospitality [engine options of bench_root.h] [book]   (book: the turnover book alone)
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -30,9 +31,11 @@ bool run(const dxbench::EngineRun& r) {
   dx::ScopedRecordingMessages msgs;
   dxbench::openSession(r.root.company());
   QSqlDatabase db = dx::bazaFirma();
+  // "book" given: the turnover book alone, on its journal.
+  const bool bookOnly = r.args.contains("book");
   QElapsedTimer t;
   t.start();
-  if (!dxbench::fillHospitalityVolume(db) || !dxbench::fillPurchaseVolume(db)) return false;
+  if (!dxbench::fillHospitalityVolume(db) || (!bookOnly && !dxbench::fillPurchaseVolume(db))) return false;
   const qint64 fillMs = t.elapsed();
   dxbench::settleAfterLoad(db);
   r.out << "journal lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dNalog").toLongLong()
@@ -41,7 +44,13 @@ bool run(const dxbench::EngineRun& r) {
         << dx::scalar(db, "SELECT COUNT(*) FROM dArtikal").toLongLong() << " (stored in " << fillMs
         << " ms), median of " << kRuns << " runs, the slowest in brackets\n";
   dxbench::StepTimer timer(r.out, kRuns, &r.figures);
-  bool ok = dxbench::hospitalityFigure(db, timer, r.out);
+  bool ok = dxbench::hospitalityFigure(db, r.out, r.figures);
+  if (bookOnly) {
+    for (const QString& m : timer.missed()) r.out << "MISSED: " << m << "\n";
+    r.out << (ok && timer.missed().isEmpty() ? "every limit met\n" : "a limit was MISSED\n");
+    r.out.flush();
+    return ok;
+  }
   ok = dxbench::purchaseFigures(db, timer, r.out) && ok;
   // The transfers join the same stock lines.
   t.restart();

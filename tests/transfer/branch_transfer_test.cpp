@@ -156,7 +156,8 @@ TEST_F(BranchTransferTest, OtherIncomeOnlyWithItsTablesAndAConflictingTaxpayersP
   EXPECT_EQ(r.value.leftOut.first(),
             "pdIsplata: 2 isplati na obvrznikot 3 MARKO DRUG (EMBG 0303990450003) ne se prevzemeni: vo firmata "
             "obvrznikot 3 ima EMBG 0101990450001");
-  EXPECT_TRUE(branchEndText(r.value).startsWith(kMsgLeftOut));
+  EXPECT_TRUE(branchEndText(r.value).startsWith("Prevzemanjeto zavrsi: prevzemeni se ")) << branchEndText(r.value).toStdString();
+  EXPECT_TRUE(branchEndText(r.value).contains("\n\nNe e prevzemeno:\npdIsplata: 2 isplati"));
   ResultOf<BranchOutcome> again = transfer(all);
   ASSERT_TRUE(again.isOk());
   EXPECT_EQ(companyRows("SELECT COUNT(*) FROM pdIsplata"), QStringList{"2"});
@@ -220,7 +221,8 @@ TEST_F(BranchTransferTest, AnEmptyBranchGivesEachTablesMessageInTheRunsOrder) {
                          "Dnevnicite za Patni Nalozi od koi prevzemate se prazni !!!",
                          "Prevozot za Patni Nalozi od koi prevzemate se prazni !!!",
                          "Patnite Nalozi od koi prevzemate se prazni !!!"}));
-  EXPECT_EQ(branchEndText(r.value), kMsgTransferDone);
+  // Nothing taken: said, and why.
+  EXPECT_EQ(branchEndText(r.value), QString("Nisto ne e prevzemeno.\n") + kMsgBranchNothingNew);
 }
 
 TEST_F(BranchTransferTest, AFailureLeavesTheCompanyAsItWas) {

@@ -123,7 +123,7 @@ TEST_F(BranchWindowTest, ArticlesOnceAnOpeningAndNothingChangedOfThoseThere) {
   dxtest::shoot(w, "frmPrevzArtikli");
   auto* run = w->findChild<QPushButton*>("cmdPrevzemi");
   run->click();
-  EXPECT_EQ(msgs.lastText(), kMsgTransferDone);
+  EXPECT_EQ(msgs.lastText(), QString("Prevzemanjeto zavrsi\n") + QString(kNoteArticlesPresent).arg(1));
   EXPECT_FALSE(run->isEnabled());
   EXPECT_EQ(companyRows("SELECT artKluc, artOpis, artEdm, artProdCena1 FROM dArtikal ORDER BY artKluc"),
             (QStringList{"A1|Nas||1000", "B2|Nov|paket|70"}));
@@ -133,7 +133,8 @@ TEST_F(BranchWindowTest, ArticlesOnceAnOpeningAndNothingChangedOfThoseThere) {
   QWidget* again = showWindow(kArticleWindow);
   msgs.clear();
   again->findChild<QPushButton*>("cmdPrevzemi")->click();
-  EXPECT_EQ(msgs.texts(), QStringList{kMsgTransferDone});
+  // Nothing taken, and why.
+  EXPECT_EQ(msgs.texts(), QStringList{QString("Nitu eden artikl ne e prevzemen.\n") + QString(kNoteArticlesPresent).arg(2)});
   EXPECT_EQ(companyRows("SELECT COUNT(*) FROM dArtikal"), QStringList{"2"});
 }
 
@@ -148,5 +149,6 @@ TEST_F(BranchWindowTest, ArticlesRefusedWithoutTheCompanionOrTheRightAndAnEmptyO
   QWidget* w = showWindow(kArticleWindow);
   msgs.clear();
   w->findChild<QPushButton*>("cmdPrevzemi")->click();
-  EXPECT_EQ(msgs.texts(), (QStringList{kMsgArticlesEmpty, kMsgTransferDone}));
+  EXPECT_EQ(msgs.texts(),
+            (QStringList{kMsgArticlesEmpty, QString("Nitu eden artikl ne e prevzemen.\n") + kMsgArticlesEmpty}));
 }

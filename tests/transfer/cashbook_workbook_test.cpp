@@ -130,6 +130,14 @@ TEST_F(CashbookWorkbookTest, ACashBookTakenOverPrintedAndPosted) {
   EXPECT_EQ(msgs.texts(), QStringList({"Toj blagajnicki dnevnik e veke kontiran", "Dali ke go pecatite nalogot BP   / 1 ?"}));
   EXPECT_EQ(msgs.shown.back().title, "Kontiranje");  // nothing posted now: no word of success
   EXPECT_EQ(count("dNalog", "nalVid = 'BP' AND nalBroj = 1"), 11);
+
+  // The same book taken over again: every row is stored already, nothing is
+  // written, and the end says so.
+  w->findChild<QCheckBox*>("chkGotovina")->setChecked(true);
+  msgs.clear();
+  w->prevzemi();
+  EXPECT_EQ(msgs.lastText(), "Nitu eden red ne e prevzemen.\n" + QString::fromLatin1(kMsgRowsStored).arg(3));
+  EXPECT_EQ(count("dBlagajna"), 3);
 }
 
 TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
@@ -164,7 +172,7 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
   w->findChild<QCheckBox*>("chkGotovina")->setChecked(true);
   msgs.clear();
   w->prevzemi();
-  EXPECT_EQ(msgs.lastText(), "Listot \"List1\" nema nitu eden red za: prometna blagajna - gotovina");
+  EXPECT_EQ(msgs.lastText(), "Nitu eden red ne e prevzemen.\nListot \"List1\" nema nitu eden red za: prometna blagajna - gotovina");
   EXPECT_EQ(count("dBlagajna"), 0);
   // Its diary holds no document: posting it writes nothing and says so.
   msgs.clear();

@@ -151,7 +151,9 @@ TEST_F(PelmoraWindowTest, CodeListsThenDocumentsFromTheExchangeFolder) {
   EXPECT_EQ(msgs.shown[0].title, "za dokument: 200");
   EXPECT_EQ(msgs.shown[1].text, kMsgBillsElsewhere);
   EXPECT_EQ(msgs.shown[1].title, "za dokument: 1");
-  EXPECT_TRUE(msgs.shown[2].text.startsWith("Prevzemanjeto zavrsi"));
+  // Every row refused: the end says that nothing was taken and lists them.
+  EXPECT_TRUE(msgs.shown[2].text.startsWith("Nitu eden dokument ne e prevzemen.\n\nSlednite redovi ne se prevzemeni:\n"))
+      << msgs.shown[2].text.toStdString();
   dxtest::shoot(w, "frmprevzpelmoradok-pelmora");
 }
 

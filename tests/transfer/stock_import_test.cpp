@@ -124,12 +124,23 @@ TEST_F(StockImportTest, RunGoesThroughTheTickedStepsInOrder) {
 TEST_F(StockImportTest, ClosingTextNamesTheRowsLeftOut) {
   GridCells sheet;
   StockImport& c = cx(sheet);
+  // Nothing taken: said, and why.
+  EXPECT_EQ(closingText(c), QString("Nitu eden dokument ne e prevzemen.\n") + kMsgNothingRead);
+  c.written = 2;
   EXPECT_EQ(closingText(c), "Prevzemanjeto zavrsi");
-  c.leftOut.push_back({12, "J", "abc", "ne e broj", "dokument 41 / 00012/13 ne e prevzemen"});
+  c.leftOut.push_back({12, "J", "abc", "ne e broj", "dokument 41 / 00012/13"});
+  c.leftOut.push_back({13, "J", "abd", "ne e broj", "dokument 41 / 00012/13"});
   const QString t = closingText(c);
-  EXPECT_TRUE(t.startsWith("Prevzemanjeto zavrsi\n")) << t.toStdString();
-  EXPECT_TRUE(t.contains("Red 12: kolona J (abc): ne e broj - dokument 41 / 00012/13 ne e prevzemen"))
+  // The rows left out count by their document.
+  EXPECT_TRUE(t.startsWith("Prevzemanjeto zavrsi: prevzemeni se 2 od 3 dokumenti i sifri\n\n"
+                           "Slednite redovi ne se prevzemeni:\n"))
       << t.toStdString();
+  EXPECT_TRUE(t.contains("Red 12: kolona J (abc): ne e broj - dokument 41 / 00012/13")) << t.toStdString();
+  c.written = 0;
+  c.stop = "Fali GOTOV PROIZVOD: 9999   vo dokument: 3 - 6 - RN/2013-000005";
+  EXPECT_TRUE(closingText(c).startsWith("Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: Fali GOTOV "
+                                        "PROIZVOD: 9999"))
+      << closingText(c).toStdString();
 }
 
 }  // namespace stockimport_test

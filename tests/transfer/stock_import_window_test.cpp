@@ -157,7 +157,9 @@ TEST_F(StockImportWindowTest, ZumRakRunFromTheExchangeFolder) {
   ASSERT_EQ(msgs.shown.size(), 2u);
   EXPECT_EQ(msgs.shown[0].title, "Prvo prevzemete gi SIFRARNICITE !!!");
   EXPECT_EQ(msgs.shown[0].text, "Fali ARTIKAL: 1002   vo dokument: 3 - 41 - 00013/13");
-  EXPECT_EQ(msgs.shown[1].text, "Prevzemanjeto zavrsi");
+  // The end names the stop: the document it met is not taken, nor the rest.
+  EXPECT_EQ(msgs.shown[1].text, "Prevzemanjeto zavrsi: prevzemeni se 1 od 2 dokumenti i sifri\n"
+                                "Prevzemanjeto e prekinato: Fali ARTIKAL: 1002   vo dokument: 3 - 41 - 00013/13");
   EXPECT_EQ(lines(41), QStringList{"3|00012/13|1|1001"});
   EXPECT_TRUE(w->box(KindBox::Fakturi)->isChecked());
   EXPECT_EQ(w->findChild<QLabel*>("lblDoKade")->text(), "4 - ");
@@ -165,7 +167,7 @@ TEST_F(StockImportWindowTest, ZumRakRunFromTheExchangeFolder) {
   article("1002");
   msgs.clear();
   w->prevzemi();
-  EXPECT_EQ(msgs.texts(), QStringList{"Prevzemanjeto zavrsi\n\nDokumenti koi vekje postojat i ne se prevzemeni "
+  EXPECT_EQ(msgs.texts(), QStringList{"Prevzemanjeto zavrsi\nDokumenti koi vekje postojat i ne se prevzemeni "
                                       "povtorno: 1"});
   EXPECT_EQ(lines(41), (QStringList{"3|00012/13|1|1001", "3|00013/13|1|1002"}));
   dxtest::shoot(w, "frmprevzpelmoradok-run");

@@ -119,6 +119,22 @@ TEST_F(ZumRakWindowTest, ReceiptsWithCostsRequisitionsAndTransfers) {
 
   ASSERT_TRUE(run(w, "Z_2013TREBUVANJA.xlsx", KindBox::Trebuvanja));
   EXPECT_EQ(lines(53, "matKolicina, matDanok"), QStringList{"1|00007/13|1|1001|2|36000"});
+  // The same workbook again: nothing taken, and why.
+  ASSERT_TRUE(run(w, "Z_2013TREBUVANJA.xlsx", KindBox::Trebuvanja));
+  EXPECT_EQ(msgs.texts(), QStringList{"Nitu eden dokument ne e prevzemen.\n"
+                                      "Dokumenti koi vekje postojat i ne se prevzemeni povtorno: 1"});
+  // A sheet of another kind under a box: refused with its reason, and the
+  // end says that nothing was taken, and why.
+  msgs.clear();
+  w->chooseWorkbook("Z_2013TREBUVANJA.xlsx");
+  w->box(KindBox::Trebuvanja)->setChecked(false);
+  w->box(KindBox::Prenosnici)->setChecked(true);
+  w->prevzemi();
+  ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join("; ").toStdString();
+  EXPECT_TRUE(msgs.shown[1].text.startsWith("Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: " +
+                                            msgs.shown[0].text))
+      << msgs.shown[1].text.toStdString();
+  EXPECT_EQ(count("dMater", "matVidDok IN (55, 15)"), 0);
 
   // A transfer document whose second article is missing: nothing of it,
   // the stop's message, then the run ends.
@@ -126,6 +142,8 @@ TEST_F(ZumRakWindowTest, ReceiptsWithCostsRequisitionsAndTransfers) {
   ASSERT_EQ(msgs.shown.size(), 2u);
   EXPECT_EQ(msgs.shown[0].title, "Prvo prevzemete gi SIFRARNICITE !!!");
   EXPECT_EQ(msgs.shown[0].text, "Fali Artikal: 9999 - Nepoznat\r\n   vo dokument: 1 - 55 - 00003/13");
+  EXPECT_EQ(msgs.shown[1].text, "Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: Fali Artikal: 9999 - "
+                                "Nepoznat\r\n   vo dokument: 1 - 55 - 00003/13");
   EXPECT_EQ(count("dMater", "matVidDok IN (55, 15)"), 0);
   article("9999");
   msgs.clear();

@@ -229,9 +229,28 @@ TEST_F(ClientImportStepTest, EveryRowOfOneKeyIsMergedAndBookedOnesPassedOver) {
   auto z = step(s);
   EXPECT_FALSE(z.value.taken);
   EXPECT_TRUE(z.value.finished);
-  EXPECT_EQ(z.value.messages, QStringList{"Gi prevzemavte site dokumenti"});
+  // Past the last row: what was taken, and which not and why.
+  ASSERT_EQ(z.value.messages.size(), 1);
+  EXPECT_TRUE(z.value.messages[0].startsWith("Prevzemeni dokumenti: 2 od 4\n\nNe se prevzemeni:\n"
+                                             "B/25 - veke e prevzemena kako stavka broj 14\n"))
+      << z.value.messages[0].toStdString();
   EXPECT_EQ(s.tekovenRed(), 8);
   EXPECT_TRUE(step(s).value.finished);
+}
+
+// A sheet that gave no invoice: the grid stays empty, nothing is taken, and
+// the end says so and why, never that every document was taken.
+TEST_F(ClientImportStepTest, ASheetOfNoInvoiceSaysNothingWasTakenAndWhy) {
+  ImportStepper unread;
+  unread.setRows({}, {"Red 2: kolona C ne e datum (abc)", "Red 3: kolona H ne e iznos: x"});
+  auto o = step(unread);
+  ASSERT_TRUE(o.value.finished);
+  EXPECT_EQ(o.value.messages, QStringList{"Nitu eden dokument ne e prevzemen.\n\nNe se prevzemeni:\n"
+                                          "Red 2: kolona C ne e datum (abc)\nRed 3: kolona H ne e iznos: x"});
+  ImportStepper empty;
+  o = step(empty);
+  ASSERT_TRUE(o.value.finished);
+  EXPECT_EQ(o.value.messages, QStringList{QString("Nitu eden dokument ne e prevzemen.\n") + kNoteNoInvoices});
 }
 
 TEST_F(ClientImportStepTest, ForeignInvoicesTakeTheirRateOrAskForIt) {

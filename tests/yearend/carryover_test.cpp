@@ -442,7 +442,8 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   EXPECT_EQ(txt(w, "txtFirma")->text(), previous_);
   msgs.clear();
   click(w, "cmdPrevzemi");
-  EXPECT_EQ(msgs.texts(), QStringList{kMsgCarried});
+  // Carried, and the account the new chart lacked named as added.
+  EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgCarried) + "\n" + QString(kNoteAccountsAdded).arg(1)});
   EXPECT_EQ(msgs.shown.back().title, kTitleCarryJournal);
   EXPECT_EQ(journal().size(), 2);
 
@@ -454,7 +455,7 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   msgs.clear();
   msgs.answers = {MsgAnswer::Yes};
   click(w, "cmdPrevzemi");
-  EXPECT_EQ(msgs.lastText(), kMsgCarried);
+  EXPECT_EQ(msgs.lastText(), QString(kMsgCarried) + "\n" + QString(kNoteReplacedLines).arg(2));
   EXPECT_EQ(journal().size(), 2);
 
   click(w, "cmdPecati");

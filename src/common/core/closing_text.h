@@ -1,31 +1,76 @@
 #pragma once
-// The closing message of a run over many documents (a posting run, a
-// take-over): it opens with what was done, all, some or nothing, and then
-// names each document left out with its reason, so that "finished" or
-// "successfully" never stands over a run that wrote nothing or left a
-// document out.
+// The closing message of a run over many rows or documents (a posting run,
+// an import, a take-over, a closing): it opens with what was done, all,
+// some or nothing, and then names each row or document left out with its
+// reason, so that "finished" or "successfully" never stands over a run that
+// wrote nothing or left something out.
 //
-//   const ClosingTexts kTexts{"Uspesno proknizeni dokumenti", "Proknizeni dokumenti: %1 od %2",
-//                                 "Nitu eden dokument ne e proknizen.",
-//                                 "Nema dokumenti za kontiranje: nitu eden dokument ne e proknizen.",
-//                                 "Ne se proknizeni dokumentite:"};
+// Every such run is an entry of `BulkRun` and closes through its own
+// ClosingTexts, which name it; the test of every run goes over the entries
+// and runs each on nothing, some and all (a new run needs its entry, and its
+// entry needs its test).
+//
+//   const ClosingTexts kTexts{BulkRun::Posting, "Uspesno proknizeni dokumenti", "Proknizeni dokumenti: %1 od %2",
+//                             "Nitu eden dokument ne e proknizen.",
+//                             "Nema dokumenti za kontiranje: nitu eden dokument ne e proknizen.",
+//                             "Ne se proknizeni dokumentite:"};
 //   msgBox(closingText(kTexts, out.posted, out.notes), MsgIcon::Information);
 #include <QString>
 #include <QStringList>
 
 namespace dx {
 
+// The runs over many rows or documents, each closing through closingText.
+// A run added here is added to kBulkRuns as well, in the same order.
+enum class BulkRun {
+  Posting,              // the posting window's run over the listed documents
+  PhaseCosts,           // the costs of the production phases posted
+  Takeover,             // the take-over window's run
+  CashBookPosting,      // the imported cash diaries and output invoices posted
+  CashBookImport,       // the client's cash books, partners, units and invoices taken over
+  StockImport,          // the client's stock workbooks taken over
+  ClientInvoices,       // the client invoice book's invoices taken from a workbook
+  YearEndClosing,       // classes 4 and 7 closed at year end
+  ArticleTakeover,      // the companion warehouse's articles the company lacks taken over
+  BranchTransfer,       // a branch's database taken over
+  OtherIncomeTakeover,  // the year's paid salaries taken into the tax on other income
+  CarryOver,            // the previous year's balances, items or stock carried into the new year
+};
+inline constexpr BulkRun kBulkRuns[] = {
+    BulkRun::Posting,        BulkRun::PhaseCosts,      BulkRun::Takeover,       BulkRun::CashBookPosting,
+    BulkRun::CashBookImport, BulkRun::StockImport,     BulkRun::ClientInvoices, BulkRun::YearEndClosing,
+    BulkRun::ArticleTakeover, BulkRun::BranchTransfer, BulkRun::OtherIncomeTakeover, BulkRun::CarryOver};
+// The entry's name, for the tests' reports.
+const char* runName(BulkRun r);
+
 struct ClosingTexts {
-  QString all;      // every document the run took was done (the window's own text)
-  QString some;     // some were: %1 the documents done, %2 those the run took
+  BulkRun run;      // the entry the run is
+  QString all;      // every row or document the run took was done (the Part's own text)
+  QString some;     // some were: %1 those done, %2 those the run took
   QString none;     // none was, the notes say why
   QString nothing;  // the run found nothing to do
   QString leftOut;  // the heading of the notes
 };
 
-// The message of a run that did `done` documents and left out those of
-// `notes` (one line each, with its reason); `afterOpening`, when not empty,
-// follows the opening line (a reason common to the documents left out).
-QString closingText(const ClosingTexts& t, int done, const QStringList& notes, const QString& afterOpening = {});
+// The message of a run that did `done` rows or documents and left out those
+// of `notes` (one line each, with its reason); `afterOpening`, when not
+// empty, follows the opening line (a reason common to what was left out, or
+// why there was nothing to do).  `leftCount`, when given, is how many were
+// left out where `notes` shows only the first of them.
+QString closingText(const ClosingTexts& t, int done, const QStringList& notes, const QString& afterOpening = {},
+                    int leftCount = -1);
+
+// Which opening a closing message has: the kind of outcome it tells.
+enum class ClosingOutcome { All, Some, None, Nothing };
+ClosingOutcome outcomeOf(int done, int left);
+
+// The last closing message a run made in this program, and how many it has
+// made: what the test of every run compares with the message shown.
+struct LastClosing {
+  ClosingOutcome outcome = ClosingOutcome::Nothing;
+  QString text;
+  int made = 0;
+};
+LastClosing lastClosing(BulkRun r);
 
 }  // namespace dx

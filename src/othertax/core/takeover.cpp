@@ -188,6 +188,16 @@ TakeOverInput takeOverDefaults(int year, const QString& profile) {
   return in;
 }
 
+QString takeOverClosing(const TakeOverOutcome& o) {
+  QStringList notes;
+  for (qint64 n : o.missing) notes << kMissingEmployee + QString::number(n);
+  notes += o.noTaxpayer;
+  QStringList after;
+  if (o.replaced > 0) after << QString::fromLatin1(kNoteReplaced).arg(o.replaced);
+  if (o.payments == 0 && notes.isEmpty()) after << QString::fromLatin1(kNoteNoPays);
+  return closingText(kTakeOverClosing, o.payments, notes, after.join("\n"));
+}
+
 QString earlierTakeOverQuestion(int count) {
   return QString("Platite se veke prevzemeni: %1 isplati so istiot opis, obvrznik i datum postojat.\n"
                  "Dali sakate da gi zamenite ?")
@@ -275,7 +285,11 @@ ResultOf<TakeOverOutcome> takeOver(const QSqlDatabase& db, const RightsRow& righ
           continue;
         }
         const auto taxpayer = byEmbg.constFind(embgOf.value(employee));
-        if (taxpayer == byEmbg.constEnd()) continue;  // no taxpayer of that EMBG
+        if (taxpayer == byEmbg.constEnd()) {
+          // No taxpayer of that EMBG: left out, and named.
+          out.noTaxpayer << QString::fromLatin1(kNoteNoTaxpayer).arg(employee).arg(embgOf.value(employee));
+          continue;
+        }
         TakenPayment p{*taxpayer, date, s, QString("Isplateni Plati za: %1 godina").arg(payYear)};
         if (capped) {
           const auto last = lastSums.find(employee);

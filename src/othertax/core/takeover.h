@@ -20,6 +20,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/core/closing_text.h"
 #include "common/core/money.h"
 #include "common/core/progress.h"
 #include "common/core/result.h"
@@ -65,7 +66,19 @@ struct TakeOverOutcome {
   int payments = 0;        // written
   int replaced = 0;        // of an earlier take-over, deleted
   QList<qint64> missing;   // employee numbers with pay rows but no personnel record
+  QStringList noTaxpayer;  // employees left out for want of a taxpayer of their EMBG
 };
+
+// The end of the take-over: "Prevzemanjeto zavrsi !" when every paid
+// employee's payment was written, else how many of how many and who not
+// and why, or that none was and why.
+inline const ClosingTexts kTakeOverClosing{BulkRun::OtherIncomeTakeover, kTakeOverDone, "Prevzemeni isplati: %1 od %2",
+                                           "Nitu edna isplata ne e prevzemena.",
+                                           "Nitu edna isplata ne e prevzemena.", "Ne se prevzemeni:"};
+inline constexpr const char* kNoteNoTaxpayer = "vraboten %1: nema obvrznik so EMBG %2";
+inline constexpr const char* kNoteReplaced = "Zameneti isplati od porane{noto prevzemanje: %1";
+inline constexpr const char* kNoteNoPays = "Nema plati vo stikliranite meseci.";
+QString takeOverClosing(const TakeOverOutcome& o);
 
 // The question for a take-over whose payments stand already.
 QString earlierTakeOverQuestion(int count);

@@ -200,7 +200,7 @@ bool FrmVcitajPlata::prevzemi() {
     for (qint64 n : r.value.missing) numbers << QString::number(n);
     msgBox(kMissingEmployee + numbers.join(", "), MsgIcon::Information);
   }
-  msgBox(kTakeOverDone, MsgIcon::Information);
+  msgBox(takeOverClosing(r.value), MsgIcon::Information);
   closeWindow(this);
   return true;
 }

@@ -594,7 +594,7 @@ ResultOf<int> deletePhaseJournals(const QSqlDatabase& db, const RightsRow& right
 }
 
 QString phasePostingText(const PhaseRunOutcome& o) {
-  const ClosingTexts texts{kMsgZavrsiPosting, kMsgRunSomePosted, kMsgRunNonePosted, kMsgPhaseNothingToPost, kMsgLeftOut};
+  const ClosingTexts texts{BulkRun::PhaseCosts, kMsgZavrsiPosting, kMsgRunSomePosted, kMsgRunNonePosted, kMsgPhaseNothingToPost, kMsgLeftOut};
   return closingText(texts, o.posted, o.notes);
 }
 

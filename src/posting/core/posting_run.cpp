@@ -275,7 +275,7 @@ ClosingMessage closingMessage(const RunOutcome& outcome) {
   }
   const QString nothing = outcome.kindNotPosted ? QString::fromLatin1(kMsgRunKindNotPosted).arg(outcome.kindNotPosted)
                                                 : QString::fromLatin1(kMsgRunNothingToPost);
-  const ClosingTexts texts{kMsgRunPosted, kMsgRunSomePosted, kMsgRunNonePosted, nothing, kMsgLeftOut};
+  const ClosingTexts texts{BulkRun::Posting, kMsgRunPosted, kMsgRunSomePosted, kMsgRunNonePosted, nothing, kMsgLeftOut};
   m.text = closingText(texts, outcome.posted, outcome.notes, zero);
   return m;
 }

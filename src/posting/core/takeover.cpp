@@ -266,7 +266,7 @@ QString takeoverMessage(const TakeoverOutcome& o) {
     if (!o.notes.isEmpty()) text += "\n\n" + QString::fromLatin1(kMsgNotTaken) + "\n" + o.notes.join("\n");
     return text;
   }
-  const ClosingTexts texts{kMsgTaken, kMsgSomeTaken, kMsgNoneTaken, kMsgNothingToTake, kMsgNotTaken};
+  const ClosingTexts texts{BulkRun::Takeover, kMsgTaken, kMsgSomeTaken, kMsgNoneTaken, kMsgNothingToTake, kMsgNotTaken};
   return closingText(texts, o.taken, o.notes);
 }
 

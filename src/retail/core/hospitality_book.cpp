@@ -17,9 +17,8 @@ bool begins(const QString& text, const char* prefix) {
 }
 
 // The book's lines: its accounts as key ranges, the outlet, a debit, its
-// kinds (or, `otherKinds`, any kind but its own).  Binds the values into
-// `params`.
-QString bookWhere(qint64 outlet, QVariantList& params, bool otherKinds = false) {
+// kinds.  Binds the values into `params`.
+QString bookWhere(qint64 outlet, QVariantList& params) {
   QStringList ranges;
   for (const char* a : kBookAccounts) {
     const cards::KeyRange r = cards::prefixRange(QString::fromLatin1(a));
@@ -28,8 +27,27 @@ QString bookWhere(qint64 outlet, QVariantList& params, bool otherKinds = false) 
   }
   params << outlet;
   for (const char* k : kBookKinds) params << QString::fromLatin1(k);
-  return "(" + ranges.join(" OR ") + ") AND nalPatnik = ? AND nalDolzi <> 0 AND UPPER(RTRIM(nalVid)) " +
-         (otherKinds ? "NOT IN" : "IN") + " (?, ?)";
+  return "(" + ranges.join(" OR ") + ") AND nalPatnik = ? AND nalDolzi <> 0 AND UPPER(RTRIM(nalVid)) IN (?, ?)";
+}
+
+// The lines of the period on the book's accounts and outlet under a kind
+// other than its own, as `columns`: one SELECT per account range, joined by
+// UNION ALL.  Each range then reads the account-led index by itself; the
+// ranges joined by OR beside the negated kinds leave the planner the date
+// index, which for a year looks up every line of the journal in the table
+// to find none.  The ranges are apart, so the union holds each line once.
+QString otherKindLines(const QString& columns, qint64 outlet, const QDate& from, const QDate& to, QVariantList& params) {
+  QStringList selects;
+  for (const char* a : kBookAccounts) {
+    const cards::KeyRange r = cards::prefixRange(QString::fromLatin1(a));
+    selects << "SELECT " + columns +
+                   " FROM dNalog WHERE nalKonto >= ? AND nalKonto < ? AND nalPatnik = ? AND nalDolzi <> 0 "
+                   "AND UPPER(RTRIM(nalVid)) NOT IN (?, ?) AND nalDatum >= ? AND nalDatum <= ?";
+    params << r.lo << r.hi << outlet;
+    for (const char* k : kBookKinds) params << QString::fromLatin1(k);
+    params << value::dateToDb(from) << value::dateToDb(to);
+  }
+  return selects.join(" UNION ALL ");
 }
 
 }  // namespace
@@ -146,15 +164,12 @@ ResultOf<HospitalityBook> readHospitalityBook(const QSqlDatabase& db, const Book
   // What the period holds on the book's accounts under other kinds.
   {
     QVariantList params;
-    const QString where = bookWhere(r.outlet, params, true);
-    params << value::dateToDb(r.from) << value::dateToDb(r.to);
+    const QString lines = otherKindLines("UPPER(RTRIM(nalVid)) AS vid, nalBroj, nalDolzi", r.outlet, r.from, r.to, params);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (Result e = run(q,
-                       "SELECT UPPER(RTRIM(nalVid)), COUNT(DISTINCT nalBroj), " + d.sumMoney("nalDolzi") +
-                           " FROM dNalog WHERE " + where +
-                           " AND nalDatum >= ? AND nalDatum <= ? GROUP BY UPPER(RTRIM(nalVid)) "
-                           "ORDER BY UPPER(RTRIM(nalVid))",
+                       "SELECT vid, COUNT(DISTINCT nalBroj), " + d.sumMoney("nalDolzi") + " FROM (" + lines +
+                           ") l GROUP BY vid ORDER BY vid",
                        params, kTitleGreskaCitanje);
         !e)
       return e;

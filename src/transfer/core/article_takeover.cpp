@@ -42,8 +42,10 @@ ResultOf<ArticleOutcome> takeOverArticles(const QSqlDatabase& db, const RightsRo
 }
 
 QString articleEndText(const ArticleOutcome& outcome) {
-  if (outcome.leftOut.isEmpty()) return QString::fromLatin1(kMsgTransferDone);
-  return QString::fromLatin1(kMsgLeftOut) + "\n" + outcome.leftOut.join("\n");
+  QStringList why;
+  if (outcome.empty) why << QString::fromLatin1(kMsgArticlesEmpty);
+  if (outcome.present > 0) why << QString::fromLatin1(kNoteArticlesPresent).arg(outcome.present);
+  return closingText(kArticleClosing, static_cast<int>(outcome.added), outcome.leftOut, why.join("\n"));
 }
 
 }  // namespace dx::transfer

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/closing_text.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 
@@ -39,7 +40,13 @@ struct ArticleOutcome {
 // none.
 ResultOf<ArticleOutcome> takeOverArticles(const QSqlDatabase& db, const RightsRow& rights, const QString& companyPath);
 
-// "Prevzemanjeto zavrsi", or what was left out.
+// "Prevzemanjeto zavrsi" when every article the company lacked was taken,
+// else how many, or that none was and why (the companion's catalogue empty,
+// the articles there already), and what was left out.
+inline const ClosingTexts kArticleClosing{BulkRun::ArticleTakeover, "Prevzemanjeto zavrsi", "Prevzemeni artikli: %1 od %2",
+                                          "Nitu eden artikl ne e prevzemen.", "Nitu eden artikl ne e prevzemen.",
+                                          "Ne e prevzemeno:"};
+inline constexpr const char* kNoteArticlesPresent = "Artikli {to firmata veke gi ima (ne se promeneti): %1";
 QString articleEndText(const ArticleOutcome& outcome);
 
 }  // namespace dx::transfer

@@ -1,5 +1,8 @@
 #include "transfer/core/branch_transfer.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -219,12 +222,15 @@ ResultOf<BranchOutcome> runBranchTransfer(const QSqlDatabase& db, const RightsRo
 }
 
 QString branchEndText(const BranchOutcome& outcome) {
-  if (outcome.leftOut.isEmpty()) return QString::fromLatin1(kMsgTransferDone);
+  qint64 done = outcome.stock.linesAdded;
+  for (const TableCount& c : outcome.counts) done += c.added + c.changed;
   constexpr int kShown = 30;
-  QStringList lines{QString::fromLatin1(kMsgLeftOut)};
-  for (int i = 0; i < outcome.leftOut.size() && i < kShown; ++i) lines << outcome.leftOut.at(i);
+  QStringList lines = outcome.leftOut.mid(0, kShown);
   if (outcome.leftOut.size() > kShown) lines << QString::fromLatin1(kMsgLeftOutMore).arg(outcome.leftOut.size() - kShown);
-  return lines.join("\n");
+  // The empty tables were each told in a box of their own before.
+  const QString why = done == 0 && outcome.leftOut.isEmpty() ? QString::fromLatin1(kMsgBranchNothingNew) : QString();
+  return closingText(kBranchClosing, static_cast<int>(std::min<qint64>(done, INT_MAX)), lines, why,
+                     static_cast<int>(outcome.leftOut.size()));
 }
 
 }  // namespace dx::transfer

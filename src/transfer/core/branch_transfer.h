@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/core/closing_text.h"
 #include "common/core/company_profile.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -45,7 +46,6 @@ inline constexpr const char* kMsgOwnCompany =
 inline constexpr const char* kMsgNotBranchDatabase =
     "Izbranata datoteka ne e baza na firma od ovaa programa:\n%1\nNisto ne e prevzemeno.";
 inline constexpr const char* kMsgNoRightTransfer = "Nemate dozvola za brisenje vo Fakturite vo Materijalno";
-inline constexpr const char* kMsgLeftOut = "Prevzemanjeto zavrsi, no ova ne e prevzemeno:";
 inline constexpr const char* kTitleLeftOut = "Prevzemanje od podruznica";
 inline constexpr const char* kMsgLeftOutMore = "... i uste %1";
 // %1 the payments left out, %2 the taxpayer's key, %3 the name, %4 the
@@ -126,7 +126,13 @@ struct BranchOutcome {
 // back; rows or tables left out are named in the outcome.
 ResultOf<BranchOutcome> runBranchTransfer(const QSqlDatabase& db, const RightsRow& rights, const BranchRun& run);
 
-// The text of the end of a run: "Prevzemanjeto zavrsi", or what was left out.
+// The text of the end of a run: "Prevzemanjeto zavrsi" when the rows were
+// taken and nothing left out, else how many rows and what was left out, or
+// that nothing was taken and why.
+inline const ClosingTexts kBranchClosing{BulkRun::BranchTransfer, kMsgTransferDone,
+                                         "Prevzemanjeto zavrsi: prevzemeni se %1 od %2 reda", "Nisto ne e prevzemeno.",
+                                         "Nisto ne e prevzemeno.", "Ne e prevzemeno:"};
+inline constexpr const char* kMsgBranchNothingNew = "Podruznicata nema novi podatoci za prevzemanje.";
 QString branchEndText(const BranchOutcome& outcome);
 
 }  // namespace dx::transfer

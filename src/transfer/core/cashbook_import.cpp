@@ -152,22 +152,25 @@ QStringList failureLines(const std::vector<RowFailure>& failures) {
   return out;
 }
 
-QString importDoneText(const std::vector<RowFailure>& failures, const QStringList& notes) {
-  if (failures.empty() && notes.isEmpty()) return QString::fromLatin1(kMsgImportDone);
-  QStringList lines = notes;
-  if (!failures.empty()) {
-    QStringList rows = failureLines(failures);
-    // A long list is shown by its beginning; the count says how many more.
-    constexpr int kShown = 40;
-    const int more = static_cast<int>(rows.size()) - kShown;
-    if (more > 0) {
-      rows = rows.mid(0, kShown);
-      rows << QString("... i uste %1 redovi").arg(more);
-    }
-    lines << QString::fromLatin1(kMsgRowsLeftOut);
-    lines += rows;
+QString importClosing(const ClosingTexts& texts, int done, const std::vector<RowFailure>& failures,
+                      const QStringList& after, int leftCount) {
+  QStringList rows = failureLines(failures);
+  // A long list is shown by its beginning; the count says how many more.
+  constexpr int kShown = 40;
+  const int more = static_cast<int>(rows.size()) - kShown;
+  if (more > 0) {
+    rows = rows.mid(0, kShown);
+    rows << QString("... i uste %1 redovi").arg(more);
   }
-  return lines.join("\n");
+  QStringList why = after;
+  if (done == 0 && failures.empty() && why.isEmpty()) why << QString::fromLatin1(kMsgNothingRead);
+  return closingText(texts, done, rows, why.join("\n"), leftCount >= 0 ? leftCount : int(failures.size()));
+}
+
+QString importDoneText(const SectionReport& done, const QStringList& notes) {
+  QStringList after = notes;
+  if (done.stored > 0) after << QString::fromLatin1(kMsgRowsStored).arg(done.stored);
+  return importClosing(kImportClosing, done.written + done.changed, done.failures, after);
 }
 
 QString noDataNote(const QString& sheet, Section section) {
@@ -334,7 +337,10 @@ ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet)
         cbFail(rep, row, QString("delovnata edinica %1 e nadvor od sifrite 1 do %2").arg(code).arg(kCbLastPartner));
         continue;
       }
-      if (units.contains(code)) continue;
+      if (units.contains(code)) {
+        ++rep.stored;
+        continue;
+      }
       if (QString p = cbCellProblem(sheet, row, 'B'); !p.isEmpty()) {
         cbFail(rep, row, p);
         continue;
@@ -538,7 +544,10 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
       [&](int row, const QString& b, const QString& kind, CbCashSection& in) -> Result {
         const QString broj = cashRowNumber(b, kind, row);
         if (b.isEmpty()) return Result::ok();
-        if (in.numbers.contains(broj.toUpper())) return Result::ok();
+        if (in.numbers.contains(broj.toUpper())) {
+          ++rep.stored;
+          return Result::ok();
+        }
         const bool receipt = kind == QLatin1String("KP");
         const CbCashRow cash = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', in.locks);
         if (!cash.why.isEmpty()) {
@@ -595,7 +604,10 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
           cbFail(rep, row, "kolonata H e prazna");
           return Result::ok();
         }
-        if (in.numbers.contains(broj.toUpper())) return Result::ok();
+        if (in.numbers.contains(broj.toUpper())) {
+          ++rep.stored;
+          return Result::ok();
+        }
         const bool receipt = kindCode < cashdesk::kFirstPaymentKind;
         const CbCashRow cash = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', in.locks);
         if (!cash.why.isEmpty()) {
@@ -796,7 +808,10 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
         cbFail(rep, row, r.why);
         continue;
       }
-      if (stored.value.contains(cbLineKey(r.broj, r.stavka))) continue;
+      if (stored.value.contains(cbLineKey(r.broj, r.stavka))) {
+        ++rep.stored;
+        continue;
+      }
       Money cena = r.amount, devCena;
       if (in.kind == QLatin1String("D")) {
         if (r.needsRate) {

@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/closing_text.h"
 #include "common/core/money.h"
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
@@ -68,6 +69,7 @@ struct SectionReport {
   int changed = 0;   // rows rewritten (partners)
   int lastRow = 0;   // the last sheet row read
   int dataRows = 0;  // rows of the section's kind met (0: the sheet is of another kind)
+  int stored = 0;    // rows passed over because what they hold is stored already
   std::vector<RowFailure> failures;
   // Cash document kinds the expense book named and the kind list lacked:
   // created as " ???" on account 1000, each with the row that first named it.
@@ -77,12 +79,30 @@ struct SectionReport {
 // "Red 12: ..." for each failure.
 QStringList failureLines(const std::vector<RowFailure>& failures);
 
-// The message at the end of "Prevzemi": "Prevzemanjeto zavrsi" when no row
-// failed, else the list of the rows left out after it.
+// The message at the end of "Prevzemi": "Prevzemanjeto zavrsi" when every
+// row read was taken, else how many of how many, or that none was and why
+// (the rows already stored, the sheets of another kind), and the rows left
+// out after it.
 inline constexpr const char* kMsgImportDone = "Prevzemanjeto zavrsi";
 inline constexpr const char* kMsgRowsLeftOut = "Slednite redovi ne se prevzemeni:";
-// `notes` (sheets that held no row of a section's kind) come first.
-QString importDoneText(const std::vector<RowFailure>& failures, const QStringList& notes = {});
+inline constexpr const char* kNoteExpensesDeclined =
+    "Tro{kovnata blagajna ne e prevzemena: sifrite na kasa primi / isplati ne se vneseni.";
+inline constexpr const char* kMsgNoSectionTicked = "Ne e {tikliran nitu eden vid na podatoci za prevzemanje.";
+inline constexpr const char* kMsgRowsStored = "Veke prevzemeni redovi (ne se zapisani povtorno): %1";
+inline const ClosingTexts kImportClosing{BulkRun::CashBookImport, kMsgImportDone,
+                                         "Prevzemanjeto zavrsi: prevzemeni se %1 od %2 redovi",
+                                         "Nitu eden red ne e prevzemen.", "Nitu eden red ne e prevzemen.",
+                                         kMsgRowsLeftOut};
+// Why a take-over that left nothing out took nothing, when nothing else says.
+inline constexpr const char* kMsgNothingRead = "Vo listot nema redovi za prevzemanje vo odbranite vidovi.";
+// The closing of a take-over that did `done` and left out `failures` (the
+// first forty named; `leftCount` of them, when given, counts what they
+// belong to), `after` following its opening.
+QString importClosing(const ClosingTexts& texts, int done, const std::vector<RowFailure>& failures,
+                      const QStringList& after, int leftCount = -1);
+// What the sections of one "Prevzemi" did, summed, and `notes` (sheets that
+// held no row of a section's kind, no section ticked).
+QString importDoneText(const SectionReport& done, const QStringList& notes = {});
 // The note of a section that met no row of its kind in the sheet.
 QString noDataNote(const QString& sheet, Section section);
 

@@ -266,7 +266,7 @@ finance::PostingRules invoiceRules(const finance::Journal& j) {
 }
 
 QString invoicePostingText(const InvoicePosting& p) {
-  const ClosingTexts texts{kMsgPostingDone, kMsgInvoicesSomePosted, kMsgInvoicesNonePosted,
+  const ClosingTexts texts{BulkRun::CashBookPosting, kMsgPostingDone, kMsgInvoicesSomePosted, kMsgInvoicesNonePosted,
                            QString::fromLatin1(kMsgInvoicesNoneFound).arg(value::date(p.batch)), kMsgInvoicesLeftOut};
   return closingText(texts, p.posted, p.failures);
 }

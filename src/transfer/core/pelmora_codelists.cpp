@@ -135,7 +135,8 @@ Result importPelmoraPartners(StockImport& cx) {
   }
   const QString insert = "INSERT INTO dDobkup (dobKluc, " + names.join(", ") + ") VALUES (?, " + marks.join(", ") + ")";
   const QString update = "UPDATE dDobkup SET " + sets.join(", ") + " WHERE dobKluc = ?";
-  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+  int written = 0;
+  const Result done = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     for (const Row& r : rows) {
       if (present.contains(r.code)) {
         if (!rewrite) continue;
@@ -147,9 +148,13 @@ Result importPelmoraPartners(StockImport& cx) {
         v << r.values;
         if (Result e = runWrite(cx.db, insert, v, kTitleStockImport); !e) return e;
       }
+      ++written;
     }
     return Result::ok();
   });
+  if (!done) return done;
+  cx.written += written;
+  return done;
 }
 
 // ---- articles ------------------------------------------------------------------------------
@@ -236,7 +241,8 @@ Result importPelmoraArticles(StockImport& cx) {
       "artProdCena2, artProdCena3, artGramaza, artParcinja, artGravilent, artMinZaliha, artOptZaliha, artMaxZaliha, "
       "artCarTarifa, artKatBroj, artBarKod) VALUES (?, ?, ?, ?, ?, 'kom', 0, 0, 0, 0, 1000, 1, ' ', 0, 0, 0, ' ', ' ', "
       "' ')";
-  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+  int written = 0;
+  const Result done = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     for (const Row& r : rows) {
       const bool isOld = present.contains(value::codeKey(r.code));
       if (isOld && !rewrite) continue;
@@ -255,9 +261,13 @@ Result importPelmoraArticles(StockImport& cx) {
       } else {
         if (Result e = runWrite(cx.db, insert, {r.code, r.opis, r.opis, r.tarifa, r.grupa}, kTitleStockImport); !e) return e;
       }
+      ++written;
     }
     return Result::ok();
   });
+  if (!done) return done;
+  cx.written += written;
+  return done;
 }
 
 }  // namespace dx::transfer

@@ -1,5 +1,7 @@
 #include "transfer/core/stock_import.h"
 
+#include <utility>
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
@@ -219,10 +221,21 @@ Result runZumRak(StockImport& cx, KindBoxes& boxes, const std::vector<ImportStep
 QString closingText(const StockImport& cx) {
   std::vector<RowFailure> failures;
   failures.reserve(cx.leftOut.size());
-  for (const LeftOutRow& l : cx.leftOut) failures.push_back({l.row, l.line()});
-  const QString rest = importDoneText(failures, cx.notes);
-  if (rest == QLatin1String(kMsgImportDone)) return rest;
-  return QString::fromLatin1(kMsgImportDone) + QStringLiteral("\n\n") + rest;
+  // What was left out counts by its document (a row of no document by
+  // itself), as what was taken does.
+  QSet<QString> documents;
+  int rowsAlone = 0;
+  for (const LeftOutRow& l : cx.leftOut) {
+    failures.push_back({l.row, l.line()});
+    if (l.document.isEmpty()) ++rowsAlone;
+    else documents.insert(l.document);
+  }
+  QStringList after;
+  if (cx.stop) after << QString::fromLatin1(kMsgRunStopped) + *cx.stop;
+  after += cx.notes;
+  // A stop leaves out the document it met, and the rest of the sheet.
+  return importClosing(kStockClosing, cx.written, failures, after,
+                       int(documents.size()) + rowsAlone + (cx.stop ? 1 : 0));
 }
 
 // ---- document sections -----------------------------------------------------------------
@@ -280,10 +293,14 @@ Result DocumentSection::commitBatch() {
   std::unique_ptr<Transaction> tx = std::move(batch_);
   std::unique_ptr<BulkInsert> lines = std::move(batchLines_);
   inBatch_ = 0;
+  const int written = std::exchange(batchWritten_, 0);
   // The lines held are sent first; when they fail, the batch is undone
   // whole (each of its documents with it).
   if (lines && !lines->flush()) return Result::dbError(lines->error(), QString::fromLatin1(kStiTitle));
-  return commit(*tx, QString::fromLatin1(kStiTitle));
+  if (Result c = commit(*tx, QString::fromLatin1(kStiTitle)); !c) return c;
+  // Only what the commit kept counts as taken.
+  cx_.written += written;
+  return Result::ok();
 }
 
 Result DocumentSection::sendHeldLines() {
@@ -291,6 +308,7 @@ Result DocumentSection::sendHeldLines() {
   const QSqlError e = batchLines_->error();
   batchLines_.reset();
   batch_.reset();
+  batchWritten_ = 0;
   return Result::dbError(e, QString::fromLatin1(kStiTitle));
 }
 
@@ -581,6 +599,7 @@ Result DocumentSection::write(PendingDocument& doc) {
     cx_.leftOut.push_back(*locked);
   } else {
     ++written_;
+    ++batchWritten_;
   }
   if (++inBatch_ >= kStiBatchDocuments || stiNowMs() - batchStart_ >= kStiBatchMs) return commitBatch();
   return Result::ok();

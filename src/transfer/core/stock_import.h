@@ -34,6 +34,7 @@
 
 #include "access/core/locks.h"
 #include "common/core/box_refusal.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/transaction.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -143,7 +144,9 @@ struct StockImport {
   // means no.
   std::function<bool(const QString&)> ask;
 
-  // What the run leaves for the closing message.
+  // What the run leaves for the closing message: the documents and code
+  // rows written (committed), the rows left out.
+  int written = 0;
   std::vector<LeftOutRow> leftOut;
   // Refusals of rows each shown in a box of its own (information icon), in
   // order, before the stop and the closing message.
@@ -183,7 +186,15 @@ Result checkStockImportLevel(const RightsRow& rights, int needed);
 // refusal or a database error (returned; cx.stop for the stop).
 Result runZumRak(StockImport& cx, KindBoxes& boxes, const std::vector<ImportStep>& steps = zumRakSteps());
 
-// "Prevzemanjeto zavrsi", the notes, and the rows left out after it.
+// The closing of the run: "Prevzemanjeto zavrsi" when every document and
+// code row it met was taken, how many of how many when some were left out,
+// that none was and why (the stop, the notes, the documents stored before);
+// the rows left out after it.
+inline constexpr const char* kMsgRunStopped = "Prevzemanjeto e prekinato: ";
+inline const ClosingTexts kStockClosing{BulkRun::StockImport, "Prevzemanjeto zavrsi",
+                                        "Prevzemanjeto zavrsi: prevzemeni se %1 od %2 dokumenti i sifri",
+                                        "Nitu eden dokument ne e prevzemen.", "Nitu eden dokument ne e prevzemen.",
+                                        "Slednite redovi ne se prevzemeni:"};
 QString closingText(const StockImport& cx);
 
 // ---- reading a row ---------------------------------------------------------------------
@@ -341,6 +352,7 @@ class DocumentSection {
   QString tekovenBroj_;
   int tekovnaStavka_ = 0;
   int written_ = 0;
+  int batchWritten_ = 0;  // of the batch not yet committed
   // Documents are committed a batch at a time: a long sheet does not wait
   // for the disk after every document, and the write lock is never held
   // for long.

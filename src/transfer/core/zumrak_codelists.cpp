@@ -76,7 +76,8 @@ Result writeListRows(StockImport& cx, const std::vector<Row>& rows, const ListWr
   for (const Row& r : rows)
     if (known.value.contains(w.key(r))) existing.push_back({r.row, r.key()});
   const bool overwrite = mayOverwrite(cx, existing, w.question, w.what);
-  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+  int written = 0;
+  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     ResultOf<QHash<Key, QVariant>> now = w.stored();
     if (!now) return now;
     QSet<Key> added;
@@ -88,12 +89,17 @@ Result writeListRows(StockImport& cx, const std::vector<Row>& rows, const ListWr
         if (Result x = w.insert(r); !x) return x;
         now.value.insert(k, w.code(r));
         added.insert(k);
+        ++written;
         continue;
       }
       if (Result x = w.update(r, now.value.value(k)); !x) return x;
+      ++written;
     }
     return Result::ok();
   });
+  if (!r) return r;
+  cx.written += written;
+  return r;
 }
 
 }  // namespace
@@ -207,7 +213,8 @@ Result importZumRakObjects(StockImport& cx) {
     if (leftOutUnreadable(cx, row, {'B'})) continue;
     rows.push_back({row, *code, s.text(row, col('B')).left(30)});
   }
-  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+  int written = 0;
+  const Result done = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     ResultOf<QSet<qint64>> objects = storedCodes(cx.db, "SELECT delKluc FROM dDelObj");
     if (!objects) return objects;
     for (const Row& r : rows) {
@@ -218,6 +225,7 @@ Result importZumRakObjects(StockImport& cx) {
           !w)
         return w;
       objects.value.insert(r.code);
+      ++written;
     }
     ResultOf<QSet<qint64>> units = storedCodes(cx.db, "SELECT patKluc FROM dPatnik");
     if (!units) return units;
@@ -231,9 +239,12 @@ Result importZumRakObjects(StockImport& cx) {
           !w)
         return w;
       units.value.insert(r.code);
+      ++written;
     }
     return Result::ok();
   });
+  if (done) cx.written += written;
+  return done;
 }
 
 // ---- articles --------------------------------------------------------------------------------

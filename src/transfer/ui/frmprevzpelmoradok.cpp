@@ -206,7 +206,11 @@ void FrmPrevzPelmoraDok::prevzemi() {
   tick(boxes);
   for (const BoxRefusal& b : cx.boxes) msgBox(b.text, MsgIcon::Information, b.title);
   if (cx.stop) msgBox(*cx.stop, MsgIcon::Information, QString::fromLatin1(kTitleMissingCodes));
-  if (!r) reportResult(r);
+  if (!r) {
+    reportResult(r);
+    // The closing tells what was taken before it.
+    cx.notes.prepend(QString::fromLatin1(kMsgRunStopped) + (r.message().isEmpty() ? r.errorText() : r.message()));
+  }
   QApplication::restoreOverrideCursor();
   msgBox(closingText(cx), MsgIcon::Information);
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "cashdesk/core/cash_document.h"
 #include "common/core/messages.h"
@@ -234,12 +235,29 @@ void FrmPrevzQelvan::prevzemi() {
   std::shared_ptr<const Cells> sheet = picker_->sheetToRead(txtFirma_->text());
   if (!sheet) return;
   ImportContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = progressIn(lblDoKade_)};
-  std::vector<RowFailure> failures;
+  // What the sections did, summed for the closing message.
+  SectionReport done;
   QStringList notes;
   const QString sheetName = picker_->sheets()->currentText();
+  const QCheckBox* const sections[] = {chkDelPar_, chkDE_, chkGotovina_, chkTroskovna_, chkKartici_, chkFakturi_, chkIzvoz_};
+  if (std::none_of(std::begin(sections), std::end(sections), [](const QCheckBox* c) { return c->isChecked(); }))
+    notes << QString::fromLatin1(kMsgNoSectionTicked);
+  // A section refused or failed: what the sections before it wrote is told.
+  auto stopped = [&] {
+    if (done.written + done.changed > 0) {
+      showState();
+      msgBox(importDoneText(done, notes), MsgIcon::Information);
+    }
+  };
   auto take = [&](const ResultOf<SectionReport>& r, Section section) {
-    if (!reportResult(r)) return false;
-    failures.insert(failures.end(), r.value.failures.begin(), r.value.failures.end());
+    if (!reportResult(r)) {
+      stopped();
+      return false;
+    }
+    done.written += r.value.written;
+    done.changed += r.value.changed;
+    done.stored += r.value.stored;
+    done.failures.insert(done.failures.end(), r.value.failures.begin(), r.value.failures.end());
     if (r.value.dataRows == 0) notes << noDataNote(sheetName, section);
     return true;
   };
@@ -278,6 +296,8 @@ void FrmPrevzQelvan::prevzemi() {
         msgBox(kMsgKindMissing + QString::number(kind), MsgIcon::Information, kTitleKindMissing + QString::number(row));
       if (!take(r, Section::Expenses)) return;
       hideDate();
+    } else {
+      notes << QString::fromLatin1(kNoteExpensesDeclined);
     }
   }
   if (chkKartici_->isChecked() && !turnover(Taken::Cards)) return;
@@ -298,7 +318,7 @@ void FrmPrevzQelvan::prevzemi() {
   if (chkFakturi_->isChecked() && !invoices("F", Taken::Invoices, chkFakturi_)) return;
   if (chkIzvoz_->isChecked() && !invoices("D", Taken::Export, chkIzvoz_)) return;
   showState();
-  msgBox(importDoneText(failures, notes), MsgIcon::Information);
+  msgBox(importDoneText(done, notes), MsgIcon::Information);
 }
 
 void FrmPrevzQelvan::printDiary() {

@@ -234,7 +234,7 @@ ResultOf<StepOutcome> ImportStepper::next(const QSqlDatabase& db, Side side, con
     if (tekoven_ >= brojRedovi()) {
       if (tekoven_ == brojRedovi()) ++tekoven_;
       out.finished = true;
-      out.messages << kMsgSitePrevzemeni;
+      out.messages << closing();
       return ResultOf<StepOutcome>::okWith(out);
     }
     const int first = tekoven_++;
@@ -259,6 +259,7 @@ ResultOf<StepOutcome> ImportStepper::next(const QSqlDatabase& db, Side side, con
     if (!booked) return booked;
     if (booked.value > 0) {
       out.messages << QString::fromUtf8(kMsgVekePrevzemena) + QString::number(booked.value);
+      passed_ << QString(kNoteBooked).arg(t.fraBroj).arg(booked.value);
       continue;
     }
 
@@ -277,6 +278,7 @@ ResultOf<StepOutcome> ImportStepper::next(const QSqlDatabase& db, Side side, con
         }
         if (!answer) {
           out.messages << QString::fromUtf8(kMsgBezKurs) + t.fraBroj;
+          passed_ << QString(kNoteNoRate).arg(t.fraBroj);
           continue;
         }
         t.kurs = *answer;
@@ -296,7 +298,10 @@ ResultOf<StepOutcome> ImportStepper::next(const QSqlDatabase& db, Side side, con
     t.ddv18 = impWhole(t.osnov18.timesPercent(Percent::whole(18)));
     t.ddv5 = impWhole(t.osnov5.timesPercent(Percent::whole(5)));
     // An invoice of no amount is passed over.
-    if (t.iznosVk.isZero()) continue;
+    if (t.iznosVk.isZero()) {
+      passed_ << QString(kNoteNoAmount).arg(t.fraBroj);
+      continue;
+    }
 
     QSqlQuery q(db);
     if (Result r = run(q, "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?",
@@ -314,8 +319,17 @@ ResultOf<StepOutcome> ImportStepper::next(const QSqlDatabase& db, Side side, con
       else out.messages << kMsgNemaEdinica;
     }
     out.taken = t;
+    ++taken_;
     return ResultOf<StepOutcome>::okWith(out);
   }
+}
+
+QString ImportStepper::closing() const {
+  QStringList notes = problems_;
+  notes += passed_;
+  // A sheet of no invoice and no row it could not read: said so.
+  const bool none = rows_.empty() && problems_.isEmpty();
+  return closingText(kClientClosing, taken_, notes, none ? QString::fromLatin1(kNoteNoInvoices) : QString());
 }
 
 }  // namespace dx::vat::client

@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/closing_text.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/workbook/workbook.h"
@@ -42,6 +43,15 @@ bool foreignWorkbook(const QString& fileName);
 inline constexpr const char* kMsgOdberiEksel = "Molam odberete EXCEL dokument od koja ke prevzemate !!!";
 inline constexpr const char* kMsgOdberiVid = "Odberete dali fakturite se doma{ni ili devizni !!!";
 inline constexpr const char* kMsgSitePrevzemeni = "Gi prevzemavte site dokumenti";
+// The closing of an import once past its last row: the invoices taken into
+// the entry, those passed over and the rows that could not be read.
+inline const ClosingTexts kClientClosing{BulkRun::ClientInvoices, kMsgSitePrevzemeni, "Prevzemeni dokumenti: %1 od %2",
+                                         "Nitu eden dokument ne e prevzemen.", "Nitu eden dokument ne e prevzemen.",
+                                         "Ne se prevzemeni:"};
+inline constexpr const char* kNoteNoInvoices = "Vo listot nema nitu edna faktura za prevzemanje.";
+inline constexpr const char* kNoteBooked = "%1 - veke e prevzemena kako stavka broj %2";
+inline constexpr const char* kNoteNoRate = "%1 - nema vnesen kurs";
+inline constexpr const char* kNoteNoAmount = "%1 - fakturata nema iznos";
 inline constexpr const char* kMsgVekePrevzemena = "Taa Faktura e veke prevzemena kako STAVKA broj: ";
 inline constexpr const char* kMsgNemaPartner =
     "Ne postoi takov deloven partner. Prvo prevzemete gi Sifrarnicite !!!";
@@ -117,8 +127,16 @@ struct StepOutcome {
 class ImportStepper {
  public:
   ImportStepper() = default;
-  explicit ImportStepper(std::vector<ImportRow> rows) : rows_(std::move(rows)) {}
-  void setRows(std::vector<ImportRow> rows) { rows_ = std::move(rows); }
+  explicit ImportStepper(std::vector<ImportRow> rows, QStringList problems = {})
+      : rows_(std::move(rows)), problems_(std::move(problems)) {}
+  // The rows of a new import (`problems`: the sheet's rows it could not
+  // read); what the import takes and passes over is counted from here.
+  void setRows(std::vector<ImportRow> rows, QStringList problems = {}) {
+    rows_ = std::move(rows);
+    problems_ = std::move(problems);
+    passed_.clear();
+    taken_ = 0;
+  }
   const std::vector<ImportRow>& rows() const { return rows_; }
   int brojRedovi() const { return static_cast<int>(rows_.size()); }
   int tekovenRed() const { return tekoven_; }
@@ -129,11 +147,16 @@ class ImportStepper {
   // its key merged into it; the ones it holds are announced and passed over.
   // A foreign invoice whose rate is below 20 asks for it: an answer that is
   // no number above 0 asks again (three times in all), then the invoice is
-  // passed over with a message.
+  // passed over with a message.  Past the last row the message is the
+  // import's closing: "Gi prevzemavte site dokumenti" when every invoice was
+  // taken, else how many and which not, or that none was and why.
   ResultOf<StepOutcome> next(const QSqlDatabase& db, Side side, const QString& profile, const AskRate& askRate);
+  QString closing() const;
 
  private:
   std::vector<ImportRow> rows_;
+  QStringList problems_, passed_;
+  int taken_ = 0;
   int tekoven_ = 0;
 };
 

@@ -734,10 +734,8 @@ void FrmKnigaQelvan::prevzemi() {
   if (!reportResult(r)) return;
   if (!r.value.problems.isEmpty())
     msgBox(QStringLiteral("Ovie redovi ne se prevzemeni:\n") + r.value.problems.mid(0, 20).join("\n"));
-  const int taken = stepper_.tekovenRed();
-  stepper_.setRows(r.value.rows);
   // A second import goes on after the row last taken.
-  (void)taken;
+  stepper_.setRows(r.value.rows, r.value.problems);
   grid_->setRowCount(static_cast<int>(r.value.rows.size()));
   grid_->setHorizontalHeaderLabels(client::gridTitles(layout));
   for (int i = 0; i < static_cast<int>(r.value.rows.size()); ++i)

@@ -645,4 +645,12 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
   return ResultOf<CarryOutcome>::okWith(out);
 }
 
+QString carryClosing(const CarryOutcome& o) {
+  QStringList after;
+  if (o.lines == 0) after << QString::fromLatin1(kNoteNothingToCarry);
+  if (o.replaced > 0) after << QString::fromLatin1(kNoteReplacedLines).arg(o.replaced);
+  if (o.accountsAdded > 0) after << QString::fromLatin1(kNoteAccountsAdded).arg(o.accountsAdded);
+  return closingText(kCarryClosing, o.lines, {}, after.join("\n"));
+}
+
 }  // namespace dx::yearend

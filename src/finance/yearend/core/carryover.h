@@ -24,6 +24,7 @@
 #include <map>
 #include <vector>
 
+#include "common/core/closing_text.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -83,6 +84,16 @@ struct CarryOutcome {
   int replaced = 0;  // lines of the earlier carry-over deleted (refused AlreadyCarried: found)
   int accountsAdded = 0;
 };
+
+// The message after a carry-over, written whole or not at all: that it
+// carried the opening balance, or that it wrote nothing and why.
+inline const ClosingTexts kCarryClosing{BulkRun::CarryOver, kMsgCarried, "Preneseni stavki: %1 od %2",
+                                        "Nitu edna stavka ne e prenesena.", "Nitu edna stavka ne e prenesena.",
+                                        "Ne se preneseni:"};
+inline constexpr const char* kNoteNothingToCarry = "Vo prethodnata godina nema nisto za prenos vo odbraniot period.";
+inline constexpr const char* kNoteAccountsAdded = "Dodadeni smetki vo kontniot plan: %1";
+inline constexpr const char* kNoteReplacedLines = "Zameneti stavki od porane{niot prenos: %1";
+QString carryClosing(const CarryOutcome& o);
 
 // ---- the balances of accounts ---------------------------------------------------
 

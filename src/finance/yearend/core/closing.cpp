@@ -179,6 +179,12 @@ ResultOf<finance::Posted> postClosing(const QSqlDatabase& db, const RightsRow& r
   return posted;
 }
 
+QString closingMessage(const finance::Posted& p, const ClosingRequest& c) {
+  const QString why = p.lines > 0 ? QString()
+                                  : QString::fromLatin1(kMsgNothingToClose).arg(value::date(c.od), value::date(c.doo));
+  return closingText(kClosingTexts, p.lines, {}, why);
+}
+
 }  // namespace dx::yearend
 
 namespace dx::yearend {

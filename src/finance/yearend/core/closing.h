@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+#include "common/core/closing_text.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
@@ -32,6 +33,12 @@ inline constexpr const char* kClosingKind = "ZAV  ";
 inline constexpr std::uint8_t kClosingCaller = 77;
 inline constexpr const char* kMsgClosingExists = "Takov Vid i Broj na nalog e VEKE VNESEN !!!";
 inline constexpr const char* kMsgClosingDone = "Uspesno zatvoreni klasa 4 i klasa 7";
+// The closing writes its journal whole or not at all: its message says it
+// closed the classes, or that it wrote nothing and why.
+inline const ClosingTexts kClosingTexts{BulkRun::YearEndClosing, kMsgClosingDone, "Zatvoreni stavki: %1 od %2",
+                                        "Nitu edna stavka ne e zatvorena.",
+                                        "Nitu edna stavka ne e zatvorena: nalogot ne e zapi{an.", "Ne se zatvoreni:"};
+inline constexpr const char* kMsgNothingToClose = "Vo periodot od %1 do %2 nema stavki od klasa 4 i klasa 7.";
 inline constexpr const char* kMsgRateNotNumber = "Procentot za danok mora da bide broj: ";
 inline constexpr const char* kMsgJournalNumber = "Brojot na nalogot mora da bide cel broj od 1 nagore: ";
 inline constexpr const char* kMsgJournalDate = "Pogresen datum na nalogot: ";
@@ -89,6 +96,8 @@ QString presetRate(TaxBase base, const QDate& periodEnd);
 // succeeds.  The journal and its lines are written under storedKind(c.vid),
 // the accounts without trailing blanks.
 ResultOf<finance::Posted> postClosing(const QSqlDatabase& db, const RightsRow& rights, const ClosingRequest& c);
+// The message after a closing that posted `p`.
+QString closingMessage(const finance::Posted& p, const ClosingRequest& c);
 
 }  // namespace dx::yearend
 

@@ -370,7 +370,7 @@ void FrmCarryOver::Prevzemi() {
     if (QWidget* f = findChild<QWidget*>(r.focus())) focus::moveFocus(f);
     return;
   }
-  msgBox(kMsgCarried, MsgIcon::None, t.title);
+  msgBox(carryClosing(r.value), MsgIcon::None, t.title);
   if (kind_ == CarryWindow::Stock) {
     closeWindow(this);
     return;

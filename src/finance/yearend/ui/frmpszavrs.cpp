@@ -178,8 +178,8 @@ void FrmPSzavrs::Prikazi() {
     if (QWidget* f = findChild<QWidget*>(r.focus())) focus::moveFocus(f);
     return;
   }
-  msgBox(kMsgClosingDone, MsgIcon::Information);
-  cmdPrikazi_->setEnabled(true);
+  msgBox(closingMessage(r.value, c), MsgIcon::Information);
+  if (r.value.lines > 0) cmdPrikazi_->setEnabled(true);
 }
 
 void FrmPSzavrs::printJournal() {

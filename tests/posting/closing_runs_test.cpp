@@ -1,0 +1,385 @@
+// Every run over many rows or documents closes through its closing text:
+// each entry of the list of runs is run here on what it writes nothing of,
+// some of and all of, and its message is the closing it made, opening with
+// what it did.  A run added to the list without a case here fails.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "common/core/closing_text.h"
+#include "common/core/workbook/cells.h"
+#include "finance/yearend/core/carryover.h"
+#include "finance/yearend/core/closing.h"
+#include "finance/yearend/core/rules.h"
+#include "othertax/core/takeover.h"
+#include "othertax/core/taxpayers.h"
+#include "posting/core/phase_costs.h"
+#include "takeover_fixture.h"
+#include "common/core/db/db_place.h"
+#include "common/core/db/schema.h"
+#include "common/core/paths.h"
+#include "transfer/core/article_takeover.h"
+#include "transfer/core/branch_transfer.h"
+#include "transfer/core/cashbook_import.h"
+#include "transfer/core/cashbook_posting.h"
+#include "transfer/core/stock_import.h"
+#include "transfer/core/zumrak_codelists.h"
+#include "vat/core/client_import.h"
+
+using namespace dx;
+using posting_test::MagRow;
+using posting_test::Row;
+
+namespace closing_runs {
+
+enum class Wanted { Nothing, Some, All };
+
+// What a case's run showed and how much it did (rows written, documents
+// taken), read from the database where it writes.
+struct Shown {
+  QString message;
+  qint64 done = 0;
+};
+// nullopt: the run writes all or nothing (its "some" cannot be).
+using RunCase = std::function<std::optional<Shown>(Wanted)>;
+
+class ClosingRunsTest : public posting_test::TakeoverTest,
+                        public ::testing::WithParamInterface<std::tuple<dx::BulkRun, Wanted>> {
+ protected:
+  void SetUp() override {
+    TakeoverTest::SetUp();
+    RightsRow& r = firma().DozvoliKorisnik;
+    r.levels[rightsFieldIndex("dozFakturiMat")] = 3;
+    r.levels[rightsFieldIndex("dozSostojbaMat")] = 4;
+    r.levels[rightsFieldIndex(yearend::kRightsField)] = 2;
+  }
+
+  std::optional<Shown> posting(Wanted w) {
+    auto invoice = [this](const char* broj) {
+      Row r;
+      r.broj = broj;
+      r.prod = 100;
+      r.danok = 18;
+      r.fakt = 60;
+      put(r);
+    };
+    invoice("00001/13");
+    if (w != Wanted::All) {
+      // The journal of 00002/13 stands: the run leaves it out and names it.
+      invoice("00002/13");
+      sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi) "
+          "VALUES ('F', 2, 1, '2013-03-01', '66000', 0)");
+    }
+    const QStringList listed = w == Wanted::Nothing ? QStringList{"00002/13"}
+                               : w == Wanted::Some  ? QStringList{"00001/13", "00002/13"}
+                                                    : QStringList{"00001/13"};
+    const ResultOf<posting::RunOutcome> r = post(listed);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{posting::closingMessage(r.value).text, count("nalBroj = 1")};
+  }
+
+  std::optional<Shown> phaseCosts(Wanted w) {
+    for (const char* k : {"600001", "490001", "630001"})
+      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, 'Konto', -1)", {QString(k)});
+    // Cut-piece receipts of store 3 in March: one of a purchase value, one
+    // of none (nothing to post, named).
+    auto receipt = [](const char* broj, double fakt) {
+      sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, "
+          "matPatnik, matArtikal, matKolicina, matFaktCena, matZavTros, matTarifa) "
+          "VALUES (3, 8, ?, 1, '2013-03-10', '2013-04-25', 3, 0, 'A', 1, ?, ?, 1)",
+          {broj, Money::fromDouble(fakt).toDb(), Money::fromDouble(12).toDb()});
+    };
+    if (w != Wanted::Nothing) receipt("30001/13", 1000);
+    if (w != Wanted::All) receipt("30002/13", 0);
+    const ResultOf<posting::PhaseRunOutcome> r = posting::postPhase1(bazaFirma(), firma().DozvoliKorisnik, {2013, 3});
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{posting::phasePostingText(r.value), count("nalVid = 'PROIZ'")};
+  }
+
+  std::optional<Shown> takeover(Wanted w) {
+    putMagAll({{.vid = 1, .broj = "P1", .fakt = 10}, {.vid = 1, .broj = "P2", .datum = QDate(2013, 5, 3), .fakt = 10}});
+    // May is locked: P2 is left out and named.
+    sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 5)");
+    const QStringList numbers = w == Wanted::Nothing ? QStringList{"P2"}
+                                : w == Wanted::Some  ? QStringList{"P1", "P2"}
+                                                     : QStringList{"P1"};
+    const ResultOf<posting::TakeoverOutcome> r = take(1, 1, numbers);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{posting::takeoverMessage(r.value), materLines()};
+  }
+
+  std::optional<Shown> cashBookPosting(Wanted w) {
+    auto invoice = [](const char* broj) {
+      sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslBrojNalog, "
+          "uslOpis, uslKolicina, uslCena, uslDanok, uslTarifa, uslDeviza) "
+          "VALUES ('F', ?, 1, '2013-03-15', '2013-03-31', 25, 3, ?, 1, ?, ?, 1, 'MKD')",
+          {broj, transfer::kImportedServiceText, Money::fromDenars(118).toDb(), Money::fromDenars(18).toDb()});
+    };
+    if (w != Wanted::Nothing) invoice("30456/13");
+    if (w != Wanted::All) {
+      // Its journal stands: left out and named.
+      invoice("70001/13");
+      sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto) VALUES ('IF', 70001, 1, '12000')");
+    }
+    const ResultOf<transfer::InvoicePosting> r =
+        transfer::postInvoices(bazaFirma(), firma().DozvoliKorisnik, "F", QDate(2013, 3, 31));
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{transfer::invoicePostingText(r.value), count("nalVid = 'IF' AND nalBroj = 30456")};
+  }
+
+  std::optional<Shown> cashBookImport(Wanted w) {
+    using transfer::SectionReport;
+    workbook::GridCells s;
+    s.set(1, 'A', "KP").set(1, 'B', "1").set(1, 'C', "15.03.2013").set(1, 'D', "Pazar").set(1, 'E', "1").set(1, 'F',
+                                                                                                                "100");
+    s.set(2, 'A', "KI").set(2, 'B', "2").set(2, 'C', "15.03.2013").set(2, 'D', "Trosok").set(2, 'E', "1").set(2, 'G',
+                                                                                                                 "40");
+    // A payment whose amount does not read: left out and named.
+    if (w == Wanted::Some) s.set(3, 'A', "KI").set(3, 'B', "3").set(3, 'C', "15.03.2013").set(3, 'E', "1").set(3, 'G', "x");
+    const transfer::ImportContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = {}};
+    ResultOf<SectionReport> r = transfer::importTurnover(cx, s, transfer::kDeskCash, 1);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    const qint64 first = count2("dBlagajna");
+    if (w == Wanted::Nothing) {
+      // The same sheet again: every row is stored already, and it says so.
+      r = transfer::importTurnover(cx, s, transfer::kDeskCash, 2);
+      EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+      const QString text = transfer::importDoneText(r.value);
+      EXPECT_TRUE(text.contains(QString::fromLatin1(transfer::kMsgRowsStored).arg(2))) << text.toStdString();
+      return Shown{text, count2("dBlagajna") - first};
+    }
+    return Shown{transfer::importDoneText(r.value), first};
+  }
+
+  std::optional<Shown> stockImport(Wanted w) {
+    using namespace transfer;
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (300, 'Partner 300')");
+    workbook::GridCells s;
+    int row = 1;
+    // Partner 300 stands and the question to rewrite it is answered no.
+    if (w != Wanted::All) s.set(row, 'A', "300").set(row++, 'B', "Drugo ime");
+    if (w != Wanted::Nothing) s.set(row, 'A', "301").set(row++, 'B', "Nov");
+    StockImport cx{.db = bazaFirma(),
+                   .rights = firma().DozvoliKorisnik,
+                   .sheet = &s,
+                   .year = 2013,
+                   .shown = {},
+                   .ask = [](const QString&) { return false; }};
+    KindBoxes boxes;
+    boxes.set(KindBox::DelPar, true);
+    const Result r = runZumRak(cx, boxes);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{closingText(cx), count2("dDobkup", "dobKluc = 301")};
+  }
+
+  std::optional<Shown> clientInvoices(Wanted w) {
+    using namespace vat::client;
+    auto invoice = [](const char* broj) {
+      ImportRow r;
+      r.broj = broj;
+      r.datum = QDate(2013, 3, 1);
+      r.partner = "25";
+      r.unit = "3";
+      r.total = Money::fromDenars(118);
+      r.base = Money::fromDenars(100);
+      r.tarifa = 1;
+      return r;
+    };
+    std::vector<ImportRow> rows;
+    if (w != Wanted::Nothing) rows.push_back(invoice("101"));
+    if (w != Wanted::All) {
+      // Booked already: announced, passed over and named.
+      rows.push_back(invoice("102"));
+      sql("INSERT INTO dKniga (kniVid, kniStavka, kniFraBroj) VALUES (2, 7, ?)", {rows.back().key()});
+    }
+    ImportStepper stepper;
+    stepper.setRows(rows);
+    qint64 taken = 0;
+    for (int step = 0; step < 5; ++step) {
+      const ResultOf<StepOutcome> o = stepper.next(bazaFirma(), vat::Side::Vlezni, "ProfilQelvan", {});
+      EXPECT_TRUE(o.isOk()) << o.message().toStdString();
+      if (o.value.taken) ++taken;
+      if (o.value.finished) return Shown{o.value.messages.value(o.value.messages.size() - 1), taken};
+    }
+    ADD_FAILURE() << "the import never came past its last row";
+    return std::nullopt;
+  }
+
+  std::optional<Shown> yearEndClosing(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    for (const char* k : {"40000", "74000", "49000", "79000", "80000", "81000", "82000", "95100", "89000", "89100",
+                          "26300"})
+      sql("INSERT INTO dKplan (kplKonto, kplNaziv, kplOpis) VALUES (?, 'Konto', 'Konto') ON CONFLICT DO NOTHING",
+          {QString(k)});
+    sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('ZAV', 'Zavrsni')");
+    if (w == Wanted::All)
+      sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDolzi, nalPobaruva) "
+          "VALUES ('10', 1, 1, '2013-02-01', '40000', 1, 10000000, 0), ('10', 1, 2, '2013-02-01', '74000', 1, 0, "
+          "15000000)");
+    yearend::ClosingRequest c;
+    c.od = QDate(2013, 1, 1);
+    c.doo = c.datum = QDate(2013, 12, 31);
+    const ResultOf<finance::Posted> r = yearend::postClosing(bazaFirma(), firma().DozvoliKorisnik, c);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{yearend::closingMessage(r.value, c), count("nalVid = 'ZAV'")};
+  }
+
+  std::optional<Shown> articleTakeover(Wanted w) {
+    const QSqlDatabase mag = QSqlDatabase::database(kWriter, false);
+    sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Nas')");
+    auto inCompanion = [&](const QString& text) {
+      const QSqlQuery q = exec(mag, text);
+      EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    };
+    // A1 the company has: left as it is, and said.
+    inCompanion("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Nivni')");
+    if (w != Wanted::Nothing) inCompanion("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('B2', 'Nov')");
+    // A column the companion lacks is left out, named.
+    if (w == Wanted::Some) inCompanion("ALTER TABLE dArtikal DROP COLUMN artGravilent");
+    const ResultOf<transfer::ArticleOutcome> r =
+        transfer::takeOverArticles(bazaFirma(), firma().DozvoliKorisnik, firma().PatekaFirma);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{transfer::articleEndText(r.value), count2("dArtikal", "artKluc = 'B2'")};
+  }
+
+  std::optional<Shown> branchTransfer(Wanted w) {
+    firma().DozvoliKorisnik.levels[rightsFieldIndex("dozFakturiMat")] = 4;
+    const QString folder = jFolder() + "/Prenos";
+    QDir().mkpath(folder);
+    const QString path = folder + "/PROBA_zapad.db";
+    QString error;
+    EXPECT_TRUE(schema::createDatabase(schema::DbKind::Company, path, &error)) << error.toStdString();
+    {
+      EXPECT_TRUE(openFileDatabase("closing_branch", path).ok);
+      const QSqlDatabase b = QSqlDatabase::database("closing_branch", false);
+      auto inBranch = [&](const QString& text) {
+        const QSqlQuery q = exec(b, text);
+        EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+      };
+      if (w != Wanted::Nothing) inBranch("INSERT INTO dDobkup (dobKluc, dobIme1, dobRabat2) VALUES (88, 'Nov partner', 0)");
+      // A table the branch lacks is left out, named.
+      if (w == Wanted::Some) inBranch("DROP TABLE dMesta");
+    }
+    closeDatabase("closing_branch");
+    transfer::BranchRun run;
+    run.path = path;
+    run.companyPath = firma().PatekaFirma;
+    run.year = 2013;
+    const ResultOf<transfer::BranchOutcome> r = transfer::runBranchTransfer(bazaFirma(), firma().DozvoliKorisnik, run);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{transfer::branchEndText(r.value), count2("dDobkup", "dobKluc = 88")};
+  }
+
+  std::optional<Shown> otherIncomeTakeover(Wanted w) {
+    firma().DozvoliKorisnik.levels[rightsFieldIndex(othertax::kRightsField)] = 4;
+    auto pay = [](qint64 employee) {
+      sql("INSERT INTO dPlata (plaGodina, plaMesec, plaPlataBroj, plaVraboten, plaNetoPlata, plaBoleduvanje, "
+          "plaPersDanok15, plaPersDanok18, plaOsloboduvanje, plaPridBruto1, plaPridDoplata) "
+          "VALUES (2013, 1, 1, ?, ?, 0, ?, 0, 0, ?, 0)",
+          {employee, Money::fromDenars(30000).toDb(), Money::fromDenars(3000).toDb(), Money::fromDenars(15000).toDb()});
+    };
+    sql("INSERT INTO dKadrova (kadKluc, kadIme, kadPrezime, kadMaticBroj, kadUlica, kadMesto, kadTelefon, kadBanka, "
+        "kadTekStedna, kadPtt, kadDelEdinica) VALUES (1, 'Ana', 'Ani', '0101990450001', 'Ulica 1', 'Bitola', '', 300, "
+        "'300000001', '5', 2)");
+    if (w != Wanted::Nothing) pay(1);
+    // Paid, without a personnel record: left out, named.
+    if (w != Wanted::All) pay(2);
+    const ResultOf<othertax::TakeOverOutcome> r =
+        othertax::takeOver(bazaFirma(), firma().DozvoliKorisnik, othertax::takeOverDefaults(2013, {}));
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{othertax::takeOverClosing(r.value), count2("pdIsplata")};
+  }
+
+  std::optional<Shown> carryOver(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (' PS', 'Pocetna sostojba')");
+    const QString previous = makeCompany(2012, "proba");
+    if (w == Wanted::All) {
+      EXPECT_TRUE(openDatabase("closing_lani", previous).ok);
+      const QSqlQuery q = exec(QSqlDatabase::database("closing_lani", false),
+                               "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, "
+                               "nalPatnik, nalDolzi, nalPobaruva) VALUES ('1', 1, 1, '2012-05-01', '10201', 1, 0, "
+                               "50000000, 0)");
+      EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+      closeDatabase("closing_lani");
+    }
+    yearend::CarryRun run;
+    run.source = previous;
+    run.datum = QDate(2013, 1, 1);
+    yearend::BalanceOptions o;
+    o.od = QDate(2012, 1, 1);
+    o.doo = QDate(2012, 12, 31);
+    const ResultOf<yearend::CarryOutcome> r = yearend::carryBalances(bazaFirma(), firma().DozvoliKorisnik, run, o);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{yearend::carryClosing(r.value), count("nalVid = ' PS'")};
+  }
+
+  static qint64 count2(const QString& table, const QString& where = "1 = 1") {
+    return scalar(bazaFirma(), "SELECT COUNT(*) FROM " + table + " WHERE " + where).toLongLong();
+  }
+
+  // The case of each run of the list.
+  std::map<dx::BulkRun, RunCase> cases() {
+    return {{dx::BulkRun::Posting, [this](Wanted w) { return posting(w); }},
+            {dx::BulkRun::PhaseCosts, [this](Wanted w) { return phaseCosts(w); }},
+            {dx::BulkRun::Takeover, [this](Wanted w) { return takeover(w); }},
+            {dx::BulkRun::CashBookPosting, [this](Wanted w) { return cashBookPosting(w); }},
+            {dx::BulkRun::CashBookImport, [this](Wanted w) { return cashBookImport(w); }},
+            {dx::BulkRun::StockImport, [this](Wanted w) { return stockImport(w); }},
+            {dx::BulkRun::ClientInvoices, [this](Wanted w) { return clientInvoices(w); }},
+            {dx::BulkRun::YearEndClosing, [this](Wanted w) { return yearEndClosing(w); }},
+            {dx::BulkRun::ArticleTakeover, [this](Wanted w) { return articleTakeover(w); }},
+            {dx::BulkRun::BranchTransfer, [this](Wanted w) { return branchTransfer(w); }},
+            {dx::BulkRun::OtherIncomeTakeover, [this](Wanted w) { return otherIncomeTakeover(w); }},
+            {dx::BulkRun::CarryOver, [this](Wanted w) { return carryOver(w); }}};
+  }
+};
+
+TEST_P(ClosingRunsTest, TheRunSaysAllSomeOrNothing) {
+  const auto [run, wanted] = GetParam();
+  const std::map<dx::BulkRun, RunCase> all = cases();
+  const auto it = all.find(run);
+  ASSERT_NE(it, all.end()) << "the run " << runName(run) << " has no case here";
+  const int before = lastClosing(run).made;
+  const std::optional<Shown> shown = it->second(wanted);
+  if (!shown) {
+    // A run of one transaction: all of it or none.
+    ASSERT_EQ(wanted, Wanted::Some) << runName(run);
+    GTEST_SKIP() << runName(run) << " writes all or nothing";
+  }
+  const LastClosing last = lastClosing(run);
+  ASSERT_GT(last.made, before) << runName(run) << " closed without its closing text: " << shown->message.toStdString();
+  EXPECT_EQ(shown->message, last.text) << runName(run);
+  switch (wanted) {
+    case Wanted::Nothing:
+      EXPECT_TRUE(last.outcome == ClosingOutcome::Nothing || last.outcome == ClosingOutcome::None) << shown->message.toStdString();
+      EXPECT_EQ(shown->done, 0) << shown->message.toStdString();
+      // Nothing done, and why: the opening line is followed by its reason
+      // or by what was left out, unless it names the reason itself.
+      EXPECT_TRUE(shown->message.contains('\n') || shown->message.contains(':')) << shown->message.toStdString();
+      break;
+    case Wanted::Some:
+      EXPECT_EQ(last.outcome, ClosingOutcome::Some) << shown->message.toStdString();
+      EXPECT_GT(shown->done, 0) << shown->message.toStdString();
+      break;
+    case Wanted::All:
+      EXPECT_EQ(last.outcome, ClosingOutcome::All) << shown->message.toStdString();
+      EXPECT_GT(shown->done, 0) << shown->message.toStdString();
+      break;
+  }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<dx::BulkRun, Wanted>>& info) {
+  static const char* const kWanted[] = {"Nothing", "Some", "All"};
+  return std::string(runName(std::get<0>(info.param))) + kWanted[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, ClosingRunsTest,
+                         ::testing::Combine(::testing::ValuesIn(kBulkRuns),
+                                            ::testing::Values(Wanted::Nothing, Wanted::Some, Wanted::All)),
+                         caseName);
+
+}  // namespace closing_runs
