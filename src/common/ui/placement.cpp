@@ -500,10 +500,12 @@ class ScreenKeeper : public QObject {
   // moved keeps its place, on the screen: once the desktop has shown the
   // window where it was placed, a window elsewhere was moved there by the
   // user.
+  // Back from full screen or maximized, the window is placed again as well.
   void framedAnew(const QMargins& m, Placer* placer) {
     const bool heldPlace =
-        placer && (placer->holdsPlace() || placer->heldPlaceWith(frame_) ||
+        placer && (placer->holdsPlace() || placer->heldPlaceWith(frame_) || backToNormal_ ||
                    (!placer->shownAsPlaced() && (frame_.isNull() || placer->awaitsDesktop())));
+    backToNormal_ = false;
     frame_ = m;
     fitGridsToFrame(window_);
     if (heldPlace) placer->keepPlace();
@@ -525,6 +527,7 @@ class ScreenKeeper : public QObject {
     busy_ = true;
     if (t == QEvent::Show || !normal) {
       frame_ = normal ? m : QMargins();
+      if (!normal) backToNormal_ = true;
       if (t == QEvent::Show) bringOnScreen(window_, true, placer);
     } else if (!m.isNull() && m != frame_) {
       framedAnew(m, placer);
@@ -615,6 +618,7 @@ class ScreenKeeper : public QObject {
   QWidget* window_;
   bool busy_ = false;
   bool activated_ = false;
+  bool backToNormal_ = false;  // full screen, maximized or minimized since the frame was last seen
   QMargins frame_;  // the frame the desktop gave the window, as last seen
   QTimer settled_;  // runs settle() once the window's events have stopped
   static constexpr int kSettleMs = 50;

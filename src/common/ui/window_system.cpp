@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +78,7 @@ Watched* watchedOf(xcb_window_t x) {
 }
 
 Watched* watchedOf(const QWidget* w) {
+  if (!w) return nullptr;
   for (Watched& e : watched())
     if (e.w == w) return &e;
   return nullptr;
@@ -186,10 +186,9 @@ void watchDesktopFraming(QWidget* w, std::function<void(QPoint)> shown, std::fun
 
 void tellDesktopOwner(QWidget* w, QWidget* owner) {
   if (!w || !owner || w == owner) return;
+  // Only the window manager is told: what Qt keeps as the window's owner
+  // (whom it activates as the window closes) stays as it was.
   owner = owner->window();
-  QWindow* handle = w->windowHandle();
-  QWindow* ownerHandle = owner->windowHandle();
-  if (handle && ownerHandle) handle->setTransientParent(ownerHandle);
   xcb_connection_t* c = connection();
   const xcb_window_t x = xWindowOf(w), ownerX = xWindowOf(owner);
   if (!c || !x || !ownerX) return;

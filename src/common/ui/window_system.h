@@ -37,7 +37,8 @@ void watchDesktopFraming(QWidget* w, std::function<void(QPoint)> shown, std::fun
 
 // Tells the window manager that the top-level window `w` belongs to `owner`
 // (WM_TRANSIENT_FOR on X), also while `w` is shown: the desktop keeps it in
-// front of `owner`.  Qt tells it only as it first shows a window.
+// front of `owner`.  Qt tells it only as it first shows a window, of the
+// window's parent; that stays the one Qt activates as the window closes.
 void tellDesktopOwner(QWidget* w, QWidget* owner);
 
 }  // namespace dx

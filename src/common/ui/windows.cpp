@@ -322,8 +322,8 @@ QWidget* showWindowFrom(const QString& name, QWidget* opener) {
 QWidget* showWindow(const QString& name) {
   if (QWidget* w = findWindow(name)) {
     windowHost().activate(w);
-    // A list that another window opens now belongs to that window.
-    if (placedAsList(w)) {
+    // A list or picker that another window opens now belongs to that window.
+    if (placedAsList(w) || windows_detail::registry().opening) {
       QWidget* opener = openingWindow();
       if (opener && opener != w && opener->window() != listOwner(w)) windows_detail::ownList(w, opener);
     }
@@ -354,7 +354,7 @@ QWidget* showWindow(const QString& name) {
   QWidget* opener = openingWindow();
   trackWindow(w, name);
   windowHost().present(w);
-  if (placedAsList(w)) windows_detail::ownList(w, opener);
+  if (placedAsList(w) || r.opening) windows_detail::ownList(w, opener);
   return w;
 }
 

@@ -15,10 +15,11 @@
 // (setMainWindow): a window of its own on the desktop, with its own title
 // bar, that stays in front of the main window when the main window's menu
 // is used or its background clicked, and opens below that menu
-// (common/ui/placement.h).  A list or picker (a window placed as a list)
-// belongs to the window it was opened from instead, and stays in front of
-// that window while both are open; a list left open after that window
-// closed belongs to the main window again.
+// (common/ui/placement.h).  A list or picker (a window placed as a list, or
+// one a window asks to pick, showWindowFrom) belongs to the window it was
+// opened from instead, and stays in front of that window while both are
+// open; a list left open after that window closed belongs to the main
+// window again.
 //
 // Every window belongs to the open session unless it is registered as
 // WindowScope::Independent (the company window, the help window): it reads
@@ -140,9 +141,9 @@ QWidget* listOwner(const QWidget* list);
 // ("dx: the window ... is not built").
 QWidget* showWindow(const QString& name);
 
-// The same, the window opened from `opener` (a list or picker then
-// belongs to it, also when it was open already and another window opened
-// it); showWindow is this with the window the user works in.
+// The same, the window asked by `opener` to pick (common/ui/picker.h): it
+// belongs to `opener`, also when it was open already, as every list
+// belongs to the window it is opened from.
 QWidget* showWindowFrom(const QString& name, QWidget* opener);
 
 // The same for a window class: without a registered factory a default-
