@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
@@ -795,7 +797,18 @@ TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheFolderForPrints
   }
 
   // The button opens the dialog on the proposal and returns at once; the
-  // file chosen gets the report.
+  // file chosen gets the report.  What the dialog remembers (its last
+  // folder) it keeps under the data root, not in the user's settings.
+  const QString userSettings =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
+  const QDateTime userSettingsBefore = QFileInfo(userSettings).lastModified();
+  dx::keepQtDialogMemoryUnderDataRoot();
+  struct UserSettingsBack {
+    ~UserSettingsBack() {
+      for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(f, QSettings::UserScope, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+  } userSettingsBack;
   setReportSinkForTests({});
   addAccount("10000", "Kasa");
   ASSERT_TRUE(showReport(accountsLaunch()));
@@ -820,6 +833,9 @@ TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheFolderForPrints
   preview->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(msgs.shown.empty());
+  QSettings kept(dx::localFolder() + "/QtProject.conf", QSettings::IniFormat);
+  EXPECT_TRUE(kept.childGroups().contains("FileDialog")) << kept.fileName().toStdString();
+  EXPECT_EQ(QFileInfo(userSettings).lastModified(), userSettingsBefore) << userSettings.toStdString();
 }
 
 // ---- Qt's own dialogs -------------------------------------------------------------

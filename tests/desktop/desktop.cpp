@@ -150,6 +150,18 @@ std::uint32_t activeXWindow() {
   return a.isEmpty() ? 0 : a.first();
 }
 
+std::uint32_t transientFor(const QWidget* w) {
+  xcb_connection_t* c = connection();
+  const xcb_window_t x = xWindow(w);
+  if (!c || !x) return 0;
+  sync();
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, x, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr),
+      &std::free);
+  if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4) return 0;
+  return *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
+}
+
 HeldWindowManager::HeldWindowManager() {
   const qint64 pid = currentDesktop().wmPid;
   if (pid > 0 && ::kill(static_cast<pid_t>(pid), SIGSTOP) == 0) held_ = true;
@@ -180,15 +192,17 @@ namespace {
 struct Seen {
   QList<QRect> rects;
   bool framed = true;
-  bool operator==(const Seen& o) const { return rects == o.rects && framed == o.framed; }
+  bool caughtUp = true;  // the program's geometry of each window is the X server's
+  bool operator==(const Seen& o) const { return rects == o.rects && framed == o.framed && caughtUp == o.caughtUp; }
 };
 
 Seen seen(const QList<const QWidget*>& windows) {
   Seen s;
   for (const QWidget* w : windows) {
-    const QRect frame = realFrame(w);
+    const QRect frame = realFrame(w), inner = realGeometry(w);
     s.framed = s.framed && frame.isValid();
-    s.rects << frame << realGeometry(w) << w->geometry();
+    s.caughtUp = s.caughtUp && inner == w->geometry();
+    s.rects << frame << inner << w->geometry();
   }
   return s;
 }
@@ -208,7 +222,7 @@ bool waitSettled(const std::function<QList<const QWidget*>()>& windows, int time
     if (!(now == last)) {
       last = now;
       still.restart();
-    } else if (now.framed && still.elapsed() >= 100) {
+    } else if (now.framed && now.caughtUp && still.elapsed() >= 100) {
       return true;
     }
   }
@@ -274,7 +288,17 @@ void dragFromTo(QPoint from, QPoint to) {
   for (int i = 1; i <= kSteps; ++i) motion(from + (to - from) * i / kSteps);
   xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_flush(c);
-  runFor(30);
+  sync();
+}
+
+bool waitFrameAt(const QWidget* w, QPoint at, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < timeoutMs) {
+    if (realFrame(w).topLeft() == at) return true;
+    runFor(10);
+  }
+  return false;
 }
 
 }  // namespace dxdesk

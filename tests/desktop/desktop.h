@@ -51,6 +51,9 @@ std::uint32_t xWindow(const QWidget* w);
 bool standsAbove(const QWidget* over, const QWidget* under);
 // The client window the window manager made active (_NET_ACTIVE_WINDOW).
 std::uint32_t activeXWindow();
+// The window `w` belongs to as the window manager is told (WM_TRANSIENT_FOR):
+// the one it keeps `w` in front of; 0 for none.
+std::uint32_t transientFor(const QWidget* w);
 
 // Holds the window manager (SIGSTOP) until release() or the end of the
 // object: what the program asks of it meanwhile (map, place, frame) it
@@ -69,9 +72,10 @@ class HeldWindowManager {
 
 // Lets the program run for `ms` milliseconds, answering its events.
 void runFor(int ms);
-// Waits until the window manager has framed `w` and neither the frame nor
-// the window has moved for a while; false when that did not come within
-// `timeoutMs`.
+// Waits until the window manager has framed `w`, the program has taken in
+// what the X server did with it (Qt's geometry of it is the server's) and
+// neither the frame nor the window has moved for a while; false when that
+// did not come within `timeoutMs`.
 bool waitFramedAndSettled(const QWidget* w, int timeoutMs = 5000);
 // Waits until every shown window of the program is framed and nothing moved
 // for a while.
@@ -88,5 +92,10 @@ void clickAt(QPoint global);
 // A real drag with the left button from `from` to `to` (screen
 // coordinates), in steps, as a hand moves a mouse.
 void dragFromTo(QPoint from, QPoint to);
+
+// Waits until the frame of `w` stands with its top-left corner at `at` (the
+// window manager has handled the drag's last motion); false when it did not
+// within `timeoutMs`.
+bool waitFrameAt(const QWidget* w, QPoint at, int timeoutMs = 5000);
 
 }  // namespace dxdesk

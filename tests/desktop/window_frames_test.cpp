@@ -82,6 +82,8 @@ TEST_P(WindowFramesTest, EveryWindowAndItsListButtonsAsTheUserOpensThem) {
       if (!list) continue;
       ++lists;
       faults << faultsOf(QString("%1 from %2's %3").arg(list->objectName(), name, b->objectName()), list, opened);
+      if (transientFor(list) != xWindow(w))
+        faults << QString("%1 from %2's %3: belongs to another window").arg(list->objectName(), name, b->objectName());
       dx::closeWindow(list);
       if (!dx::findWindow(name)) break;
     }
@@ -141,6 +143,10 @@ TEST_P(WindowFramesTest, EveryListAsTheWindowThatAsksItOpensIt) {
       if (!list || list == asker) continue;
       ++lists;
       faults << faultsOf(QString("%1 from %2").arg(ask.list, it.key()), list, held ? "opened late" : "opened");
+      // A picker belongs to the window that asked it: the desktop keeps it
+      // in front of that window.
+      if (transientFor(list) != xWindow(asker))
+        faults << QString("%1 from %2: belongs to another window").arg(ask.list, it.key());
       dx::closeWindow(list);
       if (!dx::findWindow(it.key())) break;  // the list took its asker with it
     }

@@ -1,6 +1,8 @@
 // The order of the windows on a real desktop: the program's windows stay in
 // front of the main window when its background is clicked, and a window that
 // closes brings back the one it covered.
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/ui/windows.h"
@@ -38,7 +40,7 @@ TEST_F(WindowOrderTest, AClickOnTheMainWindowsBackgroundLeavesTheWindowsInFront)
   const QPoint p = freeBackgroundPoint();
   ASSERT_FALSE(p.isNull()) << "no free background to click";
   clickAt(p);
-  runFor(300);
+  waitActive(main.get());
   settleAll();
   EXPECT_TRUE(standsAbove(a, main.get())) << "frmKplan dropped behind the main window";
   EXPECT_TRUE(standsAbove(b, main.get())) << "frmDelEdinici dropped behind the main window";
@@ -59,7 +61,7 @@ TEST_F(WindowOrderTest, AWindowThatClosesBringsBackTheOneItCovered) {
       // The user goes to the main window's menu (here its background) for
       // the next window, which opens over the first.
       clickAt(freeBackgroundPoint());
-      runFor(200);
+      waitActive(main.get());
       QWidget* over = openAsMenu(overName, false);
       if (!under || !over) {
         faults << what + ": not opened";
@@ -93,8 +95,11 @@ TEST_F(WindowOrderTest, AWindowTheUserDragsStaysWhereTheUserPutsIt) {
     const QPoint grip((before.left() + before.right()) / 2, before.top() + (inner.top() - before.top()) / 2);
     const QPoint by(-120, -80);
     dragFromTo(grip, grip + by);
-    settleAll();
-    runFor(300);
+    // The window manager has moved the frame as far as the hand did, and
+    // the program has taken in all that the desktop did.
+    EXPECT_TRUE(waitFrameAt(l, before.topLeft() + by))
+        << (held ? "opened late" : "opened") << ": the window manager left the frame at "
+        << rectText(realFrame(l)).toStdString();
     settleAll();
     const QRect after = realFrame(l);
     EXPECT_LE((after.topLeft() - (before.topLeft() + by)).manhattanLength(), 4)
@@ -102,6 +107,105 @@ TEST_F(WindowOrderTest, AWindowTheUserDragsStaysWhereTheUserPutsIt) {
         << rectText(after).toStdString();
     closeAllAndSettle();
   }
+}
+
+// A point of `w` that no other window of the program covers: the centre of
+// the first of `boxes` (named children of `w`) that lies free, else of any
+// of its line boxes.
+QPoint freePointOf(QWidget* w, const QStringList& boxes) {
+  QList<QRect> covered;
+  for (const QWidget* t : QApplication::topLevelWidgets())
+    if (t != w && t != w->window() && t->isVisible() && standsAbove(t, w)) covered << realFrame(t);
+  auto free = [&](QPoint p) {
+    for (const QRect& r : covered)
+      if (r.contains(p)) return false;
+    return true;
+  };
+  QList<QWidget*> candidates;
+  for (const QString& name : boxes)
+    if (auto* b = w->findChild<QWidget*>(name)) candidates << b;
+  for (QLineEdit* e : w->findChildren<QLineEdit*>()) candidates << e;
+  for (QWidget* b : candidates)
+    if (b->isVisible() && free(b->mapToGlobal(b->rect().center()))) return b->mapToGlobal(b->rect().center());
+  return {};
+}
+
+// A list or picker opened from a window stays in front of that window when
+// the clerk clicks into it (into the box the list answers, where it lies
+// free), the window manager answering at once and late: the bank and the
+// place lists of the partner window, the list of the business units over
+// its entry window.  The list belongs to that window as the desktop is told.
+TEST_F(WindowOrderTest, AListStaysInFrontOfTheWindowThatOpenedIt) {
+  struct Case {
+    const char* window;
+    const char* button;
+    const char* list;
+    const char* box;
+  };
+  const Case cases[] = {{"frmDelPar", "cmdBanka1", "frmBanka1", "txtBanka"},
+                        {"frmDelPar", "cmdMesto1", "frmMesto1", "txtMesto"},
+                        {"frmDelEdinici", "cmdPregled", "frmDelEdinici1", ""}};
+  QStringList faults;
+  for (const Case& c : cases) {
+    for (bool held : {false, true}) {
+      const QString what = QString("%1 from %2's %3 (%4)").arg(c.list, c.window, c.button, held ? "opened late" : "opened");
+      QWidget* w = openAsMenu(c.window, false);
+      ASSERT_NE(w, nullptr) << c.window;
+      auto* button = w->findChild<QPushButton*>(c.button);
+      ASSERT_NE(button, nullptr) << what.toStdString();
+      // An entry window opens on a new row, its list closed until the entry
+      // is called off (its exit button's first press).
+      if (!button->isEnabled())
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+          if (b->isVisible() && b->objectName().startsWith("cmdIzlez", Qt::CaseInsensitive)) b->click();
+      ASSERT_TRUE(button->isEnabled()) << what.toStdString();
+      ASSERT_TRUE(waitActive(w)) << what.toStdString();
+      opening(held, [&] { button->click(); });
+      QWidget* list = dx::findWindow(c.list);
+      ASSERT_NE(list, nullptr) << what.toStdString();
+      if (transientFor(list) != xWindow(w)) faults << what + ": does not belong to the window that opened it";
+      const QPoint into = freePointOf(w, {c.box});
+      if (into.isNull()) {
+        faults << what + ": the list covers every box of its window";
+      } else {
+        clickAt(into);
+        if (!waitActive(w)) faults << what + ": a click into its window did not make that window active";
+        settleAll();
+        if (!standsAbove(list, w))
+          faults << what + QString(": went behind its window after a click into it at %1,%2").arg(into.x()).arg(into.y());
+      }
+      closeAllAndSettle();
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The partner list opened by the partner window's "Pregled" stays open when
+// the window is left by "Izlezi", and belongs to the main window again: in
+// front of it after a click on its background.
+TEST_F(WindowOrderTest, AListLeftOpenAfterItsWindowClosedBelongsToTheMainWindow) {
+  QWidget* w = openAsMenu("frmDelPar", false);
+  ASSERT_NE(w, nullptr);
+  auto* pregled = w->findChild<QPushButton*>("cmdPregled");
+  auto* exit = w->findChild<QPushButton*>("cmdIzlez");
+  ASSERT_TRUE(pregled && exit);
+  if (!pregled->isEnabled()) exit->click();
+  ASSERT_TRUE(pregled->isEnabled());
+  opening(false, [&] { pregled->click(); });
+  QPointer<QWidget> list = dx::findWindow("frmDelPar1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(transientFor(list), xWindow(w));
+  exit->click();
+  settleAll();
+  ASSERT_EQ(dx::findWindow("frmDelPar"), nullptr) << "the partner window stayed open";
+  ASSERT_TRUE(list && list->isVisible()) << "the list closed with its window";
+  EXPECT_EQ(transientFor(list), xWindow(main.get()));
+  const QPoint p = freeBackgroundPoint();
+  ASSERT_FALSE(p.isNull()) << "no free background to click";
+  clickAt(p);
+  waitActive(main.get());
+  settleAll();
+  EXPECT_TRUE(standsAbove(list, main.get())) << "the list dropped behind the main window";
 }
 
 }  // namespace window_order_test

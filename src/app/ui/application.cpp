@@ -113,6 +113,7 @@ int run(QApplication& app) {
   installAppStyle();
   installAppStyle();
   installQtTranslation();
+  keepQtDialogMemoryUnderDataRoot();
   installQtMessages();
   QString error;
   if (!schema::ensureLocalDatabases(&error)) {

@@ -198,7 +198,7 @@ QWidget* requestPick(Caller caller, std::uint8_t value, const QString& listWindo
   firma().caller(caller) = value;
   if (!asker) asker = QApplication::activeWindow();
   picker_detail::recordAsker(caller, value, asker ? asker->window() : nullptr);
-  return showWindow(listWindow);
+  return showWindowFrom(listWindow, asker ? asker->window() : nullptr);
 }
 
 // ------------------------------------------------------------- grid keys

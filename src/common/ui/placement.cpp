@@ -31,6 +31,7 @@
 #include "common/core/cyrillic.h"
 #include "common/ui/box_width.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/window_system.h"
 #include "common/ui/windows.h"
 
 namespace dx {
@@ -100,12 +101,16 @@ QRect inside(QRect r, const QRect& area) {
   return r;
 }
 
-// The frame the desktop draws around a window (its title bar above), as the
-// window knows it; none while the desktop has not framed the window yet, and
-// none while it is taking the window into its frame: the window then stands
+// The frame the desktop draws around a window (its title bar above): as the
+// window manager told it, where it tells it (common/ui/window_system.h), else
+// as Qt knows it; none while the desktop has not framed the window yet.  Qt
+// learns of a frame only with the window's next move, and knows none while
+// the desktop is taking the window into its frame: the window then stands
 // in a frame not sized yet, which gives margins below 0 (a window manager
 // reparents a window into a frame of one pixel and sizes the frame after).
 QMargins knownFrameMargins(const QWidget* w) {
+  if (w->isWindow())
+    if (const std::optional<QMargins> drawn = drawnFrameMargins(w)) return *drawn;
   const QRect f = w->frameGeometry(), g = w->geometry();
   const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
   if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return {};
@@ -176,14 +181,19 @@ AskedPlace moveFrameTo(QWidget* w, QPoint pos) {
   return {inner, false};
 }
 
-enum class Where { Centred, List, TopLeft };
+enum class Where { Centred, List, TopLeft, TopCentred };
 
 // The position of the window's frame for a window of `size`, in pixels:
-// centred on the screen, as a list, or at the top left of the free area,
-// one twip in.
+// centred on the screen, as a list, at the top left of the free area, one
+// twip in, or centred across at the top of the free area.
 QPoint positionFor(const QWidget* window, QSize size, Where where) {
   const QScreen* s = placementScreen(window);
   if (!s) return window->pos();
+  if (where == Where::TopCentred) {
+    QPoint at = positionFor(window, size, Where::Centred);
+    at.setY(positionFor(window, size, Where::TopLeft).y());
+    return at;
+  }
   if (where == Where::TopLeft) {
     const QRect a = freeScreenArea(window);
     return {a.x() + static_cast<int>(std::lround(1 / twipsPerPixelX(window))),
@@ -280,8 +290,18 @@ class Placer : public QObject {
   // the window where it was last placed, its frame known.
   void noteShown() {
     if (confirmed_ || !placed_ || knownFrameMargins(window_).isNull()) return;
-    if (near(window_->frameGeometry().topLeft(), placedAt_)) confirmed_ = true;
+    if (near(expectedFrame(window_).topLeft(), placedAt_)) confirmed_ = true;
   }
+  // Notes a place the desktop gave the window's frame, as the window system
+  // tells it in the order the desktop gave them (before the window learns
+  // of it, maybe much later): the window where it was last placed.  Every
+  // place after that is the user's, or the desktop's answer to a later
+  // request.
+  void noteDesktopShows(QPoint frameAt) {
+    if (!confirmed_ && placed_ && near(frameAt, placedAt_)) confirmed_ = true;
+  }
+  // Whether the desktop has shown the window where it was placed.
+  bool shownAsPlaced() const { return confirmed_; }
 
   // Places the window again by its rule, for the size the program last gave
   // it (the desktop's late answers to earlier requests show sizes the
@@ -415,9 +435,10 @@ void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
   if (!window) return;
   QWidget* opener = nullptr;
   if (where == Where::List) {
-    // The window the list is opened from: the one the user works in, also
-    // when a message of it (a refused code) has just been answered.
-    opener = workingWindow();
+    // The window the list is opened from: the one that asks it, else the
+    // one the user works in, also when a message of it (a refused code) has
+    // just been answered.
+    opener = openingWindow();
     if (opener == window) opener = nullptr;
   }
   auto* placer = placerOf(window);
@@ -444,6 +465,51 @@ class ScreenKeeper : public QObject {
     settled_.setSingleShot(true);
     settled_.setInterval(kSettleMs);
     connect(&settled_, &QTimer::timeout, this, [this] { settle(); });
+    // What the desktop did, as the window system tells it: each place it
+    // gave the window, in order, and then the window looked at again, also
+    // where the desktop framed it without moving it (the window then hears
+    // nothing of it).
+    QPointer<QWidget> w = window;
+    watchDesktopFraming(
+        window,
+        [w](QPoint frameAt) {
+          if (Placer* placer = w ? placerOf(w) : nullptr) placer->noteDesktopShows(frameAt);
+        },
+        [this] { desktopAnswered(); });
+  }
+
+  // The desktop framed the window, placed it or framed it anew: looked at
+  // as when the window hears of it.
+  void desktopAnswered() {
+    if (busy_ || !window_->isVisible()) return;
+    settled_.start();
+    noteDesktopFrame(window_);
+    const QMargins m = knownFrameMargins(window_);
+    if (window_->isMaximized() || window_->isFullScreen() || window_->isMinimized()) return;
+    if (m.isNull() || m == frame_) return;
+    busy_ = true;
+    framedAnew(m, placerOf(window_));
+    busy_ = false;
+  }
+
+  // The desktop framed the window after it was shown (its title bar known
+  // only now, taller than the one it was placed for, or a handle below
+  // it), or framed it anew: its grids are fitted for that frame and it is
+  // placed again as when it opened, so that the frame lies within the free
+  // area (a list at the bottom right stays on the screen).  One the user
+  // moved keeps its place, on the screen: once the desktop has shown the
+  // window where it was placed, a window elsewhere was moved there by the
+  // user.
+  // Back from full screen or maximized, the window is placed again as well.
+  void framedAnew(const QMargins& m, Placer* placer) {
+    const bool heldPlace =
+        placer && (placer->holdsPlace() || placer->heldPlaceWith(frame_) || backToNormal_ ||
+                   (!placer->shownAsPlaced() && (frame_.isNull() || placer->awaitsDesktop())));
+    backToNormal_ = false;
+    frame_ = m;
+    fitGridsToFrame(window_);
+    if (heldPlace) placer->keepPlace();
+    else bringOnScreen(window_, true, placer);
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched != window_ || busy_ || !window_->isVisible()) return false;
@@ -461,20 +527,10 @@ class ScreenKeeper : public QObject {
     busy_ = true;
     if (t == QEvent::Show || !normal) {
       frame_ = normal ? m : QMargins();
+      if (!normal) backToNormal_ = true;
       if (t == QEvent::Show) bringOnScreen(window_, true, placer);
     } else if (!m.isNull() && m != frame_) {
-      // The desktop framed the window after it was shown (its title bar
-      // known only now, taller than the one it was placed for, or a handle
-      // below it), or framed it anew: its grids are fitted for that frame
-      // and it is placed again as when it opened, so that the frame lies
-      // within the free area (a list at the bottom right stays on the
-      // screen).  One the user moved keeps its place, on the screen.
-      const bool heldPlace = placer && (frame_.isNull() || placer->awaitsDesktop() || placer->holdsPlace() ||
-                                        placer->heldPlaceWith(frame_));
-      frame_ = m;
-      fitGridsToFrame(window_);
-      if (heldPlace) placer->keepPlace();
-      else bringOnScreen(window_, true, placer);
+      framedAnew(m, placer);
     } else if (e->spontaneous() && m.isNull()) {
       // The desktop is taking the window into its frame: where it stands
       // meanwhile is no place of its own.
@@ -562,6 +618,7 @@ class ScreenKeeper : public QObject {
   QWidget* window_;
   bool busy_ = false;
   bool activated_ = false;
+  bool backToNormal_ = false;  // full screen, maximized or minimized since the frame was last seen
   QMargins frame_;  // the frame the desktop gave the window, as last seen
   QTimer settled_;  // runs settle() once the window's events have stopped
   static constexpr int kSettleMs = 50;
@@ -858,6 +915,9 @@ bool placedAsList(const QWidget* window) {
 }
 void placeTopLeft(QWidget* window, int widthTw, int heightTw) {
   placeWindowTw(window, widthTw, heightTw, Where::TopLeft);
+}
+void placeTopCentred(QWidget* window, int widthTw, int heightTw) {
+  placeWindowTw(window, widthTw, heightTw, Where::TopCentred);
 }
 
 void fitListGrid(QWidget* window, QWidget* grid) {

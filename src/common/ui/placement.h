@@ -65,6 +65,9 @@ void placeCenteredPx(QWidget* window, QSize size96);
 // Sizes the window and stands it at the top left of the free area of its
 // screen (freeScreenArea), one twip in.
 void placeTopLeft(QWidget* window, int widthTw, int heightTw);
+// Sizes the window and stands it centred across its screen, at the top of
+// the free area, one twip in.
+void placeTopCentred(QWidget* window, int widthTw, int heightTw);
 // Sizes the window and stands it at the bottom right of its screen, clear of
 // the exit button of the window it was opened from (the window the user
 // works in, common/ui/windows.h workingWindow).

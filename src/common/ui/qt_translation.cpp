@@ -1,6 +1,7 @@
 #include "common/ui/qt_translation.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTranslator>
 
 #include "common/core/paths.h"
@@ -18,6 +19,13 @@ const QTranslator* installQtTranslation() {
     return t;
   }();
   return installed;
+}
+
+void keepQtDialogMemoryUnderDataRoot() {
+  // Qt's dialogs read and write the settings of the organisation
+  // "QtProject" in the user's scope; on this system both formats are files.
+  for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(f, QSettings::UserScope, localFolder());
 }
 
 }  // namespace dx

@@ -12,8 +12,15 @@
 // translation is written in the letters the user reads.  Their buttons say
 // what the program's message boxes say (kButtonOk, kButtonCancel ...).
 //
+//
+// What those dialogs remember (the file dialog's last folder, its history
+// of folders, its view) they keep under the data root, beside the
+// workstation's settings: <root>/C/Tervik/QtProject.conf, never in the
+// user's own settings folder.
+//
 //   QApplication app(argc, argv);
 //   dx::installQtTranslation();   // once, before the first window
+//   dx::keepQtDialogMemoryUnderDataRoot();
 class QTranslator;
 
 namespace dx {
@@ -21,5 +28,9 @@ namespace dx {
 // Installs the translation into the application (once; later calls do
 // nothing) and returns it; nullptr when the program carries none.
 const QTranslator* installQtTranslation();
+
+// Makes Qt's dialogs keep what they remember in the data root's folder of
+// the workstation (localFolder() in common/core/paths.h), as it is now.
+void keepQtDialogMemoryUnderDataRoot();
 
 }  // namespace dx

@@ -12,6 +12,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/ui/placement.h"
+#include "common/ui/window_system.h"
 
 namespace dx {
 
@@ -63,6 +64,10 @@ struct Registry {
   QList<QPointer<QWidget>> activated;
   // How many times a window was shown or brought to the front.
   int activationRequests = 0;
+  // The window showWindowFrom shows a window from, while it does.
+  QPointer<QWidget> opening;
+  // Each list shown, with the window it belongs to now.
+  QHash<const QWidget*, QPointer<QWidget>> listOwners;
 };
 
 Registry& registry() {
@@ -138,6 +143,52 @@ class ActivationWatch : public QObject {
  private:
   QPointer<QWidget> window_;
 };
+
+void ownList(QWidget* list, QWidget* owner);
+
+// Watches a window that lists belong to: as it closes, every list of it
+// left open belongs to the main window again.
+class ListsOwner : public QObject {
+ public:
+  explicit ListsOwner(QWidget* owner) : QObject(owner), owner_(owner) {
+    setObjectName("dxListsOwner");
+    owner->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // Hidden by the program (closed), not by the desktop (minimized).
+    if (watched == owner_ && e->type() == QEvent::Hide && !e->spontaneous()) {
+      for (auto it = registry().listOwners.cbegin(); it != registry().listOwners.cend(); ++it) {
+        if (it.value() != owner_) continue;
+        auto* list = const_cast<QWidget*>(it.key());
+        if (!list->isVisible()) continue;
+        QPointer<QWidget> owner = owner_;
+        QTimer::singleShot(0, list, [list, owner] {
+          if (!owner || !owner->isVisible()) ownList(list, mainWindow());
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* owner_;
+};
+
+// Makes `list` belong to `owner`, or to the main window where `owner` is
+// none, the main window or a window not shown.
+void ownList(QWidget* list, QWidget* owner) {
+  Registry& r = registry();
+  if (!list) return;
+  if (owner) owner = owner->window();
+  if (!owner || owner == list || !owner->isVisible() || isClosed(owner)) owner = r.main.data();
+  if (!r.listOwners.contains(list))
+    QObject::connect(list, &QObject::destroyed, [list] { registry().listOwners.remove(list); });
+  r.listOwners.insert(list, owner);
+  if (!owner) return;
+  if (owner != r.main && !owner->findChild<ListsOwner*>("dxListsOwner", Qt::FindDirectChildrenOnly))
+    new ListsOwner(owner);
+  tellDesktopOwner(list, owner);
+}
 
 }  // namespace windows_detail
 
@@ -248,9 +299,34 @@ QWidget* findWindow(const QString& name) {
   return w;
 }
 
+QWidget* openingWindow() {
+  QWidget* opening = windows_detail::registry().opening.data();
+  return opening ? opening : workingWindow();
+}
+
+QWidget* listOwner(const QWidget* list) {
+  const auto& owners = windows_detail::registry().listOwners;
+  const auto it = owners.constFind(list);
+  return it == owners.constEnd() ? nullptr : it.value().data();
+}
+
+QWidget* showWindowFrom(const QString& name, QWidget* opener) {
+  windows_detail::Registry& r = windows_detail::registry();
+  const QPointer<QWidget> before = r.opening;
+  r.opening = opener;
+  QWidget* w = showWindow(name);
+  r.opening = before;
+  return w;
+}
+
 QWidget* showWindow(const QString& name) {
   if (QWidget* w = findWindow(name)) {
     windowHost().activate(w);
+    // A list or picker that another window opens now belongs to that window.
+    if (placedAsList(w) || windows_detail::registry().opening) {
+      QWidget* opener = openingWindow();
+      if (opener && opener != w && opener->window() != listOwner(w)) windows_detail::ownList(w, opener);
+    }
     return w;
   }
   windows_detail::Registry& r = windows_detail::registry();
@@ -275,8 +351,10 @@ QWidget* showWindow(const QString& name) {
     fitTexts(w);
     keepOnScreen(w);
   }
+  QWidget* opener = openingWindow();
   trackWindow(w, name);
   windowHost().present(w);
+  if (placedAsList(w) || r.opening) windows_detail::ownList(w, opener);
   return w;
 }
 

@@ -15,7 +15,11 @@
 // (setMainWindow): a window of its own on the desktop, with its own title
 // bar, that stays in front of the main window when the main window's menu
 // is used or its background clicked, and opens below that menu
-// (common/ui/placement.h).
+// (common/ui/placement.h).  A list or picker (a window placed as a list, or
+// one a window asks to pick, showWindowFrom) belongs to the window it was
+// opened from instead, and stays in front of that window while both are
+// open; a list left open after that window closed belongs to the main
+// window again.
 //
 // Every window belongs to the open session unless it is registered as
 // WindowScope::Independent (the company window, the help window): it reads
@@ -120,6 +124,15 @@ W* findWindow(const QString& name) {
   return dynamic_cast<W*>(findWindow(name));
 }
 
+// The window a window shown now is opened from: the one showWindowFrom
+// names while it shows its window, else the window the user works in
+// (workingWindow); nullptr when there is none.
+QWidget* openingWindow();
+// The window a list or picker belongs to now (the desktop keeps it in front
+// of it): the window it was opened from while that is open, else the main
+// window; nullptr for a window of no list, or one not shown by the registry.
+QWidget* listOwner(const QWidget* list);
+
 // Shows the named window: brings the open instance to the front unchanged,
 // or creates it with its factory and shows it, its texts made to fit their
 // places (common/ui/placement.h).  nullptr when the window is
@@ -127,6 +140,11 @@ W* findWindow(const QString& name) {
 // first of these is a fault of the asking code and is logged as a warning
 // ("dx: the window ... is not built").
 QWidget* showWindow(const QString& name);
+
+// The same, the window asked by `opener` to pick (common/ui/picker.h): it
+// belongs to `opener`, also when it was open already, as every list
+// belongs to the window it is opened from.
+QWidget* showWindowFrom(const QString& name, QWidget* opener);
 
 // The same for a window class: without a registered factory a default-
 // constructible W is created with `new W`.

@@ -191,8 +191,7 @@ FrmUgoPriem::FrmUgoPriem(QWidget* parent)
   materials::kit::holdsDocColumns(this);
   // Another station's change of the purchase shows before the next action.
   watchChanges([this] { showChanged(); });
-  placeCentered(this, 11925, 7700);
-  move(x(), freeScreenArea(this).top() + 1);
+  placeTopCentred(this, 11925, 7700);
 }
 
 int FrmUgoPriem::kind() const { return int(value::readWhole(val("txtVidDok")).value_or(0)); }

@@ -324,8 +324,7 @@ FrmIOS::FrmIOS(QWidget* parent) : QWidget(parent) {
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { exitClicked(); });
   escPresses(this, cmdIzlez_, Qt::WidgetWithChildrenShortcut);
 
-  placeCentered(this, kWidthTw, kHeightTw);
-  move(x(), 0);
+  placeTopCentred(this, kWidthTw, kHeightTw);
   load();
 }
 
