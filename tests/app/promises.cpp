@@ -195,8 +195,7 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   ASSERT_TRUE(outage.ok());
   QWidget* w = openStored();
   ASSERT_NE(w, nullptr) << c().window.toStdString();
-  const QSqlDatabase other = anotherStation();
-  const QStringList before = c().stored(other);
+  const QStringList before = c().stored(dx::bazaFirma());
   outage.stop();
   c().type(w);
   settle();
@@ -206,13 +205,14 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   ASSERT_EQ(msgs.shown.size(), 1u) << said().toStdString();
   EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << said().toStdString();
   EXPECT_EQ(c().shown(w), c().shownTyped);
-  EXPECT_EQ(c().stored(other), before);
   outage.start();
+  // Nothing of it was written, as another station reads.
+  EXPECT_EQ(c().stored(anotherStation("stanica3")), before);
   msgs.clear();
   c().save(w);
   settle();
   EXPECT_FALSE(saidAFailure()) << said().toStdString();
-  EXPECT_EQ(c().stored(other), c().storedAfterSave);
+  EXPECT_EQ(c().stored(anotherStation("stanica3")), c().storedAfterSave);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {
@@ -250,7 +250,8 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     outage = std::make_unique<dxtest::ServerOutage>();
     ASSERT_TRUE(outage->ok());
   }
-  const QSqlDatabase other = anotherStation();
+  // The partners' save needs each partner's place.
+  dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobMesto = 'Skopje'");
   QStringList failed;
   for (const dx::codelist::CodeListDefs& defs : dx::codelist::registeredCodeLists()) {
     if (!defs.entry) continue;
@@ -301,7 +302,7 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     valueOf(nameBox).trimmed().toDouble(&numeric);
     const QString changed = numeric ? (valueOf(nameBox).trimmed() == "7" ? "8" : "7")
                                     : (valueOf(nameBox) == "DRUG" ? "DRUGO" : "DRUG");
-    dx::exec(other, QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+    dx::exec(anotherStation(), QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
              {changed, *key});
     settle();
     open(name);
@@ -329,7 +330,8 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       settle();
       if (saidAFailure()) failed << name + ": the save once the server is back said \"" + said() + "\"";
       const QVariant stored = dx::scalar(
-          other, QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column), {*key});
+          anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+          {*key});
       if (stored.toString().trimmed() != typed) failed << name + ": stored \"" + stored.toString() + "\"";
     }
     closeAll();
