@@ -33,6 +33,11 @@ std::vector<Mark>& markTable() {
   return table;
 }
 
+std::vector<DrivenElsewhere>& elsewhereTable() {
+  static std::vector<DrivenElsewhere> table;
+  return table;
+}
+
 }  // namespace
 
 QString boxText(QWidget* w, const char* box) {
@@ -66,6 +71,13 @@ bool addCases(std::vector<Case> cases) {
   for (Case& c : cases) caseTable().push_back(std::move(c));
   return true;
 }
+
+bool drivenInAreaTests(std::vector<DrivenElsewhere> windows) {
+  for (DrivenElsewhere& d : windows) elsewhereTable().push_back(std::move(d));
+  return true;
+}
+
+const std::vector<DrivenElsewhere>& drivenElsewhere() { return elsewhereTable(); }
 
 bool markNoStoredRow(std::vector<Mark> marks) {
   for (Mark& m : marks) markTable().push_back(std::move(m));
@@ -123,6 +135,21 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
   QSet<QString> driven, marked;
   for (const Case& c : cases()) driven.insert(c.window.toLower());
   for (const QString& w : codeListEntryWindows()) driven.insert(w.toLower());
+  // Driven in their areas' tests: both tests named, the window on the frame.
+  QStringList halfDriven, offFrame;
+  for (const DrivenElsewhere& d : drivenElsewhere()) {
+    if (d.noticeTest.isEmpty() || d.outageTest.isEmpty()) {
+      halfDriven << d.window + (d.outageTest.isEmpty() ? ": no case of the outage" : ": no case of the notice");
+      continue;
+    }
+    driven.insert(d.window.toLower());
+    QWidget* w = open(d.window);
+    if (!w || !dx::doc::ChangeNotice::of(w)) offFrame << d.window;
+    closeAll();
+  }
+  EXPECT_TRUE(halfDriven.isEmpty()) << "windows driven by one promise's case only:\n  "
+                                    << halfDriven.join("\n  ").toStdString();
+  EXPECT_TRUE(offFrame.isEmpty()) << "windows that stand on no change notice:\n  " << offFrame.join("\n  ").toStdString();
   for (const Mark& m : marks()) {
     EXPECT_FALSE(m.reason.trimmed().isEmpty()) << m.window.toStdString() << " is marked without a reason";
     marked.insert(m.window.toLower());
@@ -250,8 +277,9 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     outage = std::make_unique<dxtest::ServerOutage>();
     ASSERT_TRUE(outage->ok());
   }
-  // The partners' save needs each partner's place.
-  dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobMesto = 'Skopje'");
+  // The partners' save needs each partner's place, account and tax number.
+  dx::exec(dx::bazaFirma(),
+           "UPDATE dDobkup SET dobMesto = 'Skopje', dobZiro = '300000000012345', dobDanBroj = '4030990123456'");
   QStringList failed;
   for (const dx::codelist::CodeListDefs& defs : dx::codelist::registeredCodeLists()) {
     if (!defs.entry) continue;
@@ -289,6 +317,19 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       key = keyOf(w);
     }
     QLineEdit* nameBox = boxOf(w, d, d.nameColumn);
+    // A required box other than the name holds a value, for the saves.
+    if (stored(key) && !d.requiredColumn.isEmpty() && d.requiredColumn.compare(d.nameColumn, Qt::CaseInsensitive) != 0 &&
+        dx::exec(dx::bazaFirma(),
+                 QString("UPDATE %1 SET %2 = 'PRVO' WHERE %3 = ? AND (%2 IS NULL OR %2 = '')")
+                     .arg(d.table, d.requiredColumn, d.key().column),
+                 {*key})
+                .numRowsAffected() > 0) {
+      closeAll();
+      w = open(name);
+      button(w, d.buttons.exit.name)->click();
+      settle();
+      nameBox = boxOf(w, d, d.nameColumn);
+    }
     if (!stored(key) || !nameBox) {
       failed << name + ": no stored row shown";
       closeAll();
@@ -332,7 +373,8 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       const QVariant stored = dx::scalar(
           anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
           {*key});
-      if (stored.toString().trimmed() != typed) failed << name + ": stored \"" + stored.toString() + "\"";
+      if (stored.toString().trimmed() != typed)
+        failed << name + ": stored \"" + stored.toString() + "\" after the save that said \"" + said() + "\"";
     }
     closeAll();
   }

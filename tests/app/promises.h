@@ -63,6 +63,15 @@ struct Case {
   QStringList storedAfterSave;
 };
 
+// A window whose cases of both promises live in its area's test program,
+// named there: the test of the notice and the test of the outage.  The
+// registry's test opens it and sees it stand on the change notice.
+struct DrivenElsewhere {
+  QString window;
+  QString noticeTest;  // "InvoiceWindowTest.AnInvoiceAnotherStationChanged..."
+  QString outageTest;
+};
+
 // Why a window shows no stored row that it writes.
 enum class NoStoredRow {
   NewDocumentsOnly,  // a form that writes new documents only, and shows none stored
@@ -87,10 +96,12 @@ void settleEvents();
 
 // Add to the tables; each returns true, for a static initialiser.
 bool addCases(std::vector<Case> cases);
+bool drivenInAreaTests(std::vector<DrivenElsewhere> windows);
 bool markNoStoredRow(std::vector<Mark> marks);
 
 // The tables, as added.
 const std::vector<Case>& cases();
 const std::vector<Mark>& marks();
+const std::vector<DrivenElsewhere>& drivenElsewhere();
 
 }  // namespace dxtest::promises

@@ -138,3 +138,13 @@ const bool marked = dxtest::promises::markNoStoredRow({
 });
 
 }  // namespace promises_marks
+
+namespace promises_elsewhere {
+
+// Windows whose cases of both promises live in their areas' test programs.
+const bool driven = dxtest::promises::drivenInAreaTests({
+    {"frmFaktMat", "InvoiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
+     "InvoiceWindowTest.ALineSavedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBack"},
+});
+
+}  // namespace promises_elsewhere
