@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "all_windows_fixture.h"
+#include "common/core/money.h"
+#include "common/core/value.h"
 #include "common/core/codelist/registry.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -66,6 +68,9 @@ void clickButton(QWidget* w, const char* button) {
 void settleEvents() {
   for (int i = 0; i < 8; ++i) QApplication::processEvents();
 }
+
+QVariant storedMoney(qint64 denars) { return QVariant::fromValue<qint64>(dx::Money::fromDenars(denars).raw()); }
+QString storedMoneyText(qint64 denars) { return QString::number(dx::Money::fromDenars(denars).raw()); }
 
 bool addCases(std::vector<Case> cases) {
   for (Case& c : cases) caseTable().push_back(std::move(c));
@@ -277,6 +282,9 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     outage = std::make_unique<dxtest::ServerOutage>();
     ASSERT_TRUE(outage->ok());
   }
+  // The payroll units' save needs their municipality.
+  dx::exec(dx::bazaFirma(), "INSERT INTO dOpstina (opsKluc, opsNaziv) SELECT 182, 'Centar' WHERE NOT EXISTS "
+                            "(SELECT 1 FROM dOpstina WHERE opsKluc = 182)");
   // The partners' save needs each partner's place, account and tax number.
   dx::exec(dx::bazaFirma(),
            "UPDATE dDobkup SET dobMesto = 'Skopje', dobZiro = '300000000012345', dobDanBroj = '4030990123456'");
@@ -292,6 +300,7 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       const QString text = key ? valueOf(key).trimmed() : QString();
       if (text.isEmpty()) return std::nullopt;
       if (d.keyKind == dx::codelist::KeyKind::Number) return QVariant(text.toLongLong());
+      if (d.keyKind == dx::codelist::KeyKind::Date) return dx::value::dateToDb(dx::value::readDate(text));
       return QVariant(text);
     };
     // The first stored row, in browse state; one stored first when there is none.
@@ -308,7 +317,9 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     if (!stored(key)) {
       dx::exec(dx::bazaFirma(),
                QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(d.table, d.key().column, d.nameColumn),
-               {d.keyKind == dx::codelist::KeyKind::Number ? QVariant(std::max<qint64>(d.keyMin, 1)) : QVariant("1"),
+               {d.keyKind == dx::codelist::KeyKind::Number ? QVariant(std::max<qint64>(d.keyMin, 1))
+                : d.keyKind == dx::codelist::KeyKind::Date ? dx::value::dateToDb(QDate(2013, 1, 1))
+                                                           : QVariant("1"),
                 "PRVO"});
       closeAll();
       w = open(name);

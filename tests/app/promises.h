@@ -32,6 +32,7 @@
 // pressed again: the change is stored once (server only).
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -93,6 +94,9 @@ QString boxText(QWidget* w, const char* box);
 void setBoxText(QWidget* w, const char* box, const QString& text);
 void clickButton(QWidget* w, const char* button);
 void settleEvents();
+// An amount of whole denars as a money column stores it: bound, and as read.
+QVariant storedMoney(qint64 denars);
+QString storedMoneyText(qint64 denars);
 
 // Add to the tables; each returns true, for a static initialiser.
 bool addCases(std::vector<Case> cases);
