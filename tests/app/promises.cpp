@@ -142,9 +142,11 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
   for (const QString& w : codeListEntryWindows()) driven.insert(w.toLower());
   // Driven in their areas' tests: both tests named, the window on the frame.
   QStringList halfDriven, offFrame;
+  QSet<QString> halfNamed;  // told once, as driven by one promise only
   for (const DrivenElsewhere& d : drivenElsewhere()) {
     if (d.noticeTest.isEmpty() || d.outageTest.isEmpty()) {
       halfDriven << d.window + (d.outageTest.isEmpty() ? ": no case of the outage" : ": no case of the notice");
+      halfNamed.insert(d.window.toLower());
       continue;
     }
     driven.insert(d.window.toLower());
@@ -166,11 +168,12 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
     registered.insert(name.toLower());
     const bool d = driven.contains(name.toLower());
     const bool m = marked.contains(name.toLower());
-    if (!d && !m) neither << name;
+    if (!d && !m && !halfNamed.contains(name.toLower())) neither << name;
     if (d && m) both << name;
   }
   QStringList unknown;
   for (const QString& w : driven) if (!registered.contains(w)) unknown << w;
+  for (const QString& w : halfNamed) if (!registered.contains(w)) unknown << w;
   for (const QString& w : marked) if (!registered.contains(w)) unknown << w;
   unknown.sort();
   EXPECT_TRUE(neither.isEmpty()) << "registered windows neither driven by a case of the two promises nor marked "

@@ -145,6 +145,20 @@ namespace promises_elsewhere {
 const bool driven = dxtest::promises::drivenInAreaTests({
     {"frmFaktMat", "InvoiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
      "InvoiceWindowTest.ALineSavedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBack"},
+    {"frmPriemMat", "ReceiptWindowTest.ALineAddedElsewhereLeavesTheLineBeingTypedOpen",
+     "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmPrenosnica", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
+     "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    // The notice driven; no case of the outage yet.
+    {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs", ""},
+    {"frmPriemProd", "ShopRecWindowTest.ALineAddedElsewhereIsReadAgainAndSaidSo", ""},
+    {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown", ""},
+    {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo", ""},
+    {"frmUgoPriem", "UgoPriemWindowTest.APurchaseChangedElsewhereIsReadAgainAndSaidSo", ""},
+    {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
+    {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone", ""},
+    {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
+    {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo", ""},
 });
 
 }  // namespace promises_elsewhere
