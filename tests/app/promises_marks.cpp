@@ -153,6 +153,8 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "ShopRecWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPriem", "UgoPriemWindowTest.APurchaseChangedElsewhereIsReadAgainAndSaidSo",
      "UgoPriemWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo",
+     "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
     // The notice driven; no case of the outage yet.
     {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs", ""},
 
@@ -162,7 +164,6 @@ const bool driven = dxtest::promises::drivenInAreaTests({
     {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
     {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone", ""},
     {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
-    {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo", ""},
 });
 
 }  // namespace promises_elsewhere
