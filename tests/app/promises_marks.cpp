@@ -155,8 +155,9 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "UgoPriemWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo",
      "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
+    {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
+     "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     // The notice driven; no case of the outage yet.
-    {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs", ""},
 
     {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown", ""},
     {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo", ""},

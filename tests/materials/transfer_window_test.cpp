@@ -532,37 +532,44 @@ TEST_F(TransferWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAnd
   if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
   dxtest::ServerOutage outage;
   ASSERT_TRUE(outage.ok());
-  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
-  ASSERT_NE(w, nullptr);
-  w->enterNumber();
-  w->leaveNumber();
-  c(w, "txtDatum")->setText("10-03-2013");
-  ASSERT_TRUE(w->acceptDate());
-  ASSERT_TRUE(enterLine(w, "A1", "4"));
-  dxtest::settle();
-  const qint64 before = rows("1 = 1");
-  const qint64 b2 = rows("matArtikal = 'B2'");
-  // As the user types it: the article, the quantity, the save.
-  dxtest::focusOn(w, "txtArtikal");
-  c(w, "txtArtikal")->setText("B2");
-  dxtest::focusOn(w, "txtKolicina");
-  c(w, "txtKolicina")->setText("2");
-  outage.stop();
-  msgs.clear();
-  c<QPushButton>(w, "cmdZapisi")->click();
-  dxtest::settle();
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
-  EXPECT_EQ(c(w, "txtArtikal")->text(), "B2");
-  EXPECT_EQ(c(w, "txtKolicina")->text(), "2");
-  outage.start();
-  EXPECT_EQ(rows("1 = 1"), before);
-  msgs.clear();
-  c<QPushButton>(w, "cmdZapisi")->click();
-  dxtest::settle();
-  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
-  EXPECT_EQ(rows("matArtikal = 'B2'"), b2 + 2);  // both sides of the one line
-  EXPECT_EQ(rows("1 = 1"), before + 2);
+  for (const auto& [item, name, shop] : {std::tuple{"mnuPrenosMagMag", "frmPrenosnica", false},
+                                         std::tuple{"mnuPrenMP", "frmPrenMP", true}}) {
+    SCOPED_TRACE(name);
+    closeAllWindows();
+    dxtest::settle();
+    auto* w = open(item, name);
+    ASSERT_NE(w, nullptr);
+    w->enterNumber();
+    w->leaveNumber();
+    c(w, "txtDatum")->setText("10-03-2013");
+    ASSERT_TRUE(w->acceptDate());
+    ASSERT_TRUE(enterLine(w, "A1", "4", shop ? "200" : ""));
+    dxtest::settle();
+    const qint64 before = rows("1 = 1");
+    const qint64 b2 = rows("matArtikal = 'B2'");
+    // As the user types it: the article, the quantity, the save.
+    dxtest::focusOn(w, "txtArtikal");
+    c(w, "txtArtikal")->setText("B2");
+    dxtest::focusOn(w, "txtKolicina");
+    c(w, "txtKolicina")->setText("2");
+    if (shop) c(w, "txtProdazna")->setText("150");
+    outage.stop();
+    msgs.clear();
+    c<QPushButton>(w, "cmdZapisi")->click();
+    dxtest::settle();
+    ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+    EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+    EXPECT_EQ(c(w, "txtArtikal")->text(), "B2");
+    EXPECT_EQ(c(w, "txtKolicina")->text(), "2");
+    outage.start();
+    EXPECT_EQ(rows("1 = 1"), before);
+    msgs.clear();
+    c<QPushButton>(w, "cmdZapisi")->click();
+    dxtest::settle();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+    EXPECT_EQ(rows("matArtikal = 'B2'"), b2 + 2);  // both sides of the one line
+    EXPECT_EQ(rows("1 = 1"), before + 2);
+  }
 }
 
 }  // namespace
