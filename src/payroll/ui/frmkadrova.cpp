@@ -377,31 +377,40 @@ bool FrmKadrova::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void FrmKadrova::getData() {
+bool FrmKadrova::getData() {
   const QSqlDatabase db = bazaFirma();
-  keys_.clear();
-  banks_.clear();
-  units_.clear();
-  opstini_.clear();
-  profCentri_.clear();
+  std::vector<qint64> keys;
+  QMap<qint64, QString> banks, units, opstini;
+  QMap<QString, QString> profCentri;
   QSqlQuery q(db);
+  // Every list read before any is taken: a read that fails (the server out
+  // of reach) is told once and leaves the window's copies as they were.
   auto read = [&](const char* sql, auto&& take) {
     if (Result r = run(q, sql, {}, kTitleGreskaCitanje); !r) {
       reportResult(r);
-      return;
+      return false;
     }
     while (q.next()) take();
+    return true;
   };
-  read("SELECT kadKluc FROM dKadrova ORDER BY kadKluc", [&] { keys_.push_back(q.value(0).toLongLong()); });
-  read("SELECT banKluc, banIme FROM dBanka ORDER BY banKluc",
-       [&] { banks_.insert(q.value(0).toLongLong(), q.value(1).toString()); });
-  read("SELECT opsKluc, opsNaziv FROM dOpstina ORDER BY opsKluc",
-       [&] { opstini_.insert(q.value(0).toLongLong(), q.value(1).toString()); });
-  read("SELECT prfKluc, prfNaziv FROM dProfCentar ORDER BY prfKluc",
-       [&] { profCentri_.insert(q.value(0).toString(), q.value(1).toString()); });
-  read("SELECT ediKluc, ediOpis FROM dDelEdinica ORDER BY ediKluc",
-       [&] { units_.insert(q.value(0).toLongLong(), q.value(1).toString()); });
+  const bool ok =
+      read("SELECT kadKluc FROM dKadrova ORDER BY kadKluc", [&] { keys.push_back(q.value(0).toLongLong()); }) &&
+      read("SELECT banKluc, banIme FROM dBanka ORDER BY banKluc",
+           [&] { banks.insert(q.value(0).toLongLong(), q.value(1).toString()); }) &&
+      read("SELECT opsKluc, opsNaziv FROM dOpstina ORDER BY opsKluc",
+           [&] { opstini.insert(q.value(0).toLongLong(), q.value(1).toString()); }) &&
+      read("SELECT prfKluc, prfNaziv FROM dProfCentar ORDER BY prfKluc",
+           [&] { profCentri.insert(q.value(0).toString(), q.value(1).toString()); }) &&
+      read("SELECT ediKluc, ediOpis FROM dDelEdinica ORDER BY ediKluc",
+           [&] { units.insert(q.value(0).toLongLong(), q.value(1).toString()); });
+  if (!ok) return false;
+  keys_ = std::move(keys);
+  banks_ = std::move(banks);
+  units_ = std::move(units);
+  opstini_ = std::move(opstini);
+  profCentri_ = std::move(profCentri);
   current_ = -1;
+  return true;
 }
 
 EmployeeBoxes FrmKadrova::boxesNow() const {
@@ -693,7 +702,7 @@ void FrmKadrova::bulkReset() {
   // writes the zeros, not the values shown before.
   const std::optional<qint64> shown = shownKey();
   const int stood = current_;
-  getData();
+  if (!getData()) return;
   if (newRecord_) {
     // The employee being typed is not stored yet: his boxes stay as typed.
     current_ = static_cast<int>(keys_.size());

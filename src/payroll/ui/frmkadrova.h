@@ -48,7 +48,9 @@ class FrmKadrova : public QWidget, public SessionWindow {
   void go(QWidget* w);
   void goLater(QWidget* w);
 
-  void getData();
+  // The employees' keys and the four code lists read again; false (told
+  // once, the copies kept) when they cannot be read.
+  bool getData();
   void populate();
   void clearForm();
   void proposeKey();

@@ -202,14 +202,17 @@ void FrmOsnPodFirma::build() {
 
 // ------------------------------------------------------------- rows
 
-void FrmOsnPodFirma::getData() {
+bool FrmOsnPodFirma::getData() {
+  // Both read before either is taken: a read that fails (the server out of
+  // reach) is told once and leaves the rows and the boxes as they were.
   ResultOf<std::vector<CompanyBoxes>> rows = readCompanyData(bazaFirma());
-  reportResult(rows);
-  rows_ = rows ? std::move(rows.value) : std::vector<CompanyBoxes>{};
+  if (!reportResult(rows)) return false;
   ResultOf<std::vector<std::pair<qint64, QString>>> banks = readBankNames(bazaFirma());
-  reportResult(banks);
-  banks_ = banks ? std::move(banks.value) : std::vector<std::pair<qint64, QString>>{};
+  if (!reportResult(banks)) return false;
+  rows_ = std::move(rows.value);
+  banks_ = std::move(banks.value);
   at_ = 0;
+  return true;
 }
 
 void FrmOsnPodFirma::populate() {
@@ -268,7 +271,8 @@ void FrmOsnPodFirma::save() {
   const std::optional<QString> shown = at_ < rows_.size() ? std::optional<QString>(rows_[at_].kluc) : std::nullopt;
   ResultOf<bool> r = saveCompanyData(bazaFirma(), firma().DozvoliKorisnik, b, shown);
   if (!reportResult(r)) return;
-  refresh();
+  if (!getData()) return;
+  populate();
   // The row written stays shown.
   for (size_t i = 0; r.value && i < rows_.size(); ++i)
     if (rows_[i].kluc == b.kluc) {

@@ -41,9 +41,13 @@ class FrmOsnPodFirma : public QWidget {
 
  private:
   void build();
-  void getData();      // both row sets read again, the company rows from their first
+  // Both row sets read again, the company rows from their first; false
+  // (told once, nothing changed) when they cannot be read.
+  bool getData();
   void populate();     // the row the company rows stand on into the boxes
-  void refresh() { getData(); populate(); }
+  void refresh() {
+    if (getData()) populate();
+  }
   void accountEntered(int slot);
 
   QLineEdit *txtKluc_, *txtAdresa_, *txtTelefon_, *txtPotpisnik_, *txtSvojstvo_, *txtEDB_, *txtRegBroj_,

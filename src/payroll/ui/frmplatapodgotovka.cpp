@@ -356,6 +356,9 @@ void FrmPlataPodgotovka::podgotvi() {
     mode_ = Mode::Idle;
     ResultOf<Prepared> p = preparePay(bazaFirma(), firma().DozvoliKorisnik, m, opstinaPridonesi_);
     QApplication::restoreOverrideCursor();
+    // A preparation that failed (the server out of reach) wrote nothing:
+    // the month stays new, and the next "podgotvi" prepares it.
+    if (!p && !p.isRefused()) mode_ = Mode::NewMonth;
     if (p.isRefused() && p.messages().size() > 1 && p.messages().back() == QLatin1String(kMsgCorrectEmployees)) {
       // The employees' messages under their title, then the closing one
       // with no title of its own.
@@ -373,6 +376,13 @@ void FrmPlataPodgotovka::podgotvi() {
 void FrmPlataPodgotovka::promeni() {
   if (mode_ != Mode::Change) return;
   ResultOf<bool> r = saveMonth(bazaFirma(), firma().DozvoliKorisnik, fromBoxes(), true);
+  // A change that failed (the server out of reach) wrote nothing: the month
+  // stays shown in change mode with what was typed, and the next "promeni"
+  // writes it.
+  if (!r && !r.isRefused()) {
+    reportResult(r);
+    return;
+  }
   resetButtons();
   mode_ = Mode::Idle;
   reportResult(r);

@@ -173,8 +173,9 @@ bool FrmPlaVrednostBod::checkPay(bool tell) {
 
 void FrmPlaVrednostBod::showRows(const PayRowRange& r) {
   ResultOf<std::vector<PointValueRow>> rows = pointValueRows(bazaFirma(), r);
-  grid_->setRowCount(0);
+  // A list that cannot be read leaves the grid as it was shown.
   if (!reportResult(rows)) return;
+  grid_->setRowCount(0);
   grid_->setRowCount(int(rows.value.size()));
   for (int i = 0; i < int(rows.value.size()); ++i) {
     const PointValueRow& p = rows.value[size_t(i)];
@@ -200,9 +201,9 @@ void FrmPlaVrednostBod::zapisi() {
     return;
   }
   if (!checkPay(true)) return;
-  // The rows the fields name are shown first; they are the ones written.
+  // The rows the fields name are written, then shown; a write that fails
+  // leaves the grid as it was.
   const PayRowRange r = range();
-  showRows(r);
   ResultOf<int> n = setPointValue(bazaFirma(), firma().DozvoliKorisnik, r, nova);
   if (!reportResult(n)) return;
   showRows(r);

@@ -190,12 +190,15 @@ FrmPridOpstina::FrmPridOpstina(QWidget* parent) : QWidget(parent) {
 
 // ------------------------------------------------------------- procedures
 
-void FrmPridOpstina::Getdata() {
-  // A list that cannot be read leaves the window without rows or names.
+bool FrmPridOpstina::Getdata() {
+  // A list that cannot be read (the server out of reach) is told once and
+  // leaves the rows and the names as they were.
   ResultOf<std::vector<RateRow>> r = readRates(bazaFirma());
-  rows_ = r ? std::move(r.value) : std::vector<RateRow>{};
+  if (!reportResult(r)) return false;
+  rows_ = std::move(r.value);
   cursor_.toFirst();
   readNames();
+  return true;
 }
 
 void FrmPridOpstina::readNames() { names_ = readRateCodeNames(bazaFirma()); }
@@ -274,10 +277,7 @@ void FrmPridOpstina::SaveRecord() {
   if (!r) {
     reportResult(r);
     if (r.isRefused() && box(r.focus())) focus::quietly([&] { box(r.focus())->setFocus(Qt::OtherFocusReason); });
-    if (r.isRefused() && r.message() == QLatin1String(kMsgRateGone)) {
-      Getdata();
-      PopulateForm();
-    }
+    if (r.isRefused() && r.message() == QLatin1String(kMsgRateGone) && Getdata()) PopulateForm();
     return;
   }
   const ResultOf<std::optional<RateRow>> stored = readRate(bazaFirma(), r.value);

@@ -47,7 +47,8 @@ class FrmPridOpstina : public QWidget, public SessionWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Getdata();
+  // false (told once, nothing changed) when the rows cannot be read
+  bool Getdata();
   void readNames();
   void PopulateForm();
   void ClearForm();

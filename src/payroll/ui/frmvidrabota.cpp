@@ -348,14 +348,19 @@ void FrmVidRabota::showTotals(const WorkTotals& t) {
 }
 
 // The grid and the totals of the typed month, its first line in the boxes.
-void FrmVidRabota::showMonth() {
-  year_ = int(wholeIn(box("txtGodina")).value_or(0));
-  month_ = int(wholeIn(box("txtMesec")).value_or(0));
-  ResultOf<MonthView> view = monthView(bazaFirma(), year_, month_);
-  if (!reportResult(view)) return;
+bool FrmVidRabota::showMonth() {
+  const int year = int(wholeIn(box("txtGodina")).value_or(0));
+  const int month = int(wholeIn(box("txtMesec")).value_or(0));
+  ResultOf<MonthView> view = monthView(bazaFirma(), year, month);
+  // A month that cannot be read (the server out of reach) is told once and
+  // leaves the grid and the totals as they were.
+  if (!reportResult(view)) return false;
+  year_ = year;
+  month_ = month;
   model_->setRows(std::move(view.value.rows));
   showTotals(view.value.totals);
   if (view.value.first) populateForm(*view.value.first);
+  return true;
 }
 
 void FrmVidRabota::refreshForm() {
@@ -386,7 +391,11 @@ void FrmVidRabota::acceptYear() {
   computeMonthHours();
   mode_ = 1;
   picked_.reset();
-  showMonth();
+  if (!showMonth()) {
+    // Not read: the year is left again once the server is back.
+    focus::keepFocus(box("txtGodina"));
+    return;
+  }
   lineControls(true);
   resetButtons();
   focus::moveFocusLater(box("txtVraboten"));
@@ -571,10 +580,16 @@ void FrmVidRabota::pick() {
 void FrmVidRabota::deleteLine() {
   if (!picked_) return;
   const qint64 row = *picked_;
-  mode_ = 1;
-  picked_.reset();
   if (askYesNo(kAskDeleteWork)) {
     const Result r = deleteWorkLine(bazaFirma(), firma().DozvoliKorisnik, row);
+    if (!r && !r.isRefused()) {
+      // Nothing deleted (the server out of reach): told once, the line stays
+      // picked for the next "bri{i".
+      reportResult(r);
+      return;
+    }
+    mode_ = 1;
+    picked_.reset();
     if (reportResult(r)) msgBox(kMsgWorkDeleted, MsgIcon::Information);
     showMonth();
     if (const ResultOf<std::optional<WorkRow>> f = firstMonthLine(bazaFirma(), year_, month_); f.isOk() && !f.value) {
@@ -583,6 +598,9 @@ void FrmVidRabota::deleteLine() {
     }
     clearForm1();
     focus::moveFocusLater(grid_);
+  } else {
+    mode_ = 1;
+    picked_.reset();
   }
   resetButtons();
 }

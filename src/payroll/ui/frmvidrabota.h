@@ -45,7 +45,9 @@ class FrmVidRabota : public QWidget {
   void dataBeingEntered();
   LineButtons lineButtons() const;
   void clearForm1();
-  void showMonth();
+  // The typed month's grid, totals and first line; false (told once,
+  // nothing shown changed) when it cannot be read.
+  bool showMonth();
   void refreshForm();
   void populateForm(const WorkRow& w);
   void showTotals(const WorkTotals& t);

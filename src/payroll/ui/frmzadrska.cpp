@@ -338,21 +338,29 @@ QPushButton* FrmZadrska::button(const char* n) const { return findChild<QPushBut
 QLabel* FrmZadrska::label(const char* n) const { return findChild<QLabel*>(n); }
 
 void FrmZadrska::showMonth() {
-  year_ = deductionYearOf(box("txtGodina")->text()).value_or(0);
-  month_ = deductionMonthOf(box("txtMesec")->text()).value_or(0);
-  refresh();
+  refresh(deductionYearOf(box("txtGodina")->text()).value_or(0), deductionMonthOf(box("txtMesec")->text()).value_or(0));
   resetButtons();
 }
 
-void FrmZadrska::refresh() {
+bool FrmZadrska::refresh(int year, int month) {
   const QSqlDatabase db = bazaFirma();
+  // Read whole before anything is shown: a read that fails (the server out
+  // of reach) is told once and leaves the grid and the total as they were.
+  MonthLineRows read;
+  if (Result r = read.open(db, {year, month}); !r) {
+    reportResult(r);
+    return false;
+  }
+  const ResultOf<Money> total = deductionMonthTotal(db, year, month);
+  if (!reportResult(total)) return false;
+  year_ = year;
+  month_ = month;
   reviewing_ = false;
-  if (Result r = monthRows_.open(db, {year_, month_}); !r) reportResult(r);
+  monthRows_ = std::move(read);
   model_->setLines(&monthRows_.rows(), &monthRows_);
-  const ResultOf<Money> total = deductionMonthTotal(db, year_, month_);
-  box("txtVkIznos")->setText(value::amount(total ? total.value : Money()));
-  if (!total) reportResult(total);
+  box("txtVkIznos")->setText(value::amount(total.value));
   populate();
+  return true;
 }
 
 void FrmZadrska::populate() {
@@ -400,7 +408,13 @@ void FrmZadrska::leaveYear() {
   if (!deductionMonthOf(box("txtMesec")->text())) return;  // the month box asks again
   mode_ = 1;
   picked_.reset();
-  showMonth();
+  if (!refresh(*deductionYearOf(box("txtGodina")->text()), *deductionMonthOf(box("txtMesec")->text()))) {
+    // Not read: the year is left again once the server is back.
+    resetButtons();
+    focus::keepFocus(box("txtGodina"));
+    return;
+  }
+  resetButtons();
   unlockEntry();
   button("cmdZapisi")->setEnabled(false);
   focus::moveFocus(box("txtVraboten"));
@@ -479,7 +493,7 @@ void FrmZadrska::save() {
   }
   mode_ = 1;
   picked_.reset();
-  refresh();
+  refresh(year_, month_);
   resetButtons();
   box("txtVraboten")->setEnabled(true);
   focus::moveFocusLater(box("txtVraboten"));
@@ -517,7 +531,7 @@ void FrmZadrska::deleteLine() {
   if (!reportResult(r)) return;
   mode_ = 1;
   picked_.reset();
-  refresh();
+  refresh(year_, month_);
   msgBox(kMsgDeductionDeleted, MsgIcon::Information);
   resetButtons();
   clearLabelsAndAmount();

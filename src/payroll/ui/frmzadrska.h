@@ -55,7 +55,9 @@ class FrmZadrska : public QWidget {
 
   // The month of the boxes listed: its lines, total and first line.
   void showMonth();
-  void refresh();
+  // The lines and total of `year`/`month` read and shown, its first line in
+  // the boxes; false (told, nothing changed) when they cannot be read.
+  bool refresh(int year, int month);
   void populate();
   void lockEntry();
   void unlockEntry();
