@@ -18,6 +18,7 @@
 #include "common/core/paths.h"
 #include "common/core/result.h"
 #include "common/core/db/schema.h"
+#include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "dispatch_fixture.h"
 #include "testenv.h"
@@ -254,6 +255,34 @@ TEST_F(LoginTest, ACompanyInAReadOnlyFolderOpensForReadingOnly) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll() == before);
   for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(QFileInfo::exists(p + suffix)) << suffix;
+}
+
+// A company file in WAL mode in a folder the program may not write opens
+// for viewing and its reports read it as the login does: a report prints
+// its rows, and writes nothing beside the file.
+TEST_F(LoginTest, ACompanyInWalModeInAReadOnlyFolderPrints) {
+  if (dxtest::onServer()) GTEST_SKIP() << "a folder of company files";
+  const QString p = makeCompany(2013, "abc");
+  runOn(p, {"INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi) VALUES ('10000', 'opis', 'Kasa', -1)",
+            "PRAGMA journal_mode=WAL"});
+  addUser("ANA", "x");
+  dxtest::ReadOnlyFolder readOnly(yearFolder(2013), root->path());
+  if (!readOnly.ok()) GTEST_SKIP() << "no unprivileged user to run as";
+  ASSERT_EQ(login(p, "x"), LoginResult::Ok);
+  EXPECT_EQ(msgs.lastText(), QString(kMsgCompanyReadOnly).arg(p));
+  msgs.clear();
+  report::Launch l = report::Launch::forSession("J:\\Sifrarnici\\crKplan.rpt");
+  l.dataFiles[0] = report::companyData();
+  std::vector<report::ReportRun> captured;
+  report::CaptureOutput capture([&](const report::ReportRun& r) { captured.push_back(r); });
+  EXPECT_TRUE(report::runReport(l, capture)) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  ASSERT_EQ(captured.size(), 1u);
+  QStringList printed;
+  for (const QStringList& row : captured[0].rows()) printed << row.join("|");
+  EXPECT_TRUE(printed.join("\n").contains("10000")) << printed.join("\n").toStdString();
+  closeSession();
+  for (const char* suffix : {"-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(p + suffix)) << suffix;
 }
 
 // A rights database whose user table is missing or built otherwise is

@@ -429,8 +429,10 @@ TEST_F(ArtikalTest, FailedSaveOfANewArticleLeavesNoTypedValuesBehind) {
   sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('C1', 'drug korisnik')");
   msgs.clear();
   click(w, "cmdPisi");
-  ASSERT_FALSE(msgs.shown.empty());
-  EXPECT_EQ(msgs.shown[0].title, "Greska pri zapisuvanje !!!");
+  // Said in the key test's words, the focus in the key box.
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text, "Artikal so TAA SIFRA e veke VNESEN !!!");
+  EXPECT_EQ(msgs.shown[0].title, "DUPLA AIFRA NA ARTKAL !!!");
   EXPECT_FALSE(w->logic().addMode());
   EXPECT_NE(box(w, "artOpis"), "Kafe");
   msgs.clear();

@@ -247,8 +247,10 @@ TEST_F(PartnerTest, ExitHandsTheSavedPartnerBackToItsCaller) {
   fill(w, "301", "Dupla sifra");
   msgs.clear();
   w->button("cmdPisi")->click();
-  ASSERT_FALSE(msgs.shown.empty());
-  EXPECT_EQ(msgs.shown.back().title, "Greska pri zapisuvanje !!!");
+  // Said in the key test's words.
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown.back().text, "Taa SIFRA e veke VNESENA !!!");
+  EXPECT_EQ(msgs.shown.back().title, "DUPLA SIFRA NA DELOVEN PARTNER !!!");
   // The row typed stays in entry state: the first click drops it, the
   // second leaves.
   w->button("cmdIzlez")->click();

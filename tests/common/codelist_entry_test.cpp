@@ -428,9 +428,15 @@ TEST_F(CodeListEntryTest, RefusedSaveIsReportedAndWritesNothing) {
       v.type("vdnOpis", "tret");
       EXPECT_FALSE(e.save());
       ASSERT_EQ(msgs.shown.size(), 1u) << key;
-      EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
-      EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::Critical);
-      EXPECT_TRUE(msgs.shown[0].text.startsWith(dx::kLabelGreskaBroj));
+      if (QString(key) == "CD") {
+        // A stored key: the key test's words.
+        EXPECT_EQ(msgs.shown[0].text, "DUPLO");
+        EXPECT_EQ(msgs.shown[0].title, "DUPLO !!!");
+      } else {
+        EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
+        EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::Critical);
+        EXPECT_TRUE(msgs.shown[0].text.startsWith(dx::kLabelGreskaBroj));
+      }
       // Boxes that keep what was typed stay in entry state, so that it does
       // not look stored; the others show the stored row.
       const bool kept = after == AfterFailedSave::KeepTyped;
@@ -695,6 +701,38 @@ TEST_F(CodeListEntryTest, RowChangedElsewhereIsNotOverwrittenAndIsReadAgain) {
   EXPECT_TRUE(changed);
   EXPECT_EQ(v.text("vdnKluc"), "CD");
   EXPECT_EQ(v.text("vdnOpis"), "vtor");
+}
+
+// A new key another station stored after this window's key test: the save
+// is refused in the key test's own words, the focus in the key box, with
+// no engine text; the typed row is kept or dropped per setting.
+TEST_F(CodeListEntryTest, AKeyAnotherStationTookMeanwhileIsRefusedInTheKeyTestsWords) {
+  addKinds({{"AB", "prv"}});
+  for (Variant var : {Variant::kplanStyle(), Variant::mestoStyle()}) {
+    SCOPED_TRACE(var.afterFailedSave == AfterFailedSave::KeepTyped ? "keeps typed" : "shows a row");
+    var.duplicateRefusedAtSave = false;
+    const EntryDef def = textDef(var);
+    FakeView v;
+    Entry e(def, v);
+    e.open();
+    v.type("vdnKluc", "CD");
+    v.type("vdnOpis", "moj");
+    dx::exec(anotherStation(), "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('CD', 'od drug')");
+    msgs.clear();
+    v.focus.clear();
+    EXPECT_FALSE(e.save());
+    ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+    EXPECT_EQ(msgs.shown[0].text, "DUPLO");
+    EXPECT_EQ(msgs.shown[0].title, "DUPLO !!!");
+    ASSERT_FALSE(v.focus.isEmpty());
+    EXPECT_EQ(v.focus.back(), "txtKluc");
+    EXPECT_EQ(kinds(), (QStringList{"AB=prv", "CD=od drug"}));
+    if (var.afterFailedSave == AfterFailedSave::KeepTyped) {
+      EXPECT_EQ(e.state(), State::Entry);
+      EXPECT_EQ(v.text("vdnOpis"), "moj");
+    }
+    dx::exec(dx::bazaFirma(), "DELETE FROM dVidNal WHERE vdnKluc = 'CD'");
+  }
 }
 
 TEST_F(CodeListEntryTest, RereadAfterSaveShowsTheFirstRow) {

@@ -17,6 +17,7 @@
 #include "finance/ui/frmnalpregled.h"
 #include "drive.h"
 #include "journal_window_fixture.h"
+#include "outage.h"
 #include "shown_numbers.h"
 
 using namespace dx;
@@ -601,6 +602,12 @@ TEST_F(FrmNalogTest, ChangeAndDeleteAChosenLine) {
   EXPECT_EQ(w->rezimStavka(), 1);
   EXPECT_EQ(text(w, "txtStavka"), "4");
   EXPECT_EQ(text(w, "txtSaldo"), "-10.00");
+  // The changed line is written: the boxes show no line, the next number
+  // is proposed, and nothing is offered to change or delete.
+  EXPECT_EQ(text(w, "txtKonto"), "");
+  EXPECT_EQ(text(w, "txtPartner"), "0");
+  EXPECT_FALSE(enabled(w, "cmdSnimi"));
+  EXPECT_FALSE(enabled(w, "cmdBrisi"));
 
   // "promeni" with no line chosen writes nothing.
   type(w, "txtKonto", "10000");
@@ -803,6 +810,92 @@ TEST_F(FrmNalogTest, WindowsPaintAlikeWithKeptBoxFrames) {
   settle();
   alike(open<FrmNalPregled>("frmNalPregled"), "journal review");
   alike(open<FrmKontaPromena>("frmKontaPromena"), "account change");
+}
+
+}  // namespace
+
+namespace {
+
+// The server stopped under a journal of three lines: a line saved, a line
+// changed, a line deleted are each refused once with the reason; the grid,
+// the totals and what was typed stay; once the server is back the same
+// step writes once, without a word of another station.
+TEST_F(FrmNalogTest, AWriteWhileTheServerIsStoppedKeepsTheJournalAndWhatWasTyped) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  closeAllWindows();
+  settle();
+  w = open<FrmNalog>("frmNalog");
+  openJournal("F");
+  saveLine("10000", "100", "0");
+  saveLine("74000", "0", "60");
+  saveLine("74000", "0", "40");
+  ASSERT_EQ(w->gridRows(), 3);
+  auto toldOnce = [this] {
+    ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+    EXPECT_EQ(msgs.shown[0].title, kTitleGreskaZapisuvanje);
+    EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  };
+  auto shown = [this] {
+    return QStringList{QString::number(w->gridRows()), text(w, "txtVkDolzi"), text(w, "txtVkPobaruva"),
+                       text(w, "txtStavka"), text(w, "txtKonto"), text(w, "txtDolzi")};
+  };
+
+  // A new line.
+  typeLine("74000", "200", "0");
+  const QStringList typed = shown();
+  EXPECT_EQ(typed.mid(0, 5), (QStringList{"3", "100.00", "100.00", "4", "74000"}));
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  toldOnce();
+  EXPECT_EQ(shown(), typed);
+  EXPECT_EQ(w->rezimStavka(), 1);
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(count("nalBroj = 1"), 4);
+  EXPECT_EQ(w->gridRows(), 4);
+  EXPECT_EQ(text(w, "txtVkDolzi"), "300.00");
+
+  // A change of a chosen line.
+  w->pickGridRow(1);  // line 3, newest first
+  settle();
+  type(w, "txtPobaruva", "45");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdSnimi");
+  toldOnce();
+  EXPECT_EQ(w->rezimStavka(), 2);
+  EXPECT_EQ(text(w, "txtPobaruva"), "45");
+  EXPECT_EQ(w->gridRows(), 4);
+  outage.start();
+  msgs.clear();
+  click(w, "cmdSnimi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(scalar("SELECT nalPobaruva FROM dNalog WHERE nalStavka = 3").toLongLong(), Money::fromDenars(45).raw());
+  EXPECT_EQ(count("nalBroj = 1"), 4);
+
+  // A delete of a chosen line.
+  w->pickGridRow(0);  // line 4
+  settle();
+  outage.stop();
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join("\n").toStdString();  // the question, then why
+  EXPECT_TRUE(msgs.shown[1].text.contains("8006"));
+  EXPECT_EQ(w->gridRows(), 4);
+  EXPECT_EQ(text(w, "txtKonto"), "74000");
+  outage.start();
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts(), (QStringList{kMsgAskDeleteLine, kMsgLineDeleted}));
+  EXPECT_EQ(count("nalBroj = 1"), 3);
+  EXPECT_EQ(w->gridRows(), 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // their parameter rows, and the window as a cashier uses it.
 #include "codelists_fixture.h"
 #include "look.h"
+#include "outage.h"
 #include "common/core/admin.h"
 #include "common/core/db/schema.h"
 #include "common/core/value.h"
@@ -438,4 +439,52 @@ TEST_F(ChequesTest, CancelShowsTheDaysNewestChequeAndTheExitClosesTheWindow) {
   settle();
   EXPECT_EQ(dx::findWindow("frmCekovi"), nullptr);
   EXPECT_EQ(firma().caller(dx::Caller::Opsto), 0);
+}
+
+// The server stopped under a change of a cheque: the change is refused once
+// with the reason, the window stays in change mode with the change typed;
+// the server back, the same "promeni" rewrites that cheque, and no second
+// cheque stands beside it.
+TEST_F(ChequesTest, AChangeRefusedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBack) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  ASSERT_NE(w, nullptr);
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  edit("txtDatum")->setText(dx::value::date(kDay));
+  w->confirmDay();
+  settle();
+  for (const auto& [serial, amount] : {std::pair{"AA1", "1200"}, std::pair{"AA2", "800"}}) {
+    edit("txtBanka")->setText("5");
+    edit("txtCekBroj")->setText(serial);
+    edit("txtIznos")->setText(amount);
+    w->save();
+    settle();
+  }
+  ASSERT_EQ(lines(), (QStringList{"1", "2"}));
+  w->pickRow(1);  // AA1 (the list runs newest first)
+  ASSERT_EQ(edit("txtCekBroj")->text(), "AA1");
+  edit("txtIznos")->setText("900");
+  outage.stop();
+  msgs.clear();
+  w->saveChange();
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->rezim(), 2);
+  EXPECT_EQ(edit("txtCekBroj")->text(), "AA1");
+  EXPECT_EQ(edit("txtIznos")->text(), "900");
+  EXPECT_EQ(w->shown().size(), 2u);
+  EXPECT_EQ(edit("txtVkIznos")->text(), "2,000.00");
+  outage.start();
+  msgs.clear();
+  w->saveChange();
+  settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT cekSerBroj, cekIznos FROM dCekovi ORDER BY cekSerBroj"),
+            (QStringList{"AA1|" + QString::number(Money::fromDenars(900).raw()),
+                         "AA2|" + QString::number(Money::fromDenars(800).raw())}));
+  EXPECT_EQ(edit("txtVkIznos")->text(), "1,700.00");
+  EXPECT_EQ(w->rezim(), 1);
 }

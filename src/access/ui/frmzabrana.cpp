@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "common/core/db/db_error.h"
 #include "common/ui/box_width.h"
@@ -17,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/windows.h"
 
 namespace dx::access {
@@ -43,7 +46,27 @@ bool noneShown(const QStringList& messages) {
 
 using namespace zabrana_detail;
 
-FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
+namespace {
+
+ResultOf<doc::WatchedRows::Rows> readLocks(const QSqlDatabase& db) {
+  std::vector<Period> periods;
+  QSqlError err;
+  if (!readLockRows(db, periods, &err)) return Result::dbError(err, kTitleGreskaCitanje);
+  doc::WatchedRows::Rows out;
+  for (const Period& p : periods) out.push_back({p.godina, p.mesec});
+  return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+}
+
+std::vector<Period> periodsOf(const doc::WatchedRows::Rows& rows) {
+  std::vector<Period> out;
+  for (const QVariantList& r : rows) out.push_back({r.value(0).toInt(), r.value(1).toInt()});
+  return out;
+}
+
+}  // namespace
+
+FrmZabrana::FrmZabrana(QWidget* parent)
+    : QWidget(parent), locks_("dZabrana", {"zabMesec", "zabGodina"}, readLocks) {
   setObjectName(kName);
   setWindowTitle(kTitle);
 
@@ -109,6 +132,13 @@ FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
                              .exitCaption = QString(kCaptionOtkazi)});
   bindStates(this, states_);
 
+  // Another station's lock or release is read again before the user acts
+  // on the period shown, and said under the buttons.
+  locks_.setUnsaved([this] { return hasUnsavedEntry(); });
+  notice_ = new doc::ChangeNotice(this, locks_, [this] { showChanged(); });
+  notice_->setText(QString::fromLatin1(kMsgLocksChangedElsewhere));
+  notice_->placeStatusLine(main);
+
   placeCentered(this, kWidthTw, kHeightTw);
   RefreshForm();
   ResetButtons();
@@ -120,12 +150,27 @@ FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
 // ------------------------------------------------------------- procedures
 
 bool FrmZabrana::Getdata() {
-  QSqlError err;
+  // A read that fails keeps the locks shown and the place among them.
+  if (!notice_->read([this] { return locks_.read(bazaFirma()); })) return false;
   readFrom_ = ReadStamp(bazaFirma());
-  const bool ok = readLockRows(bazaFirma(), rows_, &err);
-  if (!ok) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, err);
+  rows_ = periodsOf(locks_.rows());
   cursor_.toFirst();
-  return ok;
+  return true;
+}
+
+void FrmZabrana::showChanged() {
+  readFrom_ = ReadStamp(bazaFirma());
+  const std::optional<Period> shown =
+      cursor_.onRow() ? std::optional<Period>(rows_[cursor_.position()]) : std::nullopt;
+  const int at = cursor_.position();
+  rows_ = periodsOf(locks_.rows());
+  if (!shown) return;
+  // The period shown, where it still stands; else the one in its place.
+  const auto it = std::find(rows_.begin(), rows_.end(), *shown);
+  if (it != rows_.end()) cursor_.setPosition(int(it - rows_.begin()));
+  else cursor_.setPosition(std::min(at, int(rows_.size()) - 1));
+  if (cursor_.onRow()) PopulateForm();
+  else ClearForm();
 }
 
 void FrmZabrana::PopulateForm() {
@@ -174,12 +219,11 @@ void FrmZabrana::SaveRecord() {
     return;
   }
 
-  const LockResult r = zabraniPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
-  reportResult(r);
-  if (r.isOk() || r.isDbError()) {
-    RefreshForm();
-    ResetButtons();
-  }
+  // A failure keeps the boxes as typed for the next press.
+  if (!notice_->write([&] { return Result(zabraniPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina)); }))
+    return;
+  RefreshForm();
+  ResetButtons();
 }
 
 void FrmZabrana::BrisiRecord() {
@@ -193,8 +237,8 @@ void FrmZabrana::BrisiRecord() {
     return;
   }
 
-  const LockResult r = dozvoliPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
-  if (reportResult(r)) RefreshForm();
+  if (notice_->write([&] { return Result(dozvoliPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina)); }))
+    RefreshForm();
 }
 
 // ------------------------------------------------------------- handlers

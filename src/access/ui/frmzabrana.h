@@ -7,6 +7,7 @@
 
 #include "access/core/locks.h"
 #include "common/core/db/db.h"
+#include "common/core/doc/watched_rows.h"
 #include "common/ui/windows.h"
 #include "common/core/navigator.h"
 #include "common/core/window_states.h"
@@ -14,7 +15,16 @@
 class QLineEdit;
 class QPushButton;
 
+namespace dx::doc {
+class ChangeNotice;
+}
+
 namespace dx::access {
+
+// The status line's text when the locks were read again because another
+// station locked or released a period.
+inline constexpr const char* kMsgLocksChangedElsewhere =
+    "Zabranite se promeneti od drug korisnik. Procitani se povtorno.";
 
 class FrmZabrana : public QWidget, public SessionWindow {
   Q_OBJECT
@@ -46,6 +56,9 @@ class FrmZabrana : public QWidget, public SessionWindow {
   void fillEmptyBoxes();
   void moved(NavMove m);
   void exitClicked();
+  // The locks as another station left them, read again before the user
+  // acts: the period shown as it stands, or the one in its place.
+  void showChanged();
 
   QLineEdit* txtMesec_ = nullptr;
   QLineEdit* txtGodina_ = nullptr;
@@ -66,6 +79,9 @@ class FrmZabrana : public QWidget, public SessionWindow {
                    return r;
                  }()};
   WindowStates states_{"cmdIzlez"};
+  // The locks as last read, kept as stored.
+  doc::WatchedRows locks_;
+  doc::ChangeNotice* notice_ = nullptr;
 };
 
 }  // namespace dx::access

@@ -28,6 +28,7 @@ struct AssetBoxes {
   QString nad, datumNabavka, datumAktiviranje, delEdinica, profCentar, inventBroj;
   QString sifDob, sifProizv, markaTip, fabrickiBroj, godinaProizv, rokUpotreba, garancija, tehnOpis;
   QString vidOsiguruvanje, sifOsigur, osigurenoDo, iznos;
+  bool operator==(const AssetBoxes&) const = default;
 };
 
 // The codes an asset takes: 1 to 999999.

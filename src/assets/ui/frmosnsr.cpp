@@ -20,7 +20,9 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -111,7 +113,30 @@ QLineEdit* FrmOsnSr::box(const char* name) const { return findChild<QLineEdit*>(
 QLabel* FrmOsnSr::lbl(const char* name) const { return findChild<QLabel*>(name); }
 QPushButton* FrmOsnSr::button(const char* name) const { return findChild<QPushButton*>(name); }
 
-FrmOsnSr::FrmOsnSr(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// What of an asset the window shows, as a row of its boxes' texts.
+QVariantList rowOf(const AssetBoxes& b) {
+  QVariantList r;
+  for (const QString* t : {&b.kluc, &b.ime, &b.status, &b.datumStatus, &b.konto, &b.kontoOtpis, &b.polisa, &b.nomen,
+                           &b.nad, &b.datumNabavka, &b.datumAktiviranje, &b.delEdinica, &b.profCentar, &b.inventBroj,
+                           &b.sifDob, &b.sifProizv, &b.markaTip, &b.fabrickiBroj, &b.godinaProizv, &b.rokUpotreba,
+                           &b.garancija, &b.tehnOpis, &b.vidOsiguruvanje, &b.sifOsigur, &b.osigurenoDo, &b.iznos})
+    r << *t;
+  return r;
+}
+
+}  // namespace
+
+FrmOsnSr::FrmOsnSr(QWidget* parent)
+    : QWidget(parent), stored_("dOsnSr", {"osnKluc"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+        if (!shown_) return ResultOf<doc::WatchedRows::Rows>::okWith({});
+        const ResultOf<std::optional<AssetBoxes>> r = readAsset(db, *shown_);
+        if (!r) return Result(r);
+        doc::WatchedRows::Rows rows;
+        if (r.value) rows.push_back(rowOf(*r.value));
+        return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(rows));
+      }) {
   setObjectName(kAssetWindow);
   setWindowTitle("Maticni podatoci za Osnovni Sredstva");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -249,8 +274,33 @@ FrmOsnSr::FrmOsnSr(QWidget* parent) : QWidget(parent) {
   connect(button("cmdIzlez"), &QPushButton::clicked, this, [this] { exitClicked(); });
   onEscape(this, [this] { exitClicked(); });
 
+  // Another station's change or delete of the asset shown is read again
+  // before the user acts on it, and said under the window's controls.
+  stored_.setUnsaved([this] { return typedOver(); });
+  notice_ = new doc::ChangeNotice(this, stored_, [this] { showChanged(); });
+  notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+  notice_->placeStatusLine(left);
+  for (QPushButton* b : findChildren<QPushButton*>())
+    connect(b, &QPushButton::clicked, notice_, &doc::ChangeNotice::hideStatus);
+
   placeCentered(this, 8385, 8025);
   newAsset();
+}
+
+bool FrmOsnSr::typedOver() const { return !shownBoxes_ || boxes() != *shownBoxes_; }
+
+void FrmOsnSr::showChanged() {
+  if (!shown_) return;
+  if (stored_.rows().empty()) {
+    // Gone: a neighbour, else a new asset.
+    const qint64 gone = *shown_;
+    std::optional<qint64> next = stepFrom(bazaFirma(), gone, Step::Next).value;
+    if (!next) next = stepFrom(bazaFirma(), gone, Step::Previous).value;
+    if (next) show(*next);
+    else newAsset();
+    return;
+  }
+  show(*shown_);
 }
 
 AssetBoxes FrmOsnSr::boxes() const {
@@ -308,6 +358,8 @@ void FrmOsnSr::newAsset() {
   lbl("lblProcent")->setText(rate);
   adding_ = true;
   shown_.reset();
+  shownBoxes_.reset();
+  stored_.clear();
   setEntering(true);
   proposeCode();
   tabs_->setCurrentIndex(0);
@@ -323,6 +375,8 @@ void FrmOsnSr::show(qint64 code) {
   setBoxes(b);
   shown_ = code;
   showNames();
+  shownBoxes_ = boxes();
+  if (!stored_.read(bazaFirma())) stored_.clear();
 }
 
 void FrmOsnSr::showNames() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "assets/core/assets.h"
+#include "common/core/doc/watched_rows.h"
 #include "common/ui/windows.h"
 
 class QLabel;
@@ -15,6 +16,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::assets {
 
@@ -52,8 +57,17 @@ class FrmOsnSr : public QWidget, public SessionWindow {
   bool lookUpText(const char* boxName, const QString& sql, const char* label, std::uint8_t code, const char* list);
   bool lookUpWhole(const char* boxName, const QString& sql, const char* label, std::uint8_t code, const char* list);
   void choose(int mode);
+  // The asset shown as another station left it, read again before the user
+  // acts: its boxes as stored, or a neighbour when it is gone.
+  void showChanged();
+  // The boxes differ from the asset as the window showed it.
+  bool typedOver() const;
 
   std::optional<qint64> shown_;
+  // The asset shown as last read, kept as stored.
+  doc::WatchedRows stored_;
+  doc::ChangeNotice* notice_ = nullptr;
+  std::optional<AssetBoxes> shownBoxes_;  // the boxes as show() filled them
   bool adding_ = true;
   int chooser_ = 0;
   QTabWidget* tabs_ = nullptr;

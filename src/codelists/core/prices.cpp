@@ -52,10 +52,11 @@ QString boxText(schema::ColType type, const QVariant& stored) {
 
 using namespace prices_detail;
 
-std::optional<ArticlePrices> findArticle(const QString& key) {
+std::optional<ArticlePrices> findArticle(const QString& key, QSqlError* error) {
   QSqlQuery q = exec(bazaFirma(),
                      "SELECT artKluc, artOpis, artProdCena1, artProdCena2, artProdCena3 FROM dArtikal WHERE artKluc = ?",
                      {key});
+  if (error) *error = q.lastError();
   if (!q.next()) return std::nullopt;
   return ArticlePrices{q.value(0).toString(),
                        q.value(1).toString(),
@@ -72,7 +73,13 @@ std::optional<qint64> buyerKey(const QString& typed) {
 
 SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox) {
   if (!hasRight(3, "Nemate dozvola za promena na artikli !!!", kRefusalTitle)) return SaveOutcome::Refused;
-  const std::optional<ArticlePrices> article = findArticle(key);
+  QSqlError read;
+  const std::optional<ArticlePrices> article = findArticle(key, &read);
+  // An article that could not be read is no article missing.
+  if (read.isValid()) {
+    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, read);
+    return SaveOutcome::Failed;
+  }
   if (!article) {
     msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
     return SaveOutcome::NotFound;
@@ -115,17 +122,19 @@ codelist::ListQuery salePriceQuery() { return codelist::ListQuery{"dArtikal", {}
 
 // ----------------------------------------------------------- buyer prices
 
-std::optional<QString> partnerName(qint64 buyer) {
+std::optional<QString> partnerName(qint64 buyer, QSqlError* error) {
   QSqlQuery q = exec(bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", {buyer});
+  if (error) *error = q.lastError();
   if (!q.next()) return std::nullopt;
   return q.value(0).toString();
 }
 
-std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article) {
+std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article, QSqlError* error) {
   QSqlQuery q = exec(bazaFirma(),
                      "SELECT cenFaktura, cenRabatFra, cenSmetka, cenRabatSka FROM dCenovnik "
                      "WHERE cenKupuvac = ? AND cenArtikal = ?",
                      {buyer, article});
+  if (error) *error = q.lastError();
   if (!q.next()) return std::nullopt;
   using schema::ColType;
   return BuyerPriceTexts{boxText(ColType::Money, q.value(0)), boxText(ColType::Double, q.value(1)),
@@ -135,7 +144,16 @@ std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article) 
 SaveOutcome saveBuyerPrice(const QString& buyerText, const QString& articleText, const BuyerPriceTexts& typed,
                            int* badBox) {
   const std::optional<qint64> buyer = buyerKey(buyerText);
-  if (!buyer || !partnerName(*buyer)) {
+  // A check that could not read is no refusal of what was typed.
+  QSqlError read;
+  auto failed = [&read] {
+    if (!read.isValid()) return false;
+    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, read);
+    return true;
+  };
+  const std::optional<QString> name = buyer ? partnerName(*buyer, &read) : std::nullopt;
+  if (failed()) return SaveOutcome::Failed;
+  if (!buyer || !name) {
     msgBox("Kupuvacot ne e vnesen vo delovnite partneri !!!", MsgIcon::Information);
     return SaveOutcome::BadInput;
   }
@@ -143,7 +161,8 @@ SaveOutcome saveBuyerPrice(const QString& buyerText, const QString& articleText,
     msgBox("Molam vnesete artikal !!!", MsgIcon::Information);
     return SaveOutcome::BadInput;
   }
-  const std::optional<ArticlePrices> article = findArticle(articleText);
+  const std::optional<ArticlePrices> article = findArticle(articleText, &read);
+  if (failed()) return SaveOutcome::Failed;
   if (!article) {
     msgBox("Artiklot ne e vnesen vo sifrarnikot na artikli !!!", MsgIcon::Information);
     return SaveOutcome::BadInput;
@@ -162,7 +181,8 @@ SaveOutcome saveBuyerPrice(const QString& buyerText, const QString& articleText,
       return SaveOutcome::BadInput;
     }
   }
-  const bool exists = buyerPrice(*buyer, article->key).has_value();
+  const bool exists = buyerPrice(*buyer, article->key, &read).has_value();
+  if (failed()) return SaveOutcome::Failed;
   if (exists ? !hasRight(3, "Nemate dozvola za promena vo Cenovnikot !!!")
              : !hasRight(2, "Nemate dozvola za vnes vo Cenovnikot !!!"))
     return SaveOutcome::Refused;
@@ -212,11 +232,13 @@ void BuyerPriceModel::showBuyer(const QString& buyer) {
                                      "WHERE c.cenKupuvac = ? ORDER BY c.cenArtikal")
                                  .arg(review_ ? "" : "LEFT"),
                              {key}, &e, Rows::Scrollable)) {
-    // A failed read is told, never shown as a buyer without prices.
-    setQuery(QSqlQuery());
+    // A failed read is told, never shown as a buyer without prices: the
+    // buyer's rows as last read stay, another buyer's go.
+    if (!shownBuyer_ || *shownBuyer_ != key) setQuery(QSqlQuery());
     PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, e);
     return;
   }
+  shownBuyer_ = key;
   setQuery(std::move(q));
   while (canFetchMore()) fetchMore();  // one buyer's list
 }

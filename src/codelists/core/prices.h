@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <QSqlError>
 
 #include "common/core/codelist/list.h"
 #include "common/core/money.h"
@@ -23,7 +24,8 @@ struct ArticlePrices {
   std::array<Money, 3> sale;  // artProdCena1..3
 };
 // The article of that key (as the database compares keys), or nullopt.
-std::optional<ArticlePrices> findArticle(const QString& key);
+// A read that fails gives nullopt with *error set.
+std::optional<ArticlePrices> findArticle(const QString& key, QSqlError* error = nullptr);
 
 // ----------------------------------------------------------- sale prices
 
@@ -50,11 +52,11 @@ struct BuyerPriceTexts {
 };
 
 // The partner's name (dobIme1), or nullopt when there is no such partner.
-std::optional<QString> partnerName(qint64 buyer);
+std::optional<QString> partnerName(qint64 buyer, QSqlError* error = nullptr);
 // The stored values of a buyer's row of an article, as its boxes show them
 // ("##,##0.00" with every place the value holds beyond); nullopt
 // when the buyer has no row for it.
-std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article);
+std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article, QSqlError* error = nullptr);
 
 // Saves the row of the buyer and the article: changes it when it exists,
 // adds it otherwise; one row per buyer and article.  Refuses (with a
@@ -79,13 +81,15 @@ class BuyerPriceModel : public QSqlQueryModel {
   // article is in the catalogue.
   explicit BuyerPriceModel(bool review, QObject* parent = nullptr);
   // Lists the rows of the buyer (a key that is no whole number lists none);
-  // a read that fails is reported, with no row shown.
+  // a read that fails is reported, and shows the buyer's rows as last read
+  // (none of another buyer).
   void showBuyer(const QString& buyer);
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
   bool review_;
+  std::optional<qint64> shownBuyer_;  // the buyer of the rows shown
 };
 
 // The printout of one buyer's price list.

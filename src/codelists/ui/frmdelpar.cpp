@@ -17,6 +17,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/window_states_ui.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -107,7 +108,12 @@ FrmDelPar::FrmDelPar(QWidget* parent) : QWidget(parent), form_(*this) {
   form_.entry().open();
 }
 
-FrmDelPar::~FrmDelPar() = default;
+FrmDelPar::~FrmDelPar() {
+  // The watch of the row goes before the logic it watches.
+  delete changes_;
+}
+
+QLabel* FrmDelPar::statusLine() const { return changes_->statusLine(); }
 
 QRect FrmDelPar::twips(int left, int top, int width, int height) const {
   return {twipsToPixelsX(left, this), twipsToPixelsY(top, this), twipsToPixelsX(width, this),
@@ -206,6 +212,17 @@ void FrmDelPar::build() {
 
   // Esc presses the exit button.
   onEscape(this, [this] { button(form_.def().buttons.exit.name)->click(); });
+
+  // Another station's change or delete of the partner shown is read again
+  // before the user acts on it (on a server as soon as it is told, else
+  // when the window gets the focus back), and said above the buttons of
+  // the row.
+  changes_ = new doc::ChangeNotice(this, form_.entry(), [this] { redraw(); });
+  changes_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+  changes_->placeStatusLineAt(twips(60, 5345, 7300, 270));
+  for (QPushButton* b : findChildren<QPushButton*>())
+    connect(b, &QPushButton::clicked, changes_, &doc::ChangeNotice::hideStatus);
+  for (QLineEdit* e : boxes_) connect(e, &QLineEdit::textEdited, changes_, &doc::ChangeNotice::hideStatus);
 }
 
 QLineEdit* FrmDelPar::textBox(const QString& column) const { return boxes_.value(column.toLower()); }

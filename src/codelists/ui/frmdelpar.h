@@ -13,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace dx::doc {
+class ChangeNotice;
+}
+
 namespace dx::codelists {
 
 class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
@@ -21,6 +25,9 @@ class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   // Builds the window and opens it in entry state, with a key proposed.
   explicit FrmDelPar(QWidget* parent = nullptr);
   ~FrmDelPar() override;
+  // The line that says the partner shown was read again because another
+  // station changed or deleted it.
+  QLabel* statusLine() const;
 
   PartnerForm& form() { return form_; }
   // Shows partner 1, the company itself, whose data its papers carry.
@@ -51,6 +58,7 @@ class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   PartnerForm form_;
   QHash<QString, QLineEdit*> boxes_;  // by column, lower case
   QLabel* ownNote_ = nullptr;
+  doc::ChangeNotice* changes_ = nullptr;
 };
 
 // Opens the partner window on partner 1, the company's own data (a new

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,6 +17,7 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/codelist/list_layout.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -58,11 +61,42 @@ using namespace price_windows_detail;
 
 // ---------------------------------------------------------------- frmCenovnik
 
-FrmCenovnik::FrmCenovnik(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The status line's text when what the window shows was read again.
+constexpr const char* kMsgPricesChangedElsewhere = "Cenite se promeneti od drug korisnik. Procitani se povtorno.";
+
+ResultOf<doc::WatchedRows::Rows> readRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  QSqlQuery q(db);
+  QSqlError e;
+  if (!execInto(q, sql, values, &e)) return Result::dbError(e, kTitleGreskaCitanje);
+  doc::WatchedRows::Rows out;
+  const int n = q.record().count();
+  while (q.next()) {
+    QVariantList row;
+    for (int i = 0; i < n; ++i) row << q.value(i);
+    out.push_back(std::move(row));
+  }
+  return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+}
+
+}  // namespace
+
+FrmCenovnik::FrmCenovnik(QWidget* parent)
+    : QWidget(parent),
+      chosen_("dArtikal", {"artKluc"}, [this](const QSqlDatabase& db) {
+        return readRows(db, "SELECT artOpis, artProdCena1, artProdCena2, artProdCena3 FROM dArtikal WHERE artKluc = ?",
+                        {valueOf(txtArtikal_)});
+      }) {
   setObjectName("frmCenovnik");
   setWindowTitle("Promena na Prodazni ceni");
   setAttribute(Qt::WA_DeleteOnClose);
   build();
+  // Another station's change of the chosen article's prices is read again
+  // before the user acts on them, and said under the window's controls.
+  chosen_.setUnsaved([this] { return typedNewPrices(); });
+  notice_ = new doc::ChangeNotice(this, chosen_, [this] { showChanged(); });
+  notice_->setText(QString::fromLatin1(kMsgPricesChangedElsewhere));
   placeCentered(this, 10815, 7635, WindowSizing::Fixed);
 }
 
@@ -117,6 +151,11 @@ void FrmCenovnik::build() {
     focus::onEnter(new_[i], [this, i] {
       new_[i]->setText(cyr::caption(current_[i]));
       if (i > 0 && emptyOrOneBlank(new_[i - 1]->text())) new_[i - 1]->setText("0");
+      // What the window offers is not typed.
+      if (putNew_.size() == 3) {
+        putNew_[i] = new_[i]->text();
+        if (i > 0) putNew_[i - 1] = new_[i - 1]->text();
+      }
     });
   }
   focus::onEnter(cmdZapisi_, [this] {
@@ -135,7 +174,36 @@ void FrmCenovnik::chooseRow(int row) {
     cyr::setCaption(current_[i], model_->data(model_->index(row, i + 2)).toString());
     new_[i]->setText("0");
   }
+  putNew_ = {new_[0]->text(), new_[1]->text(), new_[2]->text()};
+  if (!reportResult(chosen_.read(bazaFirma()))) chosen_.clear();
   focus::moveFocus(new_[0]);
+}
+
+bool FrmCenovnik::typedNewPrices() const {
+  return putNew_ != QStringList{new_[0]->text(), new_[1]->text(), new_[2]->text()};
+}
+
+void FrmCenovnik::showChanged() {
+  const QString key = valueOf(txtArtikal_);
+  if (chosen_.rows().empty()) {
+    // The article is gone: nothing chosen.
+    setValueOf(txtArtikal_, QString());
+    cyr::setCaption(lblArtikal_, QString());
+    chosen_.clear();
+  } else {
+    const QVariantList& row = chosen_.rows().front();
+    cyr::setCaption(lblArtikal_, row.value(0).toString());
+    for (int i = 0; i < 3; ++i) {
+      const QString was = cyr::caption(current_[i]);
+      cyr::setCaption(current_[i], value::amount(Money::fromDb(row.value(i + 1))));
+      // A box that offers the current price offers it as it now stands.
+      if (new_[i]->text() == was && putNew_.size() == 3) {
+        new_[i]->setText(cyr::caption(current_[i]));
+        putNew_[i] = new_[i]->text();
+      }
+    }
+  }
+  refresh(key);
 }
 
 void FrmCenovnik::save() {
@@ -151,7 +219,13 @@ void FrmCenovnik::save() {
     if (bad >= 0) focus::quietly([&] { new_[bad]->setFocus(Qt::OtherFocusReason); });
     return;
   }
+  // A save refused or failed (told by the save) keeps the list and what was
+  // typed for the next press.
+  if (out != SaveOutcome::Written) return;
+  notice_->hideStatus();
+  putNew_ = {new_[0]->text(), new_[1]->text(), new_[2]->text()};
   refresh(key);
+  if (!reportResult(chosen_.read(bazaFirma()))) chosen_.clear();
 }
 
 void FrmCenovnik::refresh(const QString& key) {
@@ -166,11 +240,23 @@ void FrmCenovnik::refresh(const QString& key) {
 
 // ---------------------------------------------------------------- frmCenKupuvac
 
-FrmCenKupuvac::FrmCenKupuvac(QWidget* parent) : QWidget(parent) {
+FrmCenKupuvac::FrmCenKupuvac(QWidget* parent)
+    : QWidget(parent),
+      rows_("dCenovnik", {"cenKupuvac", "cenArtikal"}, [this](const QSqlDatabase& db) {
+        return readRows(db,
+                        "SELECT cenArtikal, cenFaktura, cenRabatFra, cenSmetka, cenRabatSka FROM dCenovnik "
+                        "WHERE cenKupuvac = ? ORDER BY cenArtikal",
+                        {buyerKey(valueOf(txtKupuvac_)).value_or(-1)});
+      }) {
   setObjectName("frmCenKupuvac");
   setWindowTitle("Cenovnik po Kupuvac");
   setAttribute(Qt::WA_DeleteOnClose);
   build();
+  // Another station's change of the buyer's prices is read again before
+  // the user acts on them, and said under the window's controls.
+  rows_.setUnsaved([this] { return !putValues_.isEmpty() && valueTexts() != putValues_; });
+  notice_ = new doc::ChangeNotice(this, rows_, [this] { showChanged(); });
+  notice_->setText(QString::fromLatin1(kMsgPricesChangedElsewhere));
   placeCentered(this, 9870, 7830, WindowSizing::Fixed);
   if (emptyOrOneBlank(valueOf(txtKupuvac_))) setValueOf(txtKupuvac_, "0");
   refill();
@@ -272,7 +358,29 @@ void FrmCenKupuvac::build() {
   });
 }
 
-void FrmCenKupuvac::refill() { model_->showBuyer(valueOf(txtKupuvac_)); }
+void FrmCenKupuvac::refill() {
+  model_->showBuyer(valueOf(txtKupuvac_));
+  if (notice_ && !rows_.read(bazaFirma())) rows_.clear();
+}
+
+QStringList FrmCenKupuvac::valueTexts() const {
+  return {values_[0]->text(), values_[1]->text(), values_[2]->text(), values_[3]->text()};
+}
+
+void FrmCenKupuvac::showChanged() {
+  model_->showBuyer(valueOf(txtKupuvac_));
+  // The article in the boxes with its row as it now stands.
+  if (putValues_.isEmpty()) return;
+  const std::optional<qint64> buyer = buyerKey(valueOf(txtKupuvac_));
+  const std::optional<BuyerPriceTexts> row = buyer ? buyerPrice(*buyer, valueOf(txtArtikal_)) : std::nullopt;
+  const QString zero = value::amount(Money());
+  const BuyerPriceTexts shown = row.value_or(BuyerPriceTexts{zero, zero, zero, zero});
+  values_[0]->setText(shown.faktura);
+  values_[1]->setText(shown.rabatFaktura);
+  values_[2]->setText(shown.smetka);
+  values_[3]->setText(shown.rabatSmetka);
+  putValues_ = valueTexts();
+}
 
 void FrmCenKupuvac::articleEntered() {
   const std::optional<qint64> buyer = buyerKey(valueOf(txtKupuvac_));
@@ -305,6 +413,7 @@ void FrmCenKupuvac::invoicePriceEntered() {
   values_[1]->setText(shown.rabatFaktura);
   values_[2]->setText(shown.smetka);
   values_[3]->setText(shown.rabatSmetka);
+  putValues_ = valueTexts();
 }
 
 void FrmCenKupuvac::save() {
@@ -317,13 +426,26 @@ void FrmCenKupuvac::save() {
     focus::quietly([&] { values_[bad]->setFocus(Qt::OtherFocusReason); });
     return;
   }
+  // A save refused or failed (told by the save) keeps the list and what was
+  // typed for the next press.
+  if (out != SaveOutcome::Written) return;
+  notice_->hideStatus();
+  putValues_.clear();
   refill();
   focus::moveFocus(txtArtikal_);
 }
 
 void FrmCenKupuvac::remove() {
   if (!mayDeleteBuyerPrice()) return;
-  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) deleteBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_));
+  if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+    refill();
+    focus::moveFocus(txtArtikal_);
+    return;
+  }
+  // A delete that failed (told by the delete) keeps the list as shown.
+  if (!deleteBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_))) return;
+  notice_->hideStatus();
+  putValues_.clear();
   refill();
   focus::moveFocus(txtArtikal_);
 }

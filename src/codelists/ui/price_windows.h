@@ -7,11 +7,16 @@
 
 #include "codelists/core/prices.h"
 #include "common/core/codelist/list_model.h"
+#include "common/core/doc/watched_rows.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::codelists {
 
@@ -31,6 +36,11 @@ class FrmCenovnik : public QWidget {
   void build();
   // Reads the catalogue again; the grid stays on the article of `key`.
   void refresh(const QString& key);
+  // The article chosen as another station left it: its current prices and
+  // the catalogue read again.
+  void showChanged();
+  // The new prices typed over what the window put into their boxes.
+  bool typedNewPrices() const;
 
   codelist::ListModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
@@ -39,6 +49,10 @@ class FrmCenovnik : public QWidget {
   QLabel* current_[3] = {};
   QLineEdit* new_[3] = {};
   QPushButton* cmdZapisi_ = nullptr;
+  // The chosen article's prices as last read, kept as stored.
+  doc::WatchedRows chosen_;
+  doc::ChangeNotice* notice_ = nullptr;
+  QStringList putNew_;  // the new prices' boxes as the window last filled them
 };
 
 class FrmCenKupuvac : public QWidget {
@@ -57,6 +71,10 @@ class FrmCenKupuvac : public QWidget {
  private:
   void build();
   void refill();
+  // The buyer's prices as another station left them: the grid read again,
+  // the article's boxes with its row as it stands.
+  void showChanged();
+  QStringList valueTexts() const;
 
   BuyerPriceModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
@@ -66,6 +84,10 @@ class FrmCenKupuvac : public QWidget {
   QLabel* lblArtikal_ = nullptr;
   QLineEdit* values_[4] = {};  // invoice price, invoice discount, bill price, bill discount
   QLabel* sale_[3] = {};
+  // The buyer's rows as last read, kept as stored.
+  doc::WatchedRows rows_;
+  doc::ChangeNotice* notice_ = nullptr;
+  QStringList putValues_;  // the value boxes as the window last filled them
 };
 
 class FrmCenKupuvac1 : public QWidget {

@@ -482,7 +482,8 @@ void FrmNalog::showTotals(BalanceMoment moment) {
   if (txtSaldo_->styleSheet() != sheet) txtSaldo_->setStyleSheet(sheet);
 }
 
-void FrmNalog::bindGrid(bool readLocks) {
+void FrmNalog::bindGrid(bool readLocks, bool keepOnFailure) {
+  const std::optional<JournalLine> chosen = chosen_;
   chosen_.reset();
   readFrom_ = ReadStamp(bazaFirma());
   if (readLocks) locks_.reset();
@@ -511,7 +512,12 @@ void FrmNalog::bindGrid(bool readLocks) {
         names_ = names ? std::move(names.value) : JournalNames{};
       });
   reportResult(named);
-  if (!reportResult(r)) doc_.clear();
+  if (reportResult(r)) return;
+  // The journal as last read stays shown (and the record each write tests)
+  // when it is read again; a journal being opened is not shown under
+  // another's lines.
+  if (keepOnFailure) chosen_ = chosen;
+  else doc_.clear();
 }
 
 ResultOf<JournalNames> FrmNalog::readNames(const QSqlDatabase& db) const {
@@ -1051,19 +1057,29 @@ bool FrmNalog::ZapisiNalog() {
   }
   JournalLine l = lineFromBoxes();
   Result r;
-  if (rezim_ == 2 && chosen_) {
-    // A change rewrites the chosen line under its own number (the number
-    // box may show the next free number by now).
-    l.stavka = chosen_->stavka;
-    r = changeLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, l, doc::asReadOf(doc_));
-  } else {
-    ResultOf<JournalLine> added = addLine(bazaFirma(), Access::session(), vid(), broj(), l, doc::asReadOf(doc_));
-    if (added) txtStavka_->setText(QString::number(added.value.stavka));
-    r = added;
+  const auto write = [&] {
+    if (rezim_ == 2 && chosen_) {
+      // A change rewrites the chosen line under its own number (the number
+      // box may show the next free number by now).
+      l.stavka = chosen_->stavka;
+      r = changeLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, l, doc::asReadOf(doc_));
+    } else {
+      ResultOf<JournalLine> added = addLine(bazaFirma(), Access::session(), vid(), broj(), l, doc::asReadOf(doc_));
+      if (added) txtStavka_->setText(QString::number(added.value.stavka));
+      r = added;
+    }
+    return r;
+  };
+  writeFailed_ = false;
+  const bool ok = changes_->write(write, [this] { bindGrid(false, true); });
+  // A write that failed (the server out of reach) keeps the grid, the
+  // totals and the typed line as they were, for the next save.
+  if (!ok && r.isDbError()) {
+    writeFailed_ = true;
+    return false;
   }
-  const bool ok = reportResult(r);
   const qint64 stavka = l.stavka;
-  bindGrid();
+  if (!ok) bindGrid(false, true);
   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showJournalAsStored();
   shownStanding_ = rezim_ == 2 && showStandingLine(r, stavka);
   return ok;
@@ -1089,6 +1105,11 @@ bool FrmNalog::showStandingLine(const Result& r, qint64 stavka) {
     return true;
   }
   // Gone: no line in the boxes, the next number proposed.
+  showNoLine();
+  return true;
+}
+
+void FrmNalog::showNoLine() {
   rezim_ = 1;
   chosen_.reset();
   ClearForm1();
@@ -1099,7 +1120,6 @@ bool FrmNalog::showStandingLine(const Result& r, qint64 stavka) {
   totalsFromTable(0);
   states_.setEnabled("cmdSnimi", false);
   states_.setEnabled("cmdBrisi", false);
-  return true;
 }
 
 void FrmNalog::showJournalAsStored() {
@@ -1141,6 +1161,9 @@ void FrmNalog::saveClicked() {
     msgBox(doc::amountOverflowText(), MsgIcon::Critical);
   } else {
     saved = ZapisiNalog();
+    // Said once; the grid, the totals and the typed line stay for the next
+    // save.
+    if (writeFailed_) return;
   }
   if (saved) {
     vkDolzi_ += d;
@@ -1170,16 +1193,15 @@ void FrmNalog::changeClicked() {
   // Only a chosen line is rewritten: without one nothing is written (a
   // change never adds the boxes as a new line).
   shownStanding_ = false;
+  writeFailed_ = false;
   if (rezim_ == 2 && chosen_) ZapisiNalog();
-  if (shownStanding_) {
+  if (shownStanding_ || writeFailed_) {
     dx::activateWindow(this);
     return;
   }
+  // The line is written: the boxes show no line, the next one proposed.
   ResetButtons();
-  rezim_ = 1;
-  chosen_.reset();
-  ClearForm1();
-  totalsFromTable(0);
+  showNoLine();
   dx::activateWindow(this);
 }
 
@@ -1211,9 +1233,19 @@ void FrmNalog::BrisiRecord() {
     return;
   }
   const qint64 stavka = chosen_->stavka;
-  const Result r = deleteLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, doc::asReadOf(doc_));
-  const bool ok = reportResult(r);
-  bindGrid();
+  Result r;
+  writeFailed_ = false;
+  const bool ok = changes_->write(
+      [&] { return r = deleteLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, doc::asReadOf(doc_)); },
+      [this] { bindGrid(false, true); });
+  if (!ok && r.isDbError()) {
+    // The line stays chosen, the journal as shown.
+    rezim_ = 2;
+    writeFailed_ = true;
+    shownStanding_ = true;
+    return;
+  }
+  if (!ok) bindGrid(false, true);
   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showJournalAsStored();
   shownStanding_ = showStandingLine(r, stavka);
   if (!ok) return;

@@ -111,7 +111,11 @@ class FrmNalog : public QWidget, public SessionWindow {
   void NajdiStavka();
   // With `readLocks`, the locked months too, with the names of the lines'
   // partners and units (on a server in the same request), into locks_.
-  void bindGrid(bool readLocks = false);
+  // A read that fails empties the grid, or with `keepOnFailure` (the
+  // journal read again after a write) keeps it and the chosen line as read.
+  void bindGrid(bool readLocks = false, bool keepOnFailure = false);
+  // No line in the boxes: the next number proposed, change and delete off.
+  void showNoLine();
   bool periodLocked(const QDate& date) const;
   void totalsFromTable(int start);
   void showTotals(BalanceMoment moment);
@@ -179,6 +183,7 @@ class FrmNalog : public QWidget, public SessionWindow {
   WindowStates states_{"cmdIzlez"};
   int rezim_ = 1;
   bool shownStanding_ = false;  // the last write's refusal showed the line as it stands
+  bool writeFailed_ = false;    // the last write failed: nothing was written, nothing cleared
   bool ispravno_ = true;
   bool poPartner_ = false;
   std::optional<Account> account_;  // the account found when the partner box last got the focus

@@ -188,9 +188,10 @@ ResultOf<ChequeSummary> summarizeChequeRange(const QSqlDatabase& db, const Chequ
 }
 
 Result ChequeRows::openDay(const QSqlDatabase& db, const QDate& day) {
-  clear();
+  // A read that fails leaves the list as it was.
   ResultOf<std::vector<Cheque>> read = readChequeDay(db, day);
   if (!read) return read;
+  clear();
   rows_ = std::move(read.value);
   summary_ = {static_cast<int>(rows_.size()), totalOf(rows_)};
   return Result::ok();

@@ -46,6 +46,10 @@ inline constexpr const char* kChequeNoAmount = "Molam vnesete IZNOS";
 inline constexpr const char* kChequeBadAmount = "Pogresen iznos !!!";
 inline constexpr const char* kChequeBadDay = "Molam vnesete datum";
 inline constexpr const char* kChequeBadDayTitle = "POGRESEN  DATUM !!!";
+// The status line's text when the day shown was read again because
+// another station changed its cheques.
+inline constexpr const char* kChequesChangedElsewhere =
+    "Cekovite na denot se promeneti od drug korisnik. Procitani se povtorno.";
 inline constexpr const char* kChequeGone = "Prikazaniot cek e megjuvremeno izbrisan. Prikazete go denot povtorno !!!";
 inline constexpr const char* kChequeRangeChanged =
     "Prikazanite cekovi se megjuvremeno promeneti. Prikazete gi povtorno !!!";
@@ -120,6 +124,7 @@ ResultOf<ChequeSummary> summarizeChequeRange(const QSqlDatabase& db, const Chequ
 // the count and total of the whole range.
 class ChequeRows : public PagedRead<Cheque, ChequeRange, 500> {
  public:
+  // A read that fails leaves the list as it was.
   Result openDay(const QSqlDatabase& db, const QDate& day);
   Result openRange(const QSqlDatabase& db, const ChequeRange& range);
   void clear();

@@ -1,6 +1,7 @@
 #include "payments/ui/frmcekovi.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/paged_rows_model.h"
@@ -101,10 +103,24 @@ std::optional<QString> chequeBankName(qint64 code) {
 
 }  // namespace
 
-FrmCekovi::FrmCekovi(QWidget* parent) : QWidget(parent) {
+FrmCekovi::FrmCekovi(QWidget* parent)
+    : QWidget(parent),
+      dayRows_("dCekovi", {"cekDatum", "cekStavka"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+        ResultOf<std::vector<Cheque>> day = readChequeDay(db, day_);
+        if (!day) return Result(day);
+        doc::WatchedRows::Rows out;
+        for (const Cheque& c : day.value)
+          out.push_back({c.stavka, c.banka, c.serBroj, c.tekovna, c.izdaden, QVariant::fromValue<qint64>(c.iznos.raw()), c.imeBanka});
+        return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+      }) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   build();
+  // Another station's cheques of the day shown are read again before the
+  // user acts on them, and said under the window's controls.
+  dayRows_.setUnsaved([this] { return hasUnsavedEntry(); });
+  notice_ = new doc::ChangeNotice(this, dayRows_, [this] { showChanged(); });
+  notice_->setText(QString::fromLatin1(kChequesChangedElsewhere));
   placeTopLeft(this, kWidthTw, kHeightTw);
   txtDatum_->setText(value::date(firma().RabotenDatum));
   day_ = firma().RabotenDatum;
@@ -295,13 +311,43 @@ void FrmCekovi::build() {
 void FrmCekovi::showTotal() { txtVkIznos_->setText(value::amount(total_)); }
 
 void FrmCekovi::refreshForm() {
-  const Result r = rows_.openDay(bazaFirma(), day_);
+  // A read that fails keeps the list and the boxes as they were.
+  if (!notice_->read([this] {
+        const Result r = rows_.openDay(bazaFirma(), day_);
+        return r ? dayRows_.read(bazaFirma()) : r;
+      }))
+    return;
   model_->reload();
-  if (!reportResult(r)) return;
   total_ = rows_.total();
   showTotal();
   if (!rows_.rows().empty()) populate(rows_.rows().front());
 }
+
+void FrmCekovi::showChanged() {
+  if (frame1_->isVisible()) return;
+  if (!reportResult(rows_.openDay(bazaFirma(), day_))) return;
+  model_->reload();
+  total_ = rows_.total();
+  showTotal();
+  // The cheque picked as it stands now; gone, the day's highest line.
+  const std::vector<Cheque>& day = rows_.rows();
+  auto it = picked_ ? std::find_if(day.begin(), day.end(), [this](const Cheque& c) { return c.stavka == *picked_; })
+                    : day.end();
+  if (it == day.end()) {
+    picked_.reset();
+    rezim_ = 1;
+    if (!day.empty()) populate(day.front());
+  } else {
+    populate(*it);
+    setChequeDisplay(lblBanka_, it->imeBanka);
+  }
+}
+
+QStringList FrmCekovi::boxes() const {
+  return {txtBanka_->text(), txtCekBroj_->text(), txtTekovna_->text(), txtIzdaden_->text(), txtIznos_->text()};
+}
+
+bool FrmCekovi::hasUnsavedEntry() const { return !shownBoxes_.isEmpty() && boxes() != shownBoxes_; }
 
 void FrmCekovi::populate(const Cheque& c) {
   txtStavka_->setText(QString::number(c.stavka));
@@ -312,6 +358,7 @@ void FrmCekovi::populate(const Cheque& c) {
   txtIznos_->setText(value::exact(c.iznos, 2));
   setChequeDisplay(lblBanka_, c.imeBanka);
   shownLine_ = c.stavka;
+  shownBoxes_ = boxes();
 }
 
 void FrmCekovi::showDay() {
@@ -384,39 +431,47 @@ void FrmCekovi::amountLeft() {
   cmdZapisi_->setEnabled(true);
 }
 
-void FrmCekovi::storeCheque(bool change) {
+bool FrmCekovi::storeCheque() {
   const ChequeInput in{txtBanka_->text(), txtCekBroj_->text(), txtTekovna_->text(), txtIzdaden_->text(),
                        txtIznos_->text()};
   const std::optional<qint64> changing = rezim_ == 2 ? picked_ : std::nullopt;
-  (void)change;
-  const ResultOf<qint64> r = saveCheque(bazaFirma(), firma().DozvoliKorisnik, day_, counter_, changing, in);
-  if (!reportResult(r)) {
+  ResultOf<qint64> r;
+  const bool ok = notice_->write(
+      [&]() -> Result {
+        r = saveCheque(bazaFirma(), firma().DozvoliKorisnik, day_, counter_, changing, in);
+        return r;
+      },
+      [&] {
+        counter_ = r.value;
+        picked_.reset();
+        rezim_ = 1;
+        refreshForm();
+      });
+  if (!ok && r.isRefused())
     if (QWidget* w = findChild<QWidget*>(r.focus())) focus::moveFocus(w);
-    return;
-  }
-  counter_ = r.value;
-  picked_.reset();
-  refreshForm();
+  return ok;
 }
 
 void FrmCekovi::save() {
   if (txtIznos_->text().trimmed().isEmpty()) txtIznos_->setText("0");
-  storeCheque(false);
-  rezim_ = 1;
+  // A save that failed keeps the cheque typed (and a change its cheque):
+  // the next save writes it, once.
+  if (!storeCheque()) return;
   focus::moveFocus(txtBanka_);
 }
 
 void FrmCekovi::saveChange() {
-  storeCheque(true);
+  // A change that failed stays a change of the cheque picked: the next
+  // save rewrites that cheque rather than adding one beside it.
+  if (!storeCheque()) return;
   resetButtons();
-  rezim_ = 1;
 }
 
 void FrmCekovi::removeShown() {
   const qint64 line = picked_ ? *picked_ : shownLine_;
   if (rows_.rows().empty() || line <= 0) return;
   if (!askYesNo(kChequeDeleteQuestion + QString::number(line) + ")")) return;
-  if (!reportResult(deleteCheque(bazaFirma(), firma().DozvoliKorisnik, day_, line))) return;
+  if (!notice_->write([&] { return deleteCheque(bazaFirma(), firma().DozvoliKorisnik, day_, line); })) return;
   picked_.reset();
   rezim_ = 1;
   msgBox(kChequeDeleted, MsgIcon::Information);
@@ -454,6 +509,8 @@ void FrmCekovi::exitOrCancel() {
 
 void FrmCekovi::openFrame() {
   frame1_->show();
+  // The frame's list is no day's: nothing of it is kept as stored.
+  dayRows_.clear();
   txtDatum1_->setText(txtDatum_->text());
   txtDatum2_->setText(txtDatum_->text());
   txtBanka1_->setText("0");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/doc/watched_rows.h"
 #include "common/ui/windows.h"
 #include "payments/core/cheques.h"
 
@@ -15,6 +16,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::payments {
 
@@ -31,7 +36,8 @@ class FrmCekovi : public QWidget, public SessionWindow {
   explicit FrmCekovi(QWidget* parent = nullptr);
   ~FrmCekovi() override;
 
-  bool hasUnsavedEntry() const override { return false; }
+  // The boxes hold a cheque typed over the one they showed.
+  bool hasUnsavedEntry() const override;
 
   // The day part.
   void confirmDay();
@@ -68,7 +74,14 @@ class FrmCekovi : public QWidget, public SessionWindow {
   void bankLookUp();
   void amountLeft();
   void rangeChanged();
-  void storeCheque(bool change);
+  // True when the cheque was written; a failure keeps the mode, the
+  // cheque picked and the boxes.
+  bool storeCheque();
+  // The boxes, as the cheque shown or typed.
+  QStringList boxes() const;
+  // The day as another station left it, read again before the user acts:
+  // the cheque picked as it now stands, or the highest line.
+  void showChanged();
   std::optional<ChequeRange> range(bool quiet);
   void print(const ResultOf<report::Launch>& l);
 
@@ -84,6 +97,11 @@ class FrmCekovi : public QWidget, public SessionWindow {
               *cmdVirman_ = nullptr, *cmdIzbrisi_ = nullptr, *cmdIzl1_ = nullptr, *cmdPrikazi_ = nullptr;
   QTableView* grid_ = nullptr;
   ChequeModel* model_ = nullptr;
+  // The day's cheques as last read, kept as stored (the period frame's
+  // list is not).
+  doc::WatchedRows dayRows_;
+  doc::ChangeNotice* notice_ = nullptr;
+  QStringList shownBoxes_;  // the boxes as the window last filled them
 
   QDate day_;                     // the day confirmed
   int rezim_ = 1;                 // 1 adding, 2 changing the cheque picked

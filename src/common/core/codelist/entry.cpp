@@ -583,9 +583,7 @@ bool Entry::save() {
   }
 
   if (def_.variant.duplicateRefusedAtSave && keyTakenByAnother(values.value(def_.key().column), adding)) {
-    const QString title = def_.texts.duplicateTitle.isEmpty() ? criterion_ : def_.texts.duplicateTitle;
-    msgBox(def_.texts.duplicate, def_.texts.duplicateIcon, title);
-    view_.focusControl(def_.key().box);
+    refuseTakenKey();
     return false;
   }
   for (auto it = def_.writtenAlways.constBegin(); it != def_.writtenAlways.constEnd(); ++it)
@@ -632,7 +630,12 @@ bool Entry::save() {
     if (!def_.texts.saved.isEmpty()) msgBox(def_.texts.saved, MsgIcon::Information);
     RefreshForm();
   } else {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});
+    // A key another station stored since the key test is refused in the
+    // key test's own words, the focus in the key box; the engine's text is
+    // no news to the user.
+    const bool keyTaken = adding && err.kind == DbErrorKind::Duplicate && !def_.texts.duplicate.isEmpty();
+    if (keyTaken) refuseTakenKey();
+    else PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});
     if (def_.variant.failedSaveDropsHandBack) visit_.lastSaved = PickRow();
     // Nothing was written: the boxes that keep what was typed stay in entry
     // state, so that nothing looks stored that is not, and the next save
@@ -643,13 +646,21 @@ bool Entry::save() {
                          err.kind != DbErrorKind::DiskFull && err.kind != DbErrorKind::ReadOnly;
     if (def_.variant.afterFailedSave == AfterFailedSave::KeepTyped || !reached) {
       DataBeingEntered();
+      if (keyTaken) view_.focusControl(def_.key().box);
       return false;
     }
     showRowOrClear();
+    if (keyTaken) view_.focusControl(def_.key().box);
   }
   ResetButtons();
   addMode_ = false;
   return written;
+}
+
+void Entry::refuseTakenKey() {
+  const QString title = def_.texts.duplicateTitle.isEmpty() ? criterion_ : def_.texts.duplicateTitle;
+  msgBox(def_.texts.duplicate, def_.texts.duplicateIcon, title);
+  view_.focusControl(def_.key().box);
 }
 
 // ------------------------------------------------------------- delete

@@ -158,6 +158,9 @@ class Entry : public doc::Watched {
   bool rowHasValue(const QString& column, const QString& text) const;
   // A stored row other than the one being changed holds the key.
   bool keyTakenByAnother(const QVariant& key, bool adding) const;
+  // The key is stored already: said as the key test says it, the focus in
+  // the key box.
+  void refuseTakenKey();
   void showRowOrClear();
   // Who names the code (EntryDef::referencedBy), as the refusal of its
   // delete; nullopt when nothing does.

@@ -121,19 +121,12 @@ class ReadConnection {
       }
       return r.ok;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
-    db.setDatabaseName(place.path);
-    db.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!db.open()) {
-      *err = db.lastError().text();
-      return false;
-    }
-    // The line amounts of times() are the program's own products.
-    if (!addSqlFunctions(db)) {
-      *err = "Funkciite za presmetka ne mozat da se dodadat.";
-      return false;
-    }
-    return true;
+    // For reading only, as the login reads a company: a file in WAL mode
+    // in a folder that may not be written is read as it lies (immutable);
+    // the line amounts of times() are the program's own products.
+    const DbOpenResult r = openFileDatabase(name_, place.path, kBusyTimeoutMs, FileJournal::Keep, true);
+    if (!r.ok) *err = r.error;
+    return r.ok;
   }
   QSqlDatabase db() const { return QSqlDatabase::database(borrowed_.isEmpty() ? name_ : borrowed_, false); }
   // True when the last open failed because the database is not there (the
@@ -269,7 +262,9 @@ class Builder {
       }
     const DbPlace hostPlace = host->place;
     if (!conn_.open(hostPlace, error)) {
-      if (!conn_.missing()) *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(hostPlace.path, *error);
+      // A file's refusal names the file and says what it is already.
+      if (!conn_.missing() && hostPlace.onServer())
+        *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(hostPlace.path, *error);
       return nullptr;
     }
     dialect_ = &Dialect::of(conn_.db());
@@ -692,8 +687,14 @@ class Builder {
       s.schema = schemaOf.value(canon);
       {
         QSqlQuery q(db);
-        q.prepare(QString("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') AND lower(name) = lower(?)")
-                      .arg(quoteIdent(s.schema)));
+        // A file that cannot be read fails as the statement is prepared:
+        // said as that, not as a damaged file.
+        if (!q.prepare(QString("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') AND lower(name) = "
+                               "lower(?)")
+                           .arg(quoteIdent(s.schema)))) {
+          *error = QString("Datotekata %1 ne moze da se procita: %2").arg(s.file, q.lastError().text());
+          return false;
+        }
         q.addBindValue(s.name);
         if (!q.exec()) {
           *error = QString("Datotekata %1 ne e ispravna baza na podatoci: %2").arg(s.file, q.lastError().text());

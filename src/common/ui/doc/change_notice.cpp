@@ -45,6 +45,12 @@ void ChangeNotice::placeStatusLine(QBoxLayout* layout) {
   placed_ = true;
 }
 
+void ChangeNotice::placeStatusLineAt(const QRect& place) {
+  status_->setWordWrap(false);
+  status_->setGeometry(place);
+  placed_ = true;
+}
+
 void ChangeNotice::hideStatus() { status_->hide(); }
 
 bool ChangeNotice::checkNow() {
@@ -78,6 +84,47 @@ bool ChangeNotice::checkNow() {
     failureTold_ = false;
   }
   return changed;
+}
+
+ChangeNotice* ChangeNotice::of(const QWidget* window) {
+  return window ? window->findChild<ChangeNotice*>() : nullptr;
+}
+
+bool ChangeNotice::write(const std::function<Result()>& step, const std::function<void()>& written) {
+  const Result r = step();
+  // Said once; the window returns and keeps what it showed and what was
+  // typed for the next save.
+  if (!reportResult(r)) {
+    // The server out of reach is told: a read again that meets it as the
+    // window comes back is not told again until a read succeeds.
+    if (r.isDbError()) failureTold_ = true;
+    return false;
+  }
+  status_->hide();
+  if (written) {
+    rereading_ = true;
+    written();
+    rereading_ = false;
+  }
+  return true;
+}
+
+bool ChangeNotice::read(const std::function<Result()>& step, const std::function<void()>& show) {
+  const Result r = step();
+  noteReadOutcome(r);
+  if (!r) return false;
+  if (show) show();
+  return true;
+}
+
+void ChangeNotice::noteReadOutcome(const Result& r) {
+  if (r.isOk()) {
+    failureTold_ = false;
+    return;
+  }
+  if (failureTold_ && r.isDbError()) return;
+  failureTold_ = r.isDbError();
+  reportResult(r);
 }
 
 void ChangeNotice::tellFailure() {

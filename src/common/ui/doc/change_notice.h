@@ -1,11 +1,33 @@
 #pragma once
-// A document window that shows what is stored: when another station or
-// another window of the program changed or deleted its document, the window
-// reads it again before the user acts on what it showed, at the latest when
-// it gets the focus back (on a server as soon as the change is told), and
-// says so in its status line.
+// The frame every window that shows stored rows and writes them stands on:
+// the office's two promises.
+//
+// 1. What another station or another window of the program changed or
+//    deleted is read again before the user acts on what the window showed,
+//    at the latest when the window gets the focus back (on a server as soon
+//    as the change is told), and the status line says so.
+// 2. A write or a read that fails (the server out of reach, a lock held)
+//    keeps what the window showed and what was typed, says once why, and
+//    leaves the window as it was, so that the next save, once the server is
+//    back, writes it once.
+//
+// A window takes the frame by making a notice over what it shows: a
+// document model (common/core/doc/document.h), a code list's row
+// (codelist::Entry), or the rows it reads itself (doc::WatchedRows,
+// common/core/doc/watched_rows.h), and by passing its writes and reads
+// through write() and read():
 //
 //   notice_ = new doc::ChangeNotice(this, doc_, [this] { showDocument(); });
+//   if (!notice_->write([&] { return saveLine(db, ...); })) return;   // nothing cleared
+//   notice_->read([&] { return rows_.read(db); }, [this] { showRows(); });
+//
+// The registry of windows is tested against the two promises
+// (tests/app/promises.h): each registered window is driven by a case of
+// both (the notice on files and on a server, the outage on a server), or
+// marked as one that shows no stored row, with its reason.  A window's case
+// is a dxtest::promises::Case added with dxtest::promises::addCases in a
+// file tests/app/promises_<area>.cpp; a window that shows no stored row
+// goes into the marks of tests/app/promises_marks.cpp.
 //
 // `shown` runs after the model was read again: the window shows the head,
 // totals and stock labels of the document as it stands (the grid follows
@@ -27,7 +49,10 @@
 #include <QString>
 #include <functional>
 
+#include "common/core/result.h"
+
 class QBoxLayout;
+class QRect;
 class QLabel;
 class QSqlDatabase;
 class QWidget;
@@ -50,8 +75,22 @@ class ChangeNotice : public QObject {
   ChangeNotice(QWidget* window, Document& doc, std::function<void()> shown);
   ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown);
 
+  // The notice of the window `window` stands on; nullptr when none.
+  static ChangeNotice* of(const QWidget* window);
+
   // Checks now: true when the document was read again.
   bool checkNow();
+  // A write of what the window shows: `step` writes (in one transaction).
+  // Its failure is said once (reportResult) and nothing else happens: the
+  // window keeps what it showed and what was typed, and returns.  On
+  // success `written` shows what is stored now and the status line's notice
+  // goes.  True when it wrote.
+  bool write(const std::function<Result()>& step, const std::function<void()>& written = {});
+  // A read of what the window shows: `step` reads into what the window
+  // keeps as read (a model, WatchedRows::read), which a failure leaves as
+  // it was; only a read that succeeds is shown (`show`).  A failure is
+  // told once, as a check's, until a read succeeds.  True when it read.
+  bool read(const std::function<Result()>& step, const std::function<void()>& show = {});
   // What the window shows beside the lines (the names of the codes they
   // name), read with a document that changed before it is shown
   // (ChangeWatch::readAlongside).
@@ -61,6 +100,8 @@ class ChangeNotice : public QObject {
   void setText(const QString& text) { text_ = text; }
   // The status line goes into `layout`, where the window wants it.
   void placeStatusLine(QBoxLayout* layout);
+  // The status line stands at `place` of a window laid out by hand.
+  void placeStatusLineAt(const QRect& place);
   // From `shown`: the window set aside a change typed into what it showed.
   void setAside() { setAside_ = true; }
   // The notice is taken away (the user changed what it spoke of).
@@ -75,6 +116,8 @@ class ChangeNotice : public QObject {
   void checkLater();
   // Tells the failure of the last check once, after the event that asked.
   void tellFailure();
+  // A read's outcome: a failure told once until a read succeeds.
+  void noteReadOutcome(const Result& r);
 
   QWidget* window_;
   std::function<void()> shown_;

@@ -1,0 +1,62 @@
+#include "common/core/doc/watched_rows.h"
+
+#include <QSqlDatabase>
+
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
+
+namespace dx::doc {
+
+WatchedRows::WatchedRows(QString table, QStringList noticeColumns, Reader read)
+    : table_(std::move(table)), noticeColumns_(std::move(noticeColumns)), read_(std::move(read)) {}
+
+void WatchedRows::noteRead(const QSqlDatabase& db) {
+  readOn_ = db.connectionName();
+  readOpening_ = connectionOpening(readOn_);
+  readVersion_ = db.isOpen() && !Dialect::of(db).isServer() ? fileVersion(db) : FileVersion{};
+  readWriters_ = Transaction::writersBegun(readOn_);
+}
+
+Result WatchedRows::read(const QSqlDatabase& db) {
+  ResultOf<Rows> now = read_(db);
+  if (!now) return now.isDbError() ? Result(now).underTitle(kTitleGreskaCitanje) : Result(now);
+  rows_ = std::move(now.value);
+  shown_ = true;
+  noteRead(db);
+  return Result::ok();
+}
+
+void WatchedRows::clear() {
+  rows_.clear();
+  shown_ = false;
+}
+
+bool WatchedRows::namedBy(const QString& payload) const {
+  return payload.startsWith(table_.toLower() + QLatin1Char('|'));
+}
+
+bool WatchedRows::noWriterSinceRead(const QSqlDatabase& db) const {
+  return readOn_ == db.connectionName() && readWriters_ == Transaction::writersBegun(db.connectionName());
+}
+
+Result WatchedRows::readAgainIfChanged(const QSqlDatabase& db, bool* changed,
+                                       const std::function<void(const QSqlDatabase&)>& alongside) {
+  *changed = false;
+  if (!shown_ || holdsUnsaved()) return Result::ok();
+  // A file that nobody wrote since the rows were read holds them as read.
+  if (!Dialect::of(db).isServer() && readOn_ == db.connectionName() &&
+      readOpening_ == connectionOpening(db.connectionName())) {
+    const FileVersion now = fileVersion(db);
+    if (now.known() && now == readVersion_) return Result::ok();
+  }
+  ResultOf<Rows> now = read_(db);
+  if (!now) return now.isDbError() ? Result(now).underTitle(kTitleGreskaCitanje) : Result(now);
+  noteRead(db);
+  if (now.value == rows_) return Result::ok();
+  rows_ = std::move(now.value);
+  *changed = true;
+  if (alongside) alongside(db);
+  return Result::ok();
+}
+
+}  // namespace dx::doc

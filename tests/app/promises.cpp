@@ -1,0 +1,342 @@
+// The office's two promises over the registry of windows: the registry's
+// test (every registered window driven by a case or marked), each case of
+// both promises, and the code lists' entry windows, every one of the
+// code-list registry driven alike.
+#include "promises.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "all_windows_fixture.h"
+#include "common/core/codelist/registry.h"
+#include "common/ui/doc/change_notice.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "outage.h"
+
+namespace dxtest::promises {
+
+namespace {
+
+std::vector<Case>& caseTable() {
+  static std::vector<Case> table;
+  return table;
+}
+
+std::vector<Mark>& markTable() {
+  static std::vector<Mark> table;
+  return table;
+}
+
+}  // namespace
+
+QString boxText(QWidget* w, const char* box) {
+  auto* e = w->findChild<QLineEdit*>(box);
+  EXPECT_NE(e, nullptr) << box;
+  if (!e) return {};
+  const QVariant v = e->property("dxValue");
+  return v.isValid() ? v.toString() : e->text();
+}
+
+void setBoxText(QWidget* w, const char* box, const QString& text) {
+  auto* e = w->findChild<QLineEdit*>(box);
+  ASSERT_NE(e, nullptr) << box;
+  if (e->property("dxValue").isValid()) e->setProperty("dxValue", text);
+  else e->setText(text);
+}
+
+void clickButton(QWidget* w, const char* button) {
+  auto* b = w->findChild<QPushButton*>(button);
+  ASSERT_NE(b, nullptr) << button;
+  EXPECT_TRUE(b->isEnabled()) << button;
+  b->click();
+  settleEvents();
+}
+
+void settleEvents() {
+  for (int i = 0; i < 8; ++i) QApplication::processEvents();
+}
+
+bool addCases(std::vector<Case> cases) {
+  for (Case& c : cases) caseTable().push_back(std::move(c));
+  return true;
+}
+
+bool markNoStoredRow(std::vector<Mark> marks) {
+  for (Mark& m : marks) markTable().push_back(std::move(m));
+  return true;
+}
+
+const std::vector<Case>& cases() { return caseTable(); }
+const std::vector<Mark>& marks() { return markTable(); }
+
+}  // namespace dxtest::promises
+
+namespace promises_test {
+
+using namespace dxtest::promises;
+
+class PromisesTest : public dxtest::AllWindowsTest {
+ protected:
+  // Another window in front of `w`: the main window, active.
+  void putBehind() {
+    main->show();
+    main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    settle();
+  }
+  static QLabel* statusLine(QWidget* w) { return w->findChild<QLabel*>("lblPromena"); }
+  // The messages shown, one a line.
+  QString said() const { return msgs.texts().join("\n"); }
+  bool saidAFailure() const {
+    for (const auto& m : msgs.shown)
+      if (m.title.contains("Greska", Qt::CaseInsensitive) || m.text.contains("Greska broj", Qt::CaseInsensitive))
+        return true;
+    return false;
+  }
+};
+
+// The code-list entry windows of the code-list registry: the lists whose
+// entry window is the frame's.
+QStringList codeListEntryWindows() {
+  QStringList out;
+  for (const dx::codelist::CodeListDefs& d : dx::codelist::registeredCodeLists())
+    if (d.entry) out << d.entry().window;
+  return out;
+}
+QStringList codeListListWindows() {
+  QStringList out;
+  for (const dx::codelist::CodeListDefs& d : dx::codelist::registeredCodeLists())
+    if (d.list) out << d.list().window;
+  return out;
+}
+
+// Every registered window is driven by a case of both promises or marked as
+// one that shows no stored row, with its reason; the failure names the
+// windows in neither (and marks or cases of windows no longer registered).
+TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) {
+  QSet<QString> driven, marked;
+  for (const Case& c : cases()) driven.insert(c.window.toLower());
+  for (const QString& w : codeListEntryWindows()) driven.insert(w.toLower());
+  for (const Mark& m : marks()) {
+    EXPECT_FALSE(m.reason.trimmed().isEmpty()) << m.window.toStdString() << " is marked without a reason";
+    marked.insert(m.window.toLower());
+  }
+  for (const QString& w : codeListListWindows()) marked.insert(w.toLower());
+  QStringList neither, both;
+  QSet<QString> registered;
+  for (const QString& name : windows()) {
+    registered.insert(name.toLower());
+    const bool d = driven.contains(name.toLower());
+    const bool m = marked.contains(name.toLower());
+    if (!d && !m) neither << name;
+    if (d && m) both << name;
+  }
+  QStringList unknown;
+  for (const QString& w : driven) if (!registered.contains(w)) unknown << w;
+  for (const QString& w : marked) if (!registered.contains(w)) unknown << w;
+  unknown.sort();
+  EXPECT_TRUE(neither.isEmpty()) << "registered windows neither driven by a case of the two promises nor marked "
+                                    "as showing no stored row:\n  "
+                                 << neither.join("\n  ").toStdString();
+  EXPECT_TRUE(both.isEmpty()) << "windows both driven and marked:\n  " << both.join("\n  ").toStdString();
+  EXPECT_TRUE(unknown.isEmpty()) << "cases or marks of windows that are not registered:\n  "
+                                 << unknown.join("\n  ").toStdString();
+}
+
+// ---------------------------------------------------------------- the cases
+
+class PromiseCaseTest : public PromisesTest, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  const Case& c() const { return cases()[GetParam()]; }
+  QWidget* openStored() {
+    if (c().store) c().store(dx::bazaFirma());
+    QWidget* w = open(c().window);
+    if (!w) return nullptr;
+    EXPECT_NE(dx::doc::ChangeNotice::of(w), nullptr) << "the window stands on no change notice";
+    msgs.clear();
+    c().showStored(w);
+    settle();
+    return w;
+  }
+};
+
+// Another station's change of what the window shows, made while another
+// window is in front, is shown when the window comes to the front, and its
+// status line says so; nothing is asked or told.
+TEST_P(PromiseCaseTest, AnotherStationsChangeIsShownWhenTheWindowComesToTheFront) {
+  QWidget* w = openStored();
+  ASSERT_NE(w, nullptr) << c().window.toStdString();
+  ASSERT_TRUE(msgs.shown.empty()) << said().toStdString();
+  ASSERT_NE(c().shown(w), c().shownAfterChange);
+  putBehind();
+  c().changeElsewhere(anotherStation());
+  settle();
+  ASSERT_EQ(open(c().window), w);
+  EXPECT_EQ(c().shown(w), c().shownAfterChange);
+  QLabel* status = statusLine(w);
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_FALSE(status->text().isEmpty());
+  EXPECT_TRUE(msgs.shown.empty()) << said().toStdString();
+}
+
+// The server stopped under the window: the save says once why, the window
+// keeps what it showed and what was typed, nothing is written; the server
+// back, the same save writes it once.
+TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  QWidget* w = openStored();
+  ASSERT_NE(w, nullptr) << c().window.toStdString();
+  const QStringList before = c().stored(dx::bazaFirma());
+  outage.stop();
+  c().type(w);
+  settle();
+  msgs.clear();
+  c().save(w);
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << said().toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << said().toStdString();
+  EXPECT_EQ(c().shown(w), c().shownTyped);
+  outage.start();
+  // Nothing of it was written, as another station reads.
+  EXPECT_EQ(c().stored(anotherStation("stanica3")), before);
+  msgs.clear();
+  c().save(w);
+  settle();
+  EXPECT_FALSE(saidAFailure()) << said().toStdString();
+  EXPECT_EQ(c().stored(anotherStation("stanica3")), c().storedAfterSave);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {
+  const Case& k = cases()[info.param];
+  QString n = k.window + (k.name.isEmpty() ? QString() : "_" + k.name);
+  for (QChar& ch : n)
+    if (!ch.isLetterOrNumber()) ch = '_';
+  return n.toStdString() + "_" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PromiseCaseTest, ::testing::Range<std::size_t>(0, cases().size()), caseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PromiseCaseTest);
+
+// ------------------------------------------------------- the code lists' frame
+
+// The box of a column of a code list's entry window.
+QLineEdit* boxOf(QWidget* w, const dx::codelist::EntryDef& d, const QString& column) {
+  for (const dx::codelist::Field& f : d.fields)
+    if (f.column.compare(column, Qt::CaseInsensitive) == 0) return w->findChild<QLineEdit*>(f.box);
+  return nullptr;
+}
+
+QString valueOf(QLineEdit* box) {
+  const QVariant v = box->property("dxValue");
+  return v.isValid() ? v.toString() : box->text();
+}
+
+// Each code list's entry window on its first stored row: another station's
+// change of its name is shown when it comes to the front, and said; on a
+// server, a save while the server is stopped says once why and keeps what
+// was typed, and the next save writes it.
+TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
+  std::unique_ptr<dxtest::ServerOutage> outage;
+  if (dxtest::onServer()) {
+    outage = std::make_unique<dxtest::ServerOutage>();
+    ASSERT_TRUE(outage->ok());
+  }
+  // The partners' save needs each partner's place.
+  dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobMesto = 'Skopje'");
+  QStringList failed;
+  for (const dx::codelist::CodeListDefs& defs : dx::codelist::registeredCodeLists()) {
+    if (!defs.entry) continue;
+    const dx::codelist::EntryDef d = defs.entry();
+    const QString name = d.window;
+    SCOPED_TRACE(name.toStdString());
+    auto button = [&](QWidget* w, const QString& b) { return w->findChild<QPushButton*>(b); };
+    auto keyOf = [&](QWidget* w) -> std::optional<QVariant> {
+      QLineEdit* key = boxOf(w, d, d.key().column);
+      const QString text = key ? valueOf(key).trimmed() : QString();
+      if (text.isEmpty()) return std::nullopt;
+      if (d.keyKind == dx::codelist::KeyKind::Number) return QVariant(text.toLongLong());
+      return QVariant(text);
+    };
+    // The first stored row, in browse state; one stored first when there is none.
+    QWidget* w = open(name);
+    ASSERT_NE(w, nullptr);
+    button(w, d.buttons.exit.name)->click();
+    settle();
+    auto stored = [&](const std::optional<QVariant>& k) {
+      return k && dx::scalar(dx::bazaFirma(), QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(d.table, d.key().column),
+                             {*k})
+                          .toInt() > 0;
+    };
+    std::optional<QVariant> key = keyOf(w);
+    if (!stored(key)) {
+      dx::exec(dx::bazaFirma(),
+               QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(d.table, d.key().column, d.nameColumn),
+               {d.keyKind == dx::codelist::KeyKind::Number ? QVariant(std::max<qint64>(d.keyMin, 1)) : QVariant("1"),
+                "PRVO"});
+      closeAll();
+      w = open(name);
+      button(w, d.buttons.exit.name)->click();
+      settle();
+      key = keyOf(w);
+    }
+    QLineEdit* nameBox = boxOf(w, d, d.nameColumn);
+    if (!stored(key) || !nameBox) {
+      failed << name + ": no stored row shown";
+      closeAll();
+      continue;
+    }
+    if (!dx::doc::ChangeNotice::of(w)) failed << name + ": stands on no change notice";
+    msgs.clear();
+    putBehind();
+    // A name of the kind the column holds: a number in a number column.
+    bool numeric = false;
+    valueOf(nameBox).trimmed().toDouble(&numeric);
+    const QString changed = numeric ? (valueOf(nameBox).trimmed() == "7" ? "8" : "7")
+                                    : (valueOf(nameBox) == "DRUG" ? "DRUGO" : "DRUG");
+    dx::exec(anotherStation(), QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+             {changed, *key});
+    settle();
+    open(name);
+    QLabel* status = statusLine(w);
+    if (valueOf(nameBox) != changed) failed << name + ": shows \"" + valueOf(nameBox) + "\" after the change";
+    if (!status || !status->isVisible()) failed << name + ": its status line says nothing";
+    // A list's own word on the row shown (a code it names that is not
+    // listed) is the list's; a failure is not.
+    if (saidAFailure()) failed << name + ": " + said();
+    if (outage) {
+      const QString typed = numeric ? "9" : changed == "DRUG" ? "TIPKANO" : "TIPKAN";
+      outage->stop();
+      nameBox->setFocus();
+      nameBox->selectAll();
+      QTest::keyClicks(nameBox, typed);
+      msgs.clear();
+      button(w, d.buttons.save.name)->click();
+      settle();
+      if (msgs.shown.size() != 1 || !msgs.shown[0].text.contains("8006"))
+        failed << name + ": the failed save said \"" + said() + "\"";
+      if (valueOf(nameBox) != typed) failed << name + ": after the failed save shows \"" + valueOf(nameBox) + "\"";
+      outage->start();
+      msgs.clear();
+      button(w, d.buttons.save.name)->click();
+      settle();
+      if (saidAFailure()) failed << name + ": the save once the server is back said \"" + said() + "\"";
+      const QVariant stored = dx::scalar(
+          anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+          {*key});
+      if (stored.toString().trimmed() != typed) failed << name + ": stored \"" + stored.toString() + "\"";
+    }
+    closeAll();
+  }
+  EXPECT_TRUE(failed.isEmpty()) << failed.join("\n").toStdString();
+}
+
+}  // namespace promises_test

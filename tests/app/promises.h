@@ -1,0 +1,96 @@
+#pragma once
+// The office's two promises over the registry of windows
+// (common/ui/doc/change_notice.h): every registered window is either
+// driven by a case of both promises, or marked as one that shows no stored
+// row that it writes, with its reason.  A registered window in neither
+// fails the registry's test, which names it.
+//
+// A case lives with the cases of its area in tests/app/promises_<area>.cpp:
+//
+//   const bool added = dxtest::promises::addCases({{
+//       .window = "frmDelPar",
+//       .store = [](const QSqlDatabase& db) { ... },         // the rows it starts from
+//       .showStored = [](QWidget* w) { ... },                 // as the user brings it to a stored row
+//       .changeElsewhere = [](const QSqlDatabase& other) { ... },
+//       .shown = [](QWidget* w) { return text(w, "txtIme1"); },
+//       .shownAfterChange = "od drug",
+//       .type = [](QWidget* w) { ... },                       // the user's change
+//       .shownTyped = "tipkano",
+//       .save = [](QWidget* w) { click(w, "cmdZapisi"); },
+//       .stored = [](const QSqlDatabase& db) { return rows(db, "SELECT ..."); },
+//       .storedAfterSave = {"..."},
+//   }});
+//
+// and a window that shows no stored row goes into the marks of
+// tests/app/promises_marks.cpp (markNoStoredRow).
+//
+// Each case is run twice: another station changes what the window shows
+// while another window is in front, and the window, brought to the front,
+// shows the change and says so in its status line (files and server); the
+// server is stopped under the window, the typed change saved (said once,
+// what was shown and typed kept), the server started and the same save
+// pressed again: the change is stored once (server only).
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace dxtest::promises {
+
+struct Case {
+  QString window;  // the registered name
+  QString name;    // what the case shows, when a window has more than one
+  // The stored rows the case starts from, written before the window opens.
+  std::function<void(const QSqlDatabase& db)> store;
+  // The window, opened, brought to the stored row as the user does.
+  std::function<void(QWidget* w)> showStored;
+  // Another station's change of what the window shows.
+  std::function<void(const QSqlDatabase& other)> changeElsewhere;
+  // What the window shows that the change and the typing change.
+  std::function<QString(QWidget* w)> shown;
+  QString shownAfterChange;
+  // The user's change typed into the window (not saved yet).
+  std::function<void(QWidget* w)> type;
+  QString shownTyped;
+  // The save of what was typed.
+  std::function<void(QWidget* w)> save;
+  // What the save writes, as stored: nothing of it after the failed save,
+  // exactly storedAfterSave after the save once the server is back.
+  std::function<QStringList(const QSqlDatabase& db)> stored;
+  QStringList storedAfterSave;
+};
+
+// Why a window shows no stored row that it writes.
+enum class NoStoredRow {
+  NewDocumentsOnly,  // a form that writes new documents only, and shows none stored
+  List,              // a list or review: it shows rows, and writes none of them
+  Report,            // a report, card or print
+  Run,               // a run over many rows (a posting, a copy, a take-over, a closing)
+  NoCompanyData,     // needs no company's rows (help, the company choice, the settings)
+};
+
+struct Mark {
+  QString window;
+  NoStoredRow why;
+  QString reason;  // in a few words
+};
+
+// Helpers of the cases: a box's text as stored (7-bit), typed over; a button
+// clicked; the events run out.
+QString boxText(QWidget* w, const char* box);
+void setBoxText(QWidget* w, const char* box, const QString& text);
+void clickButton(QWidget* w, const char* button);
+void settleEvents();
+
+// Add to the tables; each returns true, for a static initialiser.
+bool addCases(std::vector<Case> cases);
+bool markNoStoredRow(std::vector<Mark> marks);
+
+// The tables, as added.
+const std::vector<Case>& cases();
+const std::vector<Mark>& marks();
+
+}  // namespace dxtest::promises
