@@ -204,6 +204,16 @@ TEST_F(PayWindowsTest, AFailedStepKeepsWhatWasShownAndTypedAndTheNextWritesOnce)
          EXPECT_EQ(count("SELECT COUNT(*) FROM dVidRabota WHERE vidMesec = 3"), 2);
          EXPECT_EQ(gridRows(w, "DbGrid1"), 2);
        }},
+      {"a pay's rows listed again", "frmPlaKontrola", [&](QWidget* w) { ASSERT_EQ(gridRows(w, "Grid2"), 2); },
+       [&](QWidget* w) { press(w, "cmdPrikazi"); }, 0,
+       [&](QWidget* w) {
+         EXPECT_EQ(gridRows(w, "Grid2"), 2);
+         EXPECT_EQ(cell(w, "Grid2", 0, 0), "101");
+       },
+       [&](QWidget* w) {
+         EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+         EXPECT_EQ(gridRows(w, "Grid2"), 2);
+       }},
       {"a new employee saved", "frmKadrova",
        [&](QWidget* w) {
          ASSERT_TRUE(static_cast<FrmKadrova*>(w)->newRecord());

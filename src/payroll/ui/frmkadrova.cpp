@@ -1,4 +1,5 @@
 #include "payroll/ui/frmkadrova.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -459,13 +460,7 @@ void FrmKadrova::showBoxes(const EmployeeBoxes& b) {
 
 void FrmKadrova::populate() {
   const std::optional<qint64> key = shownKey();
-  if (!key) return;
-  const std::optional<qint64> was = watchedKey_;
-  watchedKey_ = key;
-  if (!notice_->read([this] { return stored_.read(bazaFirma()); })) {
-    watchedKey_ = was;
-    return;
-  }
+  if (!key || !readShownBy(*notice_, stored_, watchedKey_, key)) return;
   if (read_) showRead();
 }
 

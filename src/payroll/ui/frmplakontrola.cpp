@@ -1,4 +1,5 @@
 #include "payroll/ui/frmplakontrola.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -501,11 +502,7 @@ void FrmPlaKontrola::prikazi() {
 void FrmPlaKontrola::showEmployeeAt(int row) {
   if (rows_.rows().empty() || row < 0 || row >= int(rows_.rows().size())) return;
   const std::optional<qint64> was = shownEmployee_;
-  shownEmployee_ = rows_.rows()[row].vraboten;
-  if (!notice_->read([this] { return stored_.read(bazaFirma()); })) {
-    shownEmployee_ = was;
-    return;
-  }
+  if (!readShownBy(*notice_, stored_, shownEmployee_, std::optional<qint64>(rows_.rows()[row].vraboten))) return;
   if (!read_) {
     shownEmployee_ = was;
     stored_.clear();

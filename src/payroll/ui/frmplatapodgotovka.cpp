@@ -1,4 +1,5 @@
 #include "payroll/ui/frmplatapodgotovka.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -322,10 +323,7 @@ void FrmPlataPodgotovka::leavePayNumber() {
     return;
   }
   // A month that cannot be read is told once; the window stays idle.
-  const PayKey was = watchedKey_;
-  watchedKey_ = key;
-  if (!notice_->read([this] { return stored_.read(bazaFirma()); })) {
-    watchedKey_ = was;
+  if (!readShownBy(*notice_, stored_, watchedKey_, key)) {
     mode_ = Mode::Idle;
     return;
   }

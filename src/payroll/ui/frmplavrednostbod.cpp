@@ -1,4 +1,5 @@
 #include "payroll/ui/frmplavrednostbod.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -193,9 +194,7 @@ FrmPlaVrednostBod::~FrmPlaVrednostBod() {
 }
 
 void FrmPlaVrednostBod::showRows(const PayRowRange& r) {
-  const PayRowRange was = shownRange_;
-  shownRange_ = r;
-  if (!notice_->read([this] { return shown_.read(bazaFirma()); }, [this] { fillGrid(); })) shownRange_ = was;
+  if (readShownBy(*notice_, shown_, shownRange_, r)) fillGrid();
 }
 
 void FrmPlaVrednostBod::fillGrid() {

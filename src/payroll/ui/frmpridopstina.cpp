@@ -1,4 +1,5 @@
 #include "payroll/ui/frmpridopstina.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -240,12 +241,7 @@ void FrmPridOpstina::readNames() { names_ = readRateCodeNames(bazaFirma()); }
 
 void FrmPridOpstina::PopulateForm() {
   if (!cursor_.onRow()) return;
-  const std::optional<qint64> was = watchedId_;
-  watchedId_ = rows_[cursor_.position()].id;
-  if (!notice_->read([this] { return stored_.read(bazaFirma()); })) {
-    watchedId_ = was;
-    return;
-  }
+  if (!readShownBy(*notice_, stored_, watchedId_, std::optional<qint64>(rows_[cursor_.position()].id))) return;
   showRead();
 }
 

@@ -30,6 +30,7 @@
 #include "common/ui/windows.h"
 #include "payroll/core/pay.h"
 #include "payroll/ui/month_lines_kit.h"
+#include "payroll/ui/shown_rows.h"
 
 namespace dx::payroll {
 
@@ -106,7 +107,7 @@ std::optional<qint64> wholeIn(const QLineEdit* b) {
 FrmVidRabota::FrmVidRabota(QWidget* parent)
     : QWidget(parent),
       stored_("dVidRabota", {"vidGodina", "vidMesec"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
-        ResultOf<MonthView> view = monthView(db, year_, month_);
+        ResultOf<MonthView> view = monthView(db, month_.year, month_.month);
         if (!view) return Result(view);
         read_ = std::move(view.value);
         doc::WatchedRows::Rows out;
@@ -377,18 +378,10 @@ void FrmVidRabota::showTotals(const WorkTotals& t) {
 
 // The grid and the totals of the typed month, its first line in the boxes.
 bool FrmVidRabota::showMonth() {
-  const int year = int(wholeIn(box("txtGodina")).value_or(0));
-  const int month = int(wholeIn(box("txtMesec")).value_or(0));
   // A month that cannot be read (the server out of reach) is told once and
   // leaves the grid and the totals as they were.
-  const int wasYear = year_, wasMonth = month_;
-  year_ = year;
-  month_ = month;
-  if (!notice_->read([this] { return stored_.read(bazaFirma()); })) {
-    year_ = wasYear;
-    month_ = wasMonth;
-    return false;
-  }
+  const LinesMonth typed{int(wholeIn(box("txtGodina")).value_or(0)), int(wholeIn(box("txtMesec")).value_or(0))};
+  if (!readShownBy(*notice_, stored_, month_, typed)) return false;
   picked_.reset();
   showRead();
   return true;

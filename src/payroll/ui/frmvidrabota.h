@@ -96,7 +96,7 @@ class FrmVidRabota : public QWidget {
   std::optional<WorkKind> kind_;
   bool review_ = false;
   bool hoursRefused_ = false;  // the amount box sent the focus back to the hours
-  int year_ = 0, month_ = 0;  // the month the grid shows
+  LinesMonth month_;  // the month the grid shows
   // The month the grid shows, kept as stored: another station's change of
   // its lines is read again before the user acts on them, and said.
   MonthView read_;           // the last good read

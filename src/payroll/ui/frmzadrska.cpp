@@ -28,6 +28,7 @@
 #include "common/ui/windows.h"
 #include "payroll/core/pay.h"
 #include "payroll/ui/month_lines_kit.h"
+#include "payroll/ui/shown_rows.h"
 
 namespace dx::payroll {
 
@@ -127,8 +128,8 @@ FrmZadrska::FrmZadrska(QWidget* parent)
       stored_("dZadrska", {"zadGodina", "zadMesec", "zadVraboten"},
               [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
                 MonthLineRows lines;
-                if (Result r = lines.open(db, {year_, month_}); !r) return r;
-                const ResultOf<Money> total = deductionMonthTotal(db, year_, month_);
+                if (Result r = lines.open(db, {month_.year, month_.month}); !r) return r;
+                const ResultOf<Money> total = deductionMonthTotal(db, month_.year, month_.month);
                 if (!total) return Result(total);
                 read_ = std::move(lines);
                 readTotal_ = total.value;
@@ -370,14 +371,7 @@ void FrmZadrska::showMonth() {
 bool FrmZadrska::refresh(int year, int month) {
   // A read that fails (the server out of reach) is told once and leaves the
   // grid and the total as they were.
-  const int wasYear = year_, wasMonth = month_;
-  year_ = year;
-  month_ = month;
-  if (!notice_->read([this] { return stored_.read(bazaFirma()); })) {
-    year_ = wasYear;
-    month_ = wasMonth;
-    return false;
-  }
+  if (!readShownBy(*notice_, stored_, month_, LinesMonth{year, month})) return false;
   picked_.reset();
   showRead();
   return true;
@@ -548,7 +542,7 @@ void FrmZadrska::save() {
   }
   mode_ = 1;
   picked_.reset();
-  refresh(year_, month_);
+  refresh(month_.year, month_.month);
   resetButtons();
   box("txtVraboten")->setEnabled(true);
   focus::moveFocusLater(box("txtVraboten"));
@@ -586,7 +580,7 @@ void FrmZadrska::deleteLine() {
   if (!notice_->write([&] { return deleteDeduction(bazaFirma(), firma().DozvoliKorisnik, *picked_); })) return;
   mode_ = 1;
   picked_.reset();
-  refresh(year_, month_);
+  refresh(month_.year, month_.month);
   msgBox(kMsgDeductionDeleted, MsgIcon::Information);
   resetButtons();
   clearLabelsAndAmount();

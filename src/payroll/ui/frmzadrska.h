@@ -106,7 +106,7 @@ class FrmZadrska : public QWidget {
   std::vector<DeductionLine> listed_;   // the review's last listing
   int mode_ = 0;
   std::optional<qint64> picked_;
-  int year_ = 0, month_ = 0;  // the month listed
+  LinesMonth month_;  // the month listed
   // The month the grid lists, kept as stored: another station's change of
   // its lines is read again before the user acts on them, and said.
   MonthLineRows read_;        // the first page and the total of the last good read
