@@ -46,15 +46,30 @@ void storeEmployee(const QSqlDatabase& db) {
   ASSERT_TRUE(r.isOk()) << r.message().toStdString();
 }
 
-// The employee's pay of May 2013, prepared at a point value of 100.
-void preparedPay(const QSqlDatabase& db) {
-  storeEmployee(db);
+// The parameters of May 2013: its hours, a point value of 100.
+dx::payroll::MonthParams paramsOfMay() {
   dx::payroll::MonthParams m = dx::payroll::newMonthParams(2013, 5);
   m.casovi = 176;
   m.vrednostBod = dx::Money::fromDenars(100);
-  const dx::ResultOf<dx::payroll::Prepared> p = dx::payroll::preparePay(db, dx::firma().DozvoliKorisnik, m, 120);
+  return m;
+}
+
+// The employee's pay of May 2013, prepared.
+void preparedPay(const QSqlDatabase& db) {
+  storeEmployee(db);
+  const dx::ResultOf<dx::payroll::Prepared> p =
+      dx::payroll::preparePay(db, dx::firma().DozvoliKorisnik, paramsOfMay(), 120);
   ASSERT_TRUE(p.isOk()) << p.message().toStdString();
 }
+
+// The rows of that pay shown, as "Prika`i" shows them for the pay typed.
+void showPayOfMay(QWidget* w) {
+  setBoxText(w, "txtMesec", "5");
+  setBoxText(w, "txtGodina", "2013");
+  clickButton(w, "cmdPrikazi");
+}
+
+QVariant denars(qint64 d) { return QVariant::fromValue<qint64>(dx::Money::fromDenars(d).raw()); }
 
 // The month's key typed as the user types it: month, year (and pay number).
 void typeMonth(QWidget* w, const char* month, bool withPayNumber) {
@@ -180,7 +195,7 @@ const bool added = addCases({
            dx::exec(db,
                     "INSERT INTO dZadrska (zadGodina, zadMesec, zadVraboten, zadKreditor, zadDokument, zadIznos) "
                     "VALUES (2013, 5, 7, 3, 'K-1', ?)",
-                    {QVariant::fromValue<qint64>(dx::Money::fromDenars(500).raw())});
+                    {denars(500)});
          },
      .showStored =
          [](QWidget* w) {
@@ -208,16 +223,13 @@ const bool added = addCases({
      .name = "a saved month",
      .store =
          [](const QSqlDatabase& db) {
-           dx::payroll::MonthParams m = dx::payroll::newMonthParams(2013, 5);
-           m.casovi = 176;
-           m.vrednostBod = dx::Money::fromDenars(100);
-           ASSERT_TRUE(dx::payroll::saveMonth(db, dx::firma().DozvoliKorisnik, m, false).isOk());
+           ASSERT_TRUE(dx::payroll::saveMonth(db, dx::firma().DozvoliKorisnik, paramsOfMay(), false).isOk());
          },
      .showStored = [](QWidget* w) { typeMonth(w, "5", true); },
      .changeElsewhere =
          [](const QSqlDatabase& other) {
            dx::exec(other, "UPDATE dMesec SET mesVrednostBod = ? WHERE mesMesec = 5",
-                    {QVariant::fromValue<qint64>(dx::Money::fromDenars(150).raw())});
+                    {denars(150)});
          },
      .shown = [](QWidget* w) { return boxText(w, "txtVrednostBod"); },
      .shownAfterChange = "150",
@@ -232,16 +244,11 @@ const bool added = addCases({
     {.window = "frmPlaVrednostBod",
      .name = "the rows of a pay",
      .store = preparedPay,
-     .showStored =
-         [](QWidget* w) {
-           setBoxText(w, "txtMesec", "5");
-           setBoxText(w, "txtGodina", "2013");
-           clickButton(w, "cmdPrikazi");
-         },
+     .showStored = showPayOfMay,
      .changeElsewhere =
          [](const QSqlDatabase& other) {
            dx::exec(other, "UPDATE dPlata SET plaVrednostBod = ? WHERE plaMesec = 5",
-                    {QVariant::fromValue<qint64>(dx::Money::fromDenars(150).raw())});
+                    {denars(150)});
          },
      // The point value each row holds, and the new one typed.
      .shown = [](QWidget* w) { return cell(w, "Grid2", 0, 3) + " " + boxText(w, "txtNova"); },
@@ -259,9 +266,7 @@ const bool added = addCases({
      .store = preparedPay,
      .showStored =
          [](QWidget* w) {
-           setBoxText(w, "txtMesec", "5");
-           setBoxText(w, "txtGodina", "2013");
-           clickButton(w, "cmdPrikazi");
+           showPayOfMay(w);
            dynamic_cast<dx::payroll::FrmPlaKontrola*>(w)->showEmployeeAt(0);
            settleEvents();
          },
