@@ -120,16 +120,16 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
     EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
 
     // While it types the next one, the other station saves two, one of them
-    // the same account: the later save is refused with the database's
-    // message and the window shows the stored row again; the earlier
-    // account stays as its station wrote it.
+    // the same account: the later save is refused in the key test's words
+    // and the window shows the stored row again; the earlier account stays
+    // as its station wrote it.
     click(w, "cmdNov");
     typeAccount(w, "12000", "Kupuvaci od ovaa stanica");
     addOn2("12000", "Kupuvaci vo zemjata");
     addOn2("22000", "Dobavuvaci vo zemjata");
     click(w, "cmdSnimi");
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_TRUE(msgs.lastText().contains("Zapis so ist kluc veke postoi.")) << msgs.lastText().toStdString();
+    EXPECT_EQ(msgs.lastText(), "Toa konto e veke vneseno");
     EXPECT_EQ(box(w, "kplKonto"), "10000");
     EXPECT_EQ(box(w, "kplOpis"), "Ziro smetka");
     msgs.clear();

@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "all_windows_fixture.h"
+#include "common/core/money.h"
+#include "common/core/value.h"
 #include "common/core/codelist/registry.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -30,6 +32,11 @@ std::vector<Case>& caseTable() {
 
 std::vector<Mark>& markTable() {
   static std::vector<Mark> table;
+  return table;
+}
+
+std::vector<DrivenElsewhere>& elsewhereTable() {
+  static std::vector<DrivenElsewhere> table;
   return table;
 }
 
@@ -62,10 +69,20 @@ void settleEvents() {
   for (int i = 0; i < 8; ++i) QApplication::processEvents();
 }
 
+QVariant storedMoney(qint64 denars) { return QVariant::fromValue<qint64>(dx::Money::fromDenars(denars).raw()); }
+QString storedMoneyText(qint64 denars) { return QString::number(dx::Money::fromDenars(denars).raw()); }
+
 bool addCases(std::vector<Case> cases) {
   for (Case& c : cases) caseTable().push_back(std::move(c));
   return true;
 }
+
+bool drivenInAreaTests(std::vector<DrivenElsewhere> windows) {
+  for (DrivenElsewhere& d : windows) elsewhereTable().push_back(std::move(d));
+  return true;
+}
+
+const std::vector<DrivenElsewhere>& drivenElsewhere() { return elsewhereTable(); }
 
 bool markNoStoredRow(std::vector<Mark> marks) {
   for (Mark& m : marks) markTable().push_back(std::move(m));
@@ -123,6 +140,23 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
   QSet<QString> driven, marked;
   for (const Case& c : cases()) driven.insert(c.window.toLower());
   for (const QString& w : codeListEntryWindows()) driven.insert(w.toLower());
+  // Driven in their areas' tests: both tests named, the window on the frame.
+  QStringList halfDriven, offFrame;
+  QSet<QString> halfNamed;  // told once, as driven by one promise only
+  for (const DrivenElsewhere& d : drivenElsewhere()) {
+    if (d.noticeTest.isEmpty() || d.outageTest.isEmpty()) {
+      halfDriven << d.window + (d.outageTest.isEmpty() ? ": no case of the outage" : ": no case of the notice");
+      halfNamed.insert(d.window.toLower());
+      continue;
+    }
+    driven.insert(d.window.toLower());
+    QWidget* w = open(d.window);
+    if (!w || !dx::doc::ChangeNotice::of(w)) offFrame << d.window;
+    closeAll();
+  }
+  EXPECT_TRUE(halfDriven.isEmpty()) << "windows driven by one promise's case only:\n  "
+                                    << halfDriven.join("\n  ").toStdString();
+  EXPECT_TRUE(offFrame.isEmpty()) << "windows that stand on no change notice:\n  " << offFrame.join("\n  ").toStdString();
   for (const Mark& m : marks()) {
     EXPECT_FALSE(m.reason.trimmed().isEmpty()) << m.window.toStdString() << " is marked without a reason";
     marked.insert(m.window.toLower());
@@ -134,11 +168,12 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
     registered.insert(name.toLower());
     const bool d = driven.contains(name.toLower());
     const bool m = marked.contains(name.toLower());
-    if (!d && !m) neither << name;
+    if (!d && !m && !halfNamed.contains(name.toLower())) neither << name;
     if (d && m) both << name;
   }
   QStringList unknown;
   for (const QString& w : driven) if (!registered.contains(w)) unknown << w;
+  for (const QString& w : halfNamed) if (!registered.contains(w)) unknown << w;
   for (const QString& w : marked) if (!registered.contains(w)) unknown << w;
   unknown.sort();
   EXPECT_TRUE(neither.isEmpty()) << "registered windows neither driven by a case of the two promises nor marked "
@@ -250,8 +285,12 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     outage = std::make_unique<dxtest::ServerOutage>();
     ASSERT_TRUE(outage->ok());
   }
-  // The partners' save needs each partner's place.
-  dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobMesto = 'Skopje'");
+  // The payroll units' save needs their municipality.
+  dx::exec(dx::bazaFirma(), "INSERT INTO dOpstina (opsKluc, opsNaziv) SELECT 182, 'Centar' WHERE NOT EXISTS "
+                            "(SELECT 1 FROM dOpstina WHERE opsKluc = 182)");
+  // The partners' save needs each partner's place, account and tax number.
+  dx::exec(dx::bazaFirma(),
+           "UPDATE dDobkup SET dobMesto = 'Skopje', dobZiro = '300000000012345', dobDanBroj = '4030990123456'");
   QStringList failed;
   for (const dx::codelist::CodeListDefs& defs : dx::codelist::registeredCodeLists()) {
     if (!defs.entry) continue;
@@ -264,6 +303,7 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       const QString text = key ? valueOf(key).trimmed() : QString();
       if (text.isEmpty()) return std::nullopt;
       if (d.keyKind == dx::codelist::KeyKind::Number) return QVariant(text.toLongLong());
+      if (d.keyKind == dx::codelist::KeyKind::Date) return dx::value::dateToDb(dx::value::readDate(text));
       return QVariant(text);
     };
     // The first stored row, in browse state; one stored first when there is none.
@@ -280,7 +320,9 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     if (!stored(key)) {
       dx::exec(dx::bazaFirma(),
                QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(d.table, d.key().column, d.nameColumn),
-               {d.keyKind == dx::codelist::KeyKind::Number ? QVariant(std::max<qint64>(d.keyMin, 1)) : QVariant("1"),
+               {d.keyKind == dx::codelist::KeyKind::Number ? QVariant(std::max<qint64>(d.keyMin, 1))
+                : d.keyKind == dx::codelist::KeyKind::Date ? dx::value::dateToDb(QDate(2013, 1, 1))
+                                                           : QVariant("1"),
                 "PRVO"});
       closeAll();
       w = open(name);
@@ -289,6 +331,19 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       key = keyOf(w);
     }
     QLineEdit* nameBox = boxOf(w, d, d.nameColumn);
+    // A required box other than the name holds a value, for the saves.
+    if (stored(key) && !d.requiredColumn.isEmpty() && d.requiredColumn.compare(d.nameColumn, Qt::CaseInsensitive) != 0 &&
+        dx::exec(dx::bazaFirma(),
+                 QString("UPDATE %1 SET %2 = 'PRVO' WHERE %3 = ? AND (%2 IS NULL OR %2 = '')")
+                     .arg(d.table, d.requiredColumn, d.key().column),
+                 {*key})
+                .numRowsAffected() > 0) {
+      closeAll();
+      w = open(name);
+      button(w, d.buttons.exit.name)->click();
+      settle();
+      nameBox = boxOf(w, d, d.nameColumn);
+    }
     if (!stored(key) || !nameBox) {
       failed << name + ": no stored row shown";
       closeAll();
@@ -332,7 +387,8 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       const QVariant stored = dx::scalar(
           anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
           {*key});
-      if (stored.toString().trimmed() != typed) failed << name + ": stored \"" + stored.toString() + "\"";
+      if (stored.toString().trimmed() != typed)
+        failed << name + ": stored \"" + stored.toString() + "\" after the save that said \"" + said() + "\"";
     }
     closeAll();
   }

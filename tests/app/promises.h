@@ -32,6 +32,7 @@
 // pressed again: the change is stored once (server only).
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -63,6 +64,15 @@ struct Case {
   QStringList storedAfterSave;
 };
 
+// A window whose cases of both promises live in its area's test program,
+// named there: the test of the notice and the test of the outage.  The
+// registry's test opens it and sees it stand on the change notice.
+struct DrivenElsewhere {
+  QString window;
+  QString noticeTest;  // "InvoiceWindowTest.AnInvoiceAnotherStationChanged..."
+  QString outageTest;
+};
+
 // Why a window shows no stored row that it writes.
 enum class NoStoredRow {
   NewDocumentsOnly,  // a form that writes new documents only, and shows none stored
@@ -84,13 +94,18 @@ QString boxText(QWidget* w, const char* box);
 void setBoxText(QWidget* w, const char* box, const QString& text);
 void clickButton(QWidget* w, const char* button);
 void settleEvents();
+// An amount of whole denars as a money column stores it: bound, and as read.
+QVariant storedMoney(qint64 denars);
+QString storedMoneyText(qint64 denars);
 
 // Add to the tables; each returns true, for a static initialiser.
 bool addCases(std::vector<Case> cases);
+bool drivenInAreaTests(std::vector<DrivenElsewhere> windows);
 bool markNoStoredRow(std::vector<Mark> marks);
 
 // The tables, as added.
 const std::vector<Case>& cases();
 const std::vector<Mark>& marks();
+const std::vector<DrivenElsewhere>& drivenElsewhere();
 
 }  // namespace dxtest::promises

@@ -15,8 +15,6 @@ using namespace dxtest::promises;
 
 constexpr const char* kArticle = "123456789012345";  // the fixture's article
 
-QVariant money(qint64 denars) { return QVariant::fromValue<qint64>(dx::Money::fromDenars(denars).raw()); }
-QString raw(qint64 denars) { return QString::number(dx::Money::fromDenars(denars).raw()); }
 
 const bool added = addCases({
     {.window = "frmCenovnik",
@@ -24,7 +22,7 @@ const bool added = addCases({
      .store =
          [](const QSqlDatabase& db) {
            dx::exec(db, "UPDATE dArtikal SET artProdCena1 = ?, artProdCena2 = 0, artProdCena3 = 0 WHERE artKluc = ?",
-                    {money(100), kArticle});
+                    {storedMoney(100), kArticle});
          },
      .showStored =
          [](QWidget* w) {
@@ -34,7 +32,7 @@ const bool added = addCases({
          },
      .changeElsewhere =
          [](const QSqlDatabase& other) {
-           dx::exec(other, "UPDATE dArtikal SET artProdCena1 = ? WHERE artKluc = ?", {money(150), kArticle});
+           dx::exec(other, "UPDATE dArtikal SET artProdCena1 = ? WHERE artKluc = ?", {storedMoney(150), kArticle});
          },
      .shown =
          [](QWidget* w) {
@@ -48,7 +46,7 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT artProdCena1 FROM dArtikal WHERE artKluc = '123456789012345'");
          },
-     .storedAfterSave = {raw(200)}},
+     .storedAfterSave = {storedMoneyText(200)}},
     {.window = "frmCenKupuvac",
      .name = "a buyer's article",
      .store =
@@ -56,7 +54,7 @@ const bool added = addCases({
            dx::exec(db,
                     "INSERT INTO dCenovnik (cenKupuvac, cenArtikal, cenFaktura, cenSmetka, cenRabatFra, cenRabatSka) "
                     "VALUES (99998, ?, ?, ?, 0, 0)",
-                    {kArticle, money(100), money(100)});
+                    {kArticle, storedMoney(100), storedMoney(100)});
          },
      .showStored =
          [](QWidget* w) {
@@ -69,7 +67,7 @@ const bool added = addCases({
          },
      .changeElsewhere =
          [](const QSqlDatabase& other) {
-           dx::exec(other, "UPDATE dCenovnik SET cenFaktura = ? WHERE cenKupuvac = 99998", {money(150)});
+           dx::exec(other, "UPDATE dCenovnik SET cenFaktura = ? WHERE cenKupuvac = 99998", {storedMoney(150)});
          },
      .shown = [](QWidget* w) { return boxText(w, "txtCenaFaktura"); },
      .shownAfterChange = "150.00",
@@ -80,7 +78,7 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT cenKupuvac, cenArtikal, cenFaktura FROM dCenovnik");
          },
-     .storedAfterSave = {QString("99998|") + kArticle + "|" + raw(200)}},
+     .storedAfterSave = {QString("99998|") + kArticle + "|" + storedMoneyText(200)}},
 });
 
 }  // namespace promises_codelists

@@ -12,8 +12,6 @@ namespace promises_finance {
 
 using namespace dxtest::promises;
 
-QVariant money(qint64 denars) { return QVariant::fromValue<qint64>(dx::Money::fromDenars(denars).raw()); }
-QString raw(qint64 denars) { return QString::number(dx::Money::fromDenars(denars).raw()); }
 
 const bool added = addCases({
     {.window = "frmNalog",
@@ -25,7 +23,7 @@ const bool added = addCases({
                       "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, "
                       "nalDatIzd, nalDatDos, nalDolzi, nalPobaruva) VALUES ('TFXYZ', 5, ?, '2013-02-10', '100000', "
                       "99998, 0, '2013-02-10', '2013-02-10', ?, ?)",
-                      {stavka, money(dolzi), money(pobaruva)});
+                      {stavka, storedMoney(dolzi), storedMoney(pobaruva)});
          },
      // The journal opened through its header, its first line chosen.
      .showStored =
@@ -41,7 +39,7 @@ const bool added = addCases({
      .changeElsewhere =
          [](const QSqlDatabase& other) {
            dx::exec(other, "UPDATE dNalog SET nalPobaruva = ? WHERE nalVid = 'TFXYZ' AND nalBroj = 5 AND nalStavka = 2",
-                    {money(150)});
+                    {storedMoney(150)});
          },
      .shown =
          [](QWidget* w) {
@@ -56,7 +54,7 @@ const bool added = addCases({
            return dxtest::rows(db, "SELECT nalStavka, nalDolzi, nalPobaruva FROM dNalog WHERE nalVid = 'TFXYZ' AND "
                                    "nalBroj = 5 ORDER BY nalStavka");
          },
-     .storedAfterSave = {"1|" + raw(120) + "|0", "2|0|" + raw(100)}},
+     .storedAfterSave = {"1|" + storedMoneyText(120) + "|0", "2|0|" + storedMoneyText(100)}},
 });
 
 }  // namespace promises_finance

@@ -155,3 +155,27 @@ const bool payrollMarked = dxtest::promises::markNoStoredRow({
 });
 
 }  // namespace promises_marks
+
+namespace promises_elsewhere {
+
+// Windows whose cases of both promises live in their areas' test programs.
+const bool driven = dxtest::promises::drivenInAreaTests({
+    {"frmFaktMat", "InvoiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
+     "InvoiceWindowTest.ALineSavedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBack"},
+    {"frmPriemMat", "ReceiptWindowTest.ALineAddedElsewhereLeavesTheLineBeingTypedOpen",
+     "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmPrenosnica", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
+     "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    // The notice driven; no case of the outage yet.
+    {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs", ""},
+    {"frmPriemProd", "ShopRecWindowTest.ALineAddedElsewhereIsReadAgainAndSaidSo", ""},
+    {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown", ""},
+    {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo", ""},
+    {"frmUgoPriem", "UgoPriemWindowTest.APurchaseChangedElsewhereIsReadAgainAndSaidSo", ""},
+    {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
+    {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone", ""},
+    {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
+    {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo", ""},
+});
+
+}  // namespace promises_elsewhere

@@ -13,7 +13,6 @@ using namespace dxtest::promises;
 
 const QDate kDay(2013, 4, 15);
 
-QString raw(qint64 denars) { return QString::number(dx::Money::fromDenars(denars).raw()); }
 
 const bool added = addCases({
     {.window = "frmCekovi",
@@ -24,7 +23,7 @@ const bool added = addCases({
            dx::exec(db,
                     "INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekSerBroj, cekTekovna, cekIzdaden, cekIznos) "
                     "VALUES (?, 1, 777, 'AA1', '300-1', '15-04-2013', ?)",
-                    {dx::value::dateToDb(kDay), QVariant::fromValue<qint64>(dx::Money::fromDenars(1200).raw())});
+                    {dx::value::dateToDb(kDay), storedMoney(1200)});
          },
      .showStored =
          [](QWidget* w) {
@@ -38,7 +37,7 @@ const bool added = addCases({
      .changeElsewhere =
          [](const QSqlDatabase& other) {
            dx::exec(other, "UPDATE dCekovi SET cekIznos = ? WHERE cekSerBroj = 'AA1'",
-                    {QVariant::fromValue<qint64>(dx::Money::fromDenars(1500).raw())});
+                    {storedMoney(1500)});
          },
      .shown = [](QWidget* w) { return boxText(w, "txtIznos"); },
      .shownAfterChange = "1,500.00",
@@ -46,7 +45,7 @@ const bool added = addCases({
      .shownTyped = "900",
      .save = [](QWidget* w) { dynamic_cast<dx::payments::FrmCekovi*>(w)->saveChange(); },
      .stored = [](const QSqlDatabase& db) { return dxtest::rows(db, "SELECT cekSerBroj, cekIznos FROM dCekovi"); },
-     .storedAfterSave = {"AA1|" + raw(900)}},
+     .storedAfterSave = {"AA1|" + storedMoneyText(900)}},
 });
 
 }  // namespace promises_payments

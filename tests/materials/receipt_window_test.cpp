@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "outage.h"
 #include "drive.h"
 #include "look.h"
 #include "common/core/captions.h"
@@ -781,6 +782,38 @@ TEST_F(ReceiptWindowTest, ALineAddedElsewhereLeavesTheLineBeingTypedOpen) {
   click(w, "cmdZapisi");
   EXPECT_EQ(scalar("SELECT MAX(matStavka) FROM dMater").toInt(), 3);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 3);
+}
+
+// The server stopped between the line typed and its save: the save says
+// once why, the grid, the total and the line typed stay; once the server is
+// back the same save writes the line once.
+TEST_F(ReceiptWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmPriemMat* w = open();
+  header(w, 1);
+  lineOf(w, "A1", "10", "0", "100");
+  click(w, "cmdZapisi");
+  ASSERT_EQ(w->document().lineCount(), 1);
+  lineOf(w, "B2", "4", "0", "50");
+  const QString article = c(w, "txtArtikal")->text();
+  const QString quantity = c(w, "txtKolicina")->text();
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(c(w, "txtArtikal")->text(), article);
+  EXPECT_EQ(c(w, "txtKolicina")->text(), quantity);
+  outage.start();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 2);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
 }
 
 }  // namespace materials_test

@@ -22,6 +22,7 @@
 #include "drive.h"
 #include "materials_fixture.h"
 #include "look.h"
+#include "outage.h"
 
 namespace {
 
@@ -518,6 +519,50 @@ TEST_F(TransferWindowTest, ANoteChangedElsewhereIsReadAgainBeforeTheUserActs) {
     closeAllWindows();
     sql("DELETE FROM dMater WHERE matVidDok IN (5, 45, 15, 55)");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The server stopped between the line typed and its save: the save says
+// once why, the article and the quantity typed stay where they were; once
+// the server is back the same save writes the line once.
+TEST_F(TransferWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  w->enterNumber();
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  ASSERT_TRUE(enterLine(w, "A1", "4"));
+  dxtest::settle();
+  const qint64 before = rows("1 = 1");
+  const qint64 b2 = rows("matArtikal = 'B2'");
+  // As the user types it: the article, the quantity, the save.
+  dxtest::focusOn(w, "txtArtikal");
+  c(w, "txtArtikal")->setText("B2");
+  dxtest::focusOn(w, "txtKolicina");
+  c(w, "txtKolicina")->setText("2");
+  outage.stop();
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  dxtest::settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "B2");
+  EXPECT_EQ(c(w, "txtKolicina")->text(), "2");
+  outage.start();
+  EXPECT_EQ(rows("1 = 1"), before);
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  dxtest::settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(rows("matArtikal = 'B2'"), b2 + 2);  // both sides of the one line
+  EXPECT_EQ(rows("1 = 1"), before + 2);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
+#include "outage.h"
 #include "testenv.h"
 #include "vat/core/invoice_book.h"
 #include "vat/core/kniga_form.h"
@@ -727,6 +728,40 @@ TEST_F(InvoiceBookFormTest, TypeCheckSaveFetchAndDelete) {
   EXPECT_EQ(s.messages, (QStringList{"zavrsi", "Uspesno izbrisana stavka"}));
   EXPECT_TRUE(book().isEmpty());
   EXPECT_TRUE(journal().isEmpty());
+}
+
+// The server stopped under the book: a save and a delete are said as the
+// database's failure (never as nothing); the typed entry and the stored one
+// stay as they were.
+TEST_F(InvoiceBookFormTest, ASaveOrDeleteWhileTheServerIsStoppedIsSaidAndKeepsTheEntry) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  form_.emplace(dx::bazaFirma());
+  form_->chooseSide(Side::Vlezni);
+  form_->set("txtNalog", "12");
+  form_->leave("txtNalog");
+  form_->set("txtDatumNalog", "05-03-2013");
+  form_->set("txtArhBroj", "40");
+  fillInvoice("F-100");
+  auto s = form_->save(access, false);
+  ASSERT_TRUE(s.failure.isOk());
+  ASSERT_EQ(book().size(), 1);
+  fillInvoice("F-101");
+  outage.stop();
+  s = form_->save(access, false);
+  EXPECT_TRUE(s.failure.isDbError());
+  EXPECT_EQ(form_->text("txtFraBroj"), "F-101");
+  EXPECT_EQ(form_->text("txtIznosVk"), "1,180.00");
+  outage.start();
+  form_->set("txtStavka", "1");
+  form_->fetch();
+  ASSERT_EQ(form_->mode(), dx::vat::EntryMode::Stored);
+  outage.stop();
+  s = form_->remove(access, true);
+  EXPECT_TRUE(s.failure.isDbError());
+  EXPECT_EQ(form_->mode(), dx::vat::EntryMode::Stored);
+  outage.start();
 }
 
 // The journal the form posts into, deleted or given a new date by another

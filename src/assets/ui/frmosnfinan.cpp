@@ -22,7 +22,9 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -44,7 +46,26 @@ QLineEdit* FrmOsnFinan::box(const char* name) const { return findChild<QLineEdit
 QLabel* FrmOsnFinan::lbl(const char* name) const { return findChild<QLabel*>(name); }
 QPushButton* FrmOsnFinan::button(const char* name) const { return findChild<QPushButton*>(name); }
 
-FrmOsnFinan::FrmOsnFinan(QWidget* parent) : QWidget(parent) {
+namespace {
+
+doc::WatchedRows::Rows rowsOf(const Card& c) {
+  doc::WatchedRows::Rows out;
+  for (const CardRow& r : c.rows)
+    out.push_back({QVariant::fromValue<qint64>(r.id), r.kind, r.opis, r.mesec,
+                   QVariant::fromValue<qint64>(r.amount.raw()), r.konto});
+  return out;
+}
+
+}  // namespace
+
+FrmOsnFinan::FrmOsnFinan(QWidget* parent)
+    : QWidget(parent),
+      movements_("dAmort", {"amoSifra"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+        if (!asset_) return ResultOf<doc::WatchedRows::Rows>::okWith({});
+        const ResultOf<Card> r = readCard(db, asset_->code);
+        if (!r) return Result(r);
+        return ResultOf<doc::WatchedRows::Rows>::okWith(rowsOf(r.value));
+      }) {
   setObjectName(kCardWindow);
   setWindowTitle("Kartica na Osnovno Sredstvo");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -230,6 +251,14 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent) : QWidget(parent) {
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { takeRow(row); });
   onEscape(this, [this] { exitClicked(); });
 
+  // Another station's movements of the asset shown are read again before
+  // the user acts on them, and said under the window's controls.
+  movements_.setUnsaved([this] { return !putBoxes_.isEmpty() && entryBoxes() != putBoxes_; });
+  notice_ = new doc::ChangeNotice(this, movements_, [this] { showChanged(); });
+  notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+  for (QPushButton* b : findChildren<QPushButton*>())
+    connect(b, &QPushButton::clicked, notice_, &doc::ChangeNotice::hideStatus);
+
   enableEntry(false);
   setBrowsing(true);
   placeTopLeft(this, 10650, 7440);
@@ -272,6 +301,7 @@ void FrmOsnFinan::clearEntry() {
   box("txtDatum")->setText(dateText(firma().RabotenDatum));
   box("txtOsnovica")->setText("0");
   box("txtOtpis")->setText("0");
+  putBoxes_ = entryBoxes();
 }
 
 void FrmOsnFinan::loadTyped() {
@@ -306,18 +336,40 @@ bool FrmOsnFinan::showAsset(qint64 code) {
   enableEntry(true);
   setBrowsing(false);
   showCard();
+  putBoxes_ = entryBoxes();
   box("txtVidPromena")->setFocus();
   return true;
 }
 
+QStringList FrmOsnFinan::entryBoxes() const {
+  return {box("txtVidPromena")->text(), box("txtDatum")->text(), box("txtOsnovica")->text(), box("txtOtpis")->text()};
+}
+
+void FrmOsnFinan::showChanged() {
+  // A movement taken that another station deleted is taken no more.
+  if (taken_) {
+    bool stands = false;
+    for (const QVariantList& r : movements_.rows()) stands = stands || r.value(0).toLongLong() == *taken_;
+    if (!stands) {
+      taken_.reset();
+      mode_ = 1;
+      setBrowsing(true);
+      clearEntry();
+    }
+  }
+  showCard();
+}
+
 void FrmOsnFinan::showCard() {
-  grid_->setRowCount(0);
+  // A card that cannot be read leaves the card shown as it was.
   Card c;
   if (asset_) {
     const ResultOf<Card> r = readCard(bazaFirma(), asset_->code);
     if (!reportResult(r)) return;
     c = r.value;
+    if (!movements_.read(bazaFirma())) movements_.clear();
   }
+  grid_->setRowCount(0);
   grid_->setRowCount(static_cast<int>(c.rows.size()));
   int i = 0;
   for (const CardRow& row : c.rows) {
@@ -380,9 +432,11 @@ void FrmOsnFinan::save(bool thenNew) {
   const ResultOf<qint64> r = saveMovement(bazaFirma(), firma().DozvoliKorisnik, asset_->code, b,
                                           firma().RabotenDatum, row);
   if (!r.refusedBecause(CardRefusal::NoKind) && !reportResult(r)) {
+    // Nothing written: the mode, the row taken and the boxes stay.
     if (QLineEdit* f = findChild<QLineEdit*>(r.focus())) f->setFocus();
     return;
   }
+  putBoxes_ = entryBoxes();
   showCard();
   if (thenNew) {
     mode_ = 1;
@@ -406,6 +460,7 @@ void FrmOsnFinan::takeRow(int row) {
   const bool base = grid_->item(row, 4)->text() == "0" && value::leadingWhole(item->text()) < kFirstWrittenOffKind;
   box("txtOsnovica")->setText(base ? grid_->item(row, 3)->text().remove(',') : "0");
   box("txtOtpis")->setText(base ? "0" : grid_->item(row, 4)->text().remove(','));
+  putBoxes_ = entryBoxes();
   box("txtVidPromena")->setFocus();
 }
 
@@ -414,7 +469,11 @@ void FrmOsnFinan::removeRow() {
   if (!taken_) return;
   if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return;
   const Result r = deleteMovement(bazaFirma(), firma().DozvoliKorisnik, *taken_);
-  if (!reportResult(r)) return;
+  if (!reportResult(r)) {
+    // The movement taken stays taken, for the next press.
+    mode_ = 2;
+    return;
+  }
   taken_.reset();
   showCard();
   msgBox("Uspesno izbrisana stavka", MsgIcon::Information);

@@ -9,12 +9,17 @@
 #include <optional>
 
 #include "assets/core/card.h"
+#include "common/core/doc/watched_rows.h"
 #include "common/ui/windows.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::assets {
 
@@ -52,11 +57,19 @@ class FrmOsnFinan : public QWidget, public SessionWindow {
   void setBrowsing(bool browsing);
   void clearEntry();
   int kind() const;
+  // The entry boxes, as typed or as the window put them.
+  QStringList entryBoxes() const;
+  // The card as another station left it, read again before the user acts.
+  void showChanged();
 
   std::optional<CardAsset> asset_;
   std::optional<qint64> taken_;
   int mode_ = 0;
   QTableWidget* grid_ = nullptr;
+  // The asset's movements as last read, kept as stored.
+  doc::WatchedRows movements_;
+  doc::ChangeNotice* notice_ = nullptr;
+  QStringList putBoxes_;  // the entry boxes as the window last put them
 };
 
 }  // namespace dx::assets

@@ -372,7 +372,10 @@ void FrmCenKupuvac::showChanged() {
   // The article in the boxes with its row as it now stands.
   if (putValues_.isEmpty()) return;
   const std::optional<qint64> buyer = buyerKey(valueOf(txtKupuvac_));
-  const std::optional<BuyerPriceTexts> row = buyer ? buyerPrice(*buyer, valueOf(txtArtikal_)) : std::nullopt;
+  showValues(buyer ? buyerPrice(*buyer, valueOf(txtArtikal_)) : std::nullopt);
+}
+
+void FrmCenKupuvac::showValues(const std::optional<BuyerPriceTexts>& row) {
   const QString zero = value::amount(Money());
   const BuyerPriceTexts shown = row.value_or(BuyerPriceTexts{zero, zero, zero, zero});
   values_[0]->setText(shown.faktura);
@@ -405,15 +408,7 @@ void FrmCenKupuvac::invoicePriceEntered() {
   }
   const std::optional<qint64> buyer = buyerKey(valueOf(txtKupuvac_));
   if (model_->rowCount() == 0) return;  // a buyer without rows: the other boxes keep their texts
-  const std::optional<BuyerPriceTexts> row =
-      buyer && article ? buyerPrice(*buyer, article->key) : std::nullopt;
-  const QString zero = value::amount(Money());
-  const BuyerPriceTexts shown = row.value_or(BuyerPriceTexts{zero, zero, zero, zero});
-  values_[0]->setText(shown.faktura);
-  values_[1]->setText(shown.rabatFaktura);
-  values_[2]->setText(shown.smetka);
-  values_[3]->setText(shown.rabatSmetka);
-  putValues_ = valueTexts();
+  showValues(buyer && article ? buyerPrice(*buyer, article->key) : std::nullopt);
 }
 
 void FrmCenKupuvac::save() {

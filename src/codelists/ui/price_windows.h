@@ -75,6 +75,8 @@ class FrmCenKupuvac : public QWidget {
   // the article's boxes with its row as it stands.
   void showChanged();
   QStringList valueTexts() const;
+  // The four value boxes with a stored row (zeros for none), as put.
+  void showValues(const std::optional<BuyerPriceTexts>& row);
 
   BuyerPriceModel* model_ = nullptr;
   QTableView* grid_ = nullptr;

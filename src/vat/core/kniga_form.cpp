@@ -450,6 +450,9 @@ Step KnigaForm::save(const finance::Access& access, bool repost, const Currency&
   req.journal = journalRead_;
   ResultOf<Saved> r = saveEntry(db_, access, req);
   if (!r) {
+    // A failure of the database is said, never shown as nothing: the boxes
+    // keep what was typed for the next save.
+    if (r.isDbError()) s.failure = r;
     s.messages = r.messages();
     s.focus = r.focus();
     // The journal as another station left it: its date and counter again.
@@ -470,16 +473,19 @@ Step KnigaForm::save(const finance::Access& access, bool repost, const Currency&
 }
 
 Step KnigaForm::remove(const finance::Access& access, bool withLines) {
-  mode_ = EntryMode::New;
   Step s;
   const std::optional<qint64> n = value::readWhole(boxes_.value("txtStavka"));
   Result r = n ? deleteEntry(db_, access, side_, *n, withLines, boxes_.value("txtVidNalog"),
                              value::readDate(boxes_.value("txtDatumNalog")))
                : Result::refused(kMsgStavkaNePostoi);
   if (!r) {
+    if (r.isDbError()) s.failure = r;
     s.messages = r.messages();
     return s;
   }
+  // Only a delete that went through leaves the stored entry; a failed one
+  // keeps it shown as stored.
+  mode_ = EntryMode::New;
   s.messages << "zavrsi" << "Uspesno izbrisana stavka";
   clearForm();
   s.focus = "txtArhBroj";

@@ -53,6 +53,9 @@ struct Step {
   bool pickAccount = false; // the account list is to be shown for PovikuvacOpsto `opsto`
   int opsto = 0;
   bool pickPartner = false; // the partner list is to be shown (PovikuvacNalog 10)
+  // A write or read the database failed: reported as such (reportResult),
+  // before the messages.
+  Result failure;
 };
 
 class KnigaForm {

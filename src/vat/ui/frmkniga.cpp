@@ -276,6 +276,7 @@ void FrmKniga::push() {
 }
 
 void FrmKniga::apply(const Step& s) {
+  reportResult(s.failure);
   for (const QString& m : s.messages) msgBox(m);
   if (s.pickAccount) requestPick(Caller::Opsto, static_cast<std::uint8_t>(s.opsto), "frmKplan1", this);
   if (s.pickPartner) requestPick(Caller::Nalog, 10, "frmDelPar1", this);

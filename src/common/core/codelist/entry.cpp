@@ -293,7 +293,14 @@ void Entry::nameBoxEntered() {
     if (!v.keyTestInBrowse || !rows_.hasCurrent()) return;
     bool found = false;
     const QVariant key = keyValue(&found);
+    const int failed = rows_.rows().failedReads();
     if (found && key.isValid() && rows_.seek(def_.key().column, key)) return;
+    if (rows_.rows().failedReads() > failed) {
+      // A key that could not be looked up is no free key: the row shown
+      // stays (a save then writes it), and the read's failure is told.
+      PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, rows_.rows().lastError());
+      return;
+    }
     if (v.clearNameOnFreeKey) view_.setBoxValue(def_.nameColumn, QString());
     rows_.toPastLast();
     return;
