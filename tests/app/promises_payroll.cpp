@@ -22,8 +22,6 @@ namespace promises_payroll {
 
 using namespace dxtest::promises;
 
-QString raw(qint64 denars) { return QString::number(dx::Money::fromDenars(denars).raw()); }
-
 // The municipality 120 and unit 1 in it.
 void storeMunicipality(const QSqlDatabase& db) {
   if (dx::scalar(db, "SELECT COUNT(*) FROM dOpstina WHERE opsKluc = 120").toLongLong() == 0)
@@ -68,8 +66,6 @@ void showPayOfMay(QWidget* w) {
   setBoxText(w, "txtGodina", "2013");
   clickButton(w, "cmdPrikazi");
 }
-
-QVariant denars(qint64 d) { return QVariant::fromValue<qint64>(dx::Money::fromDenars(d).raw()); }
 
 // The month's key typed as the user types it: month, year (and pay number).
 void typeMonth(QWidget* w, const char* month, bool withPayNumber) {
@@ -195,7 +191,7 @@ const bool added = addCases({
            dx::exec(db,
                     "INSERT INTO dZadrska (zadGodina, zadMesec, zadVraboten, zadKreditor, zadDokument, zadIznos) "
                     "VALUES (2013, 5, 7, 3, 'K-1', ?)",
-                    {denars(500)});
+                    {storedMoney(500)});
          },
      .showStored =
          [](QWidget* w) {
@@ -218,7 +214,7 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT zadVraboten, zadDokument, zadIznos FROM dZadrska WHERE zadMesec = 5");
          },
-     .storedAfterSave = {"7|K-3|" + raw(600)}},
+     .storedAfterSave = {"7|K-3|" + storedMoneyText(600)}},
     {.window = "frmPlataPodgotovka",
      .name = "a saved month",
      .store =
@@ -229,7 +225,7 @@ const bool added = addCases({
      .changeElsewhere =
          [](const QSqlDatabase& other) {
            dx::exec(other, "UPDATE dMesec SET mesVrednostBod = ? WHERE mesMesec = 5",
-                    {denars(150)});
+                    {storedMoney(150)});
          },
      .shown = [](QWidget* w) { return boxText(w, "txtVrednostBod"); },
      .shownAfterChange = "150",
@@ -240,7 +236,7 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT mesMesec, mesVrednostBod FROM dMesec WHERE mesGodina = 2013");
          },
-     .storedAfterSave = {"5|" + raw(175)}},
+     .storedAfterSave = {"5|" + storedMoneyText(175)}},
     {.window = "frmPlaVrednostBod",
      .name = "the rows of a pay",
      .store = preparedPay,
@@ -248,7 +244,7 @@ const bool added = addCases({
      .changeElsewhere =
          [](const QSqlDatabase& other) {
            dx::exec(other, "UPDATE dPlata SET plaVrednostBod = ? WHERE plaMesec = 5",
-                    {denars(150)});
+                    {storedMoney(150)});
          },
      // The point value each row holds, and the new one typed.
      .shown = [](QWidget* w) { return cell(w, "Grid2", 0, 3) + " " + boxText(w, "txtNova"); },
@@ -260,7 +256,7 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT plaVraboten, plaVrednostBod FROM dPlata WHERE plaMesec = 5");
          },
-     .storedAfterSave = {"7|" + raw(175)}},
+     .storedAfterSave = {"7|" + storedMoneyText(175)}},
     {.window = "frmPlaKontrola",
      .name = "an employee's pay row",
      .store = preparedPay,
