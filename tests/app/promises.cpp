@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlError>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
 #include "all_windows_fixture.h"
+#include "drive.h"
 #include "common/core/money.h"
 #include "common/core/value.h"
 #include "common/core/codelist/registry.h"
@@ -213,9 +215,12 @@ TEST_P(PromiseCaseTest, AnotherStationsChangeIsShownWhenTheWindowComesToTheFront
   c().changeElsewhere(anotherStation());
   settle();
   ASSERT_EQ(open(c().window), w);
-  EXPECT_EQ(c().shown(w), c().shownAfterChange);
   QLabel* status = statusLine(w);
   ASSERT_NE(status, nullptr);
+  // On a server the other station's notice may reach the window a moment
+  // after it came to the front: it reads then.
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(c().shown(w), c().shownAfterChange);
   EXPECT_TRUE(status->isVisible());
   EXPECT_FALSE(status->text().isEmpty());
   EXPECT_TRUE(msgs.shown.empty()) << said().toStdString();
@@ -318,12 +323,13 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     };
     std::optional<QVariant> key = keyOf(w);
     if (!stored(key)) {
-      dx::exec(dx::bazaFirma(),
-               QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(d.table, d.key().column, d.nameColumn),
-               {d.keyKind == dx::codelist::KeyKind::Number ? QVariant(std::max<qint64>(d.keyMin, 1))
-                : d.keyKind == dx::codelist::KeyKind::Date ? dx::value::dateToDb(QDate(2013, 1, 1))
-                                                           : QVariant("1"),
-                "PRVO"});
+      const QVariant newKey = d.keyKind == dx::codelist::KeyKind::Number ? QVariant(std::max<qint64>(d.keyMin, 1))
+                              : d.keyKind == dx::codelist::KeyKind::Date ? dx::value::dateToDb(QDate(2013, 1, 1))
+                                                                         : QVariant("1");
+      const QString insert = QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(d.table, d.key().column, d.nameColumn);
+      // A name column of numbers takes a number.
+      if (dx::exec(dx::bazaFirma(), insert, {newKey, "PRVO"}).lastError().isValid())
+        dx::exec(dx::bazaFirma(), insert, {newKey, 1});
       closeAll();
       w = open(name);
       button(w, d.buttons.exit.name)->click();

@@ -166,16 +166,21 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPrenosnica", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmPriemProd", "ShopRecWindowTest.ALineAddedElsewhereIsReadAgainAndSaidSo",
+     "ShopRecWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmUgoPriem", "UgoPriemWindowTest.APurchaseChangedElsewhereIsReadAgainAndSaidSo",
+     "UgoPriemWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo",
+     "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
     // The notice driven; no case of the outage yet.
     {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs", ""},
-    {"frmPriemProd", "ShopRecWindowTest.ALineAddedElsewhereIsReadAgainAndSaidSo", ""},
+
     {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown", ""},
     {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo", ""},
-    {"frmUgoPriem", "UgoPriemWindowTest.APurchaseChangedElsewhereIsReadAgainAndSaidSo", ""},
+
     {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
     {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone", ""},
     {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
-    {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo", ""},
 });
 
 }  // namespace promises_elsewhere

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include "cash_fixture.h"
+#include "outage.h"
 #include "cashdesk/ui/frmblagdnevnik.h"
 #include "common/core/doc/document.h"
 #include "common/core/result.h"
@@ -159,6 +160,36 @@ TEST_F(FrmBlagDnevnikTest, DeletesTheChosenJournalAndListsAgain) {
   EXPECT_EQ(w->grid2()->model()->rowCount(), 0);
   EXPECT_FALSE(button("cmdBrisi")->isEnabled());
   EXPECT_FALSE(button("cmdFaktura")->isEnabled());
+}
+
+// The server stopped under the window: the delete of the chosen journal is
+// refused once with the reason, the lists and the journal shown stay; once
+// the server is back the same delete deletes it once.
+TEST_F(FrmBlagDnevnikTest, ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  w->Prikazi();
+  w->PrikaziDokument(1);
+  ASSERT_EQ(w->grid1()->model()->rowCount(), 2);
+  const int slips = w->grid2()->model()->rowCount();
+  outage.stop();
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  button("cmdBrisi")->click();
+  ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join("\n").toStdString();  // the question, then why
+  EXPECT_TRUE(msgs.shown[1].text.contains("8006")) << msgs.shown[1].text.toStdString();
+  EXPECT_EQ(w->grid1()->model()->rowCount(), 2);
+  EXPECT_EQ(w->grid2()->model()->rowCount(), slips);
+  EXPECT_TRUE(button("cmdBrisi")->isEnabled());
+  outage.start();
+  EXPECT_EQ(countOf("dBlagajna"), 3);
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  button("cmdBrisi")->click();
+  EXPECT_EQ(msgs.texts(), QStringList{"Dali sakate da go izbrisete prikazaniot dnevnik  2 / 4 ?"});
+  EXPECT_EQ(countOf("dBlagajna"), 2);
+  EXPECT_EQ(w->grid1()->model()->rowCount(), 1);
 }
 
 // A write of another station (or of another window of this program) on

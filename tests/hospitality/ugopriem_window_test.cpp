@@ -2,6 +2,7 @@
 // purchase of two tariffs with a discount, VAT in and out of the price, its
 // rows and totals; bad input; a posted document; an issue above the stock;
 // the costs spread again after a line is changed; the cost window.
+#include "outage.h"
 #include "common/ui/report/report_output.h"
 #include <gtest/gtest.h>
 
@@ -476,6 +477,33 @@ TEST_F(UgoPriemWindowTest, ANumberTakenMeanwhileGivesTheNextOne) {
 // change is told, else when it gets the focus back) and says so in its
 // status line; its grid, totals and next line number agree with what is
 // stored, and the next line typed goes in after the other station's.
+// The server stopped between the line typed and its save: the save says
+// once why, the grid and the line typed stay; once the server is back the
+// same save writes the line once.
+TEST_F(UgoPriemWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmUgoPriem* w = open();
+  header(w, 21, 5, "10001/13");
+  line(w, "101", "2", "10", "118");
+  ASSERT_EQ(w->document().lineCount(), 1);
+  typeLine(w, "101", "3", "10", "118");
+  const QString quantity = w->findChild<QLineEdit*>("txtKolicina")->text();
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->document().lineCount(), 1);
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtKolicina")->text(), quantity);
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(w->document().lineCount(), 2);
+}
+
 TEST_F(UgoPriemWindowTest, APurchaseChangedElsewhereIsReadAgainAndSaidSo) {
   for (const bool deleted : {false, true}) {
     SCOPED_TRACE(deleted ? "deleted" : "a line added");

@@ -16,6 +16,7 @@
 #include "materials/core/journal_number.h"
 #include "common/ui/doc/change_notice.h"
 #include "drive.h"
+#include "outage.h"
 #include "shoprec_fixture.h"
 
 using namespace dx;
@@ -130,6 +131,38 @@ TEST_F(ShopRecWindowTest, ALineAddedElsewhereIsReadAgainAndSaidSo) {
   EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 2);
   EXPECT_EQ(text(w, "txtVkBezDDV"), "1,350.00");
   EXPECT_EQ(text(w, "txtStavka"), "3");
+}
+
+// The server stopped between the line typed and its save: the save says
+// once why, the grid and the line typed stay; once the server is back the
+// same save writes the line once.
+TEST_F(ShopRecWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmPriemProd* w = open();
+  header(w, 21, "0001/21");
+  line(w, "A1", "10", "100", "150");
+  ASSERT_EQ(w->document().lineCount(), 1);
+  type(w, "txtArtikal", "A1");
+  type(w, "txtKolicina", "5");
+  type(w, "txtFaktCena", "100");
+  go(w, "txtRabatProc");
+  type(w, "txtIznos", "150");
+  go(w, "cmdZapisi");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(text(w, "txtKolicina"), "5");
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 2);
+  EXPECT_EQ(w->document().lineCount(), 2);
 }
 
 TEST_F(ShopRecWindowTest, EnterLeadsThroughTheHeaderAndTheLine) {

@@ -471,8 +471,13 @@ void FrmBlagDnevnik::deleteJournal() {
   if (firma().DozvoliKorisnik.level("dozBlagajna") < finance::kLevelDelete) {
     msgBox(kMsgNoRightDeleteJournal, MsgIcon::Information);
   } else if (askYesNo(deleteJournalQuestion(txtVidBlag_->text(), izbranDnevnik_))) {
-    reportResult(cashdesk::deleteJournal(bazaFirma(), finance::Access::session("dozBlagajna"), desk(),
-                                         izbranDnevnik_.toLongLong()));
+    // A delete that failed is said once and leaves the lists and the
+    // journal shown as they were, for the next press.
+    if (!changes_->write([&] {
+          return cashdesk::deleteJournal(bazaFirma(), finance::Access::session("dozBlagajna"), desk(),
+                                         izbranDnevnik_.toLongLong());
+        }))
+      return;
   }
   emptyDocs();
   ResultOf<JournalList> l = listJournals(bazaFirma(), listed_, list_.opening);
