@@ -137,6 +137,23 @@ const bool marked = dxtest::promises::markNoStoredRow({
     {"frmServer", NoStoredRow::NoCompanyData, "needs no rows of the company (the program, its help, the company choice, the server)"},
 });
 
+// The payroll's windows that show no stored row that they write.
+const bool payrollMarked = dxtest::promises::markNoStoredRow({
+    {"frmPridOpstina1", NoStoredRow::List, "the list of the rates per municipality and its print"},
+    {"frmKopiPridonesi", NoStoredRow::Run, "a copy of a municipality's rates from another company, in one run"},
+    {"frmPlataPresmetka", NoStoredRow::Run, "the calculation of a prepared pay, one run over its rows"},
+    {"frmPlataPDDMP", NoStoredRow::Run, "the monthly return of a pay, its prints, orders and posting"},
+    {"frmPlataUJP", NoStoredRow::Report, "the annual return and its files, computed from the pays"},
+    {"frmPlataEVT2", NoStoredRow::Report, "the record cards of a year, computed from the pays and printed"},
+    {"frmPlataMPPP", NoStoredRow::Report, "the pension fund's file of a pay, computed and written out"},
+    {"frmPlataM4", NoStoredRow::Report, "the form M4 and the fund's file, computed from the pays"},
+    {"frmPlatenSpisok", NoStoredRow::Report, "the payment lists of a pay and the bank's transfer file"},
+    {"frmPlataList", NoStoredRow::Report, "the pay slips of a pay, printed"},
+    {"frmPlataSmetk", NoStoredRow::Report, "the accounting summary of a pay by unit, printed"},
+    {"frmPlataPersPoOpstini", NoStoredRow::Report, "the personal tax of a pay by municipality, printed"},
+    {"frmPodatociPIO", NoStoredRow::Report, "the pension fund's data file of a pay's employees"},
+});
+
 }  // namespace promises_marks
 
 namespace promises_elsewhere {

@@ -31,7 +31,9 @@ using namespace locks_detail;
 LockState zabranaStatus(const QSqlDatabase& db, const QDate& date, QSqlError* error) {
   if (!date.isValid()) return LockState::Open;
   // Without a connection the table cannot be read: that counts as locked.
-  if (!db.isValid() || !db.isOpen()) {
+  // A server connection the server ended is read on: the read opens it
+  // anew, or meets its loss and says so.
+  if (!db.isValid() || (!db.isOpen() && !connectionLost(db))) {
     QSqlQuery q(db);
     execInto(q, "SELECT zabMesec FROM dZabrana WHERE zabGodina = ?", {date.year()}, error);
     return LockState::Error;

@@ -110,7 +110,12 @@ ResultOf<bool> isPayPosted(const QSqlDatabase& db, const PayKey& key) {
 
 std::optional<Result> payClosedRefusal(const QSqlDatabase& db, const PayKey& key) {
   const QDate first(key.godina, key.mesec, 1);
-  if (first.isValid() && access::zabranaStatus(db, first) != access::LockState::Open)
+  QSqlError error;
+  const access::LockState lock = first.isValid() ? access::zabranaStatus(db, first, &error) : access::LockState::Open;
+  // A lock that cannot be read (the server out of reach) is told as the
+  // failed read it is; nothing is written either way.
+  if (lock == access::LockState::Error && error.isValid()) return Result::dbError(error, kTitleGreskaCitanje);
+  if (lock != access::LockState::Open)
     return Result::refused(access::kMsgPeriodLockedChange).shownAs(MsgIcon::Information);
   ResultOf<bool> posted = isPayPosted(db, key);
   if (!posted) return Result(posted);

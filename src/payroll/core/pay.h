@@ -26,6 +26,10 @@
 
 namespace dx::payroll {
 
+// The status line of a payroll window whose lines (a month's work lines or
+// deductions, a pay's rows) another station changed: read again.
+inline constexpr const char* kMsgPayLinesChangedElsewhere =
+    "Stavkite se promeneti ili izbrisani od drug korisnik. Procitani se povtorno.";
 inline constexpr const char* kMsgNoRightPay = "Nemate dozvola za podgotovka i presmetka na platata";
 inline constexpr const char* kMsgNoRightPayChange = "Nemate dozvola za promena na podatocite za platata";
 inline constexpr const char* kMsgOnlyOnePay = "Moze da ima samo 1 plata vo 1 mesec !!!";

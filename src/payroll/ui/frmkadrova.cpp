@@ -1,4 +1,5 @@
 #include "payroll/ui/frmkadrova.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,7 +21,9 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -129,7 +132,25 @@ const Member kMembers[] = {
 
 }  // namespace
 
-FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
+FrmKadrova::FrmKadrova(QWidget* parent)
+    : QWidget(parent),
+      stored_("dKadrova", {"kadKluc"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+        doc::WatchedRows::Rows out;
+        if (!watchedKey_) {
+          read_.reset();
+          return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+        }
+        ResultOf<std::optional<EmployeeBoxes>> e = readEmployee(db, *watchedKey_);
+        if (!e) return Result(e);
+        read_ = e.value;
+        if (read_) {
+          QVariantList row;
+          for (const Member& m : kMembers) row << (*read_).*m.field;
+          row << read_->sindikat;
+          out.push_back(row);
+        }
+        return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+      }) {
   setObjectName("frmKadrova");
   setWindowTitle("Kadrova Evidencija");
   auto* main = new QHBoxLayout(this);
@@ -296,6 +317,13 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
   connect(box("txtPtt"), &QLineEdit::textChanged, this, [this] { lookupOpstina(false); });
   connect(box("txtDelEdinica"), &QLineEdit::textChanged, this, [this] { lookupUnit(false); });
 
+  // The employee shown is read again when another station changed it,
+  // unless the boxes hold something typed; said under the boxes.
+  stored_.setUnsaved([this] { return hasUnsavedEntry(); });
+  notice_ = new doc::ChangeNotice(this, stored_, [this] { showRead(); });
+  notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+  notice_->placeStatusLine(left);
+
   setAttribute(Qt::WA_DeleteOnClose);
   placeCentered(this, 8340, 8070);
 
@@ -307,6 +335,11 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
   populate();
   setEntering(false);
   newEmployee();
+}
+
+FrmKadrova::~FrmKadrova() {
+  // The watch of the employee goes before the employee it watches.
+  delete notice_;
 }
 
 std::optional<qint64> FrmKadrova::shownKey() const {
@@ -377,31 +410,40 @@ bool FrmKadrova::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void FrmKadrova::getData() {
+bool FrmKadrova::getData() {
   const QSqlDatabase db = bazaFirma();
-  keys_.clear();
-  banks_.clear();
-  units_.clear();
-  opstini_.clear();
-  profCentri_.clear();
+  std::vector<qint64> keys;
+  QMap<qint64, QString> banks, units, opstini;
+  QMap<QString, QString> profCentri;
   QSqlQuery q(db);
+  // Every list read before any is taken: a read that fails (the server out
+  // of reach) is told once and leaves the window's copies as they were.
   auto read = [&](const char* sql, auto&& take) {
     if (Result r = run(q, sql, {}, kTitleGreskaCitanje); !r) {
       reportResult(r);
-      return;
+      return false;
     }
     while (q.next()) take();
+    return true;
   };
-  read("SELECT kadKluc FROM dKadrova ORDER BY kadKluc", [&] { keys_.push_back(q.value(0).toLongLong()); });
-  read("SELECT banKluc, banIme FROM dBanka ORDER BY banKluc",
-       [&] { banks_.insert(q.value(0).toLongLong(), q.value(1).toString()); });
-  read("SELECT opsKluc, opsNaziv FROM dOpstina ORDER BY opsKluc",
-       [&] { opstini_.insert(q.value(0).toLongLong(), q.value(1).toString()); });
-  read("SELECT prfKluc, prfNaziv FROM dProfCentar ORDER BY prfKluc",
-       [&] { profCentri_.insert(q.value(0).toString(), q.value(1).toString()); });
-  read("SELECT ediKluc, ediOpis FROM dDelEdinica ORDER BY ediKluc",
-       [&] { units_.insert(q.value(0).toLongLong(), q.value(1).toString()); });
+  const bool ok =
+      read("SELECT kadKluc FROM dKadrova ORDER BY kadKluc", [&] { keys.push_back(q.value(0).toLongLong()); }) &&
+      read("SELECT banKluc, banIme FROM dBanka ORDER BY banKluc",
+           [&] { banks.insert(q.value(0).toLongLong(), q.value(1).toString()); }) &&
+      read("SELECT opsKluc, opsNaziv FROM dOpstina ORDER BY opsKluc",
+           [&] { opstini.insert(q.value(0).toLongLong(), q.value(1).toString()); }) &&
+      read("SELECT prfKluc, prfNaziv FROM dProfCentar ORDER BY prfKluc",
+           [&] { profCentri.insert(q.value(0).toString(), q.value(1).toString()); }) &&
+      read("SELECT ediKluc, ediOpis FROM dDelEdinica ORDER BY ediKluc",
+           [&] { units.insert(q.value(0).toLongLong(), q.value(1).toString()); });
+  if (!ok) return false;
+  keys_ = std::move(keys);
+  banks_ = std::move(banks);
+  units_ = std::move(units);
+  opstini_ = std::move(opstini);
+  profCentri_ = std::move(profCentri);
   current_ = -1;
+  return true;
 }
 
 EmployeeBoxes FrmKadrova::boxesNow() const {
@@ -418,14 +460,28 @@ void FrmKadrova::showBoxes(const EmployeeBoxes& b) {
 
 void FrmKadrova::populate() {
   const std::optional<qint64> key = shownKey();
-  if (!key) return;
-  const ResultOf<std::optional<EmployeeBoxes>> r = readEmployee(bazaFirma(), *key);
-  if (!r) {
-    reportResult(r);
+  if (!key || !readShownBy(*notice_, stored_, watchedKey_, key)) return;
+  if (read_) showRead();
+}
+
+void FrmKadrova::showRead() {
+  if (!read_) {
+    // Deleted meanwhile: the employee after it, before it, or a new one.
+    const auto it = watchedKey_ ? std::find(keys_.begin(), keys_.end(), *watchedKey_) : keys_.end();
+    int at = it != keys_.end() ? static_cast<int>(it - keys_.begin()) : current_;
+    if (it != keys_.end()) keys_.erase(it);
+    watchedKey_.reset();
+    stored_.clear();
+    if (keys_.empty()) {
+      current_ = -1;
+      newEmployee();
+      return;
+    }
+    current_ = std::clamp(at, 0, static_cast<int>(keys_.size()) - 1);
+    populate();
     return;
   }
-  if (!r.value) return;
-  showBoxes(*r.value);
+  showBoxes(*read_);
   const CodeShown d = CodeShown::Display;
   setLabel("lblIsplata", codeLabel(EmployeeCode::Isplata, d, text("txtIsplata")));
   setLabel("lblImeOdnos", codeLabel(EmployeeCode::RabOdnos, d, text("txtRabOdnos")));
@@ -468,6 +524,9 @@ void FrmKadrova::proposeKey() {
 }
 
 void FrmKadrova::newEmployee() {
+  // A new employee is not stored: nothing of it is read again.
+  watchedKey_.reset();
+  stored_.clear();
   clearForm();
   setEntering(true);
   newRecord_ = true;
@@ -597,10 +656,13 @@ void FrmKadrova::save() {
     stored = shownKey();
     if (!stored) return;  // no employee shown: nothing to rewrite
   }
-  const ResultOf<qint64> r = saveEmployee(bazaFirma(), firma().DozvoliKorisnik, b, stored);
-  if (!r) {
+  ResultOf<qint64> r;
+  const bool written = notice_->write([&]() -> Result {
+    r = saveEmployee(bazaFirma(), firma().DozvoliKorisnik, b, stored);
+    return r;
+  });
+  if (!written) {
     // The typed employee stays as it is, still a new one when it was.
-    reportResult(r);
     if (!r.focus().isEmpty()) go(box(r.focus()));
     return;
   }
@@ -611,14 +673,20 @@ void FrmKadrova::save() {
   newRecord_ = false;
   untouched_ = boxesNow();
   setEntering(false);
+  // The employee as written is the one kept as stored from now on.
+  watchedKey_ = r.value;
+  notice_->read([this] { return stored_.read(bazaFirma()); });
 }
 
 void FrmKadrova::remove() {
   if (!askYesNo(kAskDelete)) return;
   const std::optional<qint64> key = shownKey();
   if (!key) return;
-  if (!reportResult(deleteEmployee(bazaFirma(), firma().DozvoliKorisnik, *key))) return;
+  if (!notice_->write([&] { return deleteEmployee(bazaFirma(), firma().DozvoliKorisnik, *key); })) return;
   keys_.erase(keys_.begin() + current_);
+  // The boxes show the deleted employee until the next is shown.
+  watchedKey_.reset();
+  stored_.clear();
   populate();
 }
 
@@ -693,7 +761,7 @@ void FrmKadrova::bulkReset() {
   // writes the zeros, not the values shown before.
   const std::optional<qint64> shown = shownKey();
   const int stood = current_;
-  getData();
+  if (!getData()) return;
   if (newRecord_) {
     // The employee being typed is not stored yet: his boxes stay as typed.
     current_ = static_cast<int>(keys_.size());

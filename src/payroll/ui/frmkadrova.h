@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/doc/watched_rows.h"
 #include "common/core/window_states.h"
 #include "common/ui/windows.h"
 #include "payroll/core/employee.h"
@@ -21,12 +22,17 @@ class QCheckBox;
 class QPushButton;
 class QTabWidget;
 
+namespace dx::doc {
+class ChangeNotice;
+}
+
 namespace dx::payroll {
 
 class FrmKadrova : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
   explicit FrmKadrova(QWidget* parent = nullptr);
+  ~FrmKadrova() override;
 
   // Something typed since the employee was shown or the boxes were cleared.
   bool hasUnsavedEntry() const override { return boxesNow() != untouched_; }
@@ -48,8 +54,15 @@ class FrmKadrova : public QWidget, public SessionWindow {
   void go(QWidget* w);
   void goLater(QWidget* w);
 
-  void getData();
+  // The employees' keys and the four code lists read again; false (told
+  // once, the copies kept) when they cannot be read.
+  bool getData();
+  // The employee the list stands on read and shown; a read that fails is
+  // told once and leaves the boxes as they were.
   void populate();
+  // The employee of the last good read in the boxes; one deleted meanwhile
+  // gives its place to the employee after it (before it, or a new one).
+  void showRead();
   void clearForm();
   void proposeKey();
   void newEmployee();
@@ -95,6 +108,12 @@ class FrmKadrova : public QWidget, public SessionWindow {
   QMap<qint64, QString> banks_, units_, opstini_;
   QMap<QString, QString> profCentri_;
   EmployeeBoxes untouched_;  // the boxes as last shown or cleared
+  // The employee the boxes show, kept as stored: another station's change
+  // of it is read again before the user acts on it, and said.
+  std::optional<qint64> watchedKey_;
+  std::optional<EmployeeBoxes> read_;  // the last good read; nullopt: none stored
+  doc::WatchedRows stored_;
+  doc::ChangeNotice* notice_ = nullptr;
   bool newRecord_ = false;
   bool entering_ = false;
 };

@@ -11,7 +11,9 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -48,13 +50,27 @@ void setBoxText(QLineEdit* b, const QString& s) {
 
 }  // namespace
 
-FrmOsnPodFirma::FrmOsnPodFirma(QWidget* parent) : QWidget(parent) {
+FrmOsnPodFirma::FrmOsnPodFirma(QWidget* parent)
+    : QWidget(parent), stored_("dFirma", {"firKluc"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+        ResultOf<std::vector<CompanyBoxes>> rows = readCompanyData(db);
+        if (!rows) return Result(rows);
+        read_ = std::move(rows.value);
+        doc::WatchedRows::Rows out;
+        for (const CompanyBoxes& c : read_) {
+          QVariantList row;
+          for (const auto& box : textBoxes()) row << c.*box.second;
+          for (const CompanyBank& k : c.banke) row << k.kod << k.smetka;
+          out.push_back(row);
+        }
+        return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+      }) {
   setObjectName(kCompanyWindow);
   setWindowTitle(kCompanyTitle);
   setAttribute(Qt::WA_DeleteOnClose);
   build();
   placeCentered(this, kWidthTw, kHeightTw);
   setBoxes(newCompanyBoxes());
+  shownBoxes_ = boxes();
   refresh();
   focus::moveFocusLater(txtKluc_);
 }
@@ -162,6 +178,12 @@ void FrmOsnPodFirma::build() {
   }
   b->setColumnStretch(5, 1);
   left->addLayout(b);
+  // The company's row is read again when another station changed it,
+  // unless the boxes hold something typed; said under the banks.
+  stored_.setUnsaved([this] { return boxes() != shownBoxes_; });
+  notice_ = new doc::ChangeNotice(this, stored_, [this] { showRead(); });
+  notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+  notice_->placeStatusLine(left);
   left->addStretch(1);
   main->addLayout(left, 1);
 
@@ -202,19 +224,39 @@ void FrmOsnPodFirma::build() {
 
 // ------------------------------------------------------------- rows
 
-void FrmOsnPodFirma::getData() {
-  ResultOf<std::vector<CompanyBoxes>> rows = readCompanyData(bazaFirma());
-  reportResult(rows);
-  rows_ = rows ? std::move(rows.value) : std::vector<CompanyBoxes>{};
-  ResultOf<std::vector<std::pair<qint64, QString>>> banks = readBankNames(bazaFirma());
-  reportResult(banks);
-  banks_ = banks ? std::move(banks.value) : std::vector<std::pair<qint64, QString>>{};
+FrmOsnPodFirma::~FrmOsnPodFirma() {
+  // The watch of the rows goes before the rows it watches.
+  delete notice_;
+}
+
+bool FrmOsnPodFirma::getData() {
+  // Both read before either is taken: a read that fails (the server out of
+  // reach) is told once and leaves the rows and the boxes as they were.
+  ResultOf<std::vector<std::pair<qint64, QString>>> banks;
+  if (!notice_->read([&]() -> Result {
+        banks = readBankNames(bazaFirma());
+        return banks ? stored_.read(bazaFirma()) : Result(banks);
+      }))
+    return false;
+  rows_ = read_;
+  banks_ = std::move(banks.value);
   at_ = 0;
+  return true;
+}
+
+void FrmOsnPodFirma::showRead() {
+  const std::optional<QString> shown = at_ < rows_.size() ? std::optional<QString>(rows_[at_].kluc) : std::nullopt;
+  rows_ = read_;
+  at_ = 0;
+  for (size_t i = 0; shown && i < rows_.size(); ++i)
+    if (rows_[i].kluc == *shown) at_ = i;
+  populate();
 }
 
 void FrmOsnPodFirma::populate() {
   if (at_ >= rows_.size()) return;
   setBoxes(rows_[at_]);
+  shownBoxes_ = boxes();
   for (int s = 0; s < 3; ++s) {
     const std::optional<qint64> code = value::readWhole(txtBanka_[s]->text().trimmed());
     if (code.value_or(0) > 0) cyr::setCaption(lblBanka_[s], bankNameOf(banks_, txtBanka_[s]->text()).value_or(""));
@@ -266,9 +308,15 @@ void FrmOsnPodFirma::save() {
   applyCompanyBlanks(b);
   setBoxes(b);
   const std::optional<QString> shown = at_ < rows_.size() ? std::optional<QString>(rows_[at_].kluc) : std::nullopt;
-  ResultOf<bool> r = saveCompanyData(bazaFirma(), firma().DozvoliKorisnik, b, shown);
-  if (!reportResult(r)) return;
-  refresh();
+  ResultOf<bool> r;
+  if (!notice_->write([&]() -> Result {
+        r = saveCompanyData(bazaFirma(), firma().DozvoliKorisnik, b, shown);
+        return r;
+      }))
+    return;
+  shownBoxes_ = boxes();
+  if (!getData()) return;
+  populate();
   // The row written stays shown.
   for (size_t i = 0; r.value && i < rows_.size(); ++i)
     if (rows_[i].kluc == b.kluc) {
@@ -281,8 +329,8 @@ void FrmOsnPodFirma::save() {
 void FrmOsnPodFirma::remove() {
   if (!askYesNo(kAskDeleteCompany)) return;
   if (at_ >= rows_.size() || rows_[at_].kluc != boxText(txtKluc_)) return;
-  ResultOf<bool> r = deleteCompanyData(bazaFirma(), firma().DozvoliKorisnik, rows_[at_].kluc);
-  if (!reportResult(r)) return;
+  if (!notice_->write([&]() -> Result { return deleteCompanyData(bazaFirma(), firma().DozvoliKorisnik, rows_[at_].kluc); }))
+    return;
   // The boxes keep their texts; a save writes them anew.
   getData();
   at_ = rows_.size();

@@ -8,11 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "common/core/doc/watched_rows.h"
 #include "payroll/core/company_data.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::payroll {
 
@@ -23,6 +28,7 @@ class FrmOsnPodFirma : public QWidget {
   static constexpr int kHeightTw = 6975;
 
   explicit FrmOsnPodFirma(QWidget* parent = nullptr);
+  ~FrmOsnPodFirma() override;
 
   // The boxes as they stand, and as a shown row fills them.
   CompanyBoxes boxes() const;
@@ -41,9 +47,15 @@ class FrmOsnPodFirma : public QWidget {
 
  private:
   void build();
-  void getData();      // both row sets read again, the company rows from their first
+  // Both row sets read again, the company rows from their first; false
+  // (told once, nothing changed) when they cannot be read.
+  bool getData();
   void populate();     // the row the company rows stand on into the boxes
-  void refresh() { getData(); populate(); }
+  // The rows of the last good read shown, the row shown kept by its name.
+  void showRead();
+  void refresh() {
+    if (getData()) populate();
+  }
   void accountEntered(int slot);
 
   QLineEdit *txtKluc_, *txtAdresa_, *txtTelefon_, *txtPotpisnik_, *txtSvojstvo_, *txtEDB_, *txtRegBroj_,
@@ -59,6 +71,12 @@ class FrmOsnPodFirma : public QWidget {
   std::vector<CompanyBoxes> rows_;  // in name order
   size_t at_ = 0;                   // the row shown; rows_.size(): past the last
   std::vector<std::pair<qint64, QString>> banks_;
+  // The company rows, kept as stored: another station's change of them is
+  // read again before the user acts on them, and said.
+  std::vector<CompanyBoxes> read_;  // the last good read
+  CompanyBoxes shownBoxes_;         // the boxes as the window last filled them from a row
+  doc::WatchedRows stored_;
+  doc::ChangeNotice* notice_ = nullptr;
 };
 
 }  // namespace dx::payroll

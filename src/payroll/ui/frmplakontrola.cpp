@@ -1,4 +1,5 @@
 #include "payroll/ui/frmplakontrola.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -20,7 +21,9 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/paged_rows_model.h"
@@ -98,7 +101,30 @@ constexpr CodeList kCodeLists[] = {{"txtHrana", "lblHrana", CodeBox::Hrana, "txt
 QLineEdit* FrmPlaKontrola::box(const char* name) const { return findChild<QLineEdit*>(name); }
 QLabel* FrmPlaKontrola::label(const char* name) const { return findChild<QLabel*>(name); }
 
-FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
+FrmPlaKontrola::FrmPlaKontrola(QWidget* parent)
+    : QWidget(parent),
+      stored_("dPlata", {"plaGodina", "plaMesec", "plaPlataBroj", "plaVraboten"},
+              [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+                doc::WatchedRows::Rows out;
+                if (!shownEmployee_) {
+                  read_.reset();
+                  return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+                }
+                ResultOf<std::optional<ControlDetail>> d = readControlRow(db, shown_, *shownEmployee_);
+                if (!d) return Result(d);
+                read_ = d.value;
+                if (const std::optional<ControlDetail>& r = read_) {
+                  auto money = [](Money m) { return QVariant::fromValue<qint64>(m.raw()); };
+                  out.push_back({r->vraboten, r->ime, r->prezime, r->opstina, r->profCentar, r->tekStedna,
+                                 r->delEdinica, r->banka, r->casNeto, r->casBoled, r->mleko, money(r->netoPlata),
+                                 money(r->boleduvanje), money(r->zadrski), money(r->osloboduvanje), money(r->pers15),
+                                 money(r->pers18), money(r->pers24), money(r->pridBruto1), money(r->pridDoplata),
+                                 money(r->pridNadBruto), money(r->hrana), money(r->prevoz), money(r->vrednostBod),
+                                 r->kakoHrana, r->kakoPrevoz, r->kakoMleko, r->nacinIsplata, r->bodoviRZ,
+                                 r->bodoviMT, r->imeBanka, r->imeDelEdinica, r->imeProfCentar});
+                }
+                return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+              }) {
   setObjectName(kControlWindow);
   setWindowTitle(kControlCaption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -392,6 +418,12 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { showEmployeeAt(i.row()); });
   escPresses(this, cmdIzlezi_);
 
+  // The employee's row on the tabs is read again when another station
+  // changed it, unless the tabs hold something typed; said under them.
+  stored_.setUnsaved([this] { return tabTexts() != shownTabs_; });
+  notice_ = new doc::ChangeNotice(this, stored_, [this] { showRead(); });
+  notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+
   placeCentered(this, kWidthTw, kHeightTw);
   const QDate work = firma().RabotenDatum;
   box("txtGodina")->setText(QString::number(work.year()));
@@ -404,7 +436,25 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
   box("txtMesec")->setFocus();
 }
 
-FrmPlaKontrola::~FrmPlaKontrola() = default;
+FrmPlaKontrola::~FrmPlaKontrola() {
+  // The watch of the row goes before the row it watches.
+  delete notice_;
+}
+
+namespace {
+// The boxes of the three tabs, as fillTabs and clearForm fill them.
+const char* const kTabBoxes[] = {
+    "txtBodRZ",     "txtBodMT",     "txtVrednostBod", "txtHrana",       "txtPrevoz",    "txtMleko",
+    "txtNacin",     "txtBanka",     "txtTekovna",     "txtDel",         "txtProfCentar", "txtHranarina",
+    "txtPrevoznina", "txtNadvor",   "txtPlataIspl",   "txtMlekarina",   "txtIme",       "txtPrezime",
+    "txtNacin1",    "txtBanka1",    "txtTekovna1"};
+}  // namespace
+
+QStringList FrmPlaKontrola::tabTexts() const {
+  QStringList out;
+  for (const char* b : kTabBoxes) out << box(b)->text();
+  return out;
+}
 
 void FrmPlaKontrola::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -430,10 +480,11 @@ PayKey FrmPlaKontrola::keyOfBoxes() const {
 }
 
 void FrmPlaKontrola::readRows(const ControlFilter& f) {
+  ControlRows read;
+  if (!notice_->read([&] { return read.open(bazaFirma(), f); })) return;
   shown_ = f;
-  const Result r = rows_.open(bazaFirma(), f);
+  rows_ = read;
   model_->reload();
-  reportResult(r);
 }
 
 void FrmPlaKontrola::prikazi() {
@@ -450,16 +501,25 @@ void FrmPlaKontrola::prikazi() {
 
 void FrmPlaKontrola::showEmployeeAt(int row) {
   if (rows_.rows().empty() || row < 0 || row >= int(rows_.rows().size())) return;
-  const qint64 vraboten = rows_.rows()[row].vraboten;
-  ResultOf<std::optional<ControlDetail>> d = readControlRow(bazaFirma(), shown_, vraboten);
-  if (!reportResult(d)) return;
-  if (!d.value) {
+  const std::optional<qint64> was = shownEmployee_;
+  if (!readShownBy(*notice_, stored_, shownEmployee_, std::optional<qint64>(rows_.rows()[row].vraboten))) return;
+  if (!read_) {
+    shownEmployee_ = was;
+    stored_.clear();
     msgBox(kMsgPayRowError, MsgIcon::Information);
     return;
   }
-  fillTabs(*d.value);
-  detail_ = d.value;
-  shownEmployee_ = vraboten;
+  showRead();
+}
+
+void FrmPlaKontrola::showRead() {
+  if (!read_) {
+    // No longer in the selection (deleted or emptied meanwhile).
+    clearForm();
+    return;
+  }
+  fillTabs(*read_);
+  detail_ = read_;
 }
 
 void FrmPlaKontrola::fillTabs(const ControlDetail& d) {
@@ -516,6 +576,7 @@ void FrmPlaKontrola::fillTabs(const ControlDetail& d) {
   set("txtPridBruto", plainAmount(d.pridBruto1));
   set("txtBruto2", plainAmount(s.bruto2));
   set("txtDoplata", plainAmount(d.pridDoplata));
+  shownTabs_ = tabTexts();
 }
 
 void FrmPlaKontrola::clearForm() {
@@ -536,6 +597,9 @@ void FrmPlaKontrola::clearForm() {
                         "txtOslobod", "txtOsnovica", "txtPers15", "txtPers18", "txtPers24", "txtBruto1",
                         "txtPridBruto", "txtBruto2", "txtDoplata"})
     box(b)->setText("0");
+  // No employee's row shown: nothing of it is read again.
+  stored_.clear();
+  shownTabs_ = tabTexts();
 }
 
 void FrmPlaKontrola::openCodeList(int mode) {
@@ -605,8 +669,16 @@ void FrmPlaKontrola::promeni1() {
   c.delEdinica = qint64(*del);
   c.tekStedna = box("txtTekovna")->text();
   c.profCentar = box("txtProfCentar")->text().trimmed();
-  ResultOf<bool> w = correctBefore(bazaFirma(), firma().DozvoliKorisnik, shown_, *shownEmployee_, c);
-  if (!reportResult(w)) focus::moveFocusLater(box(w.focus().isEmpty() ? "txtBodRZ" : w.focus().toUtf8().constData()));
+  ResultOf<bool> w;
+  if (!notice_->write([&]() -> Result {
+        w = correctBefore(bazaFirma(), firma().DozvoliKorisnik, shown_, *shownEmployee_, c);
+        return w;
+      })) {
+    if (w.isRefused()) focus::moveFocusLater(box(w.focus().isEmpty() ? "txtBodRZ" : w.focus().toUtf8().constData()));
+    return;
+  }
+  // The row as written is the one kept as stored from now on.
+  if (notice_->read([this] { return stored_.read(bazaFirma()); })) showRead();
 }
 
 void FrmPlaKontrola::promena2() {
@@ -633,12 +705,18 @@ void FrmPlaKontrola::promena2() {
   if (detail_->earned() > Money() && c.netoPlata != detail_->netoPlata &&
       !askYesNo(netCorrectionQuestion(*detail_, c.netoPlata)))
     return;
-  ResultOf<bool> w =
-      correctAfter(bazaFirma(), firma().DozvoliKorisnik, shown_, *shownEmployee_, detail_->netoPlata, c);
-  if (!reportResult(w) || !w.value) return;
-  // The net the next correction starts from.
-  ResultOf<std::optional<ControlDetail>> d = readControlRow(bazaFirma(), shown_, *shownEmployee_);
-  if (d && d.value) detail_ = d.value;
+  ResultOf<bool> w;
+  if (!notice_->write([&]() -> Result {
+        w = correctAfter(bazaFirma(), firma().DozvoliKorisnik, shown_, *shownEmployee_, detail_->netoPlata, c);
+        return w;
+      }) ||
+      !w.value)
+    return;
+  // The net the next correction starts from, and the row kept as stored.
+  if (notice_->read([this] { return stored_.read(bazaFirma()); }) && read_) {
+    detail_ = read_;
+    shownTabs_ = tabTexts();
+  }
 }
 
 bool FrmPlaKontrola::removalAsked(Removal what, const PayKey& key) {
@@ -671,9 +749,15 @@ void FrmPlaKontrola::isprazni() {
   const PayKey key = keyOfBoxes();
   if (!removalAsked(Removal::EmptyShown, key)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<Removed> e = emptyPay(bazaFirma(), firma().DozvoliKorisnik, key, shown_);
+  ResultOf<Removed> e;
+  const bool emptied = notice_->write([&]() -> Result {
+    e = emptyPay(bazaFirma(), firma().DozvoliKorisnik, key, shown_);
+    return e;
+  });
   QApplication::restoreOverrideCursor();
-  if (!reportResult(e)) return;
+  if (!emptied) return;
+  // The employee's row as emptied is the one kept as stored from now on.
+  if (shownEmployee_ && notice_->read([this] { return stored_.read(bazaFirma()); })) showRead();
   if (e.value.any()) msgBox(kMsgEmptied, MsgIcon::Information, kTitleEmptied);
   else msgBox(kMsgNothingToEmpty, MsgIcon::Information);
 }
@@ -682,9 +766,13 @@ void FrmPlaKontrola::izbrisi() {
   const PayKey key = keyOfBoxes();
   if (!removalAsked(Removal::DeletePay, key)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<Removed> x = deletePay(bazaFirma(), firma().DozvoliKorisnik, key);
+  ResultOf<Removed> x;
+  const bool deleted = notice_->write([&]() -> Result {
+    x = deletePay(bazaFirma(), firma().DozvoliKorisnik, key);
+    return x;
+  });
   QApplication::restoreOverrideCursor();
-  if (!reportResult(x)) return;
+  if (!deleted) return;
   if (!x.value.any()) {
     msgBox(kMsgNothingToDelete, MsgIcon::Information);
     return;

@@ -5,10 +5,12 @@
 // "kontrola"), its two corrections, and emptying ("isprazni") and deleting
 // ("izbri{i") the pay of the boxes.  The employee, unit, profit-centre and
 // bank lists answer its code boxes (PovikuvacOpsto 14, 17, 18).
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 
+#include "common/core/doc/watched_rows.h"
 #include "payroll/core/pay_control.h"
 
 class QLabel;
@@ -18,6 +20,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::payroll {
 
@@ -59,8 +65,15 @@ class FrmPlaKontrola : public QWidget {
   QLineEdit* box(const char* name) const;
   QLabel* label(const char* name) const;
   PayKey keyOfBoxes() const;
+  // The rows of `f` read and listed; a read that fails is told once and
+  // leaves the list as it was.
   void readRows(const ControlFilter& f);
   void fillTabs(const ControlDetail& d);
+  // The employee's row of the last good read on the tabs; gone, the tabs
+  // cleared.
+  void showRead();
+  // The tabs' boxes as they stand.
+  QStringList tabTexts() const;
   void openCodeList(int mode);
   void pickCode();
   // The number a box holds (empty: 0); nullopt after telling the user.
@@ -83,6 +96,12 @@ class FrmPlaKontrola : public QWidget {
   std::optional<ControlDetail> detail_;
   int listMode_ = 0;
   bool fitted_ = false;
+  // The employee's row the tabs show, kept as stored: another station's
+  // change of it is read again before the user acts on it, and said.
+  std::optional<ControlDetail> read_;  // the last good read; nullopt: not in the selection
+  QStringList shownTabs_;              // the tabs' boxes as the window last filled them
+  doc::WatchedRows stored_;
+  doc::ChangeNotice* notice_ = nullptr;
 };
 
 }  // namespace dx::payroll

@@ -1,4 +1,5 @@
 #include "payroll/ui/frmplatapodgotovka.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +16,9 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
@@ -40,7 +43,24 @@ QString plain(double d) { return plain(Money::fromDouble(d)); }
 
 QLineEdit* FrmPlataPodgotovka::box(const char* name) const { return findChild<QLineEdit*>(name); }
 
-FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
+FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent)
+    : QWidget(parent),
+      stored_("dMesec", {"mesGodina", "mesMesec", "mesBroj"},
+              [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+                ResultOf<std::optional<MonthParams>> m = readMonth(db, watchedKey_);
+                if (!m) return Result(m);
+                read_ = m.value;
+                doc::WatchedRows::Rows out;
+                if (const std::optional<MonthParams>& r = read_)
+                  out.push_back({r->casovi, r->konecna, QVariant::fromValue<qint64>(r->minPIO.raw()),
+                                 QVariant::fromValue<qint64>(r->maksimalec.raw()),
+                                 QVariant::fromValue<qint64>(r->doplataZdravstvo.raw()),
+                                 QVariant::fromValue<qint64>(r->doplataDopolnZdrav.raw()), r->koeficient,
+                                 QVariant::fromValue<qint64>(r->vrednostBod.raw()),
+                                 QVariant::fromValue<qint64>(r->hrana.raw()), QVariant::fromValue<qint64>(r->prevoz.raw()),
+                                 r->procent, QVariant::fromValue<qint64>(r->osloboduvanje.raw())});
+                return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+              }) {
   setObjectName(kPrepWindow);
   setWindowTitle(kPrepCaption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -190,6 +210,13 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
   escPresses(this, cmdIzlez_);
 
+  // The month shown in change mode is read again when another station
+  // changed it, unless the boxes hold a change typed into it.
+  stored_.setUnsaved([this] { return paramTexts() != shownTexts_; });
+  stored_.clear();
+  notice_ = new doc::ChangeNotice(this, stored_, [this] { showStored(); });
+  notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+
   placeCentered(this, kWidthTw, kHeightTw);
   resetButtons();
   ResultOf<int> o = firstUnitMunicipality(bazaFirma());
@@ -197,6 +224,20 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
   txtMesec->setText(QString::number(firma().RabotenDatum.month()));
   txtGodina->setText(QString::number(firma().RabotenDatum.year()));
   txtMesec->setFocus();
+}
+
+FrmPlataPodgotovka::~FrmPlataPodgotovka() {
+  // The watch of the month goes before the month it watches.
+  delete notice_;
+}
+
+QStringList FrmPlataPodgotovka::paramTexts() const {
+  QStringList out;
+  for (const char* n : {"txtGodina", "txtMesec", "txtBroj", "txtCasovi", "txtOslobod", "txtMinPIO", "txtMinZdravstvo",
+                        "txtVrednostBod", "txtDoplata", "txtDopolZdrav", "txtKoeficient", "txtHrana", "txtPrevoz"})
+    out << box(n)->text();
+  out << (chkKonecna_->isChecked() ? "1" : "0");
+  return out;
 }
 
 void FrmPlataPodgotovka::resetButtons() {
@@ -281,35 +322,51 @@ void FrmPlataPodgotovka::leavePayNumber() {
     mode_ = Mode::Idle;
     return;
   }
-  ResultOf<std::optional<MonthParams>> m = readMonth(bazaFirma(), key);
-  if (!reportResult(m)) {
+  // A month that cannot be read is told once; the window stays idle.
+  if (!readShownBy(*notice_, stored_, watchedKey_, key)) {
     mode_ = Mode::Idle;
     return;
   }
-  if (m.value) {
-    loaded_ = *m.value;
-    mode_ = Mode::Change;
-    showMonth(loaded_, loaded_.doplataZdravstvo > Money());
-    cmdPodgotvi_->setEnabled(true);
-    cmdSnimi_->setEnabled(true);
+  if (read_) {
+    showStored();
   } else {
-    mode_ = Mode::NewMonth;
-    cmdPodgotvi_->setEnabled(true);
-    cmdSnimi_->setEnabled(false);
-    MonthParams n = newMonthParams(key.godina, key.mesec);
-    chkKonecna_->setChecked(n.konecna);
-    box("txtCasovi")->setText("0");
-    box("txtMinPIO")->setText(plain(n.minPIO));
-    box("txtMinZdravstvo")->setText(plain(n.procent));
-    box("txtDoplata")->setText("0");
-    box("txtDopolZdrav")->setText("0");
-    box("txtKoeficient")->setText("0");
-    box("txtVrednostBod")->setText(plain(n.vrednostBod));
-    box("txtHrana")->setText("0");
-    box("txtPrevoz")->setText("0");
+    showNewMonth(key);
     focus::moveFocusLater(box("txtCasovi"));
   }
   dx::activateWindow(this);
+}
+
+void FrmPlataPodgotovka::showStored() {
+  if (!read_) {
+    // Deleted meanwhile with its pay: the month is new again.
+    showNewMonth(watchedKey_);
+    return;
+  }
+  loaded_ = *read_;
+  mode_ = Mode::Change;
+  showMonth(loaded_, loaded_.doplataZdravstvo > Money());
+  cmdPodgotvi_->setEnabled(true);
+  cmdSnimi_->setEnabled(true);
+  shownTexts_ = paramTexts();
+}
+
+void FrmPlataPodgotovka::showNewMonth(const PayKey& key) {
+  // A new month is not stored: nothing of it is read again.
+  stored_.clear();
+  mode_ = Mode::NewMonth;
+  cmdPodgotvi_->setEnabled(true);
+  cmdSnimi_->setEnabled(false);
+  MonthParams n = newMonthParams(key.godina, key.mesec);
+  chkKonecna_->setChecked(n.konecna);
+  box("txtCasovi")->setText("0");
+  box("txtMinPIO")->setText(plain(n.minPIO));
+  box("txtMinZdravstvo")->setText(plain(n.procent));
+  box("txtDoplata")->setText("0");
+  box("txtDopolZdrav")->setText("0");
+  box("txtKoeficient")->setText("0");
+  box("txtVrednostBod")->setText(plain(n.vrednostBod));
+  box("txtHrana")->setText("0");
+  box("txtPrevoz")->setText("0");
 }
 
 bool FrmPlataPodgotovka::checkParams() {
@@ -356,6 +413,9 @@ void FrmPlataPodgotovka::podgotvi() {
     mode_ = Mode::Idle;
     ResultOf<Prepared> p = preparePay(bazaFirma(), firma().DozvoliKorisnik, m, opstinaPridonesi_);
     QApplication::restoreOverrideCursor();
+    // A preparation that failed (the server out of reach) wrote nothing:
+    // the month stays new, and the next "podgotvi" prepares it.
+    if (!p && !p.isRefused()) mode_ = Mode::NewMonth;
     if (p.isRefused() && p.messages().size() > 1 && p.messages().back() == QLatin1String(kMsgCorrectEmployees)) {
       // The employees' messages under their title, then the closing one
       // with no title of its own.
@@ -372,10 +432,19 @@ void FrmPlataPodgotovka::podgotvi() {
 
 void FrmPlataPodgotovka::promeni() {
   if (mode_ != Mode::Change) return;
-  ResultOf<bool> r = saveMonth(bazaFirma(), firma().DozvoliKorisnik, fromBoxes(), true);
+  ResultOf<bool> r;
+  // A change that failed (the server out of reach) wrote nothing: the month
+  // stays shown in change mode with what was typed, and the next "promeni"
+  // writes it.
+  if (!notice_->write([&]() -> Result {
+        r = saveMonth(bazaFirma(), firma().DozvoliKorisnik, fromBoxes(), true);
+        return r;
+      }) &&
+      !r.isRefused())
+    return;
   resetButtons();
   mode_ = Mode::Idle;
-  reportResult(r);
+  stored_.clear();
 }
 
 void FrmPlataPodgotovka::printMonth() {

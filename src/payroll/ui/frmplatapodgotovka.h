@@ -2,13 +2,20 @@
 // "Podgotovka za Presmetka na Plata": the parameters of a month's pay, their
 // change ("promeni"), the preparation of the pay ("podgotvi") and the prints
 // of the month's parameters and of the prepared pay rows.
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
+#include "common/core/doc/watched_rows.h"
 #include "payroll/core/pay.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::payroll {
 
@@ -20,6 +27,7 @@ class FrmPlataPodgotovka : public QWidget {
   enum class Mode { Idle, NewMonth, Change };
 
   explicit FrmPlataPodgotovka(QWidget* parent = nullptr);
+  ~FrmPlataPodgotovka() override;
 
   Mode mode() const { return mode_; }
   // The municipality whose rates the pay takes.
@@ -35,6 +43,12 @@ class FrmPlataPodgotovka : public QWidget {
   // The month's parameters as the boxes give them.
   MonthParams fromBoxes() const;
   void showMonth(const MonthParams& m, bool withTopUps);
+  // The stored month of the last good read in change mode; none stored,
+  // the new month's values of `key`.
+  void showStored();
+  void showNewMonth(const PayKey& key);
+  // The parameter boxes as they stand.
+  QStringList paramTexts() const;
   void applyYearDefaults();
   void leavePayNumber();
   void resetButtons();
@@ -51,6 +65,13 @@ class FrmPlataPodgotovka : public QWidget {
   // The stored month that change mode shows: its top-ups and coefficient
   // are written back as loaded.
   MonthParams loaded_;
+  // The month change mode shows, kept as stored: another station's change
+  // of it is read again before the user acts on it, and said.
+  PayKey watchedKey_;
+  std::optional<MonthParams> read_;  // the last good read; nullopt: none stored
+  QStringList shownTexts_;           // the boxes as they showed the stored month
+  doc::WatchedRows stored_;
+  doc::ChangeNotice* notice_ = nullptr;
 };
 
 }  // namespace dx::payroll

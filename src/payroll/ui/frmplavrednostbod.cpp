@@ -1,4 +1,5 @@
 #include "payroll/ui/frmplavrednostbod.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -40,7 +42,19 @@ QString asStored(Money m) { return value::codec(value::ColType::Money).editText(
 
 QLineEdit* FrmPlaVrednostBod::box(const char* name) const { return findChild<QLineEdit*>(name); }
 
-FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
+FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent)
+    : QWidget(parent),
+      shown_("dPlata", {"plaGodina", "plaMesec", "plaPlataBroj", "plaVraboten"},
+             [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+               ResultOf<std::vector<PointValueRow>> rows = pointValueRows(db, shownRange_);
+               if (!rows) return Result(rows);
+               read_ = std::move(rows.value);
+               doc::WatchedRows::Rows out;
+               for (const PointValueRow& p : read_)
+                 out.push_back({p.vraboten, p.ime, p.prezime, QVariant::fromValue<qint64>(p.vrednostBod.raw()),
+                                p.bodoviRZ, p.bodoviMT});
+               return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+             }) {
   setObjectName(kPointValueWindow);
   setWindowTitle(kPointValueCaption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -128,6 +142,9 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { pecati(); });
   exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
 
+  notice_ = new doc::ChangeNotice(this, shown_, [this] { fillGrid(); });
+  notice_->setText(QString::fromLatin1(kMsgPayLinesChangedElsewhere));
+
   placeCentered(this, kWidthTw, kHeightTw);
   txtGodina->setText(QString::number(firma().RabotenDatum.year()));
   txtMesec->setText(QString::number(firma().RabotenDatum.month()));
@@ -171,13 +188,20 @@ bool FrmPlaVrednostBod::checkPay(bool tell) {
   return false;
 }
 
+FrmPlaVrednostBod::~FrmPlaVrednostBod() {
+  // The watch of the rows goes before the rows it watches.
+  delete notice_;
+}
+
 void FrmPlaVrednostBod::showRows(const PayRowRange& r) {
-  ResultOf<std::vector<PointValueRow>> rows = pointValueRows(bazaFirma(), r);
+  if (readShownBy(*notice_, shown_, shownRange_, r)) fillGrid();
+}
+
+void FrmPlaVrednostBod::fillGrid() {
   grid_->setRowCount(0);
-  if (!reportResult(rows)) return;
-  grid_->setRowCount(int(rows.value.size()));
-  for (int i = 0; i < int(rows.value.size()); ++i) {
-    const PointValueRow& p = rows.value[size_t(i)];
+  grid_->setRowCount(int(read_.size()));
+  for (int i = 0; i < int(read_.size()); ++i) {
+    const PointValueRow& p = read_[size_t(i)];
     const QString cells[] = {QString::number(p.vraboten), p.ime,           p.prezime,
                              asStored(p.vrednostBod),     asStored(p.bodoviRZ), asStored(p.bodoviMT)};
     for (int c = 0; c < 6; ++c) {
@@ -200,12 +224,11 @@ void FrmPlaVrednostBod::zapisi() {
     return;
   }
   if (!checkPay(true)) return;
-  // The rows the fields name are shown first; they are the ones written.
+  // The rows the fields name are written, then shown; a write that fails
+  // leaves the grid as it was.
   const PayRowRange r = range();
-  showRows(r);
-  ResultOf<int> n = setPointValue(bazaFirma(), firma().DozvoliKorisnik, r, nova);
-  if (!reportResult(n)) return;
-  showRows(r);
+  notice_->write([&]() -> Result { return setPointValue(bazaFirma(), firma().DozvoliKorisnik, r, nova); },
+                 [&] { showRows(r); });
 }
 
 void FrmPlaVrednostBod::pecati() {

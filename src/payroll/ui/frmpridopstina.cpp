@@ -1,4 +1,5 @@
 #include "payroll/ui/frmpridopstina.h"
+#include "payroll/ui/shown_rows.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -11,7 +12,9 @@
 #include "common/core/captions.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
+#include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -40,7 +43,25 @@ constexpr const char* kRateEnterOrder[13] = {
 
 using namespace pridopstina_detail;
 
-FrmPridOpstina::FrmPridOpstina(QWidget* parent) : QWidget(parent) {
+FrmPridOpstina::FrmPridOpstina(QWidget* parent)
+    : QWidget(parent),
+      stored_("dOpstinPrid", {"oprOpstina", "oprPridones"},
+              [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+                doc::WatchedRows::Rows out;
+                if (!watchedId_) {
+                  read_.reset();
+                  return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+                }
+                ResultOf<std::optional<RateRow>> r = readRate(db, *watchedId_);
+                if (!r) return Result(r);
+                read_ = r.value;
+                if (read_) {
+                  QVariantList row{read_->id};
+                  for (const char* n : kRateBoxNames) row << *rateBox(read_->boxes, n);
+                  out.push_back(row);
+                }
+                return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+              }) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -182,29 +203,72 @@ FrmPridOpstina::FrmPridOpstina(QWidget* parent) : QWidget(parent) {
   states_.define(kEntering, {.enable = {"cmdSnimi"}, .disable = browsing, .exitCaption = QString(kCaptionOtkazi)});
   bindStates(this, states_);
 
+  // The row shown is read again when another station changed it, unless
+  // the boxes hold something typed; said under the buttons.
+  stored_.setUnsaved([this] { return hasUnsavedEntry(); });
+  notice_ = new doc::ChangeNotice(this, stored_, [this] { showRead(); });
+  notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+
   placeCentered(this, kWidthTw, kHeightTw);
   Getdata();
   PopulateForm();
   newRow();
 }
 
+FrmPridOpstina::~FrmPridOpstina() {
+  // The watch of the row goes before the row it watches.
+  delete notice_;
+}
+
 // ------------------------------------------------------------- procedures
 
-void FrmPridOpstina::Getdata() {
-  // A list that cannot be read leaves the window without rows or names.
-  ResultOf<std::vector<RateRow>> r = readRates(bazaFirma());
-  rows_ = r ? std::move(r.value) : std::vector<RateRow>{};
+bool FrmPridOpstina::Getdata() {
+  // A list that cannot be read (the server out of reach) is told once and
+  // leaves the rows and the names as they were.
+  ResultOf<std::vector<RateRow>> r;
+  if (!notice_->read([&]() -> Result {
+        r = readRates(bazaFirma());
+        return r;
+      }))
+    return false;
+  rows_ = std::move(r.value);
   cursor_.toFirst();
   readNames();
+  return true;
 }
 
 void FrmPridOpstina::readNames() { names_ = readRateCodeNames(bazaFirma()); }
 
 void FrmPridOpstina::PopulateForm() {
   if (!cursor_.onRow()) return;
-  const RateRow& row = rows_[cursor_.position()];
-  setBoxes(row.boxes);
-  shownId_ = row.id;
+  if (!readShownBy(*notice_, stored_, watchedId_, std::optional<qint64>(rows_[cursor_.position()].id))) return;
+  showRead();
+}
+
+void FrmPridOpstina::showRead() {
+  int at = -1;
+  for (int i = 0; watchedId_ && i < static_cast<int>(rows_.size()); ++i)
+    if (rows_[i].id == *watchedId_) at = i;
+  if (!read_) {
+    // Deleted meanwhile: the row after it, before it, or a new row.
+    if (at >= 0) rows_.erase(rows_.begin() + at);
+    watchedId_.reset();
+    stored_.clear();
+    if (rows_.empty()) {
+      ResetButtons();
+      newRow();
+      return;
+    }
+    cursor_.setPosition(std::clamp(at < 0 ? cursor_.position() : at, 0, static_cast<int>(rows_.size()) - 1));
+    PopulateForm();
+    return;
+  }
+  if (at >= 0) {
+    rows_[at] = *read_;
+    cursor_.setPosition(at);
+  }
+  setBoxes(read_->boxes);
+  shownId_ = read_->id;
   showNames();
 }
 
@@ -220,6 +284,9 @@ void FrmPridOpstina::showNames() {
 void FrmPridOpstina::ClearForm() {
   setBoxes(newRateBoxes());
   shownId_.reset();
+  // A new row is not stored: nothing of it is read again.
+  watchedId_.reset();
+  stored_.clear();
   for (QLabel* l : {lblImeOpstina_, lblImePridones_, lblImeBanka_}) cyr::setCaption(l, QString());
 }
 
@@ -269,39 +336,38 @@ void FrmPridOpstina::SaveRecord() {
   // A new row, or browsing without a stored row on screen, adds a row; the
   // typed values are never written over another row.
   const bool adding = novRed_ || !shownId_;
-  const ResultOf<qint64> r = saveRate(bazaFirma(), firma().DozvoliKorisnik, boxes(),
-                                      adding ? std::nullopt : shownId_);
-  if (!r) {
-    reportResult(r);
+  ResultOf<qint64> r;
+  if (!notice_->write([&]() -> Result {
+        r = saveRate(bazaFirma(), firma().DozvoliKorisnik, boxes(), adding ? std::nullopt : shownId_);
+        return r;
+      })) {
     if (r.isRefused() && box(r.focus())) focus::quietly([&] { box(r.focus())->setFocus(Qt::OtherFocusReason); });
-    if (r.isRefused() && r.message() == QLatin1String(kMsgRateGone)) {
-      Getdata();
-      PopulateForm();
-    }
+    if (r.isRefused() && r.message() == QLatin1String(kMsgRateGone) && Getdata()) PopulateForm();
     return;
   }
-  const ResultOf<std::optional<RateRow>> stored = readRate(bazaFirma(), r.value);
-  const RateRow row = stored.isOk() && stored.value ? *stored.value : RateRow{r.value, boxes()};
+  // The row written is the one the boxes show, also when it cannot be read
+  // back: the next save rewrites it rather than adding one beside it.
+  const RateRow row{r.value, boxes()};
+  shownId_ = row.id;
+  shown_ = row.boxes;
   if (adding) {
     rows_.push_back(row);
     cursor_.setPosition(static_cast<int>(rows_.size()) - 1);
   } else {
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
-      if (rows_[i].id == row.id) {
-        rows_[i] = row;
-        cursor_.setPosition(i);
-      }
+      if (rows_[i].id == row.id) cursor_.setPosition(i);
   }
-  PopulateForm();
   ResetButtons();
+  PopulateForm();
 }
 
 void FrmPridOpstina::BrisiRecord() {
   if (!shownId_) return;
   if (!askYesNo(kAskDeleteRate)) return;
   const qint64 id = *shownId_;
-  const ResultOf<bool> r = deleteRate(bazaFirma(), firma().DozvoliKorisnik, id);
-  if (!reportResult(r)) return;
+  if (!notice_->write([&]() -> Result { return deleteRate(bazaFirma(), firma().DozvoliKorisnik, id); })) return;
+  watchedId_.reset();
+  stored_.clear();
   int at = -1;
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
     if (rows_[i].id == id) at = i;

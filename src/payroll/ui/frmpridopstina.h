@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/doc/watched_rows.h"
 #include "common/core/navigator.h"
 #include "common/core/window_states.h"
 #include "common/ui/windows.h"
@@ -21,6 +22,10 @@ class QPushButton;
 
 namespace dx {
 class CyrLineEdit;
+}
+
+namespace dx::doc {
+class ChangeNotice;
 }
 
 namespace dx::payroll {
@@ -36,6 +41,7 @@ class FrmPridOpstina : public QWidget, public SessionWindow {
   static constexpr std::uint8_t kCaller = 1;
 
   explicit FrmPridOpstina(QWidget* parent = nullptr);
+  ~FrmPridOpstina() override;
 
   bool isNewRow() const { return novRed_; }
   bool hasUnsavedEntry() const override;
@@ -47,9 +53,15 @@ class FrmPridOpstina : public QWidget, public SessionWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Getdata();
+  // false (told once, nothing changed) when the rows cannot be read
+  bool Getdata();
   void readNames();
+  // The row the cursor stands on read and shown; a read that fails is told
+  // once and leaves the boxes as they were.
   void PopulateForm();
+  // The row of the last good read in the boxes; one deleted meanwhile gives
+  // its place to the row after it (before it, or a new row).
+  void showRead();
   void ClearForm();
   void ResetButtons();
   void DataBeingEntered();
@@ -85,6 +97,12 @@ class FrmPridOpstina : public QWidget, public SessionWindow {
   IndexCursor cursor_{[this] { return static_cast<int>(rows_.size()); }};
   Navigator nav_{cursor_, NavRules::stepOffThenMessage()};
   WindowStates states_{"cmdIzlez"};
+  // The row the boxes show, kept as stored: another station's change of it
+  // is read again before the user acts on it, and said.
+  std::optional<qint64> watchedId_;
+  std::optional<RateRow> read_;  // the last good read; nullopt: none stored
+  doc::WatchedRows stored_;
+  doc::ChangeNotice* notice_ = nullptr;
 };
 
 }  // namespace dx::payroll

@@ -20,6 +20,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -27,7 +28,9 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/core/pay.h"
 #include "payroll/ui/month_lines_kit.h"
+#include "payroll/ui/shown_rows.h"
 
 namespace dx::payroll {
 
@@ -101,7 +104,20 @@ std::optional<qint64> wholeIn(const QLineEdit* b) {
 
 }  // namespace
 
-FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
+FrmVidRabota::FrmVidRabota(QWidget* parent)
+    : QWidget(parent),
+      stored_("dVidRabota", {"vidGodina", "vidMesec"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+        ResultOf<MonthView> view = monthView(db, month_.year, month_.month);
+        if (!view) return Result(view);
+        read_ = std::move(view.value);
+        doc::WatchedRows::Rows out;
+        for (const WorkRow& w : read_.rows)
+          out.push_back({w.rowId, w.vraboten, w.rabota, w.casovi, QVariant::fromValue<qint64>(w.iznos.raw()), w.ime,
+                         w.prezime, w.opis, w.tretman});
+        out.push_back({read_.totals.casovi, QVariant::fromValue<qint64>(read_.totals.iznos.raw()),
+                       read_.first ? QVariant(read_.first->rowId) : QVariant()});
+        return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+      }) {
   setObjectName(kWorkWindow);
   setWindowTitle(kWorkCaption);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -293,6 +309,11 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   box("txtIznos")->setText(value::amount(Money()));
   box("txtMesCasovi")->setText("0");
   computeMonthHours();
+  // The month's lines are read again when another station changed them,
+  // unless the line's boxes hold something typed; said under the grid.
+  stored_.setUnsaved([this] { return lineTexts() != shownLine_; });
+  notice_ = new doc::ChangeNotice(this, stored_, [this] { showRead(); });
+  notice_->setText(QString::fromLatin1(kMsgPayLinesChangedElsewhere));
   showMonth();
   lineControls(false);
   button("cmdSnimi")->setEnabled(false);
@@ -300,7 +321,14 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   placeTopLeft(this, 12105, 7890);
 }
 
-FrmVidRabota::~FrmVidRabota() = default;
+FrmVidRabota::~FrmVidRabota() {
+  // The watch of the month goes before the month it watches.
+  delete notice_;
+}
+
+QStringList FrmVidRabota::lineTexts() const {
+  return {box("txtVraboten")->text(), box("txtVidRabota")->text(), box("txtCasovi")->text(), box("txtIznos")->text()};
+}
 
 const std::vector<WorkRow>& FrmVidRabota::shownRows() const { return model_->rows(); }
 
@@ -333,6 +361,7 @@ void FrmVidRabota::clearForm1() {
   setName("lblImeRabota", " ");
   box("txtIznos")->clear();
   box("txtCasovi")->clear();
+  shownLine_ = lineTexts();
 }
 
 void FrmVidRabota::computeMonthHours() {
@@ -348,21 +377,44 @@ void FrmVidRabota::showTotals(const WorkTotals& t) {
 }
 
 // The grid and the totals of the typed month, its first line in the boxes.
-void FrmVidRabota::showMonth() {
-  year_ = int(wholeIn(box("txtGodina")).value_or(0));
-  month_ = int(wholeIn(box("txtMesec")).value_or(0));
-  ResultOf<MonthView> view = monthView(bazaFirma(), year_, month_);
-  if (!reportResult(view)) return;
-  model_->setRows(std::move(view.value.rows));
-  showTotals(view.value.totals);
-  if (view.value.first) populateForm(*view.value.first);
+bool FrmVidRabota::showMonth() {
+  // A month that cannot be read (the server out of reach) is told once and
+  // leaves the grid and the totals as they were.
+  const LinesMonth typed{int(wholeIn(box("txtGodina")).value_or(0)), int(wholeIn(box("txtMesec")).value_or(0))};
+  if (!readShownBy(*notice_, stored_, month_, typed)) return false;
+  picked_.reset();
+  showRead();
+  return true;
+}
+
+void FrmVidRabota::showRead() {
+  model_->setRows(read_.rows);
+  showTotals(read_.totals);
+  if (picked_) {
+    for (const WorkRow& w : read_.rows)
+      if (w.rowId == *picked_) {
+        box("txtVraboten")->setText(QString::number(w.vraboten));
+        box("txtVidRabota")->setText(QString::number(w.rabota));
+        box("txtCasovi")->setText(QString::number(w.casovi));
+        box("txtIznos")->setText(value::amount(w.iznos));
+        shownLine_ = lineTexts();
+        return;
+      }
+    // Deleted meanwhile: a new line.
+    mode_ = 1;
+    picked_.reset();
+    resetButtons();
+  }
+  if (read_.first) populateForm(*read_.first);
 }
 
 void FrmVidRabota::refreshForm() {
-  const ResultOf<WorkTotals> t = monthTotals(bazaFirma(), year_, month_);
-  if (reportResult(t)) showTotals(t.value);
-  const ResultOf<std::optional<WorkRow>> first = firstMonthLine(bazaFirma(), year_, month_);
-  if (reportResult(first) && first.value) populateForm(*first.value);
+  // The totals and the first line of the month again (after a cancel, or a
+  // delete of the review, whose listing the grid keeps).
+  if (!notice_->read([this] { return stored_.read(bazaFirma()); })) return;
+  showTotals(read_.totals);
+  if (read_.first) populateForm(*read_.first);
+  if (review_) stored_.clear();
 }
 
 void FrmVidRabota::populateForm(const WorkRow& w) {
@@ -372,6 +424,7 @@ void FrmVidRabota::populateForm(const WorkRow& w) {
   box("txtVidRabota")->setText(QString::number(w.rabota));
   box("txtCasovi")->setText(QString::number(w.casovi));
   box("txtIznos")->setText(value::amount(w.iznos));
+  shownLine_ = lineTexts();
 }
 
 void FrmVidRabota::acceptYear() {
@@ -386,7 +439,11 @@ void FrmVidRabota::acceptYear() {
   computeMonthHours();
   mode_ = 1;
   picked_.reset();
-  showMonth();
+  if (!showMonth()) {
+    // Not read: the year is left again once the server is back.
+    focus::keepFocus(box("txtGodina"));
+    return;
+  }
   lineControls(true);
   resetButtons();
   focus::moveFocusLater(box("txtVraboten"));
@@ -517,8 +574,11 @@ void FrmVidRabota::save(bool fromChange) {
   WorkLineBoxes b{box("txtGodina")->text(), box("txtMesec")->text(),  box("txtVraboten")->text(),
                   box("txtVidRabota")->text(), box("txtCasovi")->text(), box("txtIznos")->text()};
   const std::optional<qint64> row = mode_ == 2 ? picked_ : std::nullopt;
-  const ResultOf<qint64> r = saveWorkLine(bazaFirma(), firma().DozvoliKorisnik, b, row);
-  if (!reportResult(r)) {
+  ResultOf<qint64> r;
+  if (!notice_->write([&]() -> Result {
+        r = saveWorkLine(bazaFirma(), firma().DozvoliKorisnik, b, row);
+        return r;
+      })) {
     if (r.refusedBecause(WorkRefusal::Gone)) {
       mode_ = 1;
       picked_.reset();
@@ -562,6 +622,7 @@ void FrmVidRabota::pick() {
   box("txtVidRabota")->setText(QString::number(w.rabota));
   box("txtCasovi")->setText(QString::number(w.casovi));
   box("txtIznos")->setText(value::amount(w.iznos));
+  shownLine_ = lineTexts();
   lookUpEmployee(false);
   lookUpKind(false);
   resetButtons();
@@ -571,18 +632,27 @@ void FrmVidRabota::pick() {
 void FrmVidRabota::deleteLine() {
   if (!picked_) return;
   const qint64 row = *picked_;
-  mode_ = 1;
-  picked_.reset();
   if (askYesNo(kAskDeleteWork)) {
-    const Result r = deleteWorkLine(bazaFirma(), firma().DozvoliKorisnik, row);
-    if (reportResult(r)) msgBox(kMsgWorkDeleted, MsgIcon::Information);
-    showMonth();
-    if (const ResultOf<std::optional<WorkRow>> f = firstMonthLine(bazaFirma(), year_, month_); f.isOk() && !f.value) {
+    Result r;
+    const bool deleted = notice_->write([&] {
+      r = deleteWorkLine(bazaFirma(), firma().DozvoliKorisnik, row);
+      return r;
+    });
+    // Nothing deleted (the server out of reach): told once, the line stays
+    // picked for the next "bri{i".
+    if (!deleted && !r.isRefused()) return;
+    mode_ = 1;
+    picked_.reset();
+    if (deleted) msgBox(kMsgWorkDeleted, MsgIcon::Information);
+    if (showMonth() && !read_.first) {
       box("txtMesec")->setEnabled(true);
       box("txtGodina")->setEnabled(true);
     }
     clearForm1();
     focus::moveFocusLater(grid_);
+  } else {
+    mode_ = 1;
+    picked_.reset();
   }
   resetButtons();
 }
@@ -606,6 +676,8 @@ void FrmVidRabota::exitButton() {
 
 void FrmVidRabota::openReview() {
   review_ = true;
+  // The grid lists the review from now on: no month of it is kept as stored.
+  stored_.clear();
   frame_->show();
   chk_->show();
   box("txtMes1")->setText(box("txtMesec")->text());
@@ -687,8 +759,7 @@ void FrmVidRabota::deleteReview() {
   std::vector<qint64> ids;
   for (const WorkRow& w : model_->rows()) ids.push_back(w.rowId);
   if (!askYesNo(QString(kAskDeleteWork) + "\n" + QString::fromLatin1(kAskDeleteWorkCount).arg(ids.size()))) return;
-  const ResultOf<int> n = deleteWorkLines(bazaFirma(), firma().DozvoliKorisnik, ids);
-  if (!reportResult(n)) return;
+  if (!notice_->write([&]() -> Result { return deleteWorkLines(bazaFirma(), firma().DozvoliKorisnik, ids); })) return;
   msgBox(kMsgWorkDeleted, MsgIcon::Information);
   WorkRange r;
   if (readRange(r)) {
@@ -697,7 +768,7 @@ void FrmVidRabota::deleteReview() {
   }
   // The entry month's totals again.
   refreshForm();
-  if (const ResultOf<std::optional<WorkRow>> f = firstMonthLine(bazaFirma(), year_, month_); f.isOk() && !f.value) {
+  if (!read_.first) {
     box("txtMesec")->setEnabled(true);
     box("txtGodina")->setEnabled(true);
     focus::moveFocusLater(box("txtMesec"));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/doc/watched_rows.h"
 #include "payroll/core/work_lines.h"
 #include "payroll/ui/month_lines_kit.h"
 
@@ -15,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::payroll {
 
@@ -45,8 +50,16 @@ class FrmVidRabota : public QWidget {
   void dataBeingEntered();
   LineButtons lineButtons() const;
   void clearForm1();
-  void showMonth();
+  // The typed month's grid, totals and first line; false (told once,
+  // nothing shown changed) when it cannot be read.
+  bool showMonth();
+  // The month of the last good read in the grid and the totals; the line
+  // picked as it is stored now (gone: a new line), else the month's first
+  // line in the boxes.
+  void showRead();
   void refreshForm();
+  // The line's boxes as they stand.
+  QStringList lineTexts() const;
   void populateForm(const WorkRow& w);
   void showTotals(const WorkTotals& t);
   void computeMonthHours();
@@ -83,7 +96,13 @@ class FrmVidRabota : public QWidget {
   std::optional<WorkKind> kind_;
   bool review_ = false;
   bool hoursRefused_ = false;  // the amount box sent the focus back to the hours
-  int year_ = 0, month_ = 0;  // the month the grid shows
+  LinesMonth month_;  // the month the grid shows
+  // The month the grid shows, kept as stored: another station's change of
+  // its lines is read again before the user acts on them, and said.
+  MonthView read_;           // the last good read
+  QStringList shownLine_;    // the line's boxes as the window last filled them
+  doc::WatchedRows stored_;
+  doc::ChangeNotice* notice_ = nullptr;
 };
 
 void registerWorkLinesWindow();

@@ -18,6 +18,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -25,7 +26,9 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/core/pay.h"
 #include "payroll/ui/month_lines_kit.h"
+#include "payroll/ui/shown_rows.h"
 
 namespace dx::payroll {
 
@@ -120,7 +123,23 @@ const char* const kZadLineBoxes[] = {"txtVraboten", "txtKreditor", "txtDokument"
 
 }  // namespace
 
-FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
+FrmZadrska::FrmZadrska(QWidget* parent)
+    : QWidget(parent),
+      stored_("dZadrska", {"zadGodina", "zadMesec", "zadVraboten"},
+              [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+                MonthLineRows lines;
+                if (Result r = lines.open(db, {month_.year, month_.month}); !r) return r;
+                const ResultOf<Money> total = deductionMonthTotal(db, month_.year, month_.month);
+                if (!total) return Result(total);
+                read_ = std::move(lines);
+                readTotal_ = total.value;
+                doc::WatchedRows::Rows out;
+                for (const DeductionLine& l : read_.rows())
+                  out.push_back({l.id, l.vraboten, l.kreditor, l.dokument, QVariant::fromValue<qint64>(l.iznos.raw()),
+                                 l.ime, l.prezime, l.kreNaziv});
+                out.push_back({QVariant::fromValue<qint64>(readTotal_.raw())});
+                return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+              }) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -321,6 +340,11 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   const QDate d = firma().RabotenDatum.isValid() ? firma().RabotenDatum : QDate::currentDate();
   godina->setText(QString::number(d.year()));
   mesec->setText(QString::number(d.month()));
+  // The month's lines are read again when another station changed them,
+  // unless the line's boxes hold something typed; said under the grid.
+  stored_.setUnsaved([this] { return lineTexts() != shownLine_; });
+  notice_ = new doc::ChangeNotice(this, stored_, [this] { showRead(); });
+  notice_->setText(QString::fromLatin1(kMsgPayLinesChangedElsewhere));
   showMonth();
   lockEntry();
   button("cmdZapisi")->setEnabled(false);
@@ -329,6 +353,8 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
 }
 
 FrmZadrska::~FrmZadrska() {
+  // The watch of the month goes before the month it watches.
+  delete notice_;
   if (firma().caller(Caller::Opsto) == kEntryPick || firma().caller(Caller::Opsto) == kReviewPick)
     firma().caller(Caller::Opsto) = 0;
 }
@@ -338,21 +364,47 @@ QPushButton* FrmZadrska::button(const char* n) const { return findChild<QPushBut
 QLabel* FrmZadrska::label(const char* n) const { return findChild<QLabel*>(n); }
 
 void FrmZadrska::showMonth() {
-  year_ = deductionYearOf(box("txtGodina")->text()).value_or(0);
-  month_ = deductionMonthOf(box("txtMesec")->text()).value_or(0);
-  refresh();
+  refresh(deductionYearOf(box("txtGodina")->text()).value_or(0), deductionMonthOf(box("txtMesec")->text()).value_or(0));
   resetButtons();
 }
 
-void FrmZadrska::refresh() {
-  const QSqlDatabase db = bazaFirma();
+bool FrmZadrska::refresh(int year, int month) {
+  // A read that fails (the server out of reach) is told once and leaves the
+  // grid and the total as they were.
+  if (!readShownBy(*notice_, stored_, month_, LinesMonth{year, month})) return false;
+  picked_.reset();
+  showRead();
+  return true;
+}
+
+void FrmZadrska::showRead() {
   reviewing_ = false;
-  if (Result r = monthRows_.open(db, {year_, month_}); !r) reportResult(r);
+  monthRows_ = read_;
   model_->setLines(&monthRows_.rows(), &monthRows_);
-  const ResultOf<Money> total = deductionMonthTotal(db, year_, month_);
-  box("txtVkIznos")->setText(value::amount(total ? total.value : Money()));
-  if (!total) reportResult(total);
+  box("txtVkIznos")->setText(value::amount(readTotal_));
+  if (picked_) {
+    for (const DeductionLine& l : monthRows_.rows())
+      if (l.id == *picked_) {
+        // The line picked as it is stored now.
+        box("txtVraboten")->setText(QString::number(l.vraboten));
+        box("txtKreditor")->setText(QString::number(l.kreditor));
+        zadSetBoxText(box("txtDokument"), l.dokument);
+        cyr::setCaption(label("lblImePrezime"), l.ime + " " + l.prezime);
+        cyr::setCaption(label("lblImeRabota"), l.kreNaziv);
+        shownLine_ = lineTexts();
+        return;
+      }
+    // Deleted meanwhile: a new line.
+    mode_ = 1;
+    picked_.reset();
+    resetButtons();
+  }
   populate();
+}
+
+QStringList FrmZadrska::lineTexts() const {
+  return {box("txtVraboten")->text(), box("txtKreditor")->text(), zadBoxText(box("txtDokument")),
+          box("txtIznos")->text()};
 }
 
 void FrmZadrska::populate() {
@@ -364,6 +416,7 @@ void FrmZadrska::populate() {
   box("txtKreditor")->setText(QString::number(l.kreditor));
   zadSetBoxText(box("txtDokument"), l.dokument);
   box("txtIznos")->setText(value::number(l.iznos, 2));
+  shownLine_ = lineTexts();
 }
 
 void FrmZadrska::lockEntry() {
@@ -388,6 +441,7 @@ LineButtons FrmZadrska::lineButtons() const { return {button("cmdSnimi"), button
 void FrmZadrska::clearLabelsAndAmount() {
   for (const char* n : {"lblImePrezime", "lblImeRabota", "lblOpis"}) cyr::setCaption(label(n), "");
   box("txtIznos")->setText("0");
+  shownLine_ = lineTexts();
 }
 
 void FrmZadrska::leaveYear() {
@@ -400,7 +454,13 @@ void FrmZadrska::leaveYear() {
   if (!deductionMonthOf(box("txtMesec")->text())) return;  // the month box asks again
   mode_ = 1;
   picked_.reset();
-  showMonth();
+  if (!refresh(*deductionYearOf(box("txtGodina")->text()), *deductionMonthOf(box("txtMesec")->text()))) {
+    // Not read: the year is left again once the server is back.
+    resetButtons();
+    focus::keepFocus(box("txtGodina"));
+    return;
+  }
+  resetButtons();
   unlockEntry();
   button("cmdZapisi")->setEnabled(false);
   focus::moveFocus(box("txtVraboten"));
@@ -471,15 +531,18 @@ void FrmZadrska::save() {
   DeductionBoxes b{box("txtGodina")->text(),  box("txtMesec")->text(),        box("txtVraboten")->text(),
                    box("txtKreditor")->text(), zadBoxText(box("txtDokument")), box("txtIznos")->text()};
   const std::optional<qint64> id = mode_ == 2 ? picked_ : std::nullopt;
-  const ResultOf<qint64> r = saveDeduction(bazaFirma(), firma().DozvoliKorisnik, b, id);
-  if (!reportResult(r)) {
+  ResultOf<qint64> r;
+  if (!notice_->write([&]() -> Result {
+        r = saveDeduction(bazaFirma(), firma().DozvoliKorisnik, b, id);
+        return r;
+      })) {
     if (QLineEdit* f = r.focus().isEmpty() ? nullptr : box(r.focus().toLatin1().constData()))
       focus::moveFocusLater(f);
     return;
   }
   mode_ = 1;
   picked_.reset();
-  refresh();
+  refresh(month_.year, month_.month);
   resetButtons();
   box("txtVraboten")->setEnabled(true);
   focus::moveFocusLater(box("txtVraboten"));
@@ -499,6 +562,7 @@ void FrmZadrska::pickLine() {
   box("txtVraboten")->setText(QString::number(l.vraboten));
   box("txtKreditor")->setText(QString::number(l.kreditor));
   zadSetBoxText(box("txtDokument"), l.dokument);
+  shownLine_ = lineTexts();
   const ResultOf<std::optional<QString>> name = deductionEmployeeName(bazaFirma(), l.vraboten);
   cyr::setCaption(label("lblImePrezime"), name && name.value ? *name.value : QString());
   const ResultOf<std::optional<DeductionCreditor>> names = deductionCreditor(bazaFirma(), l.kreditor);
@@ -513,11 +577,10 @@ void FrmZadrska::pickLine() {
 void FrmZadrska::deleteLine() {
   if (mode_ != 2 || !picked_) return;
   if (msgBox(kAskDeleteDeduction, MsgIcon::None, QString(), MsgButtons::YesNo) != MsgAnswer::Yes) return;
-  const Result r = deleteDeduction(bazaFirma(), firma().DozvoliKorisnik, *picked_);
-  if (!reportResult(r)) return;
+  if (!notice_->write([&] { return deleteDeduction(bazaFirma(), firma().DozvoliKorisnik, *picked_); })) return;
   mode_ = 1;
   picked_.reset();
-  refresh();
+  refresh(month_.year, month_.month);
   msgBox(kMsgDeductionDeleted, MsgIcon::Information);
   resetButtons();
   clearLabelsAndAmount();
@@ -541,6 +604,7 @@ void FrmZadrska::exitButton() {
     zadSetBoxText(box("txtDokument"), QString());
     populate();
     box("txtIznos")->setText("0");
+    shownLine_ = lineTexts();
     return;
   }
   close();
@@ -550,6 +614,8 @@ void FrmZadrska::exitButton() {
 
 void FrmZadrska::openReview() {
   review_->show();
+  // The grid lists the review from now on: no month of it is kept as stored.
+  stored_.clear();
   for (const char* n : {"txtMes1", "txtMes2"}) box(n)->setText(box("txtMesec")->text());
   for (const char* n : {"txtGod1", "txtGod2"}) box(n)->setText(box("txtGodina")->text());
   box("txtVrab1")->setText("0");

@@ -12,10 +12,12 @@
 // answer PovikuvacOpsto 7 into txtVraboten/lblImePrezime and
 // txtKreditor/lblImeRabota/lblOpis, and 8 into txtVrab1/lblVrab1 and
 // txtVid1/lblVid1.
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
+#include "common/core/doc/watched_rows.h"
 #include "payroll/core/deductions.h"
 #include "payroll/ui/month_lines_kit.h"
 
@@ -24,6 +26,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QFrame;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::payroll {
 
@@ -55,8 +61,16 @@ class FrmZadrska : public QWidget {
 
   // The month of the boxes listed: its lines, total and first line.
   void showMonth();
-  void refresh();
+  // The lines and total of `year`/`month` read and shown, its first line in
+  // the boxes; false (told, nothing changed) when they cannot be read.
+  bool refresh(int year, int month);
+  // The month of the last good read in the grid and the total; the line
+  // picked stays picked while it is stored (gone: a new line), else the
+  // month's first line in the boxes.
+  void showRead();
   void populate();
+  // The line's boxes as they stand.
+  QStringList lineTexts() const;
   void lockEntry();
   void unlockEntry();
   void dataBeingEntered();
@@ -92,7 +106,14 @@ class FrmZadrska : public QWidget {
   std::vector<DeductionLine> listed_;   // the review's last listing
   int mode_ = 0;
   std::optional<qint64> picked_;
-  int year_ = 0, month_ = 0;  // the month listed
+  LinesMonth month_;  // the month listed
+  // The month the grid lists, kept as stored: another station's change of
+  // its lines is read again before the user acts on them, and said.
+  MonthLineRows read_;        // the first page and the total of the last good read
+  Money readTotal_;
+  QStringList shownLine_;     // the line's boxes as the window last filled them
+  doc::WatchedRows stored_;
+  doc::ChangeNotice* notice_ = nullptr;
 };
 
 }  // namespace dx::payroll

@@ -18,6 +18,11 @@ class QWidget;
 
 namespace dx::payroll {
 
+// The year and month whose lines a window lists.
+struct LinesMonth {
+  int year = 0, month = 0;
+};
+
 // The lines: a read-only grid in the display font, one line picked at a
 // time, rows of 20 pixels without a row header.
 QTableView* linesGrid(QWidget* parent, const char* name);
