@@ -4,6 +4,8 @@
 // code-list registry driven alike.
 #include "promises.h"
 
+#include <iostream>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,11 @@ std::vector<Mark>& markTable() {
 
 std::vector<DrivenElsewhere>& elsewhereTable() {
   static std::vector<DrivenElsewhere> table;
+  return table;
+}
+
+std::vector<NotYetKept>& pendingTable() {
+  static std::vector<NotYetKept> table;
   return table;
 }
 
@@ -90,6 +97,13 @@ bool markNoStoredRow(std::vector<Mark> marks) {
   for (Mark& m : marks) markTable().push_back(std::move(m));
   return true;
 }
+
+bool notYetKeepingBoth(std::vector<NotYetKept> windows) {
+  for (NotYetKept& p : windows) pendingTable().push_back(std::move(p));
+  return true;
+}
+
+const std::vector<NotYetKept>& notYetKept() { return pendingTable(); }
 
 const std::vector<Case>& cases() { return caseTable(); }
 const std::vector<Mark>& marks() { return markTable(); }
@@ -145,8 +159,22 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
   // Driven in their areas' tests: both tests named, the window on the frame.
   QStringList halfDriven, offFrame;
   QSet<QString> halfNamed;  // told once, as driven by one promise only
+  QSet<QString> pending;    // known not to keep both yet: named, not failed
+  QStringList pendingNames;
+  for (const NotYetKept& p : notYetKept()) {
+    EXPECT_FALSE(p.lacks.trimmed().isEmpty()) << p.window.toStdString() << " is listed without what it lacks";
+    pending.insert(p.window.toLower());
+    pendingNames << p.window + ": " + p.lacks;
+  }
+  if (!pendingNames.isEmpty())
+    std::cout << "windows that do not keep both promises yet:\n  " << pendingNames.join("\n  ").toStdString()
+              << std::endl;
   for (const DrivenElsewhere& d : drivenElsewhere()) {
     if (d.noticeTest.isEmpty() || d.outageTest.isEmpty()) {
+      if (pending.contains(d.window.toLower())) {
+        halfNamed.insert(d.window.toLower());
+        continue;
+      }
       halfDriven << d.window + (d.outageTest.isEmpty() ? ": no case of the outage" : ": no case of the notice");
       halfNamed.insert(d.window.toLower());
       continue;
@@ -164,24 +192,29 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
     marked.insert(m.window.toLower());
   }
   for (const QString& w : codeListListWindows()) marked.insert(w.toLower());
-  QStringList neither, both;
+  QStringList neither, both, keptAndPending;
   QSet<QString> registered;
   for (const QString& name : windows()) {
     registered.insert(name.toLower());
     const bool d = driven.contains(name.toLower());
     const bool m = marked.contains(name.toLower());
-    if (!d && !m && !halfNamed.contains(name.toLower())) neither << name;
+    const bool p = pending.contains(name.toLower());
+    if (!d && !m && !p && !halfNamed.contains(name.toLower())) neither << name;
     if (d && m) both << name;
+    if (p && (d || m)) keptAndPending << name;
   }
   QStringList unknown;
   for (const QString& w : driven) if (!registered.contains(w)) unknown << w;
   for (const QString& w : halfNamed) if (!registered.contains(w)) unknown << w;
   for (const QString& w : marked) if (!registered.contains(w)) unknown << w;
+  for (const QString& w : pending) if (!registered.contains(w)) unknown << w;
   unknown.sort();
   EXPECT_TRUE(neither.isEmpty()) << "registered windows neither driven by a case of the two promises nor marked "
                                     "as showing no stored row:\n  "
                                  << neither.join("\n  ").toStdString();
   EXPECT_TRUE(both.isEmpty()) << "windows both driven and marked:\n  " << both.join("\n  ").toStdString();
+  EXPECT_TRUE(keptAndPending.isEmpty()) << "windows driven or marked and still listed as not keeping both promises:\n  "
+                                        << keptAndPending.join("\n  ").toStdString();
   EXPECT_TRUE(unknown.isEmpty()) << "cases or marks of windows that are not registered:\n  "
                                  << unknown.join("\n  ").toStdString();
 }

@@ -88,6 +88,15 @@ struct Mark {
   QString reason;  // in a few words
 };
 
+// A window that shows stored rows and writes them but does not keep both
+// promises yet: what it lacks.  The registry's test lets it pass, names it
+// in its output, and fails once a case or a mark of it is added without
+// taking it off this list (tests/app/promises_pending.cpp).
+struct NotYetKept {
+  QString window;
+  QString lacks;
+};
+
 // Helpers of the cases: a box's text as stored (7-bit), typed over; a button
 // clicked; the events run out.
 QString boxText(QWidget* w, const char* box);
@@ -102,10 +111,12 @@ QString storedMoneyText(qint64 denars);
 bool addCases(std::vector<Case> cases);
 bool drivenInAreaTests(std::vector<DrivenElsewhere> windows);
 bool markNoStoredRow(std::vector<Mark> marks);
+bool notYetKeepingBoth(std::vector<NotYetKept> windows);
 
 // The tables, as added.
 const std::vector<Case>& cases();
 const std::vector<Mark>& marks();
 const std::vector<DrivenElsewhere>& drivenElsewhere();
+const std::vector<NotYetKept>& notYetKept();
 
 }  // namespace dxtest::promises

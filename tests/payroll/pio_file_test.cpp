@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "common/core/paths.h"
+#include "common/core/value.h"
 #include "pay_fixture.h"
 #include "payroll/core/pio_file.h"
 

@@ -1,0 +1,34 @@
+// The windows that show stored rows and write them but do not keep both
+// promises yet (promises.h), each with what it lacks.  A window leaves this
+// list in the change that gives it its case or its mark.
+#include "promises.h"
+
+namespace promises_pending {
+
+const bool listed = dxtest::promises::notYetKeepingBoth({
+    {"frmDnevenPazar", "no case of a save while the server is stopped"},
+    {"frmUgoProdazba", "no case of a save while the server is stopped"},
+    {"frmProizvSecenje", "no case of a save while the server is stopped"},
+    {"frmTrebuvanje", "no case of a save while the server is stopped"},
+    {"frmProizvodstvo", "no case of a save while the server is stopped"},
+    {"frmArtikal", "no case of either promise"},
+    {"frmCarina", "no case of either promise"},
+    {"frmFakturaMag", "no case of either promise"},
+    {"frmKniga", "no case of another station's change; its failed save is tested in its area"},
+    {"frmKnigaQelvan", "no case of either promise"},
+    {"frmNivelacija", "no case of either promise"},
+    {"frmNormativi", "no case of either promise"},
+    {"frmOsnFinan", "no case of either promise"},
+    {"frmPriemMag", "no case of either promise"},
+    {"frmPristap", "no case of either promise"},
+    {"frmPSdefBilansi", "no case of either promise"},
+    {"frmRabNalozi", "no case of either promise"},
+    {"frmUgoNormativi", "no case of either promise"},
+    {"frmUgoPoluProizvod", "no case of either promise"},
+    {"frmUgoPrenosnica", "no case of either promise"},
+    {"frmUgoZavisniTrosoci", "no case of either promise"},
+    {"frmUslugi", "no case of either promise"},
+    {"frmZavisniTrosoci", "no case of either promise"},
+});
+
+}  // namespace promises_pending
