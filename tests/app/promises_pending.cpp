@@ -11,7 +11,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmProizvSecenje", "no case of a save while the server is stopped"},
     {"frmTrebuvanje", "no case of a save while the server is stopped"},
     {"frmProizvodstvo", "no case of a save while the server is stopped"},
-    {"frmArtikal", "no case of either promise"},
     {"frmCarina", "no case of either promise"},
     {"frmFakturaMag", "no case of either promise"},
     {"frmKniga", "no case of another station's change; its failed save is tested in its area"},
