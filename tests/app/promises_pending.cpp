@@ -17,7 +17,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmKnigaQelvan", "no case of either promise"},
     {"frmNivelacija", "no case of either promise"},
     {"frmNormativi", "no case of either promise"},
-    {"frmOsnFinan", "no case of either promise"},
     {"frmPriemMag", "no case of either promise"},
     {"frmPristap", "no case of either promise"},
     {"frmPSdefBilansi", "no case of either promise"},
