@@ -19,7 +19,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmNormativi", "no case of either promise"},
     {"frmPriemMag", "no case of either promise"},
     {"frmPristap", "no case of either promise"},
-    {"frmPSdefBilansi", "no case of either promise"},
     {"frmRabNalozi", "no case of either promise"},
     {"frmUgoNormativi", "no case of either promise"},
     {"frmUgoPoluProizvod", "no case of either promise"},

@@ -19,6 +19,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -50,7 +51,9 @@ int chosen(std::initializer_list<QRadioButton*> options) {
 
 }  // namespace
 
-FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent) : QWidget(parent) {
+FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent)
+    : QWidget(parent),
+      rules_("dBilansi", {"bilBilans", "bilAOP"}, [this](const QSqlDatabase& db) { return readShown(db); }) {
   setObjectName(kName);
   setWindowTitle(kRulesCaption);
 
@@ -120,6 +123,8 @@ FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent) : QWidget(parent) {
   foot->addStretch(1);
   foot->addWidget(cmdIzlez_);
   main->addLayout(foot);
+  notice_ = new doc::ChangeNotice(this, rules_, [this] { model_->setRules(read_); });
+  notice_->placeStatusLine(main);
 
   holdsValues(txtBilans_, schema::ColType::Long, value::Format::Int, 3);
   holdsValues(txtAOPsifra_, schema::ColType::Long, value::Format::Int, 3);
@@ -191,10 +196,28 @@ void FrmPSdefBilansi::clearForm() {
   txtProcent_->setText("100");
 }
 
+ResultOf<doc::WatchedRows::Rows> FrmPSdefBilansi::readShown(const QSqlDatabase& db) {
+  ResultOf<std::vector<StoredRule>> r = readLineRules(db, shownBilans_, shownAop_);
+  if (!r) return Result(r);
+  doc::WatchedRows::Rows rows;
+  for (const StoredRule& s : r.value) {
+    const StatementRule& x = s.rule;
+    rows.push_back({s.bilans, x.aop, x.opis, x.konto, x.procent, x.kolona, x.sobira, x.strana, x.ps});
+  }
+  read_ = std::move(r.value);
+  return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(rows));
+}
+
 void FrmPSdefBilansi::rebindGrid() {
-  ResultOf<std::vector<StoredRule>> r = readLineRules(bazaFirma(), txtBilans_->text(), txtAOPsifra_->text());
-  if (!reportResult(r)) return;
-  model_->setRules(std::move(r.value));
+  // A line that cannot be read leaves the grid as it was, and the line it
+  // was read for.
+  const QString bilans = shownBilans_, aop = shownAop_;
+  shownBilans_ = txtBilans_->text();
+  shownAop_ = txtAOPsifra_->text();
+  if (!notice_->read([this] { return rules_.read(bazaFirma()); }, [this] { model_->setRules(read_); })) {
+    shownBilans_ = bilans;
+    shownAop_ = aop;
+  }
 }
 
 void FrmPSdefBilansi::lookUpScheme() {
@@ -236,20 +259,27 @@ void FrmPSdefBilansi::save() {
     if (QWidget* w = findChild<QWidget*>(refusals.back().box)) focus::moveFocus(w);
     return;
   }
-  const Result r = saveRule(bazaFirma(), firma().DozvoliKorisnik, b);
-  reportResult(r);
+  // A save that fails keeps the boxes and the grid as they were.
+  Result r = Result::ok();
+  if (!notice_->write([&] { return r = saveRule(bazaFirma(), firma().DozvoliKorisnik, b); })) {
+    if (!r.isRefused() || r.focus().isEmpty()) return;
+    focus::moveFocus(findChild<QWidget*>(r.focus()));
+    return;
+  }
   adding_ = false;
   states_.apply(Entry);
   rebindGrid();
   adding_ = true;
-  focus::moveFocus(r.isRefused() && !r.focus().isEmpty() ? findChild<QWidget*>(r.focus()) : txtKonto_);
+  focus::moveFocus(txtKonto_);
 }
 
 void FrmPSdefBilansi::deleteRule() {
   if (!askYesNo(kAskDeleteRule)) return;
-  const ResultOf<int> r = yearend::deleteRule(bazaFirma(), firma().DozvoliKorisnik, txtBilans_->text(),
-                                              txtAOPsifra_->text(), txtKonto_->text());
-  if (!reportResult(r)) return;
+  if (!notice_->write([&] {
+        return Result(yearend::deleteRule(bazaFirma(), firma().DozvoliKorisnik, txtBilans_->text(),
+                                          txtAOPsifra_->text(), txtKonto_->text()));
+      }))
+    return;
   // The grid shows what is left of the line.
   rebindGrid();
 }

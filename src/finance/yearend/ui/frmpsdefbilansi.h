@@ -4,6 +4,7 @@
 // rule deleted by scheme, line and account, and the rules list.
 #include <QWidget>
 
+#include "common/core/doc/watched_rows.h"
 #include "common/core/window_states.h"
 #include "finance/yearend/core/rules.h"
 
@@ -12,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::yearend {
 
@@ -39,6 +44,8 @@ class FrmPSdefBilansi : public QWidget {
   void clearForm();
   void lookUpScheme();
   void lookUpAccount();
+  // The rules of the line shown, as stored now.
+  ResultOf<doc::WatchedRows::Rows> readShown(const QSqlDatabase& db);
 
   enum { Browse, Entry };
   WindowStates states_{"cmdIzlez"};
@@ -53,6 +60,11 @@ class FrmPSdefBilansi : public QWidget {
               *cmdPregled_ = nullptr, *cmdBrisi_ = nullptr, *cmdIzlez_ = nullptr;
   QTableView* grid_ = nullptr;
   RuleGridModel* model_ = nullptr;
+  // The scheme and line the grid shows, and their rules as last read.
+  QString shownBilans_, shownAop_;
+  std::vector<StoredRule> read_;
+  doc::WatchedRows rules_;
+  doc::ChangeNotice* notice_ = nullptr;
 };
 
 }  // namespace dx::yearend
