@@ -174,8 +174,14 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
     {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmUslugi", "ServiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
+     "ServiceWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     // The notice driven; no case of the outage yet.
 
+    {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo", ""},
+    {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo", ""},
+    {"frmNivelacija", "LevellingWindowTest.ALevellingAnotherStationChangedIsReadAgainAndSaidSo", ""},
+    {"frmUgoPrenosnica", "TransferWindowTest.ATransferChangedElsewhereIsReadAgainAndSaidSo", ""},
     {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown", ""},
     {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo", ""},
 

@@ -6,6 +6,7 @@
 // again, no line after "zavr{i" until a number is accepted; the review's
 // list with its total, lines, prints and the delete of both sides.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -14,6 +15,7 @@
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/messages.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -267,5 +269,68 @@ TEST_F(TransferWindowTest, ReviewListsPrintsAndDeletesBothSides) {
   EXPECT_TRUE(rows("20002/13").isEmpty());
   EXPECT_EQ(w->totals().count, 1);
 }
+
+// The header of a new transfer of 22 -> 21 from the storekeeper's M-7, up
+// to the article box, and one line of 2 A1 saved; the transfer's number.
+static QString transferWithALine(FrmUgoPrenosnica* w) {
+  dxtest::focusOn(w, "txtBrojDok");
+  const QString broj = materials::kit::text(dxtest::child(w, "txtBrojDok"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  dxtest::settle();
+  dxtest::typeEnter("M-7");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  dxtest::settle();
+  dxtest::typeEnter("A1");
+  dxtest::typeEnter("2");
+  dxtest::child<QPushButton>(w, "cmdZapisi")->click();
+  dxtest::settle();
+  return broj;
+}
+
+// A transfer another station adds a line to while this window shows it:
+// the window reads it again (on a server as the change is told, on files
+// when it is brought to the front), says so in its status line, its grid,
+// total and next line are the transfer's as it now stands, and the next
+// line saved follows the other station's.
+TEST_F(TransferWindowTest, ATransferChangedElsewhereIsReadAgainAndSaidSo) {
+  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
+      "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
+      {value::dateToDb(QDate(2013, 3, 8))});
+  auto* w = open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  ASSERT_NE(w, nullptr);
+  const QString broj = transferWithALine(w);
+  ASSERT_EQ(rows(broj).size(), 2);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  const QString total = text(w, "txtVkupno");
+  {
+    const QSqlDatabase other = anotherStation();
+    TransferHead h = transfer(broj);
+    h.datum = QDate(2013, 3, 8);
+    const ResultOf<doc::AsRead> read = readTransferAsRead(other, h);
+    ASSERT_TRUE(read);
+    const ResultOf<SavedTransferLine> s =
+        saveTransferLine(other, firma().DozvoliKorisnik, h, {"A2", 3}, false, QDate(2013, 3, 10), read.value);
+    ASSERT_TRUE(s) << (s.isRefused() ? s.message() : s.errorText()).toStdString();
+    ASSERT_EQ(s.value.stavka, 2);
+  }
+  msgs.clear();
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" / ").toStdString();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+  EXPECT_NE(text(w, "txtVkupno"), total);
+  EXPECT_EQ(text(w, "txtStavka"), "3");
+  dxtest::focusOn(w, "txtArtikal");
+  dxtest::typeEnter("A3");
+  dxtest::typeEnter("1");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(rows(broj).size(), 6);
+  EXPECT_EQ(w->grid()->model()->rowCount(), 3);
+  EXPECT_EQ(text(w, "txtStavka"), "4");
+}
+
 
 }  // namespace transfer_window_test

@@ -5,6 +5,7 @@
 #include "materials/core/journal_number.h"
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,9 @@
 #include "app/ui/mainwindow.h"
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
+#include "common/core/db/db_error.h"
+#include "common/core/doc/document.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/core/report/launch.h"
 #include "common/core/report/report_data.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -24,6 +28,7 @@
 #include "materials/ui/frmuslugipregl.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
+#include "outage.h"
 
 using namespace dx;
 using namespace dx::materials;
@@ -139,8 +144,8 @@ class ServiceWindowTest : public MaterialsWindowTest {
     enter(w, "txtProdazna", price);
     click(w, "cmdZapisi");
   }
-  static QStringList stored() {
-    return dxtest::rows(bazaFirma(),
+  static QStringList stored(const QSqlDatabase& db = bazaFirma()) {
+    return dxtest::rows(db,
                         "SELECT uslVidDok, uslBrojDok, uslStavka, uslPartner, uslZabeleska, uslKolicina, uslCena, "
                         "uslDanok, uslTarifa, uslProcent FROM dUslugi ORDER BY uslVidDok, uslBrojDok, uslStavka");
   }
@@ -485,6 +490,93 @@ TEST_F(ServiceWindowTest, ClosedWithAPickPendingTheCodeIsCleared) {
     closeWindow("frmDelPar1");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// An invoice another station adds a line to while this window shows it:
+// the window reads it again (on a server as the change is told, on files
+// when it is brought to the front), its grid and total agree with what is
+// stored, its status line says so, and the next line follows the other's.
+TEST_F(ServiceWindowTest, AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo) {
+  auto* w = fromMenu<FrmUslugi>("mnuFaktfor", FrmUslugi::kName);
+  ASSERT_NE(w, nullptr);
+  head(w);
+  line(w, "U1", "2", "1", "118");
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  {
+    auto rules = std::make_shared<ServiceRules>();
+    rules->rights = firma().DozvoliKorisnik;
+    rules->today = today();
+    const QSqlDatabase other = anotherStation();
+    doc::Document theirs(serviceDocumentDef(rules));
+    ASSERT_TRUE(theirs.load(other, serviceKey("F", val(w, "txtBrojDok"))));
+    ASSERT_EQ(theirs.lineCount(), 1);
+    ServiceLine second = serviceLineOf(theirs.line(0));
+    second.stavka = 2;
+    second.sifra = "U2";
+    second.kolicina = 1;
+    theirs.addLine(serviceDocLine(serviceHeadOf(theirs.line(0)), second));
+    const Result saved = theirs.save(other);
+    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+  }
+  if (dxtest::onServer()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (grid->model()->rowCount() < 2 && waited.elapsed() < 5000) QTest::qWait(20);
+  } else {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+  }
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(val(w, "txtVkupno"), "354.00");
+  EXPECT_EQ(w->state().nextStavka(), 3);
+  line(w, "U3", "1", "1", "10");
+  EXPECT_EQ(stored().size(), 3);
+  EXPECT_EQ(stored().last().section('|', 2, 2), "3");
+}
+
+// The server stopped between the line typed and its save: the save says
+// once why, the grid, the total and the line typed stay; once the server is
+// back the same save writes the line once.
+TEST_F(ServiceWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  auto* w = fromMenu<FrmUslugi>("mnuFaktfor", FrmUslugi::kName);
+  ASSERT_NE(w, nullptr);
+  head(w);
+  line(w, "U1", "2", "1", "118");
+  ASSERT_EQ(stored().size(), 1);
+  enter(w, "txtArtikal", "U2");
+  enter(w, "txtOpis", "Druga");
+  enter(w, "txtEdm", "~as");
+  enter(w, "txtKolicina", "3");
+  enter(w, "txtTarifa", "1");
+  enter(w, "txtProdazna", "50");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(msgs.shown[0].title, kTitleGreskaZapisuvanje);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(val(w, "txtVkupno"), "236.00");
+  EXPECT_EQ(val(w, "txtArtikal"), "U2");
+  EXPECT_EQ(val(w, "txtOpis"), "Druga");
+  EXPECT_EQ(val(w, "txtKolicina"), "3");
+  EXPECT_EQ(val(w, "txtProdazna"), "50.00");
+  outage.start();
+  ASSERT_EQ(stored(anotherStation()).size(), 1);
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(stored().size(), 2);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+  EXPECT_EQ(val(w, "txtVkupno"), "386.00");
 }
 
 }  // namespace materials_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include "codelists/ui/codelist_windows.h"
 #include "codelists/ui/frmartikal1.h"
 #include "common/core/cyrillic.h"
+#include "common/core/doc/document.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/core/report/launch.h"
 #include "common/ui/codelist/list_window.h"
 #include "common/ui/picker.h"
@@ -24,6 +27,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "level_fixture.h"
+#include "retail/core/levelling.h"
 #include "retail/ui/frmnivelacija.h"
 #include "retail/ui/frmnivelpregl.h"
 #include "retail/ui/retail_windows.h"
@@ -502,5 +506,53 @@ TEST_F(LevellingReviewWindowTest, DeleteNeedsTheDeleteLevel) {
   EXPECT_EQ(msgs.lastText(), kMsgNoRightDeleteDocument);
   EXPECT_EQ(count("dMater"), 1);
 }
+
+// A levelling another station adds a line to while this window shows it:
+// the window reads it again (on a server as the change is told, on files
+// when it is brought to the front), its grid, total and next line number
+// agree with what is stored, and its status line says so.
+TEST_F(LevellingWindowTest, ALevellingAnotherStationChangedIsReadAgainAndSaidSo) {
+  FrmNivelacija* w = open();
+  header(w);
+  line(w, "C3", "2", "50", "60");
+  ASSERT_EQ(levelled().size(), 1);
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  {
+    auto rules = std::make_shared<LevellingRules>();
+    rules->rights = firma().DozvoliKorisnik;
+    rules->vidNalog = "NIVEL";
+    const QSqlDatabase other = anotherStation();
+    doc::Document theirs(levellingDocumentDef(rules));
+    ASSERT_TRUE(theirs.load(other, levellingKey(10, text(w, "txtBrojDok"))));
+    ASSERT_EQ(theirs.lineCount(), 1);
+    QVariantMap second = theirs.line(0).values();
+    second["matStavka"] = 2;
+    theirs.addLine(doc::Line::of(second.keys(), second.values()));
+    const Result saved = theirs.save(other);
+    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+  }
+  if (dxtest::onServer()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (grid->model()->rowCount() < 2 && waited.elapsed() < 5000) QTest::qWait(20);
+  } else {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+  }
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(text(w, "txtVkProdazna"), "40.00");
+  EXPECT_EQ(text(w, "txtStavka"), "3");
+  line(w, "C3", "1", "60", "70");
+  EXPECT_EQ(levelled().size(), 3);
+  EXPECT_EQ(levelled().last().section('|', 0, 0), "3");
+  EXPECT_EQ(text(w, "txtStavka"), "4");
+}
+
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,8 @@
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
+#include "common/core/doc/document.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -676,5 +679,55 @@ TEST_F(IssueWindowTest, TheSalesCardAndTheReviewOpen) {
   click(w, "cmdPregled");
   ASSERT_NE(findWindow("frmFaktPregled"), nullptr);
 }
+
+// An issue another station adds a line to while this window shows it: the
+// window reads it again (on a server as the change is told, on files when
+// it is brought to the front), its grid and total agree with what is
+// stored, its status line says so, and the next line follows the other's.
+TEST_F(IssueWindowTest, AnIssueAnotherStationChangedIsReadAgainAndSaidSo) {
+  FrmFakturaMag* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  line(w, "A1", "2");
+  click(w, "cmdZapisi");
+  ASSERT_EQ(count(), 1);
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  {
+    auto rules = std::make_shared<DocRules>();
+    rules->rights = firma().DozvoliKorisnik;
+    rules->vidNalog = "IF";
+    const QSqlDatabase other = anotherStation();
+    doc::Document theirs(warehouseDocumentDef(rules));
+    ASSERT_TRUE(theirs.load(other, warehouseKey(1, 41, val(w, "txtBrojDok"))));
+    ASSERT_EQ(theirs.lineCount(), 1);
+    QVariantMap second = theirs.line(0).values();
+    second["magStavka"] = 2;
+    theirs.addLine(doc::Line::of(second.keys(), second.values()));
+    const Result saved = theirs.save(other);
+    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+  }
+  if (dxtest::onServer()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (grid->model()->rowCount() < 2 && waited.elapsed() < 5000) QTest::qWait(20);
+  } else {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+  }
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(val(w, "txtVkupno"), "5,097.60");
+  EXPECT_EQ(val(w, "txtStavka"), "3");
+  line(w, "A1", "1");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(count(), 3);
+  EXPECT_EQ(count("magVidDok = 41 AND magStavka = 3"), 1);
+}
+
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
+#include "common/core/doc/document.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -23,6 +27,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "testenv.h"
+#include "warehouse/core/issue_document.h"
 #include "warehouse/core/warehouse_prints.h"
 #include "warehouse/ui/frmpriemmag.h"
 #include "warehouse/ui/warehouse_windows.h"
@@ -391,5 +396,52 @@ TEST_F(ReceiptWindowTest, HeadRefusals) {
   EXPECT_EQ(msgs.lastText(), QString(FrmPriemMag::kMsgNotNumber) + "1x");
   EXPECT_EQ(lines(), 0);
 }
+
+// A receipt another station adds a line to while this window shows it: the
+// window reads it again (on a server as the change is told, on files when
+// it is brought to the front), its grid and totals agree with what is
+// stored, its status line says so, and the next line follows the other's.
+TEST_F(ReceiptWindowTest, AReceiptAnotherStationChangedIsReadAgainAndSaidSo) {
+  FrmPriemMag* w = open();
+  header(w);
+  line(w, "A1", "3", "118");
+  ASSERT_EQ(lines(), 1);
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  {
+    auto rules = std::make_shared<DocRules>();
+    rules->rights = firma().DozvoliKorisnik;
+    rules->priem = true;
+    const QSqlDatabase other = anotherStation();
+    doc::Document theirs(warehouseDocumentDef(rules));
+    ASSERT_TRUE(theirs.load(other, warehouseKey(1, 1, text(w, "txtBrojDok"))));
+    ASSERT_EQ(theirs.lineCount(), 1);
+    QVariantMap second = theirs.line(0).values();
+    second["magStavka"] = 2;
+    theirs.addLine(doc::Line::of(second.keys(), second.values()));
+    const Result saved = theirs.save(other);
+    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+  }
+  if (dxtest::onServer()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (grid->model()->rowCount() < 2 && waited.elapsed() < 5000) QTest::qWait(20);
+  } else {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+  }
+  EXPECT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(text(w, "txtVkSoDDV"), "708.00");
+  EXPECT_EQ(text(w, "txtStavka"), "3");
+  line(w, "B2", "1", "118");
+  EXPECT_EQ(lines(), 3);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM dMagac WHERE magStavka = 3 AND magArtikal = 'B2'").toInt(), 1);
+}
+
 
 }  // namespace

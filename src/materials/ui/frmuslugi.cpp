@@ -464,6 +464,9 @@ void FrmUslugi::saveLine() {
   doc_.addLine(serviceDocLine(headFromBoxes(), *in));
   const Result r = saveDocument();
   if (!reportResult(r)) {
+    // Nothing written (the server out of reach): the line stays as typed,
+    // and the same save is offered again for when the server is back.
+    if (!r.isRefused()) return;
     if (r.refusedBecause(ServiceRefusal::NumberTaken)) {
       // Another station took the number: the next free one, as a new document.
       put("txtBrojDok", rules_->nextNumber);

@@ -98,6 +98,12 @@ void LevellingState::changed(int highest) {
   apply();
 }
 
+void LevellingState::readAgain(int highest) {
+  if (mode_ == LevellingMode::Choosing) return;
+  stavka_ = highest + 1;
+  apply();
+}
+
 void LevellingState::deleted(int highest) {
   picked_ = 0;
   stavka_ = highest + 1;

@@ -55,6 +55,9 @@ class LevellingState {
   // `highest` the highest line left (0: none, the head opens again).
   void changed(int highest);
   void deleted(int highest);
+  // The document was read again (another station changed it): `highest`
+  // its highest line now; the mode and the picked line stay.
+  void readAgain(int highest);
   // "zavr{i": back to choosing a blank document.
   void finished();
 

@@ -131,7 +131,13 @@ FrmNivelacija::FrmNivelacija(QWidget* parent) : EntryWindow({Caller::Nivelacija,
   holdsColumn(box("txtNovaCena"), "dMater", "matProdazna", value::Format::Amount);
   holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
   // Another station's change of the document shows before the next action.
-  new doc::ChangeNotice(this, doc_, [this] { showTotal(); });
+  new doc::ChangeNotice(this, doc_, [this] {
+    articleNames_.clear();
+    readArticleNames();
+    state_.readAgain(highest());
+    showStavka();
+    showTotal();
+  });
   placeCentered(this, 12075, 7815);
   focus::moveFocusLater(box("txtSifMag"));
 }
