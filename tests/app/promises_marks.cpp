@@ -174,14 +174,18 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
     {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    // The notice driven; no case of the outage yet.
-
-    {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown", ""},
-    {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo", ""},
-
-    {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
-    {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone", ""},
-    {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
+    {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown",
+     "TakingsWindowTest.AReportSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo",
+     "SaleWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone",
+     "CuttingWindowTest.ABlockSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone",
+     "RequisitionWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone",
+     "GoodsWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmUgoPoluProizvod", "SemiWindowTest.ALineDeletedElsewhereIsReadAgainAndSaidSo",
+     "SemiWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
 });
 
 }  // namespace promises_elsewhere
