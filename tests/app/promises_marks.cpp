@@ -176,18 +176,23 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUslugi", "ServiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
      "ServiceWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown",
+     "TakingsWindowTest.AReportSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo",
+     "SaleWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone",
+     "CuttingWindowTest.ABlockSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone",
+     "RequisitionWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone",
+     "GoodsWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmUgoPoluProizvod", "SemiWindowTest.ALineDeletedElsewhereIsReadAgainAndSaidSo",
+     "SemiWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     // The notice driven; no case of the outage yet.
-
     {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo", ""},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo", ""},
     {"frmNivelacija", "LevellingWindowTest.ALevellingAnotherStationChangedIsReadAgainAndSaidSo", ""},
     {"frmUgoPrenosnica", "TransferWindowTest.ATransferChangedElsewhereIsReadAgainAndSaidSo", ""},
-    {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown", ""},
-    {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo", ""},
-
-    {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
-    {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone", ""},
-    {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone", ""},
 });
 
 }  // namespace promises_elsewhere

@@ -6,22 +6,14 @@
 namespace promises_pending {
 
 const bool listed = dxtest::promises::notYetKeepingBoth({
-    {"frmDnevenPazar", "no case of a save while the server is stopped"},
-    {"frmUgoProdazba", "no case of a save while the server is stopped"},
-    {"frmProizvSecenje", "no case of a save while the server is stopped"},
-    {"frmTrebuvanje", "no case of a save while the server is stopped"},
-    {"frmProizvodstvo", "no case of a save while the server is stopped"},
     {"frmCarina", "no case of either promise"},
     {"frmFakturaMag", "no case of a save while the server is stopped: the failed save clears the quantity typed"},
     {"frmKniga", "no case of another station's change; its failed save is tested in its area"},
     {"frmKnigaQelvan", "no case of either promise"},
     {"frmNivelacija", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
-    {"frmNormativi", "no case of either promise"},
     {"frmPriemMag", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
     {"frmPristap", "no case of either promise"},
     {"frmRabNalozi", "no case of either promise"},
-    {"frmUgoNormativi", "no case of either promise"},
-    {"frmUgoPoluProizvod", "no case of either promise"},
     {"frmUgoPrenosnica", "no case of a save while the server is stopped: the failure is told twice"},
     {"frmUgoZavisniTrosoci", "no case of either promise"},
     {"frmZavisniTrosoci", "no case of either promise"},

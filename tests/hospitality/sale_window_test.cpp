@@ -29,6 +29,7 @@
 #include "hospitality/core/sale_window.h"
 #include "hospitality/ui/frmugoprodazba.h"
 #include "look.h"
+#include "outage.h"
 #include "materials/ui/form_kit.h"
 #include "purchase_fixture.h"
 
@@ -415,6 +416,43 @@ TEST_F(SaleWindowTest, ASaleChangedElsewhereIsReadAgainAndSaidSo) {
     EXPECT_EQ(c(w, "txtVkupno")->text(), "240.00");
     EXPECT_FALSE(status->isVisible());
   }
+}
+
+// The server stopped between the line typed and its save: the save says
+// once why, the grid and the line typed stay; once the server is back the
+// same save writes the line once.
+TEST_F(SaleWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmUgoProdazba* w = open();
+  ASSERT_NE(w, nullptr);
+  header(w, "22", "47");
+  line(w, "2010", "1", "80");
+  ASSERT_EQ(w->grid()->model()->rowCount(), 1);
+  const QString broj = w->head().brojDok;
+  go(w, "txtArtikal");
+  type("2010");
+  type("1");
+  go(w, "txtProdazna");
+  type("80");
+  ASSERT_EQ(focusName(), "cmdZapisi");
+  outage.stop();
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  dxtest::settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 1);
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "2010");
+  EXPECT_EQ(c(w, "txtKolicina")->text(), "1");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "80.00");
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+  EXPECT_EQ(rows(broj).filter(QRegularExpression("^47/")), (QStringList{"47/1 2010 q1", "47/2 2010 q1"}));
 }
 
 TEST_F(SaleWindowTest, TheChecksOnTheWayThroughTheHeaderAndTheLine) {

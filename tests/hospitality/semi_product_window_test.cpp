@@ -4,6 +4,7 @@
 // its components, a refused expansion; the document finished and loaded.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "app/ui/mainwindow.h"
 #include "common/core/clock.h"
 #include "common/ui/codelist/list_window.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -22,6 +24,7 @@
 #include "drive.h"
 #include "hospitality/ui/frmugopoluproizvod.h"
 #include "look.h"
+#include "outage.h"
 #include "production/ui/frmnormprikaz.h"
 #include "semi_fixture.h"
 
@@ -83,6 +86,17 @@ class SemiWindowTest : public SemiTest {
     dxtest::settle();
     if (focusName() == "cmdZapisi") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     dxtest::settle();
+  }
+  // The header of outlet 22's proposed number, through Enter to the
+  // article box.
+  void header(FrmUgoPoluProizvod* w) {
+    go(w, "txtMagacin");
+    type("22");
+    ASSERT_EQ(focusName(), "txtBrojDok");
+    type(c(w, "txtBrojDok")->text());
+    type("");
+    type("10-03-2013");
+    ASSERT_EQ(focusName(), "txtArtikal");
   }
   static QString yy() { return QString::number(today().year() % 100).rightJustified(2, '0'); }
 
@@ -273,6 +287,62 @@ TEST_F(SemiWindowTest, BadInputAndACancelledPriceWriteNothing) {
   EXPECT_TRUE(c(w, "txtMagacin")->isEnabled());
   EXPECT_FALSE(w->saveLine());
   EXPECT_EQ(semiRows("20005/13").size(), 0);
+}
+
+// Another station deletes the product line of the document this window
+// shows: the window reads it again (on a server as the delete is
+// committed, else when it gets the focus back) and says so in its status
+// line; its grid and total are what is stored.
+TEST_F(SemiWindowTest, ALineDeletedElsewhereIsReadAgainAndSaidSo) {
+  FrmUgoPoluProizvod* w = open();
+  ASSERT_NE(w, nullptr);
+  header(w);
+  line(w, "P1", "4", "1");
+  ASSERT_EQ(w->grid()->model()->rowCount(), 1);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  const ResultOf<int> left = deleteSemiProductLine(anotherStation(), firma().DozvoliKorisnik,
+                                                   SemiHead{22, c(w, "txtBrojDok")->text(), kSemiDate}, 1);
+  ASSERT_TRUE(left) << (left.isRefused() ? left.message() : left.errorText()).toStdString();
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+  EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+}
+
+// The server stopped between the product line expanded and its save: the
+// save says once why, the grid and the line typed stay; once the server is
+// back the same save writes the line once.
+TEST_F(SemiWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmUgoPoluProizvod* w = open();
+  ASSERT_NE(w, nullptr);
+  header(w);
+  line(w, "P1", "4", "1");
+  ASSERT_EQ(w->grid()->model()->rowCount(), 1);
+  go(w, "txtArtikal");
+  type("P1");
+  type("2");
+  type("1");
+  dxtest::settle();
+  ASSERT_EQ(focusName(), "cmdZapisi");
+  outage.stop();
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  dxtest::settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 1);
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "P1");
+  EXPECT_EQ(c(w, "txtKolicina")->text(), "2");
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 2);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "production/ui/frmproizvsecenjepregl.h"
 #include "requisition_fixture.h"
 #include "drive.h"
+#include "outage.h"
 #include "look.h"
 
 namespace {
@@ -384,6 +385,53 @@ TEST_F(CuttingWindowTest, ADocumentDeletedElsewhereIsShownGone) {
   EXPECT_EQ(c(w, "txtVkupno")->text(), "0");
   EXPECT_TRUE(c(w, "txtMagPrima")->isEnabled());
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+}
+
+// The server stopped between the block cut and its save: the save says once
+// why, the grids and the block typed stay; once the server is back the same
+// save writes the block and its pieces once.
+TEST_F(CuttingWindowTest, ABlockSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  main->item("mnuSeceBlok")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenje>(FrmProizvSecenje::kName);
+  ASSERT_NE(w, nullptr);
+  auto cut = [&] {
+    type("B1");
+    type("1");
+    msgs.inputs = {QString("2"), QString("1"), QString("1")};
+    type("11");
+  };
+  go(w, "txtMagPrima");
+  type("3");
+  type("2");
+  type("30001/13");
+  type("");
+  type("10-03-2013");
+  cut();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  settle();
+  ASSERT_EQ(cutRows(), 4);
+  ASSERT_EQ(w->blockGrid()->model()->rowCount(), 1);
+  go(w, "txtArtikal");
+  cut();
+  outage.stop();
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->blockGrid()->model()->rowCount(), 1);
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "B1");
+  outage.start();
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(w->blockGrid()->model()->rowCount(), 2);
+  EXPECT_EQ(cutRows(), 8);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "requisition_fixture.h"
 #include "look.h"
 #include "drive.h"
+#include "outage.h"
 
 namespace {
 
@@ -374,6 +375,47 @@ TEST_F(GoodsWindowTest, ADocumentDeletedElsewhereIsShownGone) {
   EXPECT_EQ(c(w, "txtStavka")->text(), "1");
   EXPECT_TRUE(c(w, "txtMagPrima")->isEnabled());
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+}
+
+// The server stopped between the product line exploded and its save: the
+// save says once why, the grids and the line typed stay; once the server is
+// back the same save writes the product and its components once.
+TEST_F(GoodsWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  auto* w = qobject_cast<FrmProizvodstvo*>(open("mnuGotoviProizvodi", FrmProizvodstvo::kName));
+  ASSERT_NE(w, nullptr);
+  go(w, "txtMagPrima");
+  type("3");
+  type("1");
+  type(c(w, "txtBrojDok")->text());
+  type("");
+  type("10-03-2013");
+  line(w, "P1", "1");
+  ASSERT_EQ(goodsRows(), 3);
+  ASSERT_EQ(w->productGrid()->model()->rowCount(), 1);
+  go(w, "txtArtikal");
+  type("P1");
+  type("2");
+  type("1");
+  settle();
+  ASSERT_EQ(focusName(), "cmdZapisi");
+  outage.stop();
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->productGrid()->model()->rowCount(), 1);
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "P1");
+  EXPECT_EQ(c(w, "txtKolicina")->text(), "2");
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(w->productGrid()->model()->rowCount(), 2);
+  EXPECT_EQ(goodsRows(), 6);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "requisition_fixture.h"
 #include "look.h"
 #include "drive.h"
+#include "outage.h"
 
 namespace {
 
@@ -393,6 +394,47 @@ TEST_F(RequisitionWindowTest, ARequisitionDeletedElsewhereIsShownGone) {
   EXPECT_EQ(c(w, "txtStavka")->text(), "1");
   EXPECT_TRUE(c(w, "txtMagDava")->isEnabled());
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+}
+
+// The server stopped between the line typed and its save: the save says
+// once why, the grid and the line typed stay; once the server is back the
+// same save writes the line once, on both sides.
+TEST_F(RequisitionWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  auto* w = qobject_cast<FrmTrebuvanje*>(open("mnuTrebuvanjSurovini", FrmTrebuvanje::kName));
+  ASSERT_NE(w, nullptr);
+  go(w, "txtMagDava");
+  type("1");
+  type("2");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  type("10-03-2013");
+  line(w, "S1", "5");
+  ASSERT_EQ(materRows(), 2);
+  ASSERT_EQ(w->grid()->model()->rowCount(), 1);
+  go(w, "txtArtikal");
+  type("S2");
+  type("3");
+  ASSERT_EQ(focusName(), "cmdZapisi");
+  outage.stop();
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 1);
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "S2");
+  EXPECT_EQ(c(w, "txtKolicina")->text(), "3");
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+  EXPECT_EQ(materRows(), 4);
 }
 
 }  // namespace

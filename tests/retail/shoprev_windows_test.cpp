@@ -18,6 +18,7 @@
 #include "retail/ui/frmdnevenpazar.h"
 #include "retail/ui/frmpriemprodpregl.h"
 #include "drive.h"
+#include "outage.h"
 #include "shoprev_fixture.h"
 
 namespace {
@@ -367,6 +368,49 @@ TEST_F(TakingsWindowTest, AReportEnteredElsewhereIsShown) {
   EXPECT_EQ(c(w, "txtVkDDVmkd")->text(), "256.00");
   EXPECT_EQ(c(w, "txtStavka")->text(), "3");
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" / ").toStdString();
+}
+
+// The server stopped between the report typed and its save: the save says
+// once why, the list and the report typed stay; once the server is back the
+// same save writes the report once.
+TEST_F(TakingsWindowTest, AReportSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  go(w, "txtSifMag");
+  type("");
+  type("");
+  report(w, "05032013", "1", "dfi 12", "1180", "180");
+  ASSERT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 1);
+  ASSERT_EQ(focusName(), "txtDatum");
+  type("05032013");
+  c(w, "txtTarifa")->selectAll();
+  type("2");
+  c(w, "txtOrgDokum")->selectAll();
+  type("dfi 12");
+  c(w, "txtIznos")->selectAll();
+  type("1050");
+  c(w, "txtDDVmkd")->selectAll();
+  type("50");
+  ASSERT_EQ(focusName(), "cmdZapisi");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(c(w, "txtVkProdazna")->text(), "1,180.00");
+  EXPECT_EQ(c(w, "txtIznos")->text(), "1050");
+  EXPECT_EQ(c(w, "txtDDVmkd")->text(), "50");
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 2);
+  EXPECT_EQ(c(w, "txtVkProdazna")->text(), "2,230.00");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 95 AND matBrojDok = 'DFI 12'").toInt(), 2);
 }
 
 }  // namespace

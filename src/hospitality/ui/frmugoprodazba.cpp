@@ -634,6 +634,9 @@ bool FrmUgoProdazba::saveLine() {
         saveSaleLine(bazaFirma(), firma().DozvoliKorisnik, h, {box("txtArtikal")->text(), *q, price}, o);
     if (!s) {
       reportResult(s);
+      // A failure was said; the line typed stays and the focus on the save,
+      // for the same save again.
+      if (!s.isRefused()) return false;
       if (s.refusedBecause(SaleRefusal::NumberTaken)) {
         const ResultOf<QString> n = numbering::proposeOutletSaleNumber(bazaFirma(), h.magacin, h.vidDok);
         if (n) box("txtBrojDok")->setText(n.value);

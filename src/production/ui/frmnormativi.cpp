@@ -263,7 +263,8 @@ void FrmNormativi::saveLine() {
   }
   if (b.opis.isEmpty()) put("txtOpis", " ");
   bill_.addLine(bomLine(bill_, {b.product, b.variant, txt("txtOpis"), b.component, b.quantity}));
-  write(bill_);
+  // A failed save was said; the line typed stays, for the same save again.
+  if (!write(bill_)) return;
   showTotal();
   put("txtStavka", QString::number(bill_.proposedLineNumber()));
   focus::moveFocusLater(box("txtSurovina"));
@@ -290,7 +291,7 @@ void FrmNormativi::changeLine() {
   l.set("norSurovina", value::withoutTrailingBlanks(b.component));
   l.set("norKolicina", value::readNumber(b.quantity).value_or(0));
   bill_.setLine(i, l);
-  write(bill_);
+  if (!write(bill_)) return;
   showTotal();
   mode_ = Mode::Adding;
   entering_ = true;
