@@ -1,6 +1,7 @@
 // The service document window and the review of service documents, driven
 // as a user drives them: from the menu, through the boxes with Enter, the
 // buttons and the grids.
+#include "drive.h"
 #include "posting/core/window_postings.h"
 #include "materials/core/journal_number.h"
 #include <QAction>
@@ -522,14 +523,7 @@ TEST_F(ServiceWindowTest, AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo) {
     const Result saved = theirs.save(other);
     ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
   }
-  if (dxtest::onServer()) {
-    QElapsedTimer waited;
-    waited.start();
-    while (grid->model()->rowCount() < 2 && waited.elapsed() < 5000) QTest::qWait(20);
-  } else {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
-  }
+  dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(grid->model()->rowCount(), 2);
   EXPECT_TRUE(status->isVisible());
   EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);

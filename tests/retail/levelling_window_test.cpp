@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "drive.h"
 #include "app/core/menu.h"
 #include "codelists/ui/codelist_windows.h"
 #include "codelists/ui/frmartikal1.h"
@@ -535,14 +536,7 @@ TEST_F(LevellingWindowTest, ALevellingAnotherStationChangedIsReadAgainAndSaidSo)
     const Result saved = theirs.save(other);
     ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
   }
-  if (dxtest::onServer()) {
-    QElapsedTimer waited;
-    waited.start();
-    while (grid->model()->rowCount() < 2 && waited.elapsed() < 5000) QTest::qWait(20);
-  } else {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
-  }
+  dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(grid->model()->rowCount(), 2);
   EXPECT_TRUE(status->isVisible());
   EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "drive.h"
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
@@ -710,14 +711,7 @@ TEST_F(IssueWindowTest, AnIssueAnotherStationChangedIsReadAgainAndSaidSo) {
     const Result saved = theirs.save(other);
     ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
   }
-  if (dxtest::onServer()) {
-    QElapsedTimer waited;
-    waited.start();
-    while (grid->model()->rowCount() < 2 && waited.elapsed() < 5000) QTest::qWait(20);
-  } else {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
-  }
+  dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(grid->model()->rowCount(), 2);
   EXPECT_TRUE(status->isVisible());
   EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);

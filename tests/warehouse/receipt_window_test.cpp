@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "drive.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/doc/document.h"
@@ -425,14 +426,7 @@ TEST_F(ReceiptWindowTest, AReceiptAnotherStationChangedIsReadAgainAndSaidSo) {
     const Result saved = theirs.save(other);
     ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
   }
-  if (dxtest::onServer()) {
-    QElapsedTimer waited;
-    waited.start();
-    while (grid->model()->rowCount() < 2 && waited.elapsed() < 5000) QTest::qWait(20);
-  } else {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
-  }
+  dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(grid->model()->rowCount(), 2);
   EXPECT_TRUE(status->isVisible());
   EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);

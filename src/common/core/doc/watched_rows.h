@@ -1,6 +1,6 @@
 #pragma once
 // What a window shows of a table that it reads and writes itself (a row of
-// a register, the cheques of a specification, the prices of one buyer, the
+// a register, the cheques of one day, the prices of one buyer, the
 // locked months), kept as stored: a doc::Watched for the window's change
 // notice (common/ui/doc/change_notice.h), with the rows as its last good
 // read found them.
