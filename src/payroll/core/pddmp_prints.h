@@ -108,8 +108,8 @@ ResultOf<report::Launch> personalTaxOrdersPrint(const QSqlDatabase& db, const Pd
                                                 const PayerAccount& payer);
 
 // The PP-30 orders.  "PP-30 plata": one order per employee of every row of
-// the pay paid through a bank (none for a row paid in cash, which no bank
-// file holds either: bank::paidThroughBank), paying what the bank file pays
+// the pay paid through a bank (none for a row paid in cash:
+// bank::paidThroughBank), paying what the bank file pays
 // of the kind asked (1 the pay: net + sick pay - the deductions withheld,
 // 2 the food, 3 the transport allowance; any other kind the pay), none for
 // an amount of 0.
