@@ -105,6 +105,16 @@ bool notYetKeepingBoth(std::vector<NotYetKept> windows) {
 
 const std::vector<NotYetKept>& notYetKept() { return pendingTable(); }
 
+std::vector<RunNotYetClosing>& runsPendingTable() {
+  static std::vector<RunNotYetClosing> table;
+  return table;
+}
+bool runsNotYetClosing(std::vector<RunNotYetClosing> windows) {
+  for (RunNotYetClosing& r : windows) runsPendingTable().push_back(std::move(r));
+  return true;
+}
+const std::vector<RunNotYetClosing>& runsNotYetClosingTable() { return runsPendingTable(); }
+
 const std::vector<Case>& cases() { return caseTable(); }
 const std::vector<Mark>& marks() { return markTable(); }
 
@@ -216,6 +226,45 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
   EXPECT_TRUE(keptAndPending.isEmpty()) << "windows driven or marked and still listed as not keeping both promises:\n  "
                                         << keptAndPending.join("\n  ").toStdString();
   EXPECT_TRUE(unknown.isEmpty()) << "cases or marks of windows that are not registered:\n  "
+                                 << unknown.join("\n  ").toStdString();
+}
+
+// Every window marked as a run names the entry of the list of runs it closes
+// through, so that its closing message is the closing text and its entry is
+// driven on nothing, some and all (tests/posting/closing_runs_test.cpp); a
+// window marked otherwise names none.
+TEST_F(PromisesTest, EveryRunClosesThroughTheClosingText) {
+  QSet<QString> pending;
+  QStringList pendingNames;
+  for (const RunNotYetClosing& r : runsNotYetClosingTable()) {
+    EXPECT_FALSE(r.says.trimmed().isEmpty()) << r.window.toStdString() << " is listed without what it says";
+    pending.insert(r.window.toLower());
+    pendingNames << r.window + ": " + r.says;
+  }
+  if (!pendingNames.isEmpty())
+    std::cout << "runs that do not close through the closing text yet:\n  " << pendingNames.join("\n  ").toStdString()
+              << std::endl;
+  QStringList unnamed, namedAndPending, notARun;
+  QSet<QString> runs;
+  for (const Mark& m : marks()) {
+    if (m.why != NoStoredRow::Run) {
+      if (m.closesThrough) notARun << m.window;
+      continue;
+    }
+    runs.insert(m.window.toLower());
+    const bool p = pending.contains(m.window.toLower());
+    if (!m.closesThrough && !p) unnamed << m.window;
+    if (m.closesThrough && p) namedAndPending << m.window;
+  }
+  QStringList unknown;
+  for (const RunNotYetClosing& r : runsNotYetClosingTable())
+    if (!runs.contains(r.window.toLower())) unknown << r.window;
+  EXPECT_TRUE(unnamed.isEmpty()) << "runs that name no entry of the list of runs:\n  " << unnamed.join("\n  ").toStdString();
+  EXPECT_TRUE(namedAndPending.isEmpty()) << "runs that name their entry and are still listed as not closing through it:\n  "
+                                         << namedAndPending.join("\n  ").toStdString();
+  EXPECT_TRUE(notARun.isEmpty()) << "windows not marked as runs that name an entry of the list of runs:\n  "
+                                 << notARun.join("\n  ").toStdString();
+  EXPECT_TRUE(unknown.isEmpty()) << "runs listed as not closing through the closing text that are not marked as runs:\n  "
                                  << unknown.join("\n  ").toStdString();
 }
 

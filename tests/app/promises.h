@@ -31,6 +31,9 @@
 // what was shown and typed kept), the server started and the same save
 // pressed again: the change is stored once (server only).
 #include <QSqlDatabase>
+#include <optional>
+
+#include "common/core/closing_text.h"
 #include <QString>
 #include <QVariant>
 #include <QStringList>
@@ -86,6 +89,17 @@ struct Mark {
   QString window;
   NoStoredRow why;
   QString reason;  // in a few words
+  // A run's entry in the list of runs (common/core/closing_text.h): the
+  // closing text it ends with, whose test drives it on nothing, some and all.
+  std::optional<dx::BulkRun> closesThrough = std::nullopt;
+};
+
+// A run that does not close through the closing text yet: what it says now.
+// The test of the runs names it, and fails once its mark names its entry
+// without taking it off this list (tests/app/promises_pending.cpp).
+struct RunNotYetClosing {
+  QString window;
+  QString says;
 };
 
 // A window that shows stored rows and writes them but does not keep both
@@ -112,11 +126,13 @@ bool addCases(std::vector<Case> cases);
 bool drivenInAreaTests(std::vector<DrivenElsewhere> windows);
 bool markNoStoredRow(std::vector<Mark> marks);
 bool notYetKeepingBoth(std::vector<NotYetKept> windows);
+bool runsNotYetClosing(std::vector<RunNotYetClosing> windows);
 
 // The tables, as added.
 const std::vector<Case>& cases();
 const std::vector<Mark>& marks();
 const std::vector<DrivenElsewhere>& drivenElsewhere();
 const std::vector<NotYetKept>& notYetKept();
+const std::vector<RunNotYetClosing>& runsNotYetClosingTable();
 
 }  // namespace dxtest::promises

@@ -6,6 +6,7 @@
 
 namespace promises_marks {
 
+using dx::BulkRun;
 using dxtest::promises::NoStoredRow;
 
 const bool marked = dxtest::promises::markNoStoredRow({
@@ -95,8 +96,8 @@ const bool marked = dxtest::promises::markNoStoredRow({
     {"frmUgoLagerLista", NoStoredRow::Report, "a report, card or form computed from the books and printed"},
     {"frmVevEza", NoStoredRow::Report, "a report, card or form computed from the books and printed"},
     {"frmGrupiPromena", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmKnizi", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmKnizi1", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
+    {"frmKnizi", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::Takeover},
+    {"frmKnizi1", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::Posting},
     {"frmKontaPromena", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmKopiNalog", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmNabavnaCena", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
@@ -104,20 +105,20 @@ const bool marked = dxtest::promises::markNoStoredRow({
     {"frmOsnBrisi", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmOsnKontoPopravi", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmPolkRabat", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPrevzArtikli", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPrevzArtVyx", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
+    {"frmPrevzArtikli", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::ArticleTakeover},
+    {"frmPrevzArtVyx", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::BranchTransfer},
     {"frmPrevzemi", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPrevzPelmoraDok", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPrevzQelvan", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
+    {"frmPrevzPelmoraDok", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::StockImport},
+    {"frmPrevzQelvan", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CashBookImport},
     {"frmPrevzQelvanRaspored", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmPrevzQelvanRasporedVlezni", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmPromeni", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmPromeniMag", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPSdevIOS", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPSfinan", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPSios", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPSmaterijalno", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPSzavrs", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
+    {"frmPSdevIOS", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CarryOver},
+    {"frmPSfinan", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CarryOver},
+    {"frmPSios", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CarryOver},
+    {"frmPSmaterijalno", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CarryOver},
+    {"frmPSzavrs", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::YearEndClosing},
     {"frmRebuild", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmVcitajExcelMat", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmVcitajExcelUvoz", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},

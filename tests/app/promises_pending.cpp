@@ -19,4 +19,33 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmZavisniTrosoci", "no case of either promise"},
 });
 
+// The runs that do not close through the closing text yet, each with what
+// it says now.  A run leaves this list in the change that names its entry
+// in its mark.
+const bool runsListed = dxtest::promises::runsNotYetClosing({
+    {"frmGrupiPromena", "its own closing message"},
+    {"frmKontaPromena", "its own closing message"},
+    {"frmKopiNalog", "its own closing message"},
+    {"frmKopiPridonesi", "its own closing message"},
+    {"frmNabavnaCena", "its own closing message"},
+    {"frmOsnAmort", "its own closing message"},
+    {"frmOsnBrisi", "its own closing message"},
+    {"frmOsnKontoPopravi", "its own closing message"},
+    {"frmPlataPDDMP", "its own closing message"},
+    {"frmPlataPresmetka", "its own closing message"},
+    {"frmPolkRabat", "its own closing message"},
+    {"frmPrevzemi", "its own closing message"},
+    {"frmPrevzQelvanRaspored", "its own closing message"},
+    {"frmPrevzQelvanRasporedVlezni", "its own closing message"},
+    {"frmPromeni", "its own closing message"},
+    {"frmPromeniMag", "its own closing message"},
+    {"frmRebuild", "its own closing message"},
+    {"frmVcitajExcelMat", "its own closing message"},
+    {"frmVcitajExcelUvoz", "its own closing message"},
+    {"frmVcitajKPlan", "its own closing message"},
+    {"frmVcitajPlata", "its own closing message"},
+    {"frmZaKlienti", "its own closing message"},
+    {"frmZastita", "its own closing message"},
+});
+
 }  // namespace promises_pending
