@@ -188,6 +188,8 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "GoodsWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPoluProizvod", "SemiWindowTest.ALineDeletedElsewhereIsReadAgainAndSaidSo",
      "SemiWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmKniga", "InvoiceBookTest.AnEntryAnotherStationChangedIsReadAgainAndSaidSo",
+     "InvoiceBookFormTest.ASaveOrDeleteWhileTheServerIsStoppedIsSaidAndKeepsTheEntry"},
     // The notice driven; no case of the outage yet.
     {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo", ""},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo", ""},
