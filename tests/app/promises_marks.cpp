@@ -190,6 +190,8 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "SemiWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmKniga", "InvoiceBookTest.AnEntryAnotherStationChangedIsReadAgainAndSaidSo",
      "InvoiceBookFormTest.ASaveOrDeleteWhileTheServerIsStoppedIsSaidAndKeepsTheEntry"},
+    {"frmKnigaQelvan", "ClientWindowsTest.AnEntryAnotherStationChangedIsReadAgainAndSaidSo",
+     "ClientWindowsTest.AnEntrySavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     // The notice driven; no case of the outage yet.
     {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo", ""},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo", ""},

@@ -8,7 +8,6 @@ namespace promises_pending {
 const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmCarina", "no case of either promise"},
     {"frmFakturaMag", "no case of a save while the server is stopped: the failed save clears the quantity typed"},
-    {"frmKnigaQelvan", "no case of either promise"},
     {"frmNivelacija", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
     {"frmPriemMag", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
     {"frmPristap", "no case of either promise"},
