@@ -107,6 +107,16 @@ class ClientWindowsTest : public dxtest::DxTest {
                         "SELECT nalVid, nalBroj, nalStavka, nalKonto, nalDolzi, nalPobaruva, nalDokument FROM dNalog "
                         "ORDER BY nalVid, nalBroj, nalStavka");
   }
+  // The book as the user has it in front, an invoice taken from a workbook
+  // (the check passes).
+  static dx::vat::FrmKnigaQelvan* openBook() {
+    dx::vat::FrmKnigaQelvan::setInvoiceTakenForTests(true);
+    auto* w = new dx::vat::FrmKnigaQelvan;
+    w->show();
+    QApplication::setActiveWindow(w);
+    settle();
+    return w;
+  }
   std::vector<dx::report::ReportRun> runs;
 };
 
@@ -251,11 +261,7 @@ void showStored(QWidget* w, const char* stavka) {
 // is read; one deleted elsewhere leaves a new entry under its number.
 TEST_F(ClientWindowsTest, AnEntryAnotherStationChangedIsReadAgainAndSaidSo) {
   dx::ScopedRecordingMessages msgs;
-  dx::vat::FrmKnigaQelvan::setInvoiceTakenForTests(true);
-  auto* w = new dx::vat::FrmKnigaQelvan;
-  w->show();
-  QApplication::setActiveWindow(w);
-  settle();
+  auto* w = openBook();
   typeInvoice(w, "F-7");
   w->zapisi();
   settle();
@@ -306,11 +312,7 @@ TEST_F(ClientWindowsTest, AnEntrySavedWhileTheServerIsStoppedKeepsWhatWasTypedAn
   dxtest::ServerOutage outage;
   ASSERT_TRUE(outage.ok());
   dx::ScopedRecordingMessages msgs;
-  dx::vat::FrmKnigaQelvan::setInvoiceTakenForTests(true);
-  auto* w = new dx::vat::FrmKnigaQelvan;
-  w->show();
-  QApplication::setActiveWindow(w);
-  settle();
+  auto* w = openBook();
   typeInvoice(w, "F-7");
   outage.stop();
   msgs.clear();
