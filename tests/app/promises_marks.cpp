@@ -189,6 +189,10 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "GoodsWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPoluProizvod", "SemiWindowTest.ALineDeletedElsewhereIsReadAgainAndSaidSo",
      "SemiWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmKniga", "InvoiceBookTest.AnEntryAnotherStationChangedIsReadAgainAndSaidSo",
+     "InvoiceBookFormTest.ASaveOrDeleteWhileTheServerIsStoppedIsSaidAndKeepsTheEntry"},
+    {"frmKnigaQelvan", "ClientWindowsTest.AnEntryAnotherStationChangedIsReadAgainAndSaidSo",
+     "ClientWindowsTest.AnEntrySavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     // The notice driven; no case of the outage yet.
     {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo", ""},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo", ""},

@@ -1,6 +1,8 @@
 // Production's windows under the two promises (promises.h): the bills of
-// materials and the outlets' recipes: one bill window over dNormativi, with
-// production's texts and with the outlets'.
+// materials and the outlets' recipes (one bill window over dNormativi, with
+// production's texts and with the outlets'), and the work orders.
+#include <QTest>
+
 #include "common/core/db/db.h"
 #include "drive.h"
 #include "promises.h"
@@ -61,9 +63,70 @@ Case billCase(const char* window) {
           .storedAfterSave = {"1|1|S1|0.4", "1|2|S2|3"}};
 }
 
+// Order 10001/13 of February (the test company's March is locked): one
+// line of P1, 10.
+void storeOrder(const QSqlDatabase& db) {
+  dx::exec(db,
+           "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artEdm, artGrupa, artTarifa) VALUES "
+           "('P1', 'Leb', 'Leb', 'kom', 21, 1), ('S1', 'Brasno', 'Brasno', 'kg', 11, 1)");
+  dx::exec(db, "INSERT INTO dProdavaci (prdKluc, prdIme) VALUES (1, 'Petre')");
+  dx::exec(db,
+           "INSERT INTO dNormativi (norGotovProizvod, norVarijanta, norStavka, norOpis, norSurovina, norKolicina) "
+           "VALUES ('P1', 1, 1, 'leb', 'S1', 0.4)");
+  dx::exec(db,
+           "INSERT INTO DrabNalozi (rabBrojNalog, rabStavka, rabDatum, rabIzdavac, rabIzvrsitel, rabArtikal, rabEdm, "
+           "rabKolicina, rabNormativ, rabPocetok) VALUES ('10001/13', 1, '2013-02-05', 1, 1, 'P1', 'kom', 10, 1, "
+           "'2013-02-05')");
+}
+
+// The order opened by its number, a second line typed up to its save.
+void showOrder(QWidget* w) {
+  dxtest::focusOn(w, "txtBrojDok");
+  setBoxText(w, "txtBrojDok", "10001/13");
+  dxtest::focusOn(w, "txtDatum");
+  dxtest::focusOn(w, "txtArtikal");
+  setBoxText(w, "txtArtikal", "P1");
+  dxtest::focusOn(w, "txtKolicina");
+  setBoxText(w, "txtKolicina", "2");
+  dxtest::focusOn(w, "txtNormativ");
+  setBoxText(w, "txtNormativ", "1");
+  dxtest::focusOn(w, "txtPocetok");
+  setBoxText(w, "txtPocetok", "06-02-2013");
+  QTest::keyClick(w->findChild<QWidget*>("txtPocetok"), Qt::Key_Return);
+  settleEvents();
+}
+
+Case orderCase() {
+  return {.window = "frmRabNalozi",
+          .name = "a line added",
+          .store = storeOrder,
+          .showStored = showOrder,
+          .changeElsewhere =
+              [](const QSqlDatabase& other) {
+                dx::exec(other,
+                         "INSERT INTO DrabNalozi (rabBrojNalog, rabStavka, rabDatum, rabIzdavac, rabIzvrsitel, "
+                         "rabArtikal, rabEdm, rabKolicina, rabNormativ, rabPocetok) VALUES ('10001/13', 2, "
+                         "'2013-02-05', 1, 1, 'P1', 'kom', 5, 1, '2013-02-05')");
+              },
+          // The number of the line being typed and its quantity.
+          .shown = [](QWidget* w) { return boxText(w, "txtStavka") + " / " + boxText(w, "txtKolicina"); },
+          .shownAfterChange = "3 / 2",
+          .type = [](QWidget* w) { setBoxText(w, "txtKolicina", "3"); },
+          .shownTyped = "2 / 3",
+          .save = [](QWidget* w) { clickButton(w, "cmdZapisi"); },
+          .stored =
+              [](const QSqlDatabase& db) {
+                return dxtest::rows(db,
+                                    "SELECT rabStavka, rabArtikal, rabKolicina, rabPocetok FROM DrabNalozi "
+                                    "WHERE rabBrojNalog = '10001/13' ORDER BY rabStavka");
+              },
+          .storedAfterSave = {"1|P1|10|2013-02-05", "2|P1|3|2013-02-06"}};
+}
+
 const bool added = addCases({
     billCase("frmNormativi"),
     billCase("frmUgoNormativi"),
+    orderCase(),
 });
 
 }  // namespace promises_production

@@ -9,6 +9,7 @@
 #include "materials/core/journal_number.h"
 #include "production/core/work_order.h"
 #include "production/ui/frmrabnalozi.h"
+#include "outage.h"
 #include "window_fixture.h"
 
 namespace frmrabnalozi_test {
@@ -262,6 +263,39 @@ TEST_F(FrmRabNaloziTest, ALineOfAnOrderDeletedElsewhereIsRefused) {
   EXPECT_EQ(w->order().lineCount(), 0);
   EXPECT_TRUE(c(w, "txtBrojDok")->isEnabled());
   EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+}
+
+// A picked line changed while the server is stopped: "promeni" says once
+// why and the line stays picked as typed; once the server is back the same
+// "promeni" writes it once.
+TEST_F(FrmRabNaloziTest, ALineChangedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  orderRow("10001/13", 1, "P1", 10);
+  FrmRabNalozi* w = open();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtBrojDok", "10001/13");
+  pickRow(w, "DbGrid1", 0);
+  ASSERT_EQ(w->mode(), FrmRabNalozi::Mode::Changing);
+  go(w, "txtKolicina");
+  c(w, "txtKolicina")->selectAll();
+  QTest::keyClicks(c(w, "txtKolicina"), "20");
+  outage.stop();
+  msgs.clear();
+  c<QPushButton>(w, "cmdSnimi")->click();
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(w->mode(), FrmRabNalozi::Mode::Changing);
+  EXPECT_EQ(val(w, "txtArtikal"), "P1");
+  EXPECT_EQ(val(w, "txtKolicina"), "20");
+  outage.start();
+  msgs.clear();
+  click(w, "cmdSnimi");
+  EXPECT_TRUE(msgs.shown.empty()) << texts().join("\n").toStdString();
+  EXPECT_EQ(dxtest::rows(anotherStation("stanica3"), "SELECT rabStavka, rabKolicina FROM DrabNalozi"),
+            QStringList{"1|20"});
 }
 
 }  // namespace frmrabnalozi_test

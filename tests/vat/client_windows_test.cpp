@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "common/core/clock.h"
+#include "common/core/codelist/entry.h"
 #include "common/core/company_profile.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
@@ -30,8 +31,11 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
+#include "drive.h"
+#include "outage.h"
 #include "testenv.h"
 #include "common/core/cyrillic.h"
 #include "common/ui/picker.h"
@@ -102,6 +106,16 @@ class ClientWindowsTest : public dxtest::DxTest {
     return dxtest::rows(dx::bazaFirma(),
                         "SELECT nalVid, nalBroj, nalStavka, nalKonto, nalDolzi, nalPobaruva, nalDokument FROM dNalog "
                         "ORDER BY nalVid, nalBroj, nalStavka");
+  }
+  // The book as the user has it in front, an invoice taken from a workbook
+  // (the check passes).
+  static dx::vat::FrmKnigaQelvan* openBook() {
+    dx::vat::FrmKnigaQelvan::setInvoiceTakenForTests(true);
+    auto* w = new dx::vat::FrmKnigaQelvan;
+    w->show();
+    QApplication::setActiveWindow(w);
+    settle();
+    return w;
   }
   std::vector<dx::report::ReportRun> runs;
 };
@@ -215,6 +229,109 @@ TEST_F(ClientWindowsTest, AWorkbookIsSteppedThroughAndEachInvoicePosted) {
   EXPECT_EQ(runs[0].selectionFormula, "{dKniga.kniVid} = 2");
   EXPECT_EQ(runs[0].rows().size(), 2u);
   if (qEnvironmentVariableIsSet("DX_PDF")) dx::report::PdfOutput(qEnvironmentVariable("DX_PDF") + "-kniga.pdf").deliver(runs[0], nullptr);
+  w->close();
+}
+
+// An incoming invoice of 1,180.00 typed into the book's boxes.
+void typeInvoice(QWidget* w, const QString& fraBroj) {
+  auto set = [&](const char* n, const QString& t) { w->findChild<QLineEdit*>(n)->setText(t); };
+  set("txtFraBroj", fraBroj);
+  set("txtPartner", "25");
+  set("txtPatnik", "2001");
+  set("txtKontoVk", "22000");
+  set("txtIznosVk", "1,180.00");
+  set("txtKonto1", "66000");
+  set("txtIznos1", "1,000.00");
+  set("txtOsnov18", "1,000.00");
+  set("txtDDV18", "180.00");
+}
+
+// The stored entry `stavka` shown by its number, as leaving the box shows it.
+void showStored(QWidget* w, const char* stavka) {
+  auto* box = w->findChild<QLineEdit*>("txtStavka");
+  box->setFocus();
+  box->setText(stavka);
+  w->findChild<QLineEdit*>("txtArhBroj")->setFocus();
+  dxtest::settle();
+}
+
+// An entry another station changes while the window shows it: shown as
+// stored when the window comes back (on a server as the change is told),
+// and said in its status line; over an entry the user typed into nothing
+// is read; one deleted elsewhere leaves a new entry under its number.
+TEST_F(ClientWindowsTest, AnEntryAnotherStationChangedIsReadAgainAndSaidSo) {
+  dx::ScopedRecordingMessages msgs;
+  auto* w = openBook();
+  typeInvoice(w, "F-7");
+  w->zapisi();
+  settle();
+  ASSERT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-7"})
+      << msgs.texts().join("; ").toStdString();
+  showStored(w, "1");
+  auto* fraBroj = w->findChild<QLineEdit*>("txtFraBroj");
+  ASSERT_EQ(fraBroj->text(), "F-7") << msgs.texts().join("; ").toStdString();
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  msgs.clear();
+  const QSqlDatabase other = anotherStation();
+  auto changeElsewhere = [&](const QString& text) {
+    dx::doc::ChangeNotice::of(w)->hideStatus();
+    ASSERT_FALSE(dx::exec(other, text).lastError().isValid()) << text.toStdString();
+  };
+
+  changeElsewhere("UPDATE dKniga SET kniFraBroj = 'F-8' WHERE kniStavka = 1");
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(fraBroj->text(), "F-8");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), dx::codelist::kMsgRowChangedElsewhere);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+
+  fraBroj->setText("F-9");
+  changeElsewhere("UPDATE dKniga SET kniZabeleska = 'Drugo' WHERE kniStavka = 1");
+  QTest::qWait(200);
+  dxtest::changeReaches(w, false);
+  EXPECT_EQ(fraBroj->text(), "F-9");
+  EXPECT_NE(w->findChild<QLineEdit*>("txtZabeleska")->text(), "Drugo");
+
+  fraBroj->setText("F-8");
+  changeElsewhere("DELETE FROM dKniga WHERE kniStavka = 1");
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(fraBroj->text(), "");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtIznosVk")->text(), "0");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+  w->close();
+}
+
+// The server stopped between the invoice typed and its save: the save says
+// once why and the boxes keep what was typed; once the server is back the
+// same save writes the entry and its journal lines once.
+TEST_F(ClientWindowsTest, AnEntrySavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  dx::ScopedRecordingMessages msgs;
+  auto* w = openBook();
+  typeInvoice(w, "F-7");
+  outage.stop();
+  msgs.clear();
+  w->zapisi();
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("; ").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtFraBroj")->text(), "F-7");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtIznosVk")->text(), "1,180.00");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtStavka")->text(), "1");
+  outage.start();
+  EXPECT_TRUE(dxtest::rows(anotherStation(), "SELECT kniStavka FROM dKniga").isEmpty());
+  msgs.clear();
+  w->zapisi();
+  settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(dxtest::rows(anotherStation(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-7"});
+  EXPECT_EQ(journal().filter("F-7").size(), 5) << journal().join("\n").toStdString();
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtStavka")->text(), "2");
   w->close();
 }
 

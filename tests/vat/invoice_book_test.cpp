@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,11 +15,14 @@
 #include <optional>
 
 #include "codelists/core/code_lists.h"
+#include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/ui/report/report_output.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/doc/change_notice.h"
+#include "drive.h"
 #include "finance/core/journal_writer.h"
 #include "outage.h"
 #include "testenv.h"
@@ -732,7 +736,7 @@ TEST_F(InvoiceBookFormTest, TypeCheckSaveFetchAndDelete) {
 
 // The server stopped under the book: a save and a delete are said as the
 // database's failure (never as nothing); the typed entry and the stored one
-// stay as they were.
+// stay as they were, and the same save once the server is back writes once.
 TEST_F(InvoiceBookFormTest, ASaveOrDeleteWhileTheServerIsStoppedIsSaidAndKeepsTheEntry) {
   if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
   dxtest::ServerOutage outage;
@@ -754,6 +758,15 @@ TEST_F(InvoiceBookFormTest, ASaveOrDeleteWhileTheServerIsStoppedIsSaidAndKeepsTh
   EXPECT_EQ(form_->text("txtFraBroj"), "F-101");
   EXPECT_EQ(form_->text("txtIznosVk"), "1,180.00");
   outage.start();
+  auto invoices = [this] {
+    return dxtest::rows(anotherStation("stanica3"), "SELECT kniFraBroj FROM dKniga ORDER BY kniStavka");
+  };
+  EXPECT_EQ(invoices(), QStringList{"F-100"});
+  // The same save once the server is back writes the entry and its lines once.
+  s = form_->save(access, false);
+  EXPECT_TRUE(s.failure.isOk()) << s.messages.join("; ").toStdString();
+  EXPECT_EQ(invoices(), (QStringList{"F-100", "F-101"}));
+  EXPECT_EQ(journal().size(), 10);
   form_->set("txtStavka", "1");
   form_->fetch();
   ASSERT_EQ(form_->mode(), dx::vat::EntryMode::Stored);
@@ -947,6 +960,59 @@ TEST_F(InvoiceBookTest, AShownEntryKeepsItsDatesWhenTheyAreEntered) {
   fraDatum->setFocus();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(fraDatum->text(), "01-03-2013") << msgs.texts().join("; ").toStdString();
+  w->close();
+}
+
+// An entry another station changes while the window shows it: the window
+// shows it as stored when it comes back (on a server as the change is told)
+// and its status line says so; over an entry the user typed into nothing is
+// read; an entry deleted elsewhere leaves a new entry under its number.
+TEST_F(InvoiceBookTest, AnEntryAnotherStationChangedIsReadAgainAndSaidSo) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  dx::ScopedRecordingMessages msgs;
+  auto* w = new dx::vat::FrmKniga;
+  w->show();
+  QApplication::setActiveWindow(w);
+  dxtest::settle();
+  auto* stavka = w->findChild<QLineEdit*>("txtStavka");
+  stavka->setFocus();
+  stavka->setText("1");
+  w->findChild<QLineEdit*>("txtFraDatum")->setFocus();  // leaving the number shows the entry
+  dxtest::settle();
+  auto* fraBroj = w->findChild<QLineEdit*>("txtFraBroj");
+  ASSERT_EQ(fraBroj->text(), "F-100") << msgs.texts().join("; ").toStdString();
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->isVisible());
+  const QSqlDatabase other = anotherStation();
+  auto changeElsewhere = [&](const QString& sql, const QVariantList& values = {}) {
+    dx::doc::ChangeNotice::of(w)->hideStatus();
+    ASSERT_FALSE(dx::exec(other, sql, values).lastError().isValid()) << sql.toStdString();
+  };
+
+  changeElsewhere("UPDATE dKniga SET kniFraBroj = 'F-200', kniIznosVk = ? WHERE kniStavka = 1",
+                  {QVariant::fromValue<qint64>(m(1190).raw())});
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(fraBroj->text(), "F-200");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtIznosVk")->text(), "1,190.00");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), dx::codelist::kMsgRowChangedElsewhere);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+
+  fraBroj->setText("F-300");
+  changeElsewhere("UPDATE dKniga SET kniZabeleska = 'Drugo' WHERE kniStavka = 1");
+  QTest::qWait(200);
+  dxtest::changeReaches(w, false);
+  EXPECT_EQ(fraBroj->text(), "F-300");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtZabeleska")->text(), "Materijal");
+
+  fraBroj->setText("F-200");
+  changeElsewhere("DELETE FROM dKniga WHERE kniStavka = 1");
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(fraBroj->text(), "");
+  EXPECT_EQ(w->form().mode(), dx::vat::EntryMode::New);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
   w->close();
 }
 

@@ -394,15 +394,14 @@ void FrmRabNalozi::saveLine() {
   if (mode_ != Mode::Adding) return;  // a picked line is saved with "promeni"
   firma().caller(Caller::Proizvodstvo) = 0;
   order_.addLine(workOrderLine(order_, boxesNow()));
-  const Result r = order_.save(bazaFirma());
-  if (!reportResult(r)) {
-    if (order_.isDirty()) order_.revert();
-    // Another station deleted the order or changed its head: it as it now stands.
-    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
-      readOrderAgain();
-      return;
-    }
-  } else if (order_.head("rabBrojNalog").toString() != b.broj) {
+  if (const Result r = write(order_); !r) {
+    // Another station deleted the order or changed its head: it as it now
+    // stands.  Else the failure was said; the line typed stays, for the
+    // same save again.
+    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) readOrderAgain();
+    return;
+  }
+  if (order_.head("rabBrojNalog").toString() != b.broj) {
     // Another station took the number meanwhile: the order went under the next.
     put("txtBrojDok", order_.head("rabBrojNalog").toString());
     msgBox("Rabotniot nalog e zapisan pod brojot " + txt("txtBrojDok"), MsgIcon::Information);
@@ -437,7 +436,8 @@ void FrmRabNalozi::changeLine() {
   doc::Line l = workOrderLine(order_, boxesNow());
   l.set("rabStavka", picked_);
   order_.setLine(i, l);
-  write(order_);
+  // A failed write was said; the picked line stays as typed, for "promeni" again.
+  if (!write(order_)) return;
   changeOn_ = false;
   showNeeds();
   mode_ = Mode::Adding;

@@ -17,6 +17,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -210,17 +211,30 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
     QWidget* w = b(r.name);
     focus::onEnter(w, [this, name] { run([this, name] { return form_.enter(name); }); });
     if (name == "txtStavka") {
-      focus::onLeave(w, [this] { run([this] { return form_.fetch(); }); });
+      focus::onLeave(w, [this] {
+        run([this] { return form_.fetch(); });
+        watchShown();
+      });
     } else {
       focus::onLeave(w, [this, name] { run([this, name] { return form_.leave(name); }); });
     }
   }
 
+  // Another station's change or delete of the stored entry shown is read
+  // again before the user acts on it, and said under the window's controls.
+  entry_ = new ShownEntry(this, left, [this] { return boxTexts(); }, [this] { showAgain(); });
+  for (QPushButton* p : findChildren<QPushButton*>())
+    connect(p, &QPushButton::clicked, entry_->notice(), &doc::ChangeNotice::hideStatus);
+
   connect(optVlezni_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) run([this] { return form_.chooseSide(Side::Vlezni); });
+    if (!on) return;
+    run([this] { return form_.chooseSide(Side::Vlezni); });
+    entry_->showsNone();
   });
   connect(optIzlezni_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) run([this] { return form_.chooseSide(Side::Izlezni); });
+    if (!on) return;
+    run([this] { return form_.chooseSide(Side::Izlezni); });
+    entry_->showsNone();
   });
   connect(cmdProveri_, &QPushButton::clicked, this, [this] { run([this] { return form_.proveri(); }); });
   connect(cmdPisi_, &QPushButton::clicked, this, &FrmKniga::zapisi);
@@ -247,6 +261,35 @@ bool FrmKniga::eventFilter(QObject* watched, QEvent* e) {
 void FrmKniga::closeEvent(QCloseEvent* e) {
   resetCallers({Caller::Nalog, Caller::Opsto, Caller::Kartica});
   QWidget::closeEvent(e);
+}
+
+QStringList FrmKniga::boxTexts() const {
+  QStringList out;
+  for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
+    if (auto* e = qobject_cast<QLineEdit*>(it.value())) out << it.key() + "=" + e->text();
+  out.sort();
+  return out;
+}
+
+void FrmKniga::watchShown() {
+  if (form_.mode() == EntryMode::Stored)
+    entry_->shows(form_.side(), form_.entry().stavka);
+  else
+    entry_->showsNone();
+}
+
+void FrmKniga::showAgain() {
+  pull();
+  if (entry_->gone()) {
+    // Deleted: the number opens a new entry.
+    form_.clearForm();
+    form_.fetch();
+  } else {
+    const Step s = form_.fetch();
+    reportResult(s.failure);
+  }
+  push();
+  if (form_.mode() != EntryMode::Stored) entry_->showsNone();
 }
 
 void FrmKniga::pull() {
@@ -319,6 +362,7 @@ void FrmKniga::zapisi() {
   }
   Step s = form_.save(finance::Access::session(kNaloziField), post, currency);
   push();
+  if (form_.mode() == EntryMode::New) entry_->showsNone();
   apply(s);
 }
 
@@ -335,6 +379,7 @@ void FrmKniga::izbrisi() {
   const bool lines = askYesNo(kAskBrisiNalog);
   Step s = form_.remove(finance::Access::session(kNaloziField), lines);
   push();
+  if (form_.mode() == EntryMode::New) entry_->showsNone();
   apply(s);
 }
 

@@ -49,6 +49,11 @@ class FrmKniga : public QWidget {
   void apply(const Step& s);
   void run(const std::function<Step()>& event);
   std::optional<Currency> askCurrency();
+  // What the boxes show, and the entry shown: watched while it is a stored
+  // one, shown again when another station changed it.
+  QStringList boxTexts() const;
+  void watchShown();
+  void showAgain();
 
   KnigaForm form_;
   QHash<QString, QWidget*> boxes_;  // every box and label the state holds, by name
@@ -57,6 +62,7 @@ class FrmKniga : public QWidget {
               *cmdIzlez_ = nullptr;
   QGroupBox* frame3_ = nullptr;  // the documents to fill from, shown by cmdVcitaj
   BookSides sides_;
+  ShownEntry* entry_ = nullptr;
 };
 
 }  // namespace dx::vat

@@ -30,6 +30,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -382,6 +383,11 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   // The picker buttons are as narrow as their dots.
   for (QPushButton* p : findChildren<QPushButton*>())
     if (p->text() == "..." || p->objectName() == "cmdKonto") p->setMaximumWidth(30);
+  // Another station's change or delete of the stored entry shown is read
+  // again before the user acts on it, and said under the window's controls.
+  entry_ = new ShownEntry(this, entry, [this] { return boxTexts(); }, [this] { showAgain(); });
+  for (QPushButton* p : findChildren<QPushButton*>())
+    connect(p, &QPushButton::clicked, entry_->notice(), &doc::ChangeNotice::hideStatus);
   setAttribute(Qt::WA_DeleteOnClose);
   optVlezni_->setChecked(true);  // the incoming book: proposes entry, archive and journal numbers
   listFiles();
@@ -424,6 +430,22 @@ void FrmKnigaQelvan::clearForm() {
   for (const char* l : {"lblVkProtiv", "lblVkOsn", "lblVkDDV", "lblVkDolzi", "lblVkPobaruva"}) set(l, "0");
   devizenIznos_ = Money();
   stored_ = false;
+  if (entry_) entry_->showsNone();
+}
+
+QStringList FrmKnigaQelvan::boxTexts() const {
+  QStringList out;
+  for (auto it = boxes_.begin(); it != boxes_.end(); ++it) out << it.key() + "=" + it.value()->text();
+  out.sort();
+  return out;
+}
+
+void FrmKnigaQelvan::showAgain() {
+  // Deleted: the number opens a new entry.
+  if (entry_->gone())
+    clearForm();
+  else
+    showEntry();
 }
 
 void FrmKnigaQelvan::chooseSide(Side s) {
@@ -520,6 +542,7 @@ void FrmKnigaQelvan::showEntry() {
   stored_ = true;
   cmdBrisi_->setEnabled(true);
   focus::moveFocusLater(cmdBrisi_);
+  entry_->shows(side(), t("txtStavka").toLongLong());
 }
 
 void FrmKnigaQelvan::lockTest() {
@@ -787,6 +810,7 @@ void FrmKnigaQelvan::showTaken(const client::TakenInvoice& tk) {
   setAmount("txtDDV18", tk.ddv18);
   setAmount("txtDDV5", tk.ddv5);
   stored_ = false;
+  entry_->showsNone();
   gInvoiceTaken = true;
   cmdPisi_->setEnabled(true);
   kontoEntered();

@@ -82,6 +82,10 @@ class FrmKnigaQelvan : public QWidget {
   client::ClientEntry entryFromBoxes() const;
   void showTaken(const client::TakenInvoice& t);
   void updatePdf();
+  // What the boxes show, and the stored entry shown again when another
+  // station changed or deleted it.
+  QStringList boxTexts() const;
+  void showAgain();
 
   QHash<QString, QLineEdit*> boxes_;
   QHash<QString, QLabel*> labels_;
@@ -96,6 +100,7 @@ class FrmKnigaQelvan : public QWidget {
   QLabel *lblFri_ = nullptr, *lblDoKade_ = nullptr;
   QGroupBox* fill_ = nullptr;
   BookSides sides_;
+  ShownEntry* entry_ = nullptr;  // the stored entry shown, watched
   std::optional<workbook::Workbook> workbook_;
   client::ImportStepper stepper_;
   bool stored_ = false;     // a stored entry is shown

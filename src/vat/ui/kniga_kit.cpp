@@ -5,19 +5,65 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <QSqlQuery>
+
 #include "common/core/answer_table.h"
+#include "common/core/codelist/entry.h"
+#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/ui/busy_cursor.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/picker.h"
 #include "common/ui/progress_dialog.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "finance/ui/journal_ui.h"
+#include "vat/core/book_row.h"
 #include "vat/core/vat_rights.h"
 
 namespace dx::vat {
+
+ShownEntry::ShownEntry(QWidget* window, QBoxLayout* statusPlace, std::function<QStringList()> boxes,
+                       std::function<void()> changed)
+    : rows_("dKniga", {"kniVid", "kniStavka"},
+            [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+              doc::WatchedRows::Rows rows;
+              if (!shown_) return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(rows));
+              QSqlQuery q(db);
+              if (Result r = run(q, bookSelect() + "WHERE kniVid = ? AND kniStavka = ?",
+                                 {static_cast<int>(shown_->first), shown_->second}, kTitleGreskaCitanje);
+                  !r)
+                return r;
+              while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < kBookColumnCount; ++i) row << q.value(i);
+                rows.push_back(std::move(row));
+              }
+              return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(rows));
+            }),
+      boxes_(std::move(boxes)) {
+  rows_.setUnsaved([this] { return shown_ && boxes_() != shownTexts_; });
+  notice_ = new doc::ChangeNotice(window, rows_, [this, changed = std::move(changed)] {
+    changed();
+    shownTexts_ = boxes_();
+  });
+  notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
+  notice_->placeStatusLine(statusPlace);
+}
+
+void ShownEntry::shows(Side side, qint64 stavka) {
+  shown_ = {side, stavka};
+  notice_->read([this] { return rows_.read(bazaFirma()); });
+  shownTexts_ = boxes_();
+}
+
+void ShownEntry::showsNone() {
+  shown_.reset();
+  rows_.clear();
+  shownTexts_.clear();
+}
 
 BookSides bookSides(QWidget* owner) {
   BookSides s;

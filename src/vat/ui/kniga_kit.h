@@ -2,19 +2,27 @@
 // Pieces both invoice book windows (frmKniga, frmKnigaQelvan) share: the
 // choice of the book's side, the choice of the right of deduction, the
 // frame of the documents a book is filled from and the fill itself, and
-// the book's print.
+// the book's print, and the stored entry a book shows, watched for another
+// station's change.
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
 
+#include "common/core/doc/watched_rows.h"
 #include "vat/core/invoice_book_fill.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class QWidget;
+
+namespace dx::doc {
+class ChangeNotice;
+}
 
 namespace dx::vat {
 
@@ -82,6 +90,37 @@ enum class FillPointer { Arrow, Busy };
 // filled is chosen in `sides`.
 std::optional<Filled> fillFromFrame(QWidget* parent, const QGroupBox* frame, FillSource otherwise, FillFor book,
                                     FillPointer pointer, const BookSides& sides);
+
+// The stored entry a book window shows, kept as stored for the window's
+// change notice: the dKniga row of the side and number shown.  Another
+// station's change or delete of it has `changed` show it again (gone()
+// after a delete), unless the boxes no longer show it as it was shown:
+// what the user typed over it is not read over.
+//
+//   entry_ = new ShownEntry(this, left, [this] { return boxTexts(); }, [this] { showAgain(); });
+//   entry_->shows(Side::Vlezni, 7);   // after the window showed entry 7
+//   entry_->showsNone();              // a new entry is typed
+class ShownEntry {
+ public:
+  // `boxes`: the texts of the boxes the entry is typed into; the status
+  // line goes into `statusPlace`.
+  ShownEntry(QWidget* window, QBoxLayout* statusPlace, std::function<QStringList()> boxes,
+             std::function<void()> changed);
+  // The window shows the stored entry `stavka` of `side` now.
+  void shows(Side side, qint64 stavka);
+  // The window shows no stored entry.
+  void showsNone();
+  // The entry shown was deleted elsewhere.
+  bool gone() const { return rows_.rows().empty(); }
+  doc::ChangeNotice* notice() const { return notice_; }
+
+ private:
+  doc::WatchedRows rows_;
+  doc::ChangeNotice* notice_ = nullptr;
+  std::function<QStringList()> boxes_;
+  std::optional<std::pair<Side, qint64>> shown_;
+  QStringList shownTexts_;  // the boxes as they showed the entry
+};
 
 // The book of one side through the report template `templ`, shown over
 // `parent`: the company's data, the side's formula and the book's title.
