@@ -153,6 +153,8 @@ TEST_F(AssetWindowsTest, MaintenanceWindowsAskAndReport) {
   EXPECT_EQ(progress->text(), "1");  // the last asset handled
   a->run();
   EXPECT_EQ(progress->text(), "1");
+  // Nothing left to align: said, without "Zavrsi".
+  EXPECT_TRUE(msgs.lastText().startsWith("Nema konta za prilagoduvanje")) << msgs.lastText().toStdString();
   auto* d = show<dx::assets::FrmOsnBrisi>(dx::assets::kDeletionWindow);
   type(d, "txtGodina", "2024");
   d->findChild<QCheckBox*>("chkAmort")->setChecked(true);

@@ -167,10 +167,12 @@ TEST_F(ToolsTest, DeletionBeforeAYearKeepsLockedMonthsAndAssetsWithMovements) {
   EXPECT_EQ(r.value.keptAssets, 1);
   EXPECT_EQ(rows("SELECT osnKluc FROM dOsnSr ORDER BY osnKluc"), (QStringList{"1", "2", "4"}));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM dAmort WHERE amoSifra = 2"), QStringList{"3"});
+  // Some kept: the report says how much went and what stayed, never "zavrsi".
   EXPECT_EQ(deletionReport(r.value),
-            "Brisenjeto zavrsi\r\nNe se izbrisani 1 promeni vo meseci zabraneti za knizenje.\r\n"
-            "Ne se izbrisani 1 osnovni sredstva koi imaat promeni.");
-  EXPECT_EQ(deletionReport({}), kMsgDeletionDone);
+            "Izbrisani promeni i osnovni sredstva: 2 od 4\n\nNe se izbrisani:\n"
+            "1 promeni vo meseci zabraneti za knizenje.\n1 osnovni sredstva koi imaat promeni.");
+  EXPECT_EQ(deletionReport({.movements = 3}), kMsgDeletionDone);
+  EXPECT_FALSE(deletionReport({}).contains(kMsgDeletionDone));
   // Nothing ticked: nothing goes.
   EXPECT_EQ(deleteBefore(bazaFirma(), rightsAt(4), "2030", false, false).value.movements, 0);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM dAmort"), QStringList{"4"});

@@ -253,7 +253,12 @@ TEST_F(DepreciationTest, PostsAMonthOnceWithItsBalancingLineAndRefusesLockedAndC
 
   // A month without depreciation: nothing to post, never the success text.
   const PostingPeriod july{QDate(2024, 7, 1), QDate(2024, 7, 31), QDate(2024, 7, 1), QDate(2024, 7, 31)};
-  EXPECT_EQ(postDepreciation(db(), rights, july).code(), int(DepreciationRefusal::NothingToPost));
+  const auto nothing = postDepreciation(db(), rights, july);
+  ASSERT_TRUE(nothing.isOk()) << nothing.message().toStdString();
+  EXPECT_EQ(nothing.value.lines, 0);
+  EXPECT_EQ(depreciationPostingText(nothing.value),
+            "Vo izbraniot period nema amortizacija za kontiranje: nalogot ne e zapisan.");
+  EXPECT_EQ(dx::scalar(db(), "SELECT COUNT(*) FROM dNalog WHERE nalBroj = 7").toInt(), 0);
 }
 
 TEST_F(DepreciationTest, DeletesAPeriodUnlessPostedOrLockedWithTheRightToDelete) {

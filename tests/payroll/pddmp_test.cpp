@@ -351,7 +351,9 @@ TEST_F(PayPostingTest, Refusals) {
   // A display without net pay posts nothing and says so.
   exec("DELETE FROM dNalog");
   exec("UPDATE dPlata SET plaNetoPlata = 0, plaBoleduvanje = 0");
-  EXPECT_EQ(postPay(bazaFirma(), access(), display()).message(), kMsgPayNothingPosted);
+  const ResultOf<PayPosting> nothing = postPay(bazaFirma(), access(), display());
+  ASSERT_TRUE(nothing.isOk()) << nothing.message().toStdString();
+  EXPECT_EQ(payPostingText(nothing.value), kMsgPayNothingPosted);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dNalog"), 0);
 }
 

@@ -88,13 +88,15 @@ TEST_F(RateCopyTest, CopiesOnceSkipsAndNamesPairsTheTargetHasAndLeavesTheSourceA
                          "2|9.5|Trezorska smetka|7|100-0000000630-95|stara|71|B1|MG1|stara|72|B2",
                          "91|9.5|Trezorska smetka|7|100-0000000630-95|843183843|71|B1|MG1|840-183018203|72|B2"}));
   const QString said = rateCopyReport(r.value, RateCopy{source, 182, 183});
-  EXPECT_EQ(said, "Uspesno kopirani pridonesi: 2\nNe se kopirani, opstinata 183 veke gi ima pridonesite so sifra: 2");
+  // Contribution 2 is left out: the copy says some, and names it.
+  EXPECT_EQ(said, "Kopirani pridonesi: 2 od 3\n\nNe se kopirani pridonesite:\nPridones so sifra 2: opstinata 183 veke go ima");
 
   // Again: every pair is there, nothing is added.
   r = copy(182, 183);
   ASSERT_TRUE(r.isOk());
   EXPECT_EQ(r.value.copied, 0);
   EXPECT_EQ(r.value.skipped, (std::vector<qint64>{1, 2, 91}));
+  EXPECT_TRUE(rateCopyReport(r.value, RateCopy{source, 182, 183}).startsWith(kMsgRatesNotCopied));
   EXPECT_EQ(target().size(), 3);
 
   // The source file is as it was (on the server its rows are).
@@ -115,7 +117,8 @@ TEST_F(RateCopyTest, RefusalsAndASourceWithoutTheMunicipality) {
   ASSERT_TRUE(r.isOk());
   EXPECT_EQ(r.value.found, 0);
   EXPECT_EQ(rateCopyReport(r.value, RateCopy{source, 183, 100}),
-            "Vo izbranata firma nema pridonesi za opstinata 183.\nKopirani se 0 pridonesi.");
+            "Nema pridonesi za kopiranje: nitu eden pridones ne e kopiran.\n"
+            "Vo izbranata firma nema pridonesi za opstinata 183.");
   EXPECT_FALSE(rateCopyReport(r.value, RateCopy{source, 183, 100}).contains(kMsgRatesCopied));
 
   // A municipality the open company does not know, no source, files that
@@ -182,7 +185,7 @@ TEST_F(RateCopyTest, TheWindowListsTheYearsCompaniesAndCopies) {
   dxtest::shoot(w, "frmKopiPridonesi");
   QTest::keyClick(txtOpstina1, Qt::Key_Return);
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text, "Uspesno kopirani pridonesi: 3");
+  EXPECT_EQ(msgs.shown[0].text, kMsgRatesCopied);
   EXPECT_EQ(dx::cyr::caption(w->findChild<QLabel*>("lblOpstina1")), "CAIR");
   EXPECT_EQ(target().size(), 3);
   EXPECT_TRUE(focused(w, "cmdIzlez") || QApplication::focusWidget() == nullptr);

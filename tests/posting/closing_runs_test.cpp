@@ -9,6 +9,9 @@
 #include <map>
 #include <optional>
 
+#include "assets/core/codelists.h"
+#include "assets/core/depreciation.h"
+#include "assets/core/tools.h"
 #include "common/core/closing_text.h"
 #include "common/core/workbook/cells.h"
 #include "finance/yearend/core/carryover.h"
@@ -16,6 +19,11 @@
 #include "finance/yearend/core/rules.h"
 #include "othertax/core/takeover.h"
 #include "othertax/core/taxpayers.h"
+#include "payroll/core/employee.h"
+#include "payroll/core/calculation.h"
+#include "payroll/core/pddmp.h"
+#include "payroll/core/rate_copy.h"
+#include "../payroll/pddmp_fixture.h"
 #include "posting/core/phase_costs.h"
 #include "takeover_fixture.h"
 #include "common/core/db/db_place.h"
@@ -317,6 +325,123 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
     return Shown{yearend::carryClosing(r.value), count("nalVid = ' PS'")};
   }
 
+  std::optional<Shown> rateCopy(Wanted w) {
+    firma().DozvoliKorisnik.levels[rightsFieldIndex(payroll::kRightsField)] = 2;
+    for (int k : {182, 183}) sql("INSERT INTO dOpstina (opsKluc, opsNaziv, opsMesto) VALUES (?, 'Opstina', ' ')", {k});
+    const QString source = makeCompany(2013, "izvor");
+    if (w != Wanted::Nothing) {
+      EXPECT_TRUE(openDatabase("closing_izvor", source).ok);
+      for (int pridones : {1, 2}) {
+        const QSqlQuery q = exec(QSqlDatabase::database("closing_izvor", false),
+                                 QString("INSERT INTO dOpstinPrid (oprOpstina, oprPridones, oprProcent) VALUES (182, %1, 9)")
+                                     .arg(pridones));
+        EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+      }
+      closeDatabase("closing_izvor");
+    }
+    // Contribution 2 the target has: left out, named.
+    if (w == Wanted::Some) sql("INSERT INTO dOpstinPrid (oprOpstina, oprPridones, oprProcent) VALUES (183, 2, 9)");
+    const payroll::RateCopy copy{source, 182, 183};
+    const ResultOf<payroll::RateCopyOutcome> r = payroll::copyRates(bazaFirma(), firma().DozvoliKorisnik, copy);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{payroll::rateCopyReport(r.value, copy), count2("dOpstinPrid", "oprOpstina = 183 AND oprPridones = 1")};
+  }
+
+  std::optional<Shown> assetDeletion(Wanted w) {
+    firma().DozvoliKorisnik.levels[rightsFieldIndex(assets::kRightsField)] = assets::kLevelDelete;
+    // Bought after the year: not for deletion.
+    sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnDatumNabavka) VALUES (2, 'Novo', '2025-01-01')");
+    if (w != Wanted::Nothing) {
+      sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnDatumNabavka) VALUES (1, 'Staro', '2019-01-01')");
+      sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoIznos) VALUES (1, '2019-01-01', 1, 10)");
+    }
+    if (w == Wanted::Some) {
+      // A movement in a locked month stays, and so does its asset: named.
+      sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoIznos) VALUES (1, '2019-02-28', 41, 1)");
+      sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2019, 2)");
+    }
+    const qint64 before = count2("dAmort") + count2("dOsnSr");
+    const ResultOf<assets::DeletionCounts> r = assets::deleteBefore(bazaFirma(), firma().DozvoliKorisnik, "2024", true, true);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{assets::deletionReport(r.value), before - count2("dAmort") - count2("dOsnSr")};
+  }
+
+  std::optional<Shown> accountAlignment(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    firma().DozvoliKorisnik.levels[rightsFieldIndex(assets::kRightsField)] = assets::kLevelDelete;
+    sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnKonto) VALUES (1, 'Staro', '020')");
+    sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoKonto, amoIznos) VALUES (1, '2019-01-01', 1, ?, 5)",
+        {QString(w == Wanted::All ? "02" : "020")});
+    const qint64 before = count2("dAmort", "amoKonto = '020'");
+    const ResultOf<assets::Alignment> r = assets::alignAccounts(bazaFirma(), firma().DozvoliKorisnik);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{assets::alignmentReport(r.value), count2("dAmort", "amoKonto = '020'") - before};
+  }
+
+  std::optional<Shown> depreciationPosting(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    firma().DozvoliKorisnik.levels[rightsFieldIndex(assets::kRightsField)] = 2;
+    for (const char* k : {"432", "029"})
+      sql("INSERT INTO dKplan (kplKonto, kplNaziv, kplOpis) VALUES (?, 'Konto', 'Konto') ON CONFLICT DO NOTHING",
+          {QString(k)});
+    sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnKonto, osnKontoOtpis, osnPolisa, osnDelEdinica) "
+        "VALUES (1, 'Sredstvo', '020', '029', '432', 0)");
+    // March's depreciation calculated, or none.
+    if (w == Wanted::All)
+      sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoKonto, amoIznos) VALUES (1, '2013-03-01', 41, "
+          "'020', ?)",
+          {Money::fromDenars(100).toDb()});
+    const assets::PostingPeriod march{QDate(2013, 3, 1), QDate(2013, 3, 31), QDate(2013, 3, 1), QDate(2013, 3, 31)};
+    const ResultOf<finance::Posted> r = assets::postDepreciation(bazaFirma(), firma().DozvoliKorisnik, march);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{assets::depreciationPostingText(r.value), count("nalVid = 'AMO'")};
+  }
+
+  std::optional<Shown> payPosting(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    payfix::setLevel(2);
+    sql("INSERT INTO dDelEdinica (ediKluc, ediOpis, ediOpstina) VALUES (1, 'Direkcija', 120), (2, 'Prodavnica', 130)");
+    payfix::addRates(120, payfix::kRates);
+    for (const char* k : {"24010", "23400", "23401", "23402", "23403", "23404", "24000", "42100", "42101", "42102",
+                          "28110", "28300", "28400", "28410", "28420", "28491", "28010", "46011", "46025", "46030",
+                          "76904", "46903"})
+      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, 'Konto', -1) ON CONFLICT DO NOTHING",
+          {QString(k)});
+    pddmpfix::PddmpTest::SetUpData();
+    // No unit with net pay: nothing to post.
+    if (w == Wanted::Nothing) sql("UPDATE dPlata SET plaNetoPlata = 0, plaBoleduvanje = 0");
+    const ResultOf<payroll::PddmpDisplay> d = payroll::pddmpDisplay(bazaFirma(), {{2013, 3, 1}, 1, 999});
+    EXPECT_TRUE(d.isOk()) << d.message().toStdString();
+    const ResultOf<payroll::PayPosting> r =
+        payroll::postPay(bazaFirma(), {firma().DozvoliKorisnik, payroll::kRightsField}, d.value);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    return Shown{payroll::payPostingText(r.value), count("nalVid = 'PLATA'")};
+  }
+
+  std::optional<Shown> payCalculation(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    payfix::setLevel(2);
+    sql("INSERT INTO dDelEdinica (ediKluc, ediOpis, ediOpstina) VALUES (1, 'Direkcija', 120)");
+    payfix::addRates(120, payfix::kRates);
+    sql("INSERT INTO dNacin (nacKluc, nacOpis, nacNacin, nacKoeficient) VALUES (1, 'redovna', 1, 1)");
+    payfix::addEmployee({1, "Ana", "Antova", "120", 300, 0});
+    payroll::MonthParams mp = payroll::newMonthParams(2013, 3);
+    payroll::applyYearDefaults(mp, *payroll::yearDefaults(2013));
+    mp.casovi = 168;
+    mp.vrednostBod = Money::fromDenars(50);
+    const Result prepared = payroll::preparePay(bazaFirma(), firma().DozvoliKorisnik, mp, 120);
+    EXPECT_TRUE(prepared.isOk()) << prepared.message().toStdString();
+    // Its points taken off the pay row: the employee comes to no pay, and
+    // nothing is written.
+    if (w == Wanted::Nothing) sql("UPDATE dPlata SET plaBodoviRZ = 0");
+    const ResultOf<payroll::CalcParams> p = payroll::calcParamsFor(bazaFirma(), {2013, 3, 1});
+    EXPECT_TRUE(p.isOk()) << p.message().toStdString();
+    const ResultOf<payroll::CalcRun> r = payroll::calculatePay(bazaFirma(), firma().DozvoliKorisnik, p.value);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    // What it wrote: the pays and the month's work lines it adds.
+    return Shown{payroll::calculationText(r.value), count2("dPlata", "plaNetoPlata > 0") + count2("dVidRabota")};
+  }
+
   static qint64 count2(const QString& table, const QString& where = "1 = 1") {
     return scalar(bazaFirma(), "SELECT COUNT(*) FROM " + table + " WHERE " + where).toLongLong();
   }
@@ -334,7 +459,13 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
             {dx::BulkRun::ArticleTakeover, [this](Wanted w) { return articleTakeover(w); }},
             {dx::BulkRun::BranchTransfer, [this](Wanted w) { return branchTransfer(w); }},
             {dx::BulkRun::OtherIncomeTakeover, [this](Wanted w) { return otherIncomeTakeover(w); }},
-            {dx::BulkRun::CarryOver, [this](Wanted w) { return carryOver(w); }}};
+            {dx::BulkRun::CarryOver, [this](Wanted w) { return carryOver(w); }},
+            {dx::BulkRun::RateCopy, [this](Wanted w) { return rateCopy(w); }},
+            {dx::BulkRun::AssetDeletion, [this](Wanted w) { return assetDeletion(w); }},
+            {dx::BulkRun::AccountAlignment, [this](Wanted w) { return accountAlignment(w); }},
+            {dx::BulkRun::DepreciationPosting, [this](Wanted w) { return depreciationPosting(w); }},
+            {dx::BulkRun::PayPosting, [this](Wanted w) { return payPosting(w); }},
+            {dx::BulkRun::PayCalculation, [this](Wanted w) { return payCalculation(w); }}};
   }
 };
 

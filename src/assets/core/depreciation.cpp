@@ -9,6 +9,7 @@
 
 #include "access/core/locks.h"
 #include "assets/core/movement_sums.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
@@ -275,8 +276,7 @@ ResultOf<finance::Posted> postDepreciation(const QSqlDatabase& db, const RightsR
                       Money::fromDb(rows.value(3))});
     if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
     const finance::Journal j = depreciationJournal(sums, p.shownEnd);
-    if (j.lines.empty())
-      return Result::refused(QString::fromLatin1(kMsgNothingToPost)).because(DepreciationRefusal::NothingToPost);
+    if (j.lines.empty()) return Result::ok();
     finance::Balancing b;
     b.creditDocument = b.debitDocument = j.lines.front().dokument;
     finance::Access access{rights, QString::fromLatin1(kRightsField)};
@@ -289,6 +289,16 @@ ResultOf<finance::Posted> postDepreciation(const QSqlDatabase& db, const RightsR
   });
   if (!r) return r;
   return ResultOf<finance::Posted>::okWith(posted);
+}
+
+QString depreciationPostingText(const finance::Posted& posted) {
+  static const ClosingTexts kTexts{BulkRun::DepreciationPosting,
+                                   kMsgPostedDone,
+                                   "Iskontirani nalozi na amortizacija: %1 od %2",
+                                   "Amortizacijata ne e iskontirana.",
+                                   QString(kMsgNothingToPost) + ": nalogot ne e zapisan.",
+                                   "Ne e iskontirana amortizacijata:"};
+  return closingText(kTexts, posted.lines > 0 ? 1 : 0, {});
 }
 
 }  // namespace dx::assets

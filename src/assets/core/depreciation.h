@@ -65,7 +65,7 @@ inline constexpr const char* kMsgNoRightCalc = "Nemate dozvola za presmetka na a
 inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontiranje na amortizacija !!!";
 inline constexpr const char* kMsgNoRightDeleteDepreciation = "Nemate dozvola za brisenje na amortizacija !!!";
 
-enum class DepreciationRefusal { NoRight = 1, BadDate, NegativeRate, Posted, PeriodLocked, NothingToPost, PeriodChanged };
+enum class DepreciationRefusal { NoRight = 1, BadDate, NegativeRate, Posted, PeriodLocked, PeriodChanged };
 
 // An account or group as the depreciation rows keep it: exactly six
 // characters, cut or padded with blanks.
@@ -169,9 +169,14 @@ struct PostingPeriod {
 };
 
 // Posts the period's depreciation: level 2; refused while the boxes differ
-// from the displayed period, when the month's journal exists, in a locked
-// month and when nothing is to be posted; one transaction.
+// from the displayed period, when the month's journal exists and in a
+// locked month; one transaction.  A period without depreciation to post
+// writes nothing (no lines in what it returns).
 ResultOf<finance::Posted> postDepreciation(const QSqlDatabase& db, const RightsRow& rights,
                                            const PostingPeriod& period);
+// What the posting tells at its end, through its closing text: "Uspesno
+// iskontirana amortizacija" over a journal written, or that the period had
+// nothing to post.
+QString depreciationPostingText(const finance::Posted& posted);
 
 }  // namespace dx::assets

@@ -4,6 +4,7 @@
 
 #include "access/core/locks.h"
 #include "assets/core/codelists.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
@@ -62,12 +63,17 @@ ResultOf<DeletionCounts> deleteBefore(const QSqlDatabase& db, const RightsRow& r
 }
 
 QString deletionReport(const DeletionCounts& c) {
-  QString text = kMsgDeletionDone;
+  static const ClosingTexts kTexts{BulkRun::AssetDeletion,
+                                   kMsgDeletionDone,
+                                   "Izbrisani promeni i osnovni sredstva: %1 od %2",
+                                   "Nisto ne e izbrisano.",
+                                   "Nema promeni ni osnovni sredstva za brisenje pred taa godina: nisto ne e izbrisano.",
+                                   "Ne se izbrisani:"};
+  QStringList notes;
   if (c.lockedMovements > 0)
-    text += QString("\r\nNe se izbrisani %1 promeni vo meseci zabraneti za knizenje.").arg(c.lockedMovements);
-  if (c.keptAssets > 0)
-    text += QString("\r\nNe se izbrisani %1 osnovni sredstva koi imaat promeni.").arg(c.keptAssets);
-  return text;
+    notes << QString("%1 promeni vo meseci zabraneti za knizenje.").arg(c.lockedMovements);
+  if (c.keptAssets > 0) notes << QString("%1 osnovni sredstva koi imaat promeni.").arg(c.keptAssets);
+  return closingText(kTexts, int(c.movements + c.assets), notes, {}, int(c.lockedMovements + c.keptAssets));
 }
 
 ResultOf<Alignment> alignAccounts(const QSqlDatabase& db, const RightsRow& rights, Progress& progress) {
@@ -95,6 +101,17 @@ ResultOf<Alignment> alignAccounts(const QSqlDatabase& db, const RightsRow& right
   if (!r) return r;
   progress.at(1);
   return ResultOf<Alignment>::okWith(out);
+}
+
+QString alignmentReport(const Alignment& a) {
+  static const ClosingTexts kTexts{
+      BulkRun::AccountAlignment,
+      kMsgAlignmentDone,
+      "Prilagodeni konta na promenite: %1 od %2",
+      "Nitu edno konto ne e prilagodeno.",
+      "Nema konta za prilagoduvanje: site promeni veke go imaat kontoto na svoeto osnovno sredstvo.",
+      "Ne se prilagodeni kontata na promenite:"};
+  return closingText(kTexts, int(a.changed), {});
 }
 
 }  // namespace dx::assets

@@ -34,7 +34,10 @@ struct DeletionCounts {
 // stay.  A year that is no whole number from 1900 to 2100 is refused.
 ResultOf<DeletionCounts> deleteBefore(const QSqlDatabase& db, const RightsRow& rights, const QString& year,
                                       bool movements, bool assets);
-// What the deletion tells at its end: "Brisenjeto zavrsi" and what it kept.
+// What the deletion tells at its end, through the closing text of the
+// deletion: "Brisenjeto zavrsi" when it kept nothing it was asked to
+// delete, else how much of it went and what it kept and why, or that there
+// was nothing to delete.
 QString deletionReport(const DeletionCounts& c);
 
 // Sets amoKonto of every movement whose asset exists and whose account
@@ -47,5 +50,8 @@ struct Alignment {
   std::optional<qint64> lastAsset;
 };
 ResultOf<Alignment> alignAccounts(const QSqlDatabase& db, const RightsRow& rights, Progress& progress = noProgress());
+// What the alignment tells at its end, through its closing text: "Zavrsi"
+// over movements changed, or that every movement had its asset's account.
+QString alignmentReport(const Alignment& a);
 
 }  // namespace dx::assets

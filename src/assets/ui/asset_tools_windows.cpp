@@ -86,7 +86,7 @@ void FrmOsnKontoPopravi::run() {
   // The code of the last asset handled; a run that found nothing keeps
   // what the label shows.
   if (r.value.lastAsset) lblArtikal_->setText(QString::number(*r.value.lastAsset));
-  msgBox(kMsgAlignmentDone, MsgIcon::Information);
+  msgBox(alignmentReport(r.value), MsgIcon::Information);
 }
 
 }  // namespace dx::assets

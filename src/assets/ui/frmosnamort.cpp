@@ -280,7 +280,7 @@ void FrmOsnAmort::kontiraj() {
     if (QLineEdit* b = box(r.focus().toLatin1().constData())) b->setFocus();
     return;
   }
-  msgBox(QString::fromLatin1(kMsgPostedDone), MsgIcon::Information);
+  msgBox(depreciationPostingText(r.value), MsgIcon::Information);
 }
 
 void FrmOsnAmort::pecati() {

@@ -45,6 +45,12 @@ const char* runName(BulkRun r) {
     case BulkRun::BranchTransfer: return "BranchTransfer";
     case BulkRun::OtherIncomeTakeover: return "OtherIncomeTakeover";
     case BulkRun::CarryOver: return "CarryOver";
+    case BulkRun::RateCopy: return "RateCopy";
+    case BulkRun::AssetDeletion: return "AssetDeletion";
+    case BulkRun::AccountAlignment: return "AccountAlignment";
+    case BulkRun::DepreciationPosting: return "DepreciationPosting";
+    case BulkRun::PayPosting: return "PayPosting";
+    case BulkRun::PayCalculation: return "PayCalculation";
   }
   return "?";
 }

@@ -35,11 +35,19 @@ enum class BulkRun {
   BranchTransfer,       // a branch's database taken over
   OtherIncomeTakeover,  // the year's paid salaries taken into the tax on other income
   CarryOver,            // the previous year's balances, items or stock carried into the new year
+  RateCopy,             // a municipality's rates copied from another company
+  AssetDeletion,        // the asset movements and assets before a year deleted
+  AccountAlignment,     // the accounts of the asset movements aligned with their assets'
+  DepreciationPosting,  // the period's depreciation of every asset posted
+  PayPosting,           // a pay of every unit posted from its monthly return
+  PayCalculation,       // a prepared pay calculated over its rows
 };
 inline constexpr BulkRun kBulkRuns[] = {
     BulkRun::Posting,        BulkRun::PhaseCosts,      BulkRun::Takeover,       BulkRun::CashBookPosting,
     BulkRun::CashBookImport, BulkRun::StockImport,     BulkRun::ClientInvoices, BulkRun::YearEndClosing,
-    BulkRun::ArticleTakeover, BulkRun::BranchTransfer, BulkRun::OtherIncomeTakeover, BulkRun::CarryOver};
+    BulkRun::ArticleTakeover, BulkRun::BranchTransfer, BulkRun::OtherIncomeTakeover, BulkRun::CarryOver,
+    BulkRun::RateCopy,       BulkRun::AssetDeletion,   BulkRun::AccountAlignment,
+    BulkRun::DepreciationPosting, BulkRun::PayPosting, BulkRun::PayCalculation};
 // The entry's name, for the tests' reports.
 const char* runName(BulkRun r);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/core/closing_text.h"
 #include "common/core/db/db.h"
 #include "common/core/db/bulk_update.h"
 #include "common/core/db/dialect.h"
@@ -266,11 +267,17 @@ bool holds(const std::vector<std::pair<Key, std::optional<Money>>>& stored, cons
 
 }  // namespace
 
-Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcParams& params) {
+namespace {
+// The run found no row with a net pay: rolled back, told as what it did.
+enum class CalcEnd { NoNetPay = 1 };
+}  // namespace
+
+ResultOf<CalcRun> calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcParams& params) {
   if (rights.level(kRightsField) < kPayLevelPrepare) return Result::refused(kMsgNoRightPay).shownAs(MsgIcon::Information);
   if (std::optional<Result> r = payClosedRefusal(db, params.key)) return *r;
   const PayKey& k = params.key;
-  return inTransaction(db, TxMode::Immediate, [&]() -> Result {
+  CalcRun done;
+  const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     ResultOf<PayState> state = payState(db, k);
     if (!state) return state;
     if (state.value == PayState::NotPrepared) return Result::refused(kMsgNotPrepared).shownAs(MsgIcon::Information);
@@ -352,6 +359,10 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
 
     ResultOf<CalcOutput> out = calculate(in);
     if (!out) return out;
+    done.rows = int(out.value.rows.size());
+    done.paid = int(std::count_if(out.value.rows.begin(), out.value.rows.end(),
+                                  [](const CalcPayResult& r) { return r.netoPlata > Money() || r.boleduvanje > Money(); }));
+    if (done.paid == 0) return Result::refused(QString::fromLatin1(kMsgCalcNoNet)).because(CalcEnd::NoNetPay);
 
     const QVariantList payKey{k.godina, k.mesec, k.broj};
     // The priced work lines, by their row identity.
@@ -411,6 +422,19 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     if (!fees.flush()) return Result::dbError(fees.error());
     return Result::ok();
   });
+  if (r.refusedBecause(CalcEnd::NoNetPay)) return ResultOf<CalcRun>::okWith(done);
+  if (!r) return r;
+  return ResultOf<CalcRun>::okWith(done);
+}
+
+QString calculationText(const CalcRun& run) {
+  static const ClosingTexts kTexts{BulkRun::PayCalculation,
+                                   kMsgCalculated,
+                                   "Presmetani vraboteni: %1 od %2",
+                                   "Platata ne e presmetana.",
+                                   kMsgCalcNoNet,
+                                   "Ne se presmetani:"};
+  return closingText(kTexts, run.paid, {});
 }
 
 }  // namespace dx::payroll

@@ -11,7 +11,7 @@
 // refused).
 //
 //   ResultOf<CalcParams> p = calcParamsFor(db, {2013, 3, 1});   // as the window loads them
-//   Result r = calculatePay(db, rights, p.value);                // kMsgCalculated shown on success
+//   ResultOf<CalcRun> r = calculatePay(db, rights, p.value);     // calculationText(r.value) shown on success
 #include <QSqlDatabase>
 #include <QString>
 #include <map>
@@ -28,6 +28,8 @@ namespace dx::payroll {
 inline constexpr const char* kMsgCalculated = "Uspesno presmetana plata";
 inline constexpr const char* kMsgAlreadyCalculated = "Prethodno presmetana plata";
 inline constexpr const char* kMsgNotPrepared = "Prvo podgotvete ja platata za toj mesec";
+inline constexpr const char* kMsgCalcNoNet =
+    "Platata ne e presmetana: nitu eden vraboten nema neto plata za mesecot (nema casovi ni iznosi).";
 inline constexpr const char* kMsgNoHours =
     "Rabotnite casovi vo mesecot se 0: zapisete gi casovite vo podgotovkata na platata.";
 inline constexpr const char* kMsgRatesTooHigh =
@@ -143,10 +145,22 @@ struct CalcOutput {
 // work line of an unknown kind and a result beyond the range of amounts.
 ResultOf<CalcOutput> calculate(const CalcInput& in);
 
+// What a run calculated: the pay's rows, and those of them with a net pay
+// or a sick pay.
+struct CalcRun {
+  int rows = 0;
+  int paid = 0;
+};
 // Reads the pay and the month's rows, calculates and writes everything in
 // one transaction.  Refused without dozPlata 2, for a pay not prepared
 // (kMsgNotPrepared), already calculated (kMsgAlreadyCalculated), locked or
-// posted, and by calculate().
-Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcParams& params);
+// posted, and by calculate().  A run where no row comes to a pay writes
+// nothing (paid 0): the pay stays to be calculated once its hours and
+// amounts are in.
+ResultOf<CalcRun> calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcParams& params);
+// What the calculation tells at its end, through its closing text:
+// kMsgCalculated over a pay calculated, or that no employee came to a net
+// pay and nothing was written.
+QString calculationText(const CalcRun& run);
 
 }  // namespace dx::payroll

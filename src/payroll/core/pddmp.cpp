@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/core/closing_text.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
@@ -431,7 +432,7 @@ finance::Journal payJournal(const PddmpDisplay& d, int chart) {
 
 ResultOf<PayPosting> postPay(const QSqlDatabase& db, const finance::Access& access, const PddmpDisplay& d) {
   PayPosting out;
-  if (!d.buttonsEnabled()) return Result::refused(QString::fromLatin1(kMsgPayNothingPosted)).shownAs(MsgIcon::Information);
+  if (!d.shown) return Result::refused(QString::fromLatin1(kMsgPayNothingPosted)).shownAs(MsgIcon::Information);
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     ResultOf<bool> posted = isPayPosted(db, d.sel.key);
     if (!posted) return posted;
@@ -450,7 +451,7 @@ ResultOf<PayPosting> postPay(const QSqlDatabase& db, const finance::Access& acce
     ResultOf<int> chart = companyKind(db);
     if (!chart) return chart;
     const finance::Journal j = payJournal(d, chart.value);
-    if (j.lines.empty()) return Result::refused(QString::fromLatin1(kMsgPayNothingPosted)).shownAs(MsgIcon::Information);
+    if (j.lines.empty()) return Result::ok();
     CodeCheck units;
     for (const finance::JournalLine& l : j.lines) units.needUnlessZero(kPayUnitsOfJournal, l.patnik);
     if (Result u = units.run(db); !u) return u;
@@ -468,6 +469,16 @@ ResultOf<PayPosting> postPay(const QSqlDatabase& db, const finance::Access& acce
   });
   if (!r) return r;
   return ResultOf<PayPosting>::okWith(out);
+}
+
+QString payPostingText(const PayPosting& p) {
+  static const ClosingTexts kTexts{BulkRun::PayPosting,
+                                   kMsgPayPostedOk,
+                                   "Iskontirani nalozi na platata: %1 od %2",
+                                   "Platata ne e iskontirana.",
+                                   kMsgPayNothingPosted,
+                                   "Ne e iskontirana platata:"};
+  return closingText(kTexts, p.lines > 0 ? 1 : 0, {});
 }
 
 }  // namespace dx::payroll

@@ -176,10 +176,15 @@ struct PayPosting {
   int lines = 0;
   Money dolzi, pobaruva;
 };
-// Posts the displayed pay: refused when the month's "PLATA" journal exists,
-// when the pay as stored no longer gives the displayed sums, when no unit
-// has net pay (nothing written), and by the journal writer (dozPlata 2, the
-// period lock, the codes), all inside one transaction.
+// Posts the displayed pay: refused before a display, when the month's
+// "PLATA" journal exists, when the pay as stored no longer gives the
+// displayed sums, and by the journal writer (dozPlata 2, the period lock,
+// the codes), all inside one transaction.  A pay where no unit has net pay
+// writes nothing (no lines in what it returns).
 ResultOf<PayPosting> postPay(const QSqlDatabase& db, const finance::Access& access, const PddmpDisplay& d);
+// What the posting tells at its end, through its closing text: "Uspesno
+// iskontirana plata" over a journal written, or that there was no net pay
+// to post.
+QString payPostingText(const PayPosting& p);
 
 }  // namespace dx::payroll

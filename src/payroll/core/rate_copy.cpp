@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "common/core/closing_text.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_place.h"
 #include "common/core/db/dialect.h"
@@ -129,14 +130,16 @@ ResultOf<RateCopyOutcome> copyRates(const QSqlDatabase& db, const RightsRow& rig
 }
 
 QString rateCopyReport(const RateCopyOutcome& outcome, const RateCopy& copy) {
-  if (outcome.found == 0) return QString::fromLatin1(kMsgRateSourceEmpty).arg(copy.from);
-  QString text = QString::fromLatin1(kMsgRatesCopiedCount).arg(outcome.copied);
-  if (!outcome.skipped.empty()) {
-    QStringList codes;
-    for (qint64 c : outcome.skipped) codes << QString::number(c);
-    text += "\n" + QString::fromLatin1(kMsgRatesSkipped).arg(copy.to).arg(codes.join(", "));
-  }
-  return text;
+  static const ClosingTexts kTexts{BulkRun::RateCopy,
+                                   kMsgRatesCopied,
+                                   "Kopirani pridonesi: %1 od %2",
+                                   kMsgRatesNotCopied,
+                                   "Nema pridonesi za kopiranje: nitu eden pridones ne e kopiran.",
+                                   "Ne se kopirani pridonesite:"};
+  QStringList notes;
+  for (qint64 c : outcome.skipped) notes << QString::fromLatin1(kMsgRateSkipped).arg(c).arg(copy.to);
+  const QString why = outcome.found == 0 ? QString::fromLatin1(kMsgRateSourceEmpty).arg(copy.from) : QString();
+  return closingText(kTexts, outcome.copied, notes, why);
 }
 
 }  // namespace dx::payroll

@@ -32,11 +32,10 @@ inline constexpr const char* kTitleNoCompanyOpen = "PRVO odberete FIRMA !!!";
 inline constexpr const char* kMsgRateCopyNoRight = "Nemate dozvola za kopiranje na pridonesite";
 inline constexpr const char* kMsgRateSourceNotCompany =
     "Izbranata datoteka ne e baza na firma: vo nea nema pridonesi po opstini.\nPridonesite NE se kopirani";
-inline constexpr const char* kMsgRateSourceEmpty =
-    "Vo izbranata firma nema pridonesi za opstinata %1.\nKopirani se 0 pridonesi.";
-inline constexpr const char* kMsgRatesCopiedCount = "Uspesno kopirani pridonesi: %1";
-inline constexpr const char* kMsgRatesSkipped =
-    "Ne se kopirani, opstinata %1 veke gi ima pridonesite so sifra: %2";
+inline constexpr const char* kMsgRateSourceEmpty = "Vo izbranata firma nema pridonesi za opstinata %1.";
+// A contribution the target municipality has already (%1 the code, %2 the
+// municipality).
+inline constexpr const char* kMsgRateSkipped = "Pridones so sifra %1: opstinata %2 veke go ima";
 
 // PovikuvacNalog of the two municipality boxes.
 inline constexpr std::uint8_t kCallerFromMunicipality = 78;
@@ -71,7 +70,9 @@ ResultOf<std::optional<QString>> municipalityName(const QSqlDatabase& db, qint64
 // municipality copies nothing (found 0).
 ResultOf<RateCopyOutcome> copyRates(const QSqlDatabase& db, const RightsRow& rights, const RateCopy& copy);
 
-// What the copy tells the user: the rows copied and the pairs left out.
+// What the copy tells the user, through the closing text of the copy: all
+// copied, some (and the pairs left out), none, or a source without rows of
+// the municipality.
 QString rateCopyReport(const RateCopyOutcome& outcome, const RateCopy& copy);
 
 }  // namespace dx::payroll

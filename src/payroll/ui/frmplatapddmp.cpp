@@ -238,7 +238,7 @@ void FrmPlataPDDMP::kontiraj() {
     if (!p.focus().isEmpty()) focus::moveFocusLater(box(p.focus().toUtf8().constData()));
     return;
   }
-  msgBox(kMsgPayPostedOk, MsgIcon::Information);
+  msgBox(payPostingText(p.value), MsgIcon::Information);
 }
 
 void FrmPlataPDDMP::pecatiNov() {

@@ -210,11 +210,11 @@ void FrmPlataPresmetka::presmetaj() {
   running_ = true;
   cmdPresmetaj_->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const Result r = calculatePay(bazaFirma(), firma().DozvoliKorisnik, p);
+  const ResultOf<CalcRun> r = calculatePay(bazaFirma(), firma().DozvoliKorisnik, p);
   QApplication::restoreOverrideCursor();
   cmdPresmetaj_->setEnabled(true);
   running_ = false;
-  if (r.isOk()) msgBox(kMsgCalculated, MsgIcon::Information);
+  if (r.isOk()) msgBox(calculationText(r.value), MsgIcon::Information);
   else reportResult(r);
 }
 
