@@ -74,6 +74,12 @@ void clickButton(QWidget* w, const char* button) {
   settleEvents();
 }
 
+void answerInput(const QString& text) {
+  auto* recording = dynamic_cast<dx::RecordingMessages*>(&dx::messages());
+  ASSERT_NE(recording, nullptr);
+  recording->inputs.push_back(text);
+}
+
 void settleEvents() {
   for (int i = 0; i < 8; ++i) QApplication::processEvents();
 }
@@ -273,8 +279,14 @@ TEST_F(PromisesTest, EveryRunClosesThroughTheClosingText) {
 class PromiseCaseTest : public PromisesTest, public ::testing::WithParamInterface<std::size_t> {
  protected:
   const Case& c() const { return cases()[GetParam()]; }
+  // The database of the case's rows, as the session reaches it and as
+  // another station does.
+  QSqlDatabase sessionDb() const { return c().onRights ? dx::bazaPristap() : dx::bazaFirma(); }
+  QSqlDatabase station(const QString& name = QStringLiteral("stanica2")) {
+    return c().onRights ? anotherStation(name + "_pristap", dx::rightsDbPath()) : anotherStation(name);
+  }
   QWidget* openStored() {
-    if (c().store) c().store(dx::bazaFirma());
+    if (c().store) c().store(sessionDb());
     QWidget* w = open(c().window);
     if (!w) return nullptr;
     EXPECT_NE(dx::doc::ChangeNotice::of(w), nullptr) << "the window stands on no change notice";
@@ -294,7 +306,7 @@ TEST_P(PromiseCaseTest, AnotherStationsChangeIsShownWhenTheWindowComesToTheFront
   ASSERT_TRUE(msgs.shown.empty()) << said().toStdString();
   ASSERT_NE(c().shown(w), c().shownAfterChange);
   putBehind();
-  c().changeElsewhere(anotherStation());
+  c().changeElsewhere(station());
   settle();
   ASSERT_EQ(open(c().window), w);
   QLabel* status = statusLine(w);
@@ -317,7 +329,7 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   ASSERT_TRUE(outage.ok());
   QWidget* w = openStored();
   ASSERT_NE(w, nullptr) << c().window.toStdString();
-  const QStringList before = c().stored(dx::bazaFirma());
+  const QStringList before = c().stored(sessionDb());
   outage.stop();
   c().type(w);
   settle();
@@ -329,12 +341,12 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   EXPECT_EQ(c().shown(w), c().shownTyped);
   outage.start();
   // Nothing of it was written, as another station reads.
-  EXPECT_EQ(c().stored(anotherStation("stanica3")), before);
+  EXPECT_EQ(c().stored(station("stanica3")), before);
   msgs.clear();
   c().save(w);
   settle();
   EXPECT_FALSE(saidAFailure()) << said().toStdString();
-  EXPECT_EQ(c().stored(anotherStation("stanica3")), c().storedAfterSave);
+  EXPECT_EQ(c().stored(station("stanica3")), c().storedAfterSave);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {

@@ -47,6 +47,9 @@ namespace dxtest::promises {
 struct Case {
   QString window;  // the registered name
   QString name;    // what the case shows, when a window has more than one
+  // Its rows live in the rights database, not the company's: the store,
+  // the other station and what is stored are the rights database's.
+  bool onRights = false;
   // The stored rows the case starts from, written before the window opens.
   std::function<void(const QSqlDatabase& db)> store;
   // The window, opened, brought to the stored row as the user does.
@@ -112,10 +115,12 @@ struct NotYetKept {
 };
 
 // Helpers of the cases: a box's text as stored (7-bit), typed over; a button
-// clicked; the events run out.
+// clicked; an input box answered; the events run out.
 QString boxText(QWidget* w, const char* box);
 void setBoxText(QWidget* w, const char* box, const QString& text);
 void clickButton(QWidget* w, const char* button);
+// The next input box the window asks is answered `text`.
+void answerInput(const QString& text);
 void settleEvents();
 // An amount of whole denars as a money column stores it: bound, and as read.
 QVariant storedMoney(qint64 denars);

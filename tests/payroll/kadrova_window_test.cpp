@@ -10,6 +10,7 @@
 #include "codelists_fixture.h"
 #include "drive.h"
 #include "look.h"
+#include "common/core/doc/document.h"
 #include "payroll/core/employee.h"
 #include "payroll/core/employee_codes.h"
 #include "payroll/ui/frmkadrova.h"
@@ -331,6 +332,39 @@ TEST_F(KadrovaTest, AFailedSaveKeepsTheNewEmployeeNew) {
   // The filler: the first empty of the nine boxes, that one only.
   EXPECT_EQ(txt(w, "txtUlica"), "   ");
   EXPECT_EQ(txt(w, "txtTatkovoIme"), "");
+}
+
+// Another station's change of the employee shown, made while the user types
+// over him, is not written over: the save is refused with the kit's
+// message, nothing is written, and the window shows him as he now stands;
+// the next save writes over that.
+TEST_F(KadrovaTest, ASaveOverAnotherStationsChangeIsRefusedAndTheEmployeeReadAgain) {
+  addEmployee(1, "Ana");
+  FrmKadrova* w = open();
+  click(w, "cmdIzlez");
+  settle();
+  ASSERT_EQ(w->shownKey(), 1);
+  put(w, "txtIme", "Vesna");
+  dx::exec(anotherStation(), "UPDATE dKadrova SET kadPrezime = 'Stojanovski' WHERE kadKluc = 1");
+  settle();
+  EXPECT_EQ(txt(w, "txtIme"), "Vesna");  // what is typed is not read over
+  msgs.clear();
+  click(w, "cmdPisi");
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{dx::doc::kMsgDocumentChanged});
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::Critical);
+  EXPECT_EQ(column("SELECT kadIme || ' ' || kadPrezime FROM dKadrova"), QStringList{"Ana Stojanovski"});
+  EXPECT_EQ(txt(w, "txtIme"), "Ana");
+  EXPECT_EQ(txt(w, "txtPrezime"), "Stojanovski");
+  EXPECT_FALSE(w->hasUnsavedEntry());
+
+  put(w, "txtIme", "Vesna");
+  msgs.clear();
+  click(w, "cmdPisi");
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList());
+  EXPECT_EQ(column("SELECT kadIme || ' ' || kadPrezime FROM dKadrova"), QStringList{"Vesna Stojanovski"});
 }
 
 TEST_F(KadrovaTest, TheResetAsksThenReadsTheWindowAgain) {

@@ -319,8 +319,8 @@ void DxTest::openSession(const QString& companyPath) {
   f.RabotenDatum = dx::rabotenDatumZa(f.AktivnaGodina, QDate(2013, 3, 15));
 }
 
-QSqlDatabase DxTest::anotherStation(const QString& name) {
-  const dx::DbOpenResult r = dx::openDatabase(name, dx::firma().PatekaFirma);
+QSqlDatabase DxTest::anotherStation(const QString& name, const QString& path) {
+  const dx::DbOpenResult r = dx::openDatabase(name, path.isEmpty() ? dx::firma().PatekaFirma : path);
   EXPECT_TRUE(r.ok) << r.error.toStdString();
   if (std::find(stations_.begin(), stations_.end(), name) == stations_.end()) stations_.push_back(name);
   return QSqlDatabase::database(name, false);

@@ -146,9 +146,10 @@ class DxTest : public ::testing::Test {
   QString makeCompany(int year, const QString& code);
   // Opens the session connections on a company as a login would (no user).
   void openSession(const QString& companyPath);
-  // Another station on the session's company: a connection of its own,
-  // closed at the end of the test.
-  QSqlDatabase anotherStation(const QString& name = QStringLiteral("stanica2"));
+  // Another station on the session's company (or on the database at
+  // `path`, the rights database): a connection of its own, closed at the
+  // end of the test.
+  QSqlDatabase anotherStation(const QString& name = QStringLiteral("stanica2"), const QString& path = {});
 
   std::unique_ptr<TempRoot> root;
   dx::ScopedRecordingMessages msgs;

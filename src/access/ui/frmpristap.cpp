@@ -9,9 +9,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "common/core/db/db_error.h"
 #include "common/core/captions.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/placement.h"
 #include "common/core/cyrillic.h"
@@ -42,11 +42,39 @@ QPushButton* button(const char* name, const char* caption7, QWidget* parent) {
 
 bool isWide(int area) { return area == 24 || area == kCenovnikArea; }  // payroll, price lists
 
+// The users as the window keeps them read: each row's id, name, verifier
+// and levels, in the table's stored order.
+ResultOf<doc::WatchedRows::Rows> readUsers(const QSqlDatabase& db) {
+  std::vector<UserRow> users;
+  QSqlError err;
+  if (!loadUsers(db, users, &err)) return Result::dbError(err, kTitleGreskaCitanje);
+  doc::WatchedRows::Rows out;
+  for (const UserRow& u : users) {
+    QVariantList r{u.id, u.name, u.verifier};
+    for (int level : u.levels) r << level;
+    out.push_back(std::move(r));
+  }
+  return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+}
+
+std::vector<UserRow> usersOf(const doc::WatchedRows::Rows& rows) {
+  std::vector<UserRow> out;
+  for (const QVariantList& r : rows) {
+    UserRow u;
+    u.id = r.value(0).toLongLong();
+    u.name = r.value(1).toString();
+    u.verifier = r.value(2).toString();
+    for (int i = 0; i < kAreaCount; ++i) u.levels[i] = r.value(3 + i).toInt();
+    out.push_back(std::move(u));
+  }
+  return out;
+}
+
 }  // namespace pristap_detail
 
 using namespace pristap_detail;
 
-FrmPristap::FrmPristap(QWidget* parent) : QWidget(parent) {
+FrmPristap::FrmPristap(QWidget* parent) : QWidget(parent), users_("datPristap", {"dozId"}, readUsers) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   const QStringList browseOnly{"cmdBaraj", "cmdNov", "cmdBrisi", "cmdVidi"};
@@ -58,6 +86,12 @@ FrmPristap::FrmPristap(QWidget* parent) : QWidget(parent) {
   buildUi();
   bindStates(this, states_);
   placeCentered(this, kWidthTw, kHeightTw);
+
+  // Another station's change of the users is read again before the user
+  // acts on the one shown, and said under the buttons.
+  users_.setUnsaved([this] { return hasUnsavedEntry(); });
+  notice_ = new doc::ChangeNotice(this, users_, [this] { showChanged(); }, kBazaPristap);
+  notice_->setText(QString::fromLatin1(kMsgUsersChangedElsewhere));
 
   convertPlainPasswords(bazaPristap());
   RefreshForm();
@@ -200,11 +234,26 @@ qint64 FrmPristap::shownUserId() const {
 // ------------------------------------------------------------- procedures
 
 bool FrmPristap::Getdata() {
-  QSqlError err;
-  const bool ok = loadUsers(bazaPristap(), rows_, &err);
-  if (!ok) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, err);
+  // A read that fails keeps the users and the one shown.
+  if (!notice_->read([this] { return users_.read(bazaPristap()); })) return false;
+  rows_ = usersOf(users_.rows());
   cursor_.toFirst();
-  return ok;
+  return true;
+}
+
+void FrmPristap::showChanged() {
+  const qint64 shown = shownUserId();
+  rows_ = usersOf(users_.rows());
+  // A new user being entered keeps its boxes.
+  if (shown == 0) {
+    if (!cursor_.onRow()) cursor_.toFirst();
+    return;
+  }
+  cursor_.toFirst();
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+    if (rows_[i].id == shown) cursor_.setPosition(i);
+  if (hasCurrent()) PopulateForm();
+  else ClearForm();
 }
 
 void FrmPristap::PopulateForm() {
@@ -346,9 +395,21 @@ void FrmPristap::save() {
   Firma& f = firma();
   const bool asNew = newUser_ || pendingNew_ || !hasCurrent();
   const std::optional<UserRow> existing = asNew ? std::nullopt : std::optional<UserRow>(current());
-  const SaveResult r = saveUser(bazaPristap(), f.DozvoliKorisnik, formValues(), existing ? &*existing : nullptr);
-
-  if (r.isOk()) {
+  const UserForm form = formValues();
+  // The right, then every check, each in its box with the focus on its
+  // box, before anything is written.
+  if (!isFirstUserSession(f.DozvoliKorisnik) && !mayManageUsers(f.DozvoliKorisnik)) {
+    msgBox(kMsgNoRightSave, MsgIcon::Information);
+    return;  // the window keeps its state
+  }
+  const std::vector<FieldFailure> failures = KontrolaPodatoci(form, existing.has_value());
+  SaveResult r;
+  if (!failures.empty()) {
+    for (const FieldFailure& ff : failures) showFailure(ff);
+  } else if (notice_->write([&] {
+               r = saveUser(bazaPristap(), f.DozvoliKorisnik, form, existing ? &*existing : nullptr);
+               return Result(r);
+             })) {
     Getdata();
     for (const UserRow& row : rows_) {
       if (row.id == r.id && f.DozvoliKorisnik.hasRow && f.DozvoliKorisnik.id == r.id) {
@@ -360,16 +421,12 @@ void FrmPristap::save() {
     PopulateForm();
     ResetButtons();
     return;
-  }
-  if (r.refusedBecause(SaveRefusal::NoRight)) {
-    reportResult(r);
-    return;  // the window keeps its state
-  }
-  if (r.refusedBecause(SaveRefusal::CheckFailed)) {
-    for (const FieldFailure& ff : r.failures) showFailure(ff);
-  } else {
-    reportResult(r);
-    if (r.refusedBecause(SaveRefusal::PasswordTaken)) txtLozinka_->clear();
+  } else if (r.isDbError() || r.refusedBecause(SaveRefusal::NoRight)) {
+    // Said once; the window stays as it was, with what it showed and what
+    // was typed, for the next save.
+    return;
+  } else if (r.refusedBecause(SaveRefusal::PasswordTaken)) {
+    txtLozinka_->clear();
   }
 
   // Nothing was written.  A new user stays pending with the boxes as they
@@ -390,9 +447,10 @@ void FrmPristap::remove() {
     return;
   }
   const qint64 id = shownUserId();
-  if (!reportResult(checkDeleteUser(bazaPristap(), s, id))) return;
+  // A failure is said once; the window keeps showing what it showed.
+  if (!notice_->read([&] { return checkDeleteUser(bazaPristap(), s, id); })) return;
   if (!askYesNo(kMsgAskDelete)) return;
-  if (!reportResult(deleteUser(bazaPristap(), s, id))) return;
+  if (!notice_->write([&] { return deleteUser(bazaPristap(), s, id); })) return;
   RefreshForm();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/core/users.h"
+#include "common/core/doc/watched_rows.h"
 #include "common/ui/windows.h"
 #include "common/core/navigator.h"
 #include "common/core/window_states.h"
@@ -20,7 +21,16 @@ namespace dx {
 class CyrLineEdit;
 }
 
+namespace dx::doc {
+class ChangeNotice;
+}
+
 namespace dx::access {
+
+// The status line's text when the users were read again because another
+// station changed them.
+inline constexpr const char* kMsgUsersChangedElsewhere =
+    "Vrabotenite se promeneti od drug korisnik. Procitani se povtorno.";
 
 class FrmPristap : public QWidget, public SessionWindow {
   Q_OBJECT
@@ -71,6 +81,9 @@ class FrmPristap : public QWidget, public SessionWindow {
   void showFailure(const FieldFailure& f);
   void showRow(int index);
   void showStoredOrFirst(qint64 id);
+  // The users as another station left them, read again before the user
+  // acts: the user shown as it stands now, or the first one when it is gone.
+  void showChanged();
 
   CyrLineEdit* txtVraboten_ = nullptr;
   QLineEdit* txtLozinka_ = nullptr;
@@ -87,6 +100,9 @@ class FrmPristap : public QWidget, public SessionWindow {
 
   UserForm shown_;  // the boxes as the window last filled them
   std::vector<UserRow> rows_;
+  // The users as last read from the rights database, kept as stored.
+  doc::WatchedRows users_;
+  doc::ChangeNotice* notice_ = nullptr;
   IndexCursor cursor_{[this] { return static_cast<int>(rows_.size()); }};
   WindowStates states_{"cmdIzlez"};
   bool newUser_ = false;     // a new user is being entered

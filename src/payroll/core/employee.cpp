@@ -4,6 +4,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
+#include "common/core/doc/as_read.h"
 #include "common/core/value.h"
 #include "payroll/core/pay_codes.h"
 #include "payroll/core/references.h"
@@ -155,7 +156,7 @@ void fillFirstEmpty(EmployeeBoxes& b) {
 }
 
 ResultOf<qint64> saveEmployee(const QSqlDatabase& db, const RightsRow& rights, const EmployeeBoxes& b,
-                              std::optional<qint64> storedKey) {
+                              std::optional<qint64> storedKey, const EmployeeBoxes* asRead) {
   const int need = storedKey ? kLevelChange : kLevelAdd;
   if (rights.level(kRightsField) < need)
     return Result::refused(storedKey ? kMsgNoRightChange : kMsgNoRightAdd).shownAs(MsgIcon::Information);
@@ -179,6 +180,12 @@ ResultOf<qint64> saveEmployee(const QSqlDatabase& db, const RightsRow& rights, c
     if (!storedKey && exists) return Result::refused(kMsgKeyTaken).shownAs(MsgIcon::Information);
     if (storedKey && !exists)
       return Result::refused(QString::fromLatin1(kMsgEmployeeGone).arg(*key)).shownAs(MsgIcon::Information);
+    // Not over another station's change since the window read him.
+    if (storedKey && asRead) {
+      const ResultOf<std::optional<EmployeeBoxes>> now = readEmployee(db, *key);
+      if (!now) return now;
+      if (!now.value || !(*now.value == *asRead)) return doc::documentChanged();
+    }
     // The municipality he lives in is one of the list (a blank box names none).
     if (!b.ptt.trimmed().isEmpty()) {
       const std::optional<qint64> opstina = value::readWhole(b.ptt.trimmed());

@@ -77,9 +77,12 @@ void fillFirstEmpty(EmployeeBoxes& b);
 // boxes, otherwise rewrites the row of that key (its key kept).  Refused
 // without dozPlata 2 (add) or 3 (change), on a failed check (the last), a
 // number box that holds no number, a key taken (kMsgKeyTaken) and a row no
-// longer there.  The key written comes back.
+// longer there.  `asRead`, given for a stored row, is the row as the window
+// read it: one that another station changed since is refused with the
+// kit's doc::kMsgDocumentChanged (doc::DocRefusal::DocumentChanged), nothing
+// written.  The key written comes back.
 ResultOf<qint64> saveEmployee(const QSqlDatabase& db, const RightsRow& rights, const EmployeeBoxes& b,
-                              std::optional<qint64> stored);
+                              std::optional<qint64> stored, const EmployeeBoxes* asRead = nullptr);
 
 // The stored employee as the boxes show it (dates "dd-mm-yyyy"); nullopt
 // when there is none.

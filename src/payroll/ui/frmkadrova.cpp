@@ -22,6 +22,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/core/codelist/entry.h"
+#include "common/core/doc/document.h"
 #include "common/ui/box_width.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
@@ -658,10 +659,17 @@ void FrmKadrova::save() {
   }
   ResultOf<qint64> r;
   const bool written = notice_->write([&]() -> Result {
-    r = saveEmployee(bazaFirma(), firma().DozvoliKorisnik, b, stored);
+    // Tested against the employee as the boxes were read from him.
+    const bool asRead = stored && read_ && watchedKey_ == stored;
+    r = saveEmployee(bazaFirma(), firma().DozvoliKorisnik, b, stored, asRead ? &*read_ : nullptr);
     return r;
   });
   if (!written) {
+    // Changed elsewhere since it was read: shown as it now stands.
+    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+      notice_->read([this] { return stored_.read(bazaFirma()); }, [this] { showRead(); });
+      return;
+    }
     // The typed employee stays as it is, still a new one when it was.
     if (!r.focus().isEmpty()) go(box(r.focus()));
     return;

@@ -98,6 +98,10 @@ SaveRead stillAsReadQuery(const QSqlDatabase& db, const AsRead::Part& p) {
 Result stillAsReadAnswer(const Flight::Answer& a, const QString& title) {
   if (a.error.isValid()) return Result::dbError(a.error, title);
   if (a.hasRow() && a.value(0).toInt() == 1) return Result::ok();
+  return documentChanged();
+}
+
+Result documentChanged() {
   return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
 }
 

@@ -77,6 +77,12 @@ ResultOf<AsRead> readAsRead(const QSqlDatabase& db, const std::vector<LinesPlace
 // DocRefusal::DocumentChanged.  Ok for a document read without lines.
 Result stillAsRead(const QSqlDatabase& db, const AsRead& read, const QString& title = kTitleGreskaZapisuvanje);
 
+// The refusal of a save into what another station changed or deleted since
+// it was read: kMsgDocumentChanged, the critical icon,
+// DocRefusal::DocumentChanged.  For a writer that tests its own record of
+// what was read (a row kept as the window read it).
+Result documentChanged();
+
 // The test of one part as a read to send (with others, or with a BEGIN) and
 // what its answer says: the pieces of stillAsRead(), for a save that sends
 // its reads together (the document model's check is this one).

@@ -17,9 +17,9 @@
 
 namespace dx::doc {
 
-ChangeNotice::ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown)
+ChangeNotice::ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown, const QString& connection)
     : QObject(window), window_(window), shown_(std::move(shown)), text_(QString::fromLatin1(kMsgChangedElsewhere)) {
-  watch_ = new ChangeWatch(watched, kBazaFirma, this);
+  watch_ = new ChangeWatch(watched, connection.isEmpty() ? QString::fromLatin1(kBazaFirma) : connection, this);
   status_ = new QLabel(window);
   status_->setObjectName("lblPromena");
   status_->setWordWrap(true);

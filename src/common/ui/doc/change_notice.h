@@ -41,6 +41,10 @@
 // What is watched can be any doc::Watched (change_watch.h): the code lists'
 // entry window watches the row it shows, with a text of its own
 // (setText()) and its status line where it places it (placeStatusLine()).
+// It is watched on the company's connection, or on the one it is read and
+// written on (the users' window watches the rights database's users):
+//
+//   notice_ = new doc::ChangeNotice(this, users_, [this] { showChanged(); }, kBazaPristap);
 //
 // A read again that fails (the server out of reach) changes nothing the
 // window shows: the failure is told once, as every read tells it, and not
@@ -73,7 +77,9 @@ class ChangeNotice : public QObject {
   Q_OBJECT
  public:
   ChangeNotice(QWidget* window, Document& doc, std::function<void()> shown);
-  ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown);
+  // `connection`: the connection `watched` is read and written on; empty
+  // for the company's (kBazaFirma).
+  ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown, const QString& connection = {});
 
   // The notice of the window `window` stands on; nullptr when none.
   static ChangeNotice* of(const QWidget* window);
