@@ -45,6 +45,11 @@ const char* runName(BulkRun r) {
     case BulkRun::BranchTransfer: return "BranchTransfer";
     case BulkRun::OtherIncomeTakeover: return "OtherIncomeTakeover";
     case BulkRun::CarryOver: return "CarryOver";
+    case BulkRun::GroupAlignment: return "GroupAlignment";
+    case BulkRun::PurchasePriceRecalc: return "PurchasePriceRecalc";
+    case BulkRun::AccountReplacement: return "AccountReplacement";
+    case BulkRun::JournalCopy: return "JournalCopy";
+    case BulkRun::UnitRepair: return "UnitRepair";
   }
   return "?";
 }
