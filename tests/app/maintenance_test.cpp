@@ -273,10 +273,13 @@ TEST_F(MaintenanceTest, RepairGivesPartnerLinesTheirPartnersUnit) {
   QStringList expected;
   for (const Case& c : cases) expected << c.expected;
   EXPECT_EQ(dump(db(), "SELECT nalPatnik FROM dNalog ORDER BY nalStavka"), expected);
-  EXPECT_EQ(msgs.texts(), (QStringList{"prevzemanjeto 1 zavrsi uspesno !",
-                                       "Ne se popraveni 1 stavki od meseci zabraneti za knizenje."}));
+  // Lines are left: it says how many it repaired, then each reason.
+  EXPECT_EQ(msgs.texts(), QStringList{"Popraveni stavki: 3 od 8\n\nNe se popraveni stavkite:\n"
+                                      "od meseci zabraneti za knizenje: 1\n"
+                                      "bez partner ili so partner koj go nema vo sifrarnikot: 2\n"
+                                      "partnerot nema delovna edinica: 2"});
 
-  // A second run finds nothing more to do and still reports success.
+  // A second run finds nothing more to repair.
   msgs.clear();
   const dx::app::UnitRepairResult again = dx::app::repairBusinessUnits();
   EXPECT_TRUE(again.ok);
@@ -285,7 +288,7 @@ TEST_F(MaintenanceTest, RepairGivesPartnerLinesTheirPartnersUnit) {
 
 TEST_F(MaintenanceTest, RepairOnAnEmptyJournalShowsItsMessage) {
   ASSERT_TRUE(dx::app::runBusinessUnitRepair());
-  EXPECT_EQ(msgs.texts(), QStringList{"prevzemanjeto 1 zavrsi uspesno !"});
+  EXPECT_EQ(msgs.texts(), QStringList{dx::app::kMsgUnitRepairNothing});
 }
 
 // ---- Clear-all functions --------------------------------------------------

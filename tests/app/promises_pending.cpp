@@ -19,16 +19,13 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
 // it says now.  A run leaves this list in the change that names its entry
 // in its mark.
 const bool runsListed = dxtest::promises::runsNotYetClosing({
-    {"frmGrupiPromena", "its own closing message"},
-    {"frmKontaPromena", "its own closing message"},
-    {"frmKopiNalog", "its own closing message"},
-    {"frmNabavnaCena", "its own closing message"},
-    {"frmPolkRabat", "its own closing message"},
     {"frmPrevzemi", "its own closing message"},
     {"frmPrevzQelvanRaspored", "its own closing message"},
     {"frmPrevzQelvanRasporedVlezni", "its own closing message"},
-    {"frmPromeni", "its own closing message"},
-    {"frmPromeniMag", "its own closing message"},
+    {"frmPromeni", "no closing message: a change that succeeds closes the window; it rewrites the head of one "
+                   "document on its lines, a save of one document, not a run over many rows or documents"},
+    {"frmPromeniMag", "no closing message: a change that succeeds closes the window; it rewrites the head of one "
+                      "warehouse document on its rows, a save of one document, not a run over many rows or documents"},
     {"frmRebuild", "its own closing message"},
     {"frmVcitajExcelMat", "its own closing message"},
     {"frmVcitajExcelUvoz", "its own closing message"},

@@ -110,7 +110,12 @@ TEST_F(JournalMaintenanceTest, CopyFromAnotherCompanyIntoANewJournalOnly) {
   sql("DELETE FROM dZabrana");
   // A journal without lines, a file that is no company, no file at all.
   req.sourceBroj = 99;
-  EXPECT_EQ(copyJournal(db(), access(2), req).message(), kMsgCopySourceEmpty);
+  // A source without lines copies nothing and says so, never "Uspesno".
+  ResultOf<int> empty = copyJournal(db(), access(2), req);
+  ASSERT_TRUE(empty.isOk());
+  EXPECT_EQ(empty.value, 0);
+  EXPECT_EQ(copyText(empty.value), "Nalozite NE se kopirani\nNalogot od koj se kopira nema stavki.");
+  EXPECT_EQ(copyText(c.value), "Uspesno kopirani nalozi: 2");
   req.sourceBroj = 7;
   req.sourcePath = QDir(root->path()).filePath("nema.db");
   EXPECT_TRUE(copyJournal(db(), access(2), req).isRefused());

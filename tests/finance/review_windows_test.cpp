@@ -335,6 +335,10 @@ TEST_F(ReviewTest, ReplaceWindowAsksThenReplacesAndCounts) {
   EXPECT_TRUE(msgs.lastText().startsWith(kMsgReplaceDone));
   EXPECT_TRUE(msgs.lastText().contains("dNalog.nalKonto: 3"));
   EXPECT_EQ(count("nalKonto = '10000'"), 0);
+  // Again: no row holds the old account, and it says so.
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.lastText(), kMsgReplaceNothing);
 }
 
 }  // namespace

@@ -434,6 +434,10 @@ TEST_F(RecalcTest, FallbackAndPeriod) {
   EXPECT_EQ(priceOf("F0"), money(80));
   EXPECT_EQ(priceOf("F1"), money(80));
   EXPECT_EQ(priceOf("F2"), Money());
+  // A period without invoices or bills rewrites nothing, and says so.
+  ResultOf<RecalcOutcome> none = recalc(QDate(2013, 6, 1), QDate(2013, 6, 30));
+  ASSERT_TRUE(none.isOk());
+  EXPECT_EQ(none.value.message(), kMsgRecalcNothing);
 }
 
 // Posted documents and locked months stay as stored and are named; the
@@ -449,7 +453,9 @@ TEST_F(RecalcTest, LeavesPostedAndLockedLinesAndNeedsTheRight) {
   ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
   EXPECT_EQ(r.value.rewritten, 1);
   EXPECT_EQ(r.value.leftOut, QStringList({"41 00012/13", "41 00013/13"}));
-  EXPECT_TRUE(r.value.message().startsWith("Presmetkata na nova nabavna cena zavrsi\n"));
+  EXPECT_EQ(r.value.message(),
+            "Presmetana nova nabavna cena na stavki: 1 od 3\n\nNe se promeneti stavkite na proknizenite dokumenti i "
+            "na zabranetite periodi:\n41 00012/13\n41 00013/13");
   EXPECT_EQ(priceOf("00012/13"), money(1));
   EXPECT_EQ(priceOf("00013/13"), money(1));
   // The kept lines count at their stored price: 8 left at 100 - 2 x (100 - 1).

@@ -12,11 +12,14 @@
 #include "assets/core/codelists.h"
 #include "assets/core/depreciation.h"
 #include "assets/core/tools.h"
+#include "app/core/maintenance.h"
 #include "common/core/closing_text.h"
 #include "common/core/workbook/cells.h"
+#include "finance/core/journal_maintenance.h"
 #include "finance/yearend/core/carryover.h"
 #include "finance/yearend/core/closing.h"
 #include "finance/yearend/core/rules.h"
+#include "materials/core/purchase_recalc.h"
 #include "othertax/core/takeover.h"
 #include "othertax/core/taxpayers.h"
 #include "payroll/core/employee.h"
@@ -24,6 +27,7 @@
 #include "payroll/core/pddmp.h"
 #include "payroll/core/rate_copy.h"
 #include "../payroll/pddmp_fixture.h"
+#include "posting/core/group_alignment.h"
 #include "posting/core/phase_costs.h"
 #include "takeover_fixture.h"
 #include "common/core/db/db_place.h"
@@ -63,6 +67,7 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
     r.levels[rightsFieldIndex("dozFakturiMat")] = 3;
     r.levels[rightsFieldIndex("dozSostojbaMat")] = 4;
     r.levels[rightsFieldIndex(yearend::kRightsField)] = 2;
+    r.levels[rightsFieldIndex("dozNalozi")] = 3;
   }
 
   std::optional<Shown> posting(Wanted w) {
@@ -442,6 +447,84 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
     return Shown{payroll::calculationText(r.value), count2("dPlata", "plaNetoPlata > 0") + count2("dVidRabota")};
   }
 
+  std::optional<Shown> groupAlignment(Wanted w) {
+    sql("INSERT INTO dArtikal (artKluc, artOpis, artGrupa) VALUES ('A1', 'Artikal', 12)");
+    auto line = [](const char* broj, const char* art, qint64 grupa) {
+      Row r;
+      r.broj = broj;
+      r.art = art;
+      r.grupa = grupa;
+      put(r);
+    };
+    line("00001/13", "A1", w == Wanted::Nothing ? 12 : 5);
+    // An article gone from the catalogue: its line is left, counted.
+    if (w == Wanted::Some) line("00002/13", "B9", 5);
+    const qint64 before = count2("dMater", "matGrupa = 12");
+    const ResultOf<posting::AlignmentOutcome> r = posting::prilagodiGrupi(bazaFirma(), firma().DozvoliKorisnik, false);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{posting::alignmentMessage(r.value), count2("dMater", "matGrupa = 12") - before};
+  }
+
+  std::optional<Shown> purchasePriceRecalc(Wanted w) {
+    auto line = [](int vid, const char* broj, double kol, double fakt, QDate datum) {
+      Row r;
+      r.vid = vid;
+      r.broj = broj;
+      r.kol = kol;
+      r.fakt = fakt;
+      r.datum = datum;
+      put(r);
+    };
+    line(1, "P1", 10, 100, QDate(2013, 2, 1));
+    if (w != Wanted::Nothing) line(41, "00001/13", 1, 1, QDate(2013, 3, 1));
+    if (w == Wanted::Some) {
+      // May is locked: its invoice keeps its price, named.
+      line(41, "00002/13", 1, 1, QDate(2013, 5, 2));
+      sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 5)");
+    }
+    const ResultOf<materials::RecalcOutcome> r = materials::recalculatePurchasePrices(
+        bazaFirma(), {1, QDate(2013, 1, 1), QDate(2013, 12, 31)}, firma().DozvoliKorisnik, firma().ProfilFirma);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{r.value.message(),
+                 count2("dMater", "matVidDok = 41 AND matFaktCena = " + Money::fromDenars(100).toDb().toString())};
+  }
+
+  std::optional<Shown> accountReplacement(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    if (w == Wanted::All)
+      sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto) VALUES ('F', 1, 1, '2013-03-01', '10300')");
+    const finance::Access access{firma().DozvoliKorisnik, "dozNalozi"};
+    const ResultOf<finance::Replaced> r = finance::replaceAccount(bazaFirma(), access, {"10300", "10400", " "});
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{finance::replacementText(r.value), count("nalKonto = '10400'")};
+  }
+
+  std::optional<Shown> journalCopy(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto) VALUES ('F', 1, 1, '2013-03-01', '10300'), "
+        "('F', 1, 2, '2013-03-01', '12000')");
+    // Nothing: the source journal has no lines.
+    const finance::CopyRequest req{companyDbPath(2013, "proba"), "F", w == Wanted::All ? 1 : 99, "K", 5};
+    const ResultOf<int> r = finance::copyJournal(bazaFirma(), {firma().DozvoliKorisnik, "dozNalozi"}, req);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{finance::copyText(r.value), count("nalVid = 'K'")};
+  }
+
+  std::optional<Shown> unitRepair(Wanted w) {
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobPatnik) VALUES (45, 'Partner', 3)");
+    auto line = [](int stavka, qint64 partner) {
+      sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik) "
+          "VALUES ('F', 1, ?, '2013-03-01', '12000', ?, 0)",
+          {stavka, partner});
+    };
+    if (w != Wanted::Nothing) line(1, 45);
+    // A partner missing from the register: its line is left, counted.
+    if (w == Wanted::Some) line(2, 99);
+    const app::UnitRepairResult r = app::repairBusinessUnits();
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return Shown{app::unitRepairText(r), count("nalPatnik = 3")};
+  }
+
   static qint64 count2(const QString& table, const QString& where = "1 = 1") {
     return scalar(bazaFirma(), "SELECT COUNT(*) FROM " + table + " WHERE " + where).toLongLong();
   }
@@ -465,7 +548,12 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
             {dx::BulkRun::AccountAlignment, [this](Wanted w) { return accountAlignment(w); }},
             {dx::BulkRun::DepreciationPosting, [this](Wanted w) { return depreciationPosting(w); }},
             {dx::BulkRun::PayPosting, [this](Wanted w) { return payPosting(w); }},
-            {dx::BulkRun::PayCalculation, [this](Wanted w) { return payCalculation(w); }}};
+            {dx::BulkRun::PayCalculation, [this](Wanted w) { return payCalculation(w); }},
+            {dx::BulkRun::GroupAlignment, [this](Wanted w) { return groupAlignment(w); }},
+            {dx::BulkRun::PurchasePriceRecalc, [this](Wanted w) { return purchasePriceRecalc(w); }},
+            {dx::BulkRun::AccountReplacement, [this](Wanted w) { return accountReplacement(w); }},
+            {dx::BulkRun::JournalCopy, [this](Wanted w) { return journalCopy(w); }},
+            {dx::BulkRun::UnitRepair, [this](Wanted w) { return unitRepair(w); }}};
   }
 };
 

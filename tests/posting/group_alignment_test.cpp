@@ -123,7 +123,7 @@ TEST_F(GroupAlignmentTest, MovedArticleTakesItsNewGroupInEveryStoreAndKind) {
   EXPECT_FALSE(r.value.administrator);
   EXPECT_EQ(groups(), QStringList({"1 41 00001/13 A1 12", "1 41 00002/13 A1 12", "1 41 00002/13 A2 5",
                                    "2 45 00003/13 A1 12", "3 1 00007/13 A1 12", "4 44 00004/13 a1 12"}));
-  EXPECT_EQ(alignmentMessage(r.value), "Zavrsi\n\nStavki so promeneta grupa: 4");
+  EXPECT_EQ(alignmentMessage(r.value), "Zavrsi\nStavki so promeneta grupa: 4");
   dxtest::allowWrites(bazaFirma(), "stoi", "dMater");
 }
 
@@ -138,8 +138,8 @@ TEST_F(GroupAlignmentTest, LeavesAndCountsLockedMonthsAndMissingArticles) {
     EXPECT_EQ(r.value.grupi, 0);
     EXPECT_EQ(r.value.bezArtikal, 2);
     EXPECT_EQ(alignmentMessage(r.value),
-              "Zavrsi\n\nStavki so promeneta grupa: 0\n"
-              "Ostaveni stavki so artikl koj go nema vo sifrarnikot na artikli: 2");
+              "Nitu edna stavka ne e promeneta.\n\nOstaveni stavki:\n"
+              "so artikl koj go nema vo sifrarnikot na artikli: 2");
   }
   article("A1", 12);
   line(1, 41, "00003/13", "A1", 5, {2013, 1, 10});    // January is locked
@@ -154,9 +154,9 @@ TEST_F(GroupAlignmentTest, LeavesAndCountsLockedMonthsAndMissingArticles) {
   EXPECT_EQ(groups(), QStringList({"1 41 00001/13 A1 12", "1 41 00002/13 B9 5", "1 41 00003/13 A1 5",
                                    "1 41 00004/13 A1 12", "1 41 00005/13 A1 12"}));
   EXPECT_EQ(alignmentMessage(r.value),
-            "Zavrsi\n\nStavki so promeneta grupa: 2\n"
-            "Ostaveni stavki vo zabraneti periodi (so druga grupa): 1\n"
-            "Ostaveni stavki so artikl koj go nema vo sifrarnikot na artikli: 1");
+            "Promeneti stavki: 2 od 4\nStavki so promeneta grupa: 2\n\nOstaveni stavki:\n"
+            "vo zabraneti periodi (so druga grupa): 1\n"
+            "so artikl koj go nema vo sifrarnikot na artikli: 1");
 }
 
 // Another user aligns only the groups; the administrator also the units of
@@ -183,11 +183,11 @@ TEST_F(GroupAlignmentTest, AdministratorAlignsBusinessUnitsOthersOnlyGroups) {
   ASSERT_EQ(r.value.naloziBezPartner.size(), 1u);
   EXPECT_EQ(r.value.naloziBezPartner[0], std::make_pair(qint64(555), 2));
   EXPECT_EQ(alignmentMessage(r.value),
-            "Zavrsi\n\nStavki so promeneta grupa: 0\n"
+            "Promeneti stavki: 4 od 7\nStavki so promeneta grupa: 0\n"
             "Fakturi (vid 41) - stavki so promenet patnik: 2\n"
-            "Ostaveni stavki od fakturi so partner koj go nema vo sifrarnikot na partneri: 1\n"
-            "Nalozi (konta 1200) - stavki so promenet patnik: 2\n"
-            "Ostaveni stavki od nalozi so partner koj go nema vo sifrarnikot na partneri:\n"
+            "Nalozi (konta 1200) - stavki so promenet patnik: 2\n\nOstaveni stavki:\n"
+            "od fakturi so partner koj go nema vo sifrarnikot na partneri: 1\n"
+            "od nalozi so partner koj go nema vo sifrarnikot na partneri:\n"
             " ? dobKluc = 555  (stavki: 2)");
 }
 
@@ -209,8 +209,8 @@ TEST_F(GroupAlignmentTest, AdministratorLeavesUnitsOfLockedMonths) {
             QStringList{"3"});
   EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT nalStavka, nalPatnik FROM dNalog WHERE nalStavka >= 8 ORDER BY nalStavka"),
             QStringList({"8|3", "9|3"}));
-  EXPECT_TRUE(alignmentMessage(r.value).contains("Ostaveni stavki od fakturi vo zabraneti periodi (so drug patnik): 1\n"));
-  EXPECT_TRUE(alignmentMessage(r.value).contains("Ostaveni stavki od nalozi vo zabraneti periodi (so drug patnik): 2\n"));
+  EXPECT_TRUE(alignmentMessage(r.value).contains("od fakturi vo zabraneti periodi (so drug patnik): 1\n"));
+  EXPECT_TRUE(alignmentMessage(r.value).contains("od nalozi vo zabraneti periodi (so drug patnik): 2\n"));
 }
 
 TEST_F(GroupAlignmentTest, NeedsTheRightToChange) {
@@ -341,22 +341,24 @@ TEST_F(GroupWindowTest, PressAlignsAndTheWindowStaysForAnother) {
   press(w);
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
-  EXPECT_TRUE(msgs.lastText().startsWith("Zavrsi\n\nStavki so promeneta grupa: 1\n"));
+  // Lines are left (partners not in the register): it says how many it changed.
+  EXPECT_TRUE(msgs.lastText().startsWith("Promeneti stavki: ")) << msgs.lastText().toStdString();
+  EXPECT_TRUE(msgs.lastText().contains("\nStavki so promeneta grupa: 1\n"));
   EXPECT_TRUE(msgs.lastText().contains(" ? dobKluc = 555"));
   EXPECT_EQ(journalUnits().first(), "12000 25 7");
 
   ASSERT_EQ(findWindow(FrmGrupiPromena::kName), w);
   msgs.clear();
   press(w);
-  EXPECT_TRUE(msgs.lastText().startsWith("Zavrsi\n\nStavki so promeneta grupa: 0\n"
-                                         "Fakturi (vid 41) - stavki so promenet patnik: 0\n"));
+  EXPECT_TRUE(msgs.lastText().startsWith("Nitu edna stavka ne e promeneta.\n\nOstaveni stavki:\n"))
+      << msgs.lastText().toStdString();
 
   // Another user: the units stay.
   sql("UPDATE dDobkup SET dobPatnik = 9 WHERE dobKluc = 25");
   firma().Korisnik = "vesna";
   msgs.clear();
   press(w);
-  EXPECT_EQ(msgs.lastText(), "Zavrsi\n\nStavki so promeneta grupa: 0");
+  EXPECT_EQ(msgs.lastText(), kMsgAlignNothing);
   EXPECT_EQ(journalUnits().first(), "12000 25 7");
 }
 

@@ -164,6 +164,11 @@ TEST_F(PhaseCostTest, PhaseOneSpreadsOverItsFourPassesOnly) {
   ASSERT_TRUE(d.value.nabavna.has_value());
   EXPECT_EQ(*d.value.nabavna, Money::fromDenars(400));      // the last pass
   EXPECT_EQ(d.value.notes, QStringList{"magacin 3, vid 41 - artikal N so kolicina 0: ne e rasporeden"});
+  // Its closing says how many articles took the cost, then the one left out.
+  EXPECT_EQ(distributionText(d.value), QString("Rasporedeni artikli: %1 od %2\n\nNe e rasporedeno:\nmagacin 3, vid 41 - "
+                                               "artikal N so kolicina 0: ne e rasporeden")
+                                           .arg(d.value.articles)
+                                           .arg(d.value.articles + 1));
 
   // April spreads April's cost, whatever was shown before.
   ResultOf<DistributionOutcome> apr = distributePhase(bazaFirma(), firma().DozvoliKorisnik, Phase::One, {2013, 4});
@@ -216,6 +221,8 @@ TEST_F(PhaseCostTest, APassWithoutPositiveTotalIsNamedAndNoCapOnArticles) {
             QStringList{"magacin 2, vid 48 - vkupnata nabavna vrednost 0.00 ne e pogolema od 0: nisto ne e rasporedeno"});
   EXPECT_EQ(column("matZavTros", 2, 48, "A"), QStringList{"3.0000"});
   EXPECT_EQ(d.value.articles, 1001);
+  EXPECT_EQ(d.value.left, 2);  // both articles of the pass without a total
+  EXPECT_TRUE(distributionText(d.value).startsWith("Rasporedeni artikli: 1001 od 1003\n")) << distributionText(d.value).toStdString();
   EXPECT_EQ(column("matZavTros", 2, 6, "ART-1000-KRAJ"), QStringList{"1.0000"});
   EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMater WHERE matVidDok = 6 AND matZavTros = ?",
                    {Money::fromDenars(1).toDb()})
@@ -258,6 +265,23 @@ TEST_F(PhaseCostTest, ResetsClearTheirPhaseOnThePassLinesOnly) {
       }
       ++i;
     }
+  }
+}
+
+TEST_F(PhaseCostTest, AMonthWithoutLinesOrJournalsSaysThatNothingWasDone) {
+  putCost("41000", 10, 100);
+  putPh({.mag = 2, .vid = 6, .art = "A", .kol = 1, .fakt = 10, .datum = QDate(2013, 4, 1)});  // April only
+  ResultOf<DistributionOutcome> d = distributePhase(bazaFirma(), firma().DozvoliKorisnik, Phase::One, march());
+  ASSERT_TRUE(d.isOk());
+  EXPECT_EQ(distributionText(d.value), kMsgSpreadNothing);
+  ResultOf<int> r = resetPhase(bazaFirma(), firma().DozvoliKorisnik, Phase::One, march());
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(resetText(r.value), kMsgResetNothing);
+  EXPECT_EQ(resetText(3), "zavrsi");
+  for (const char* vid : {kVidProiz, kVidFaktura}) {
+    ResultOf<int> j = deletePhaseJournals(bazaFirma(), firma().DozvoliKorisnik, vid, march());
+    ASSERT_TRUE(j.isOk()) << vid;
+    EXPECT_EQ(deletionText(j.value), kMsgDeleteNothing) << vid;
   }
 }
 

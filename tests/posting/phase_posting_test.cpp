@@ -227,8 +227,8 @@ TEST_F(PhasePostingTest, InvoicesLeftOutAreNamedAndTheRunGoesOn) {
   EXPECT_EQ(again.value.posted, 0);
   EXPECT_TRUE(again.value.notes.contains("00007/13 - veke ima nalog F / 7"));
   EXPECT_EQ(count(), lines);
-  EXPECT_EQ(phaseClosingText(kMsgZavrsiPosting, {"a", "b"}, kMsgLeftOut),
-            "zavrsi\n\nNe se proknizeni dokumentite:\na\nb");
+  EXPECT_TRUE(phasePostingText(again.value).startsWith("Nitu eden dokument ne e proknizen.\n\nNe se proknizeni dokumentite:\n"))
+      << phasePostingText(again.value).toStdString();
 }
 
 TEST_F(PhasePostingTest, EveryWritingStepNeedsItsLevelAndAnOpenMonth) {

@@ -31,6 +31,7 @@
 #include "app/core/login.h"
 #include "app/core/maintenance_kit.h"
 #include "app/core/maintenance_server.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/db.h"
 #include "common/core/db/sql_functions.h"
@@ -625,6 +626,23 @@ UnitRepairResult repairBusinessUnits() {
     r.error = sqlErrorText(lockError);
     return r;
   }
+  // The lines to repair that no partner can give a unit: counted.
+  {
+    const QString toRepair =
+        "SELECT COUNT(*) FROM dNalog n WHERE n.nalPatnik = 0 AND (n.nalKonto = '12000' OR n.nalKonto = '22000') AND ";
+    const QString partner = "SELECT 1 FROM dDobkup d WHERE d.dobKluc = n.nalPartner";
+    QSqlQuery q(db);
+    if (!q.exec(toRepair + "NOT EXISTS (" + partner + ")") || !q.next()) {
+      r.error = sqlErrorText(q.lastError());
+      return r;
+    }
+    r.noPartner = q.value(0).toInt();
+    if (!q.exec(toRepair + "EXISTS (" + partner + " AND (d.dobPatnik IS NULL OR d.dobPatnik = 0))") || !q.next()) {
+      r.error = sqlErrorText(q.lastError());
+      return r;
+    }
+    r.partnerNoUnit = q.value(0).toInt();
+  }
   // Lines to repair whose partner carries a unit; the partner is found by
   // the line's partner value, a line without one finds none.
   struct Fix {
@@ -684,11 +702,18 @@ bool runBusinessUnitRepair(const BusyFn& busy) {
     else msgBox(QString("Popravkata ne e izvrsena.\n%1").arg(r.error), MsgIcon::Critical, kTitleGreskaZapisuvanje);
     return false;
   }
-  msgBox("prevzemanjeto 1 zavrsi uspesno !", MsgIcon::Information);
-  if (r.lockedLeftOut > 0)
-    msgBox(QString("Ne se popraveni %1 stavki od meseci zabraneti za knizenje.").arg(r.lockedLeftOut),
-           MsgIcon::Information);
+  msgBox(unitRepairText(r), MsgIcon::Information);
   return true;
+}
+
+QString unitRepairText(const UnitRepairResult& r) {
+  QStringList notes;
+  if (r.lockedLeftOut > 0) notes << QString("od meseci zabraneti za knizenje: %1").arg(r.lockedLeftOut);
+  if (r.noPartner > 0) notes << QString("bez partner ili so partner koj go nema vo sifrarnikot: %1").arg(r.noPartner);
+  if (r.partnerNoUnit > 0) notes << QString("partnerot nema delovna edinica: %1").arg(r.partnerNoUnit);
+  const ClosingTexts texts{BulkRun::UnitRepair, kMsgUnitRepairDone, kMsgUnitRepairSome, kMsgUnitRepairNone,
+                           kMsgUnitRepairNothing, kMsgUnitRepairLeftOut};
+  return closingText(texts, r.changed, notes, {}, r.lockedLeftOut + r.noPartner + r.partnerNoUnit);
 }
 
 // ---- Clear-all functions --------------------------------------------------

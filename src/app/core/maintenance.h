@@ -63,13 +63,25 @@ struct UnitRepairResult {
   bool ok = false;
   int changed = 0;        // lines that got a business unit
   int lockedLeftOut = 0;  // lines left as they were because their month is locked
+  int noPartner = 0;      // lines left without a partner, or with one missing from the register
+  int partnerNoUnit = 0;  // lines left because their partner carries no unit
   QString error;
 };
 // Lines on the accounts 12000 and 22000 with business unit 0 get the unit
 // of their partner in the partner register.  Lines without a partner, with a
 // partner missing from the register or carrying no unit keep 0; lines dated
-// in a month locked for posting are left out and counted.
+// in a month locked for posting are left out; each kind is counted.
 UnitRepairResult repairBusinessUnits();
+// The closing message: "prevzemanjeto 1 zavrsi uspesno !" over a run that
+// repaired every line it found; else how many of how many, or why none;
+// then the lines left, counted by reason.
+inline constexpr const char* kMsgUnitRepairDone = "prevzemanjeto 1 zavrsi uspesno !";
+inline constexpr const char* kMsgUnitRepairSome = "Popraveni stavki: %1 od %2";
+inline constexpr const char* kMsgUnitRepairNone = "Nitu edna stavka ne e popravena.";
+inline constexpr const char* kMsgUnitRepairNothing =
+    "Nema stavki na kontata 12000 i 22000 bez delovna edinica: nisto ne e popraveno.";
+inline constexpr const char* kMsgUnitRepairLeftOut = "Ne se popraveni stavkite:";
+QString unitRepairText(const UnitRepairResult& r);
 // The same with the user's messages.
 bool runBusinessUnitRepair(const BusyFn& busy = {});
 

@@ -51,6 +51,11 @@ const char* runName(BulkRun r) {
     case BulkRun::DepreciationPosting: return "DepreciationPosting";
     case BulkRun::PayPosting: return "PayPosting";
     case BulkRun::PayCalculation: return "PayCalculation";
+    case BulkRun::GroupAlignment: return "GroupAlignment";
+    case BulkRun::PurchasePriceRecalc: return "PurchasePriceRecalc";
+    case BulkRun::AccountReplacement: return "AccountReplacement";
+    case BulkRun::JournalCopy: return "JournalCopy";
+    case BulkRun::UnitRepair: return "UnitRepair";
   }
   return "?";
 }

@@ -41,13 +41,20 @@ enum class BulkRun {
   DepreciationPosting,  // the period's depreciation of every asset posted
   PayPosting,           // a pay of every unit posted from its monthly return
   PayCalculation,       // a prepared pay calculated over its rows
+  GroupAlignment,       // the stock lines given their article's present group (and units, for the administrator)
+  PurchasePriceRecalc,  // a store's invoice and bill lines of a period given their moving-average purchase price
+  AccountReplacement,   // one account replaced by another in the journal, cash desk and fixed assets
+  JournalCopy,          // a journal's lines copied from a company database under a new kind and number
+  UnitRepair,           // the partner lines of 12000 and 22000 without a unit given their partner's
 };
 inline constexpr BulkRun kBulkRuns[] = {
     BulkRun::Posting,        BulkRun::PhaseCosts,      BulkRun::Takeover,       BulkRun::CashBookPosting,
     BulkRun::CashBookImport, BulkRun::StockImport,     BulkRun::ClientInvoices, BulkRun::YearEndClosing,
     BulkRun::ArticleTakeover, BulkRun::BranchTransfer, BulkRun::OtherIncomeTakeover, BulkRun::CarryOver,
     BulkRun::RateCopy,       BulkRun::AssetDeletion,   BulkRun::AccountAlignment,
-    BulkRun::DepreciationPosting, BulkRun::PayPosting, BulkRun::PayCalculation};
+    BulkRun::DepreciationPosting, BulkRun::PayPosting, BulkRun::PayCalculation,
+    BulkRun::GroupAlignment, BulkRun::PurchasePriceRecalc, BulkRun::AccountReplacement, BulkRun::JournalCopy,
+    BulkRun::UnitRepair};
 // The entry's name, for the tests' reports.
 const char* runName(BulkRun r);
 

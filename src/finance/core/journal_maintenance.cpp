@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include "access/core/locks.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/db.h"
 #include "common/core/value.h"
 
@@ -167,7 +168,7 @@ ResultOf<int> copyJournal(const QSqlDatabase& db, const Access& access, const Co
       if (!rr) return rr;
     }
   }
-  if (lines.empty()) return Result::refused(QString::fromLatin1(kMsgCopySourceEmpty)).because(JournalRefusal::NotFound);
+  if (lines.empty()) return ResultOf<int>::okWith(0);
 
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     ResultOf<bool> exists = isPosted(db, req.targetVid, req.targetBroj);
@@ -190,6 +191,12 @@ ResultOf<int> copyJournal(const QSqlDatabase& db, const Access& access, const Co
   });
   if (!r) return r;
   return ResultOf<int>::okWith(static_cast<int>(lines.size()));
+}
+
+QString copyText(int copied) {
+  const ClosingTexts texts{BulkRun::JournalCopy, QString("%1: %2").arg(kMsgCopyDone).arg(copied), {}, {},
+                           kMsgCopyNotDone, {}};
+  return closingText(texts, copied, {}, copied > 0 ? QString() : QString::fromLatin1(kMsgCopySourceEmpty));
 }
 
 int Replaced::total() const {
@@ -257,6 +264,14 @@ ResultOf<Replaced> replaceAccount(const QSqlDatabase& db, const Access& access, 
   });
   if (!r) return r;
   return ResultOf<Replaced>::okWith(out);
+}
+
+QString replacementText(const Replaced& r) {
+  QStringList changed;
+  for (const auto& [where, n] : r.counts) changed << QString("%1: %2").arg(where).arg(n);
+  const ClosingTexts texts{BulkRun::AccountReplacement, kMsgReplaceDone, {}, {}, kMsgReplaceNothing, {}};
+  const int total = r.total();
+  return closingText(texts, total, {}, total > 0 ? changed.join("\n") : QString());
 }
 
 }  // namespace dx::finance

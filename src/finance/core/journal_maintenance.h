@@ -78,10 +78,13 @@ struct CopyRequest {
 };
 // Copies every line of the source journal into the open company under the
 // target kind and number, the other fourteen columns unchanged: level 2;
-// refused when the target journal has lines already, when the source has
-// none, and when a copied line's journal or document date lies in a locked
-// month of the open company.  The number of lines copied.
+// refused when the target journal has lines already, and when a copied
+// line's journal or document date lies in a locked month of the open
+// company.  The number of lines copied: 0 when the source has none.
 ResultOf<int> copyJournal(const QSqlDatabase& db, const Access& access, const CopyRequest& request);
+// The closing message of a copy: "Uspesno kopirani nalozi" with the lines
+// copied; over a source without lines "Nalozite NE se kopirani" and why.
+QString copyText(int copied);
 
 // ---- replacing an account ---------------------------------------------------------
 
@@ -108,5 +111,11 @@ struct Replaced {
 // group is chosen; refused when a journal line to change lies in a locked
 // month; one transaction.
 ResultOf<Replaced> replaceAccount(const QSqlDatabase& db, const Access& access, const Replacement& r);
+// The closing message of a replacement: "Promenata zavrsi, proverete !!!"
+// with the rows changed per column; over no row holding the old account,
+// that nothing was changed.
+inline constexpr const char* kMsgReplaceNothing =
+    "Kontoto go nema vo izbranite knizenja i sifrarnici: nisto ne e promeneto.";
+QString replacementText(const Replaced& r);
 
 }  // namespace dx::finance

@@ -106,11 +106,7 @@ void FrmKontaPromena::promeni() {
     return;
   }
   ResultOf<Replaced> r = replaceAccount(bazaFirma(), Access::session(), rep);
-  if (reportResult(r)) {
-    QString text = QString(kMsgReplaceDone);
-    for (const auto& [where, n] : r.value.counts) text += QString("\n%1: %2").arg(where).arg(n);
-    msgBox(text, MsgIcon::None);
-  }
+  if (reportResult(r)) msgBox(replacementText(r.value), MsgIcon::None);
   focus::moveFocus(cmdIzlez_);
 }
 

@@ -141,11 +141,11 @@ void FrmKopiNalog::kopiraj() {
   CopyRequest req{file, txtVidNalog_->text(), std::max<qint64>(src, 1), txtVidNalog1_->text(), dst.value_or(0)};
   ResultOf<int> r = copyJournal(bazaFirma(), Access::session(), req);
   if (reportResult(r)) {
-    msgBox(QString("%1: %2").arg(kMsgCopyDone).arg(r.value), MsgIcon::None, kTitleCopy);
+    msgBox(copyText(r.value), MsgIcon::None, r.value > 0 ? kTitleCopy : kTitleCopyNotDone);
   } else if (r.isRefused()) {
     msgBox(kMsgCopyNotDone, MsgIcon::None, kTitleCopyNotDone);
   }
-  copied_ = copied_ || r.isOk();
+  copied_ = copied_ || (r.isOk() && r.value > 0);
   focus::moveFocus(cmdIzlez_);
 }
 

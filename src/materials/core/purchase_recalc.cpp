@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "access/core/locks.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/bulk_update.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
@@ -58,9 +59,9 @@ struct HistoryRow {
 }  // namespace
 
 QString RecalcOutcome::message() const {
-  if (leftOut.isEmpty()) return QString::fromLatin1(kMsgRecalcDone);
-  return QString::fromLatin1(kMsgRecalcDone) + "\n" + QString::fromLatin1(kMsgRecalcLeftOut) + "\n" +
-         leftOut.join(", ");
+  const ClosingTexts texts{BulkRun::PurchasePriceRecalc, kMsgRecalcDone, kMsgRecalcSome, kMsgRecalcNone,
+                           kMsgRecalcNothing, kMsgRecalcLeftOut};
+  return closingText(texts, rewritten, leftOut, {}, linesLeft);
 }
 
 ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const RecalcFilter& f,
@@ -160,6 +161,7 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
           const auto doc = kept.find(DocId{row.vid, row.broj});
           if ((doc != kept.end() && doc->second) || locks.value.isLocked(day)) {
             if (named.insert(DocId{row.vid, row.broj}).second) out.leftOut << docName(DocId{row.vid, row.broj});
+            ++out.linesLeft;
             continue;
           }
           if (!dayPrice) dayPrice = walk.result().cena;

@@ -29,6 +29,10 @@ namespace dx::materials {
 inline constexpr const char* kMsgRecalcDone = "Presmetkata na nova nabavna cena zavrsi";
 inline constexpr const char* kMsgRecalcLeftOut =
     "Ne se promeneti stavkite na proknizenite dokumenti i na zabranetite periodi:";
+inline constexpr const char* kMsgRecalcSome = "Presmetana nova nabavna cena na stavki: %1 od %2";
+inline constexpr const char* kMsgRecalcNone = "Nitu na edna stavka ne e presmetana nova nabavna cena.";
+inline constexpr const char* kMsgRecalcNothing =
+    "Nema fakturi i smetki vo magacinot za periodot: nisto ne e presmetano.";
 inline constexpr const char* kMsgRecalcNoRight = "Nemate dozvola za promena na nabavnata cena vo Materijalno";
 inline constexpr int kRecalcLevel = 3;
 inline constexpr const char* kMsgPogresenPocetenDatum = "Pogresen poceten datum: ";
@@ -41,12 +45,16 @@ struct RecalcFilter {
 
 struct RecalcOutcome {
   int rewritten = 0;
-  // The documents whose lines were left as stored ("41 00012/13"), each once.
+  // The documents whose lines were left as stored ("41 00012/13"), each once,
+  // and how many lines they hold in the period.
   QStringList leftOut;
+  int linesLeft = 0;
   // The last line computed.
   QString artikal;
   Money cena;
-  // The closing message.
+  // The closing message: kMsgRecalcDone over a run that rewrote every line
+  // it took; else how many it rewrote of how many, or why none; then the
+  // documents left as stored.
   QString message() const;
 };
 

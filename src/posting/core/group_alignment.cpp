@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "access/core/locks.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/dialect.h"
 
 namespace dx::posting {
@@ -140,29 +141,33 @@ ResultOf<AlignmentOutcome> prilagodiGrupi(const QSqlDatabase& db, const RightsRo
 }
 
 QString alignmentMessage(const AlignmentOutcome& o) {
-  QStringList lines;
-  lines << QString("Stavki so promeneta grupa: %1").arg(o.grupi);
-  if (o.grupiZabraneti > 0)
-    lines << QString("Ostaveni stavki vo zabraneti periodi (so druga grupa): %1").arg(o.grupiZabraneti);
-  if (o.bezArtikal > 0)
-    lines << QString("Ostaveni stavki so artikl koj go nema vo sifrarnikot na artikli: %1").arg(o.bezArtikal);
+  QStringList done, left;
+  int leftCount = o.grupiZabraneti + o.bezArtikal;
+  done << QString("Stavki so promeneta grupa: %1").arg(o.grupi);
+  if (o.grupiZabraneti > 0) left << QString("vo zabraneti periodi (so druga grupa): %1").arg(o.grupiZabraneti);
+  if (o.bezArtikal > 0) left << QString("so artikl koj go nema vo sifrarnikot na artikli: %1").arg(o.bezArtikal);
   if (o.administrator) {
-    lines << QString("Fakturi (vid 41) - stavki so promenet patnik: %1").arg(o.fakturi);
+    done << QString("Fakturi (vid 41) - stavki so promenet patnik: %1").arg(o.fakturi);
     if (o.fakturiZabraneti > 0)
-      lines << QString("Ostaveni stavki od fakturi vo zabraneti periodi (so drug patnik): %1").arg(o.fakturiZabraneti);
+      left << QString("od fakturi vo zabraneti periodi (so drug patnik): %1").arg(o.fakturiZabraneti);
     if (o.fakturiBezPartner > 0)
-      lines << QString("Ostaveni stavki od fakturi so partner koj go nema vo sifrarnikot na partneri: %1")
-                   .arg(o.fakturiBezPartner);
-    lines << QString("Nalozi (konta 1200) - stavki so promenet patnik: %1").arg(o.nalozi);
+      left << QString("od fakturi so partner koj go nema vo sifrarnikot na partneri: %1").arg(o.fakturiBezPartner);
+    done << QString("Nalozi (konta 1200) - stavki so promenet patnik: %1").arg(o.nalozi);
     if (o.naloziZabraneti > 0)
-      lines << QString("Ostaveni stavki od nalozi vo zabraneti periodi (so drug patnik): %1").arg(o.naloziZabraneti);
+      left << QString("od nalozi vo zabraneti periodi (so drug patnik): %1").arg(o.naloziZabraneti);
     if (!o.naloziBezPartner.empty()) {
-      lines << QString("Ostaveni stavki od nalozi so partner koj go nema vo sifrarnikot na partneri:");
-      for (const auto& [partner, n] : o.naloziBezPartner)
-        lines << QString(" ? dobKluc = %1  (stavki: %2)").arg(partner).arg(n);
+      left << QString("od nalozi so partner koj go nema vo sifrarnikot na partneri:");
+      for (const auto& [partner, n] : o.naloziBezPartner) {
+        left << QString(" ? dobKluc = %1  (stavki: %2)").arg(partner).arg(n);
+        leftCount += n;
+      }
     }
+    leftCount += o.fakturiZabraneti + o.fakturiBezPartner + o.naloziZabraneti;
   }
-  return QString::fromLatin1(kMsgAlignDone) + "\n\n" + lines.join("\n");
+  const ClosingTexts texts{BulkRun::GroupAlignment, kMsgAlignDone, kMsgAlignSome, kMsgAlignNone, kMsgAlignNothing,
+                           kMsgAlignLeftOut};
+  const int changed = o.grupi + o.fakturi + o.nalozi;
+  return closingText(texts, changed, left, changed > 0 ? done.join("\n") : QString(), leftCount);
 }
 
 }  // namespace dx::posting

@@ -33,6 +33,10 @@ inline constexpr int kAlignLevel = 3;
 inline constexpr const char* kMsgNoRightAlign =
     "Nemate dozvola za promena na grupite na artiklite vo Materijalnoto";
 inline constexpr const char* kMsgAlignDone = "Zavrsi";
+inline constexpr const char* kMsgAlignSome = "Promeneti stavki: %1 od %2";
+inline constexpr const char* kMsgAlignNone = "Nitu edna stavka ne e promeneta.";
+inline constexpr const char* kMsgAlignNothing = "Site stavki se veke usoglaseni so sifrarnicite: nisto ne e promeneto.";
+inline constexpr const char* kMsgAlignLeftOut = "Ostaveni stavki:";
 
 // What one run did and what it left.
 struct AlignmentOutcome {
@@ -57,7 +61,9 @@ struct AlignmentOutcome {
 // nothing.
 ResultOf<AlignmentOutcome> prilagodiGrupi(const QSqlDatabase& db, const RightsRow& rights, bool administrator);
 
-// The closing message: "Zavrsi", then what was changed and what was left.
+// The closing message: "Zavrsi" over a run that left nothing it should
+// change; else how many lines it changed of how many, or why none; then
+// what was changed and the lines left, with their reasons.
 QString alignmentMessage(const AlignmentOutcome& outcome);
 
 }  // namespace dx::posting

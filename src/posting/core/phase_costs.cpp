@@ -258,9 +258,11 @@ ResultOf<DistributionOutcome> distributePhase(const QSqlDatabase& db, const Righ
       lastTotal = s.total;
       if (s.totalNotPositive) {
         out.notes << QString(kNotePassTotal).arg(pass.magacin).arg(pass.vidDok).arg(value::amount(s.total));
+        out.left += static_cast<int>(arts.value.size());
         continue;
       }
       for (const QString& a : s.zeroQuantity) out.notes << QString(kNoteZeroQuantity).arg(pass.magacin).arg(pass.vidDok).arg(a);
+      out.left += static_cast<int>(s.zeroQuantity.size());
       if (Result w = phWriteCosts(db, pass, s.costs, p); !w) return w;
       out.articles += static_cast<int>(s.costs.size());
     }
@@ -598,10 +600,21 @@ QString phasePostingText(const PhaseRunOutcome& o) {
   return closingText(texts, o.posted, o.notes);
 }
 
-QString phaseClosingText(const char* text, const QStringList& notes, const char* leftOut) {
-  QString t = QString::fromLatin1(text);
-  if (!notes.isEmpty()) t += "\n\n" + QString::fromLatin1(leftOut) + "\n" + notes.join("\n");
-  return t;
+QString distributionText(const DistributionOutcome& o) {
+  const ClosingTexts texts{BulkRun::PhaseCosts, kMsgZavrsiSpread, kMsgSpreadSome, kMsgSpreadNone, kMsgSpreadNothing, kMsgSpreadLeftOut};
+  return closingText(texts, o.articles, o.notes, {}, o.left);
+}
+
+// A reset and a deletion, each one transaction, clear all they find or
+// nothing: they say "zavrsi", or that the month had nothing to clear.
+QString resetText(int cleared) {
+  const ClosingTexts texts{BulkRun::PhaseCosts, kMsgZavrsiPosting, {}, {}, kMsgResetNothing, {}};
+  return closingText(texts, cleared, {});
+}
+
+QString deletionText(int deleted) {
+  const ClosingTexts texts{BulkRun::PhaseCosts, kMsgZavrsiPosting, {}, {}, kMsgDeleteNothing, {}};
+  return closingText(texts, deleted, {});
 }
 
 }  // namespace dx::posting

@@ -9,7 +9,7 @@
 //   ResultOf<PhaseOverview> o = readPhaseOverview(db, p.value);
 //   ResultOf<DistributionOutcome> d = distributePhase(db, rights, Phase::One, p.value);
 //   ResultOf<PhaseRunOutcome> r = postPhase1(db, rights, p.value);
-//   msgBox(phaseClosingText(kMsgZavrsiPosting, r.value.notes));
+//   msgBox(phasePostingText(r.value));
 //
 // Every step takes its period from the boxes at the click.  Each
 // distribution, reset and journal deletion is one transaction, each journal
@@ -159,6 +159,7 @@ struct DistributionOutcome {
   std::optional<Money> distributed;   // the check figure over store 3 kind 41, when it has lines
   std::optional<Money> nabavna;       // the purchase box after the run; nullopt: unchanged
   int articles = 0;                   // articles written
+  int left = 0;                       // articles left out (a pass of no total: all its articles)
   QStringList notes;                  // passes and articles left out
 };
 
@@ -167,9 +168,20 @@ struct DistributionOutcome {
 ResultOf<DistributionOutcome> distributePhase(const QSqlDatabase& db, const RightsRow& rights, Phase phase,
                                               const PhasePeriod& p);
 
+// The closing message of a distribution: "Zavrsi" over one that spread the
+// cost over every article it took; else how many it spread, or why none,
+// then the passes and articles left out.
+inline constexpr const char* kMsgSpreadSome = "Rasporedeni artikli: %1 od %2";
+inline constexpr const char* kMsgSpreadNone = "Nitu eden artikal ne e rasporeden.";
+inline constexpr const char* kMsgSpreadNothing = "Nema stavki za raspored vo periodot: nisto ne e rasporedeno.";
+QString distributionText(const DistributionOutcome& o);
+
 // Clears the phase's column on the lines of its passes: level 3, the month
 // open, one transaction.  The number of lines cleared.
 ResultOf<int> resetPhase(const QSqlDatabase& db, const RightsRow& rights, Phase phase, const PhasePeriod& p);
+// The closing message of a reset: "zavrsi", or that the month has no lines.
+inline constexpr const char* kMsgResetNothing = "Nema stavki so raspored vo periodot: nisto ne e izbrisano.";
+QString resetText(int cleared);
 
 // ---- postings --------------------------------------------------------------------------
 
@@ -228,8 +240,10 @@ ResultOf<PhaseRunOutcome> postPhaseInvoices(const QSqlDatabase& db, const Rights
 ResultOf<int> deletePhaseJournals(const QSqlDatabase& db, const RightsRow& rights, const QString& vid,
                                   const PhasePeriod& p);
 
-// A closing message: the text, then the notes one a line after `leftOut`.
-QString phaseClosingText(const char* text, const QStringList& notes, const char* leftOut);
+// The closing message of a journal deletion: "zavrsi", or that the month
+// has none of this window's journals.
+inline constexpr const char* kMsgDeleteNothing = "Nema nalozi za brisenje vo periodot: nisto ne e izbrisano.";
+QString deletionText(int deleted);
 // The closing message of a posting: "zavrsi" over a run that posted every
 // document it took; else what it posted (kMsgRunSomePosted,
 // kMsgRunNonePosted, kMsgPhaseNothingToPost), then the documents left out.

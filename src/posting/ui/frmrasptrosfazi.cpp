@@ -253,7 +253,7 @@ void FrmRaspTrosFazi::rasporedi(Phase phase) {
     cmdFaza_[1]->setEnabled(true);
     cmdFaza_[2]->setEnabled(true);
   }
-  msgBox(phaseClosingText(kMsgZavrsiSpread, r.value.notes, kMsgSpreadLeftOut), MsgIcon::Information);
+  msgBox(distributionText(r.value), MsgIcon::Information);
 }
 
 void FrmRaspTrosFazi::brisiRaspored(Phase phase) {
@@ -262,7 +262,7 @@ void FrmRaspTrosFazi::brisiRaspored(Phase phase) {
   if (!askYesNo(QString::fromLatin1(phase == Phase::One ? kAskReset1 : kAskReset2))) return;
   ResultOf<int> r = resetPhase(bazaFirma(), firma().DozvoliKorisnik, phase, *p);
   if (!reportResult(r)) return;
-  msgBox(QString::fromLatin1(kMsgZavrsiPosting), MsgIcon::Information);
+  msgBox(resetText(r.value), MsgIcon::Information);
   prikazi();
 }
 
@@ -297,7 +297,7 @@ void FrmRaspTrosFazi::brisiNalozi(const char* vid) {
   if (!askYesNo(QString::fromLatin1(proiz ? kAskDeleteProiz : kAskDeleteF))) return;
   ResultOf<int> r = deletePhaseJournals(bazaFirma(), firma().DozvoliKorisnik, QString::fromLatin1(vid), *p);
   if (!reportResult(r)) return;
-  msgBox(QString::fromLatin1(kMsgZavrsiPosting), MsgIcon::Information);
+  msgBox(deletionText(r.value), MsgIcon::Information);
 }
 
 void registerPhaseCostWindow() { registerWindow(FrmRaspTrosFazi::kName, [] { return new FrmRaspTrosFazi; }); }
