@@ -34,18 +34,13 @@ const bool runsListed = dxtest::promises::runsNotYetClosing({
     {"frmPlataPDDMP", "its own closing message"},
     {"frmPlataPresmetka", "its own closing message"},
     {"frmPolkRabat", "its own closing message"},
-    {"frmPrevzemi", "its own closing message"},
-    {"frmPrevzQelvanRaspored", "its own closing message"},
-    {"frmPrevzQelvanRasporedVlezni", "its own closing message"},
     {"frmPromeni", "its own closing message"},
     {"frmPromeniMag", "its own closing message"},
-    {"frmRebuild", "its own closing message"},
-    {"frmVcitajExcelMat", "its own closing message"},
-    {"frmVcitajExcelUvoz", "its own closing message"},
-    {"frmVcitajKPlan", "its own closing message"},
+    {"frmRebuild", "\"Zadolzitelno izlezete od programot !!! \" after the check and compaction of the one open "
+                   "company database: one database, not a run over rows"},
     {"frmVcitajPlata", "its own closing message"},
-    {"frmZaKlienti", "its own closing message"},
-    {"frmZastita", "its own closing message"},
+    {"frmZaKlienti", "\"Zavrsi\" once the one export file is written (its failure said): one file, not a run over "
+                     "rows"},
 });
 
 }  // namespace promises_pending

@@ -45,6 +45,11 @@ const char* runName(BulkRun r) {
     case BulkRun::BranchTransfer: return "BranchTransfer";
     case BulkRun::OtherIncomeTakeover: return "OtherIncomeTakeover";
     case BulkRun::CarryOver: return "CarryOver";
+    case BulkRun::CodeListCopy: return "CodeListCopy";
+    case BulkRun::UnitDistribution: return "UnitDistribution";
+    case BulkRun::CodeListDistribution: return "CodeListDistribution";
+    case BulkRun::SheetDocument: return "SheetDocument";
+    case BulkRun::Backup: return "Backup";
   }
   return "?";
 }

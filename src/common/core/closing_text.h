@@ -35,11 +35,18 @@ enum class BulkRun {
   BranchTransfer,       // a branch's database taken over
   OtherIncomeTakeover,  // the year's paid salaries taken into the tax on other income
   CarryOver,            // the previous year's balances, items or stock carried into the new year
+  CodeListCopy,         // the ticked code lists of another company copied into the open one
+  UnitDistribution,     // posted journal lines given the business units of a client's workbook
+  CodeListDistribution,  // a template's code lists handed to every company of its kind
+  SheetDocument,        // a workbook sheet's shop bills or import delivery written as one document
+  Backup,               // every database copied into a dated backup folder
 };
 inline constexpr BulkRun kBulkRuns[] = {
     BulkRun::Posting,        BulkRun::PhaseCosts,      BulkRun::Takeover,       BulkRun::CashBookPosting,
     BulkRun::CashBookImport, BulkRun::StockImport,     BulkRun::ClientInvoices, BulkRun::YearEndClosing,
-    BulkRun::ArticleTakeover, BulkRun::BranchTransfer, BulkRun::OtherIncomeTakeover, BulkRun::CarryOver};
+    BulkRun::ArticleTakeover, BulkRun::BranchTransfer, BulkRun::OtherIncomeTakeover, BulkRun::CarryOver,
+    BulkRun::CodeListCopy,   BulkRun::UnitDistribution, BulkRun::CodeListDistribution, BulkRun::SheetDocument,
+    BulkRun::Backup};
 // The entry's name, for the tests' reports.
 const char* runName(BulkRun r);
 
