@@ -146,7 +146,7 @@ bool runBench(const dxbench::EngineRun& r) {
     const QString label = round == 1 ? "chart and tariffs to 50 new companies" : "chart and tariffs to 50 companies again";
     report.add(label, t.elapsed(), kDistributionLimitMs);
     if (!out.isOk() || !out.value.complete() || out.value.changed.size() != kCompanies)
-      report.fault(label + ": " + (out.isOk() ? distributionSummary(out.value) : out.message()));
+      report.fault(label + ": " + (out.isOk() ? distributionClosing(out.value) : out.message()));
   }
   report.finish();
   return report.allMet();

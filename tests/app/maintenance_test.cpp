@@ -952,13 +952,16 @@ TEST_F(MaintenanceTest, ADamagedCompanyIsLeftOutAndNamed) {
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Warning);
   EXPECT_EQ(msgs.shown.back().title, "Zastita na podatoci");
+  // How many of how many, the folder, then the database left out.
   const QStringList lines = msgs.lastText().split('\n');
-  ASSERT_EQ(lines.size(), 2) << msgs.lastText().toStdString();
-  EXPECT_EQ(lines[0], QString(dx::app::kMsgProtectLeftOut).arg(QDir::toNativeSeparators(folder)));
+  ASSERT_EQ(lines.size(), 5) << msgs.lastText().toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Zastiteni bazi: ")) << lines[0].toStdString();
+  EXPECT_EQ(lines[1], QString(dx::app::kMsgProtectLeftOut).arg(QDir::toNativeSeparators(folder)));
+  EXPECT_EQ(lines[3], dx::app::kProtectClosing.leftOut);
   // The database, then why (SQLite's word on the damaged file).
-  EXPECT_TRUE(lines[1].startsWith(damaged + ": ") || lines[1].startsWith("Bazata " + damaged + " e ostetena: "))
-      << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].contains("malformed") || lines[1].contains("ostetena")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[4].startsWith(damaged + ": ") || lines[4].startsWith("Bazata " + damaged + " e ostetena: "))
+      << lines[4].toStdString();
+  EXPECT_TRUE(lines[4].contains("malformed") || lines[4].contains("ostetena")) << lines[4].toStdString();
   EXPECT_FALSE(msgs.lastText().contains("zavrsi"));
   EXPECT_FALSE(QFileInfo::exists(folder + "/K/2012/ostetena.db"));
   EXPECT_TRUE(QDir(folder + "/K/2012").entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());

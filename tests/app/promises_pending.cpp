@@ -19,19 +19,14 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
 // it says now.  A run leaves this list in the change that names its entry
 // in its mark.
 const bool runsListed = dxtest::promises::runsNotYetClosing({
-    {"frmPrevzemi", "its own closing message"},
-    {"frmPrevzQelvanRaspored", "its own closing message"},
-    {"frmPrevzQelvanRasporedVlezni", "its own closing message"},
     {"frmPromeni", "no closing message: a change that succeeds closes the window; it rewrites the head of one "
                    "document on its lines, a save of one document, not a run over many rows or documents"},
     {"frmPromeniMag", "no closing message: a change that succeeds closes the window; it rewrites the head of one "
                       "warehouse document on its rows, a save of one document, not a run over many rows or documents"},
-    {"frmRebuild", "its own closing message"},
-    {"frmVcitajExcelMat", "its own closing message"},
-    {"frmVcitajExcelUvoz", "its own closing message"},
-    {"frmVcitajKPlan", "its own closing message"},
-    {"frmZaKlienti", "its own closing message"},
-    {"frmZastita", "its own closing message"},
+    {"frmRebuild", "\"Zadolzitelno izlezete od programot !!! \" after the check and compaction of the one open "
+                   "company database: one database, not a run over rows"},
+    {"frmZaKlienti", "\"Zavrsi\" once the one export file is written (its failure said): one file, not a run over "
+                     "rows"},
 });
 
 }  // namespace promises_pending

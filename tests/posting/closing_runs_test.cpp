@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,8 +37,12 @@
 #include "common/core/paths.h"
 #include "transfer/core/article_takeover.h"
 #include "transfer/core/branch_transfer.h"
+#include "transfer/core/cashbook_distribution.h"
 #include "transfer/core/cashbook_import.h"
 #include "transfer/core/cashbook_posting.h"
+#include "transfer/core/codelist_copy.h"
+#include "transfer/core/distribution.h"
+#include "transfer/core/shop_bills.h"
 #include "transfer/core/stock_import.h"
 #include "transfer/core/zumrak_codelists.h"
 #include "vat/core/client_import.h"
@@ -525,6 +531,128 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
     return Shown{app::unitRepairText(r), count("nalPatnik = 3")};
   }
 
+  std::optional<Shown> codeListCopy(Wanted w) {
+    firma().DozvoliKorisnik.levels[rightsFieldIndex("dozSifrarnici")] = 3;
+    const QString source = makeCompany(2012, "stara");
+    EXPECT_TRUE(openDatabase("closing_stara", source).ok);
+    {
+      const QSqlDatabase s = QSqlDatabase::database("closing_stara", false);
+      // Bitola the company has: left as it is.
+      exec(s, "INSERT INTO dMesta (mesNaziv) VALUES ('Bitola')");
+      if (w != Wanted::Nothing) exec(s, "INSERT INTO dMesta (mesNaziv) VALUES ('Ohrid')");
+      // A list whose table the source lacks is left out, named.
+      if (w == Wanted::Some) exec(s, "DROP TABLE dProfCentar");
+    }
+    closeDatabase("closing_stara");
+    sql("INSERT INTO dMesta (mesNaziv) VALUES ('Bitola')");
+    transfer::CodeListCopy copy;
+    copy.sourcePath = source;
+    copy.ticked = {"chkMesta", "chkProf"};
+    const ResultOf<transfer::CopyReport> r =
+        transfer::copyCodeLists(bazaFirma(), firma().DozvoliKorisnik, copy, firma().PatekaFirma);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{transfer::copyClosing(r.value), count2("dMesta", "mesNaziv = 'Ohrid'")};
+  }
+
+  std::optional<Shown> unitDistribution(Wanted w) {
+    sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (2003, 'Edinica 3') ON CONFLICT DO NOTHING");
+    auto posted = [](const char* broj) {
+      sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPatnik, nalDokument) "
+          "VALUES ('IF', ?, 1, '2013-03-15', '10201', 0, ?)",
+          {QString(broj).left(5).toLongLong(), broj});
+    };
+    workbook::GridCells s;
+    if (w == Wanted::Nothing) {
+      // Not posted yet: passed over, and said.
+      s.set(2, 'A', "3").set(2, 'C', "FAK").set(2, 'D', "03-0458");
+    } else {
+      posted("30456/13");
+      s.set(2, 'A', "3").set(2, 'C', "FAK").set(2, 'D', "03-0456");
+    }
+    if (w == Wanted::Some) {
+      // No business unit 2099: left out, named.
+      posted("30457/13");
+      s.set(3, 'A', "99").set(3, 'C', "FAK").set(3, 'D', "03-0457");
+    }
+    const transfer::ImportContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = {}};
+    const ResultOf<transfer::UnitDistributionReport> r =
+        transfer::distributeUnits(cx, s, transfer::DistributionSide::Output, 2013);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{transfer::distributionDoneText(r.value), count("nalPatnik = 2003")};
+  }
+
+  std::optional<Shown> codeListDistribution(Wanted w) {
+    firma().DozvoliKorisnik.levels[rightsFieldIndex("dozDDV")] = 4;
+    const QString tpl = makeCompany(2013, "_a");
+    EXPECT_TRUE(openDatabase("closing_tpl", tpl).ok);
+    exec(QSqlDatabase::database("closing_tpl", false), "UPDATE dDobkup SET dobCena = 1 WHERE dobKluc = 1");
+    exec(QSqlDatabase::database("closing_tpl", false),
+         "INSERT INTO dDanok (danKluc, danOpis, danProcent) VALUES (81, 'Opsta', 18)");
+    closeDatabase("closing_tpl");
+    sql("UPDATE dDobkup SET dobCena = 1 WHERE dobKluc = 1");
+    // The list names the open company and, but for all, a company the year
+    // lacks: left out, named.
+    QStringList names;
+    if (w != Wanted::Nothing) names << QFileInfo(firma().PatekaFirma).fileName();
+    if (w != Wanted::All) names << "nema.db";
+    const QString list = jFolder() + "/Prenos/lista-zatvoranje.txt";
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    QFile f(list);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((names.join("\r\n") + "\r\n").toUtf8());
+    f.close();
+    transfer::Distribution d;
+    d.templatePath = tpl;
+    d.ticked = {"chkTarifi"};
+    d.yearFolder = QFileInfo(firma().PatekaFirma).absolutePath();
+    const ResultOf<transfer::DistributionReport> r =
+        transfer::distribute(firma().DozvoliKorisnik, d, list, firma().PatekaFirma);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    return Shown{transfer::distributionClosing(r.value), count2("dDanok", "danKluc = 81")};
+  }
+
+  std::optional<Shown> sheetDocument(Wanted w) {
+    if (w == Wanted::Some) return std::nullopt;
+    workbook::GridCells s;
+    s.set(1, 'A', "G0001").set(1, 'B', "5310001").set(1, 'D', "Mleko").set(1, 'H', "2").set(1, 'L', "236");
+    // A quantity of 0: the row is named and nothing is written.
+    if (w == Wanted::Nothing) s.set(2, 'A', "G0001").set(2, 'B', "5310002").set(2, 'D', "Leb").set(2, 'H', "0").set(2, 'L', "5");
+    const transfer::SheetHead head{.store = "10", .kind = "51", .date = "15-03-2013", .number = "1003/13", .path = "mart.xls"};
+    const ResultOf<transfer::SheetDocument> d = transfer::shopBillDocument(s, head);
+    EXPECT_TRUE(d.isOk()) << d.message().toStdString();
+    const ResultOf<transfer::SheetReport> r = transfer::writeSheetDocument(bazaFirma(), firma().DozvoliKorisnik, d.value);
+    const QString shown = r.isOk() ? transfer::sheetDoneText(d.value, r.value) : r.message();
+    return Shown{shown, count2("dMater", "matMagacin = 10 AND matVidDok = 51")};
+  }
+
+  std::optional<Shown> backup(Wanted w) {
+    if (w == Wanted::Nothing) {
+      // The backup folder cannot be made: no backup, and why.
+      QDir().mkpath(kFolder());
+      QFile blocker(kFolder() + "/Backup");
+      EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    if (w == Wanted::Some) {
+      // A damaged company of another year is left out, named; a server's
+      // databases cannot be spoilt so.
+      if (dxtest::onServer()) return std::nullopt;
+      const QString damaged = makeCompany(2012, "ostetena");
+      EXPECT_TRUE(openDatabase("closing_ostetena", damaged).ok);
+      for (int i = 0; i < 300; ++i)
+        exec(QSqlDatabase::database("closing_ostetena"), "INSERT INTO dKplan (kplKonto, kplOpis) VALUES (?, ?)",
+             {QString::number(10000 + i), QString(200, 'x')});
+      exec(QSqlDatabase::database("closing_ostetena"), "PRAGMA wal_checkpoint(TRUNCATE)");
+      closeDatabase("closing_ostetena");
+      QFile f(damaged);
+      EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+      f.seek(f.size() / 2);
+      f.write(QByteArray(3 * 4096, '\x5a'));
+    }
+    app::BackupOutcome o;
+    o.ok = app::backupAllDatabases(&o.folder, &o.error, {}, &o.leftOut, &o.copied);
+    return Shown{app::protectClosing(o), o.copied};
+  }
+
   static qint64 count2(const QString& table, const QString& where = "1 = 1") {
     return scalar(bazaFirma(), "SELECT COUNT(*) FROM " + table + " WHERE " + where).toLongLong();
   }
@@ -553,7 +681,12 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
             {dx::BulkRun::PurchasePriceRecalc, [this](Wanted w) { return purchasePriceRecalc(w); }},
             {dx::BulkRun::AccountReplacement, [this](Wanted w) { return accountReplacement(w); }},
             {dx::BulkRun::JournalCopy, [this](Wanted w) { return journalCopy(w); }},
-            {dx::BulkRun::UnitRepair, [this](Wanted w) { return unitRepair(w); }}};
+            {dx::BulkRun::UnitRepair, [this](Wanted w) { return unitRepair(w); }},
+            {dx::BulkRun::CodeListCopy, [this](Wanted w) { return codeListCopy(w); }},
+            {dx::BulkRun::UnitDistribution, [this](Wanted w) { return unitDistribution(w); }},
+            {dx::BulkRun::CodeListDistribution, [this](Wanted w) { return codeListDistribution(w); }},
+            {dx::BulkRun::SheetDocument, [this](Wanted w) { return sheetDocument(w); }},
+            {dx::BulkRun::Backup, [this](Wanted w) { return backup(w); }}};
   }
 };
 

@@ -64,7 +64,10 @@ TEST_F(UnitDistributionTest, OutputRowsGiveTheirLinesTheUnit) {
   EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalStavka, nalPatnik FROM dNalog ORDER BY nalVid, nalBroj, nalStavka"),
             QStringList({"BK|1|1|2003", "BK|1|2|2003", "BK|1|3|0", "BK|2|1|2003", "BP|1|1|2005",
                          "BT|1|1|0", "IF|30456|1|2007", "IF|30456|2|2007", "IZVOZ|30456|1|0"}));
-  EXPECT_TRUE(distributionDoneText(r.value).startsWith("Rasporeduvanjeto zavrsi"));
+  // Two rows left out: not "zavrsi", but how many of how many.
+  EXPECT_TRUE(distributionDoneText(r.value).startsWith("Rasporedeni redovi: 3 od 5\n\n" +
+                                                       QString(kMsgRowsNotDistributed)))
+      << distributionDoneText(r.value).toStdString();
 }
 
 // Rows that name the same lines give them in turn: the later row holds,

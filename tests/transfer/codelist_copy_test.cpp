@@ -240,9 +240,9 @@ TEST_F(CodeListCopyTest, ASecondRunOfTheOpeningBoxesAddsNothing) {
   const auto first = run(openingTicks());
   ASSERT_TRUE(first.isOk()) << first.message().toStdString();
   EXPECT_TRUE(first.value.complete()) << reportLines(first.value).join("\n").toStdString();
-  EXPECT_FALSE(copySummary(first.value).contains(kMsgNothingNew));
-  EXPECT_TRUE(copySummary(first.value).contains("Delovni partneri (dDobkup): dodadeni 1"))
-      << copySummary(first.value).toStdString();
+  EXPECT_TRUE(copyClosing(first.value).startsWith(kMsgCopied)) << copyClosing(first.value).toStdString();
+  EXPECT_TRUE(copyClosing(first.value).contains("Delovni partneri (dDobkup): dodadeni 1"))
+      << copyClosing(first.value).toStdString();
 
   const auto second = run(openingTicks());
   ASSERT_TRUE(second.isOk());
@@ -251,7 +251,7 @@ TEST_F(CodeListCopyTest, ASecondRunOfTheOpeningBoxesAddsNothing) {
     EXPECT_EQ(t.added, 0) << t.table.toStdString();
     EXPECT_EQ(t.updated, 0) << t.table.toStdString();
   }
-  EXPECT_EQ(copySummary(second.value), QString(kMsgNothingNew));
+  EXPECT_EQ(copyClosing(second.value), kCopyClosing.nothing + "\n\n" + kMsgAllCodesPresent);
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dMesec"), QStringList{"1"});
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dOpstinPrid WHERE oprOpstina = 901"), QStringList{"1"});
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM PDZaSto"), QStringList{"1"});
@@ -282,7 +282,7 @@ TEST_F(CodeListCopyTest, TheCompanysOwnPartnerKeepsItsDataAndEmptyListsAreNamedO
   ASSERT_TRUE(r.isOk()) << r.message().toStdString();
   EXPECT_EQ(dxtest::rows(dst(), "SELECT dobKluc, dobIme1, dobAdresa, dobDanBroj, dobZiro FROM dDobkup ORDER BY dobKluc"),
             (QStringList{"1|Proba DOOEL|Ulica 1|4030000000001|300000000000011", "20|Kupuvac|Pazar 2||"}));
-  const QStringList summary = copySummary(r.value).split("\n");
+  const QStringList summary = copyClosing(r.value).split("\n");
   const int head = summary.indexOf(kMsgEmptyHead);
   ASSERT_GE(head, 0) << summary.join("\n").toStdString();
   EXPECT_EQ(summary.mid(head + 1), (QStringList{"Opisi na isplati", "Vidovi isplati", "Patni Nalozi"}));

@@ -98,7 +98,7 @@ TEST_F(DistributionTest, OnlyTheCompaniesOfTheTemplatesKindReceiveItsLists) {
   EXPECT_EQ(r.value.changed, (QStringList{"glavna.db", "prva.db", "treta.db", "vtora.db"}));
   EXPECT_EQ(r.value.otherKind, (QStringList{"zdruzenie1.db", "zdruzenie2.db"}));
   EXPECT_EQ(visited.size(), 6);
-  EXPECT_TRUE(r.value.complete()) << distributionSummary(r.value).toStdString();
+  EXPECT_TRUE(r.value.complete()) << distributionClosing(r.value).toStdString();
 
   // Found rows take the template's listed values and keep the rest; the
   // company's own rows stay; contributions only gain the codes missing.
@@ -142,7 +142,7 @@ TEST_F(DistributionTest, AFailingCompanyKeepsAllItsListsAndIsNamed) {
   // Nothing of the lists before the failing one stayed.
   EXPECT_EQ(rowsOf(companies[1], "SELECT COUNT(*) FROM dKplan"), QStringList{"0"});
   EXPECT_EQ(rowsOf(companies[2], "SELECT COUNT(*) FROM dKplan"), QStringList{"2"});
-  EXPECT_TRUE(distributionSummary(r.value).contains("dBilansi (vtora.db): ")) << distributionSummary(r.value).toStdString();
+  EXPECT_TRUE(distributionClosing(r.value).contains("dBilansi (vtora.db): ")) << distributionClosing(r.value).toStdString();
 }
 
 TEST_F(DistributionTest, ListLinesOutsideTheYearAreLeftOutAndNamed) {
@@ -158,8 +158,8 @@ TEST_F(DistributionTest, ListLinesOutsideTheYearAreLeftOutAndNamed) {
   EXPECT_EQ(r.value.changed, (QStringList{"prva.db", "treta.db"}));
   ASSERT_EQ(r.value.lines.size(), 1u);
   EXPECT_EQ(r.value.lines[0].text, "../2014/vtora.db");
-  EXPECT_TRUE(distributionSummary(r.value).contains("../2014/vtora.db (2. red na listata)"))
-      << distributionSummary(r.value).toStdString();
+  EXPECT_TRUE(distributionClosing(r.value).contains("../2014/vtora.db (2. red na listata)"))
+      << distributionClosing(r.value).toStdString();
   EXPECT_EQ(rowsOf(companies[1], "SELECT COUNT(*) FROM dDanok WHERE danKluc = 81"), QStringList{"0"});
 }
 
@@ -179,7 +179,8 @@ TEST_F(DistributionTest, TheRightAndTheTemplateComeFirst) {
   ASSERT_TRUE(r.isOk());
   EXPECT_TRUE(r.value.changed.isEmpty());
   EXPECT_TRUE(visited.isEmpty());
-  EXPECT_TRUE(distributionSummary(r.value).startsWith(kMsgTemplateNoKind));
+  EXPECT_TRUE(distributionClosing(r.value).startsWith(kCodeListDistributionClosing.nothing + "\n\n" + kMsgTemplateNoKind))
+      << distributionClosing(r.value).toStdString();
 }
 
 TEST_F(DistributionTest, TheConsoleIsTheAdministratorsWhoTypesThePasswordAgain) {

@@ -147,7 +147,8 @@ TEST_F(TransferWindows, TheCopyWindowCopiesFromLastYearAndStaysOpen) {
   msgs.clear();
   click(w, "cmdPrevzemi");
   ASSERT_FALSE(msgs.shown.empty());
-  EXPECT_TRUE(msgs.shown.back().text.split("\n").contains(kMsgNothingNew)) << msgs.shown.back().text.toStdString();
+  EXPECT_TRUE(msgs.shown.back().text.startsWith(kCopyClosing.nothing)) << msgs.shown.back().text.toStdString();
+  EXPECT_TRUE(msgs.shown.back().text.split("\n").contains(kMsgAllCodesPresent)) << msgs.shown.back().text.toStdString();
 
   // Exit after a source was chosen: no message.
   msgs.clear();

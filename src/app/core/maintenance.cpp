@@ -985,8 +985,10 @@ bool renameFolder(const QString& from, const QString& to, QString* error) {
 
 }  // namespace maint
 
-bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& hooks, QStringList* leftOutOut) {
+bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& hooks, QStringList* leftOutOut,
+                        int* copiedOut) {
   if (leftOutOut) leftOutOut->clear();
+  if (copiedOut) *copiedOut = 0;
   // The session connections may be closed (after a repair): the files are
   // then read on connections of our own.
   const QString company = firma().PatekaFirma;
@@ -1053,6 +1055,7 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
   }
   bool ok = true;
   QStringList leftOut;
+  int copiedCount = 0;
   // A database at a time; stopped between two, the work folder goes and no
   // backup is left that looks complete.
   Progress& progress = hooks.progress ? *hooks.progress : noProgress();
@@ -1090,6 +1093,7 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
       leftOut << (why.contains(shownName(s.path)) ? why : QString("%1: %2").arg(shownName(s.path), why));
       continue;
     }
+    ++copiedCount;
     if (hooks.afterFile) hooks.afterFile(written);
   }
   // Every copy is whole and checked: only now does the folder get its name.
@@ -1101,29 +1105,33 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
   }
   if (folderOut) *folderOut = folder;
   if (leftOutOut) *leftOutOut = leftOut;
+  if (copiedOut) *copiedOut = copiedCount;
   return true;
 }
 
+QString protectClosing(const BackupOutcome& o) {
+  // Without a backup nothing went in: the one reason why.
+  if (!o.ok) return closingText(kProtectClosing, 0, {}, o.error, 1);
+  const QString where =
+      o.leftOut.isEmpty() ? QString() : QString(kMsgProtectLeftOut).arg(QDir::toNativeSeparators(o.folder));
+  return closingText(kProtectClosing, o.copied, o.leftOut, where);
+}
+
 bool runProtect(const BusyFn& busy, Progress& progress) {
-  QString error, folder;
-  QStringList leftOut;
+  BackupOutcome o;
   if (busy) busy(true);
   BackupHooks hooks;
   hooks.progress = &progress;
-  const bool ok = backupAllDatabases(&folder, &error, hooks, &leftOut);
+  o.ok = backupAllDatabases(&o.folder, &o.error, hooks, &o.leftOut, &o.copied);
   if (busy) busy(false);
-  if (!ok) {
-    if (error == kNoCompanyText) msgBox(kNoCompanyText, MsgIcon::None);
-    else if (error == kMsgStoppedNothingWritten) msgBox(error, MsgIcon::Information, kTitleProtect);
-    else msgBox(QString("Zastitata na podatocite ne uspea.\n%1").arg(error), MsgIcon::Critical, kTitleProtect);
+  if (!o.ok) {
+    // No company open, or the user stopped it: no run to close.
+    if (o.error == kNoCompanyText) msgBox(kNoCompanyText, MsgIcon::None);
+    else if (o.error == kMsgStoppedNothingWritten) msgBox(o.error, MsgIcon::Information, kTitleProtect);
+    else msgBox(protectClosing(o), MsgIcon::Critical, kTitleProtect);
     return false;
   }
-  if (!leftOut.isEmpty()) {
-    msgBox(QString(kMsgProtectLeftOut).arg(QDir::toNativeSeparators(folder)) + "\n" + leftOut.join("\n"),
-           MsgIcon::Warning, kTitleProtect);
-    return true;
-  }
-  msgBox("Zastitata na podatocite zavrsi", MsgIcon::Information, kTitleProtect);
+  msgBox(protectClosing(o), o.leftOut.isEmpty() ? MsgIcon::Information : MsgIcon::Warning, kTitleProtect);
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/core/closing_text.h"
 #include "common/core/progress.h"
 
 namespace dx::app {
@@ -178,13 +179,26 @@ inline constexpr const char* kStepBackup = "Zastita na bazite na podatoci";
 // K/Pristap.dump), read through by pg_restore before it counts as written;
 // on the server the other databases are those of the office's prefix,
 // whatever year.
+// `copied`, when given, learns how many databases went in.
 bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr, const BackupHooks& hooks = {},
-                        QStringList* leftOut = nullptr);
+                        QStringList* leftOut = nullptr, int* copied = nullptr);
 inline constexpr const char* kTitleProtect = "Zastita na podatoci";
-// The closing message of a backup that left databases out: %1 its folder;
-// a line per database left out follows.
-inline constexpr const char* kMsgProtectLeftOut =
-    "Zastitata e zapisana vo %1, no bez slednite bazi, koi ne mozat da se kopiraat:";
+// The closing of a backup: "Zastitata na podatocite zavrsi" only when
+// every database went in; else how many of how many, its folder and the
+// databases left out, or that there is no backup and why.
+inline const ClosingTexts kProtectClosing{BulkRun::Backup, "Zastitata na podatocite zavrsi", "Zastiteni bazi: %1 od %2",
+                                          "Zastitata na podatocite ne uspea.", "Nitu edna baza ne e zastitena.",
+                                          "Slednite bazi ne mozat da se kopiraat:"};
+// %1 the folder of a backup that left databases out.
+inline constexpr const char* kMsgProtectLeftOut = "Zastitata e zapisana vo %1.";
+struct BackupOutcome {
+  bool ok = false;
+  QString folder;
+  QString error;        // why there is no backup
+  QStringList leftOut;  // a line per database left out
+  int copied = 0;
+};
+QString protectClosing(const BackupOutcome& outcome);
 // "za{titi" of the backup window.
 bool runProtect(const BusyFn& busy = {}, Progress& progress = noProgress());
 

@@ -56,6 +56,11 @@ const char* runName(BulkRun r) {
     case BulkRun::AccountReplacement: return "AccountReplacement";
     case BulkRun::JournalCopy: return "JournalCopy";
     case BulkRun::UnitRepair: return "UnitRepair";
+    case BulkRun::CodeListCopy: return "CodeListCopy";
+    case BulkRun::UnitDistribution: return "UnitDistribution";
+    case BulkRun::CodeListDistribution: return "CodeListDistribution";
+    case BulkRun::SheetDocument: return "SheetDocument";
+    case BulkRun::Backup: return "Backup";
   }
   return "?";
 }

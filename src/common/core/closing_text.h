@@ -46,6 +46,11 @@ enum class BulkRun {
   AccountReplacement,   // one account replaced by another in the journal, cash desk and fixed assets
   JournalCopy,          // a journal's lines copied from a company database under a new kind and number
   UnitRepair,           // the partner lines of 12000 and 22000 without a unit given their partner's
+  CodeListCopy,         // the ticked code lists of another company copied into the open one
+  UnitDistribution,     // posted journal lines given the business units of a client's workbook
+  CodeListDistribution,  // a template's code lists handed to every company of its kind
+  SheetDocument,        // a workbook sheet's shop bills or import delivery written as one document
+  Backup,               // every database copied into a dated backup folder
 };
 inline constexpr BulkRun kBulkRuns[] = {
     BulkRun::Posting,        BulkRun::PhaseCosts,      BulkRun::Takeover,       BulkRun::CashBookPosting,
@@ -54,7 +59,9 @@ inline constexpr BulkRun kBulkRuns[] = {
     BulkRun::RateCopy,       BulkRun::AssetDeletion,   BulkRun::AccountAlignment,
     BulkRun::DepreciationPosting, BulkRun::PayPosting, BulkRun::PayCalculation,
     BulkRun::GroupAlignment, BulkRun::PurchasePriceRecalc, BulkRun::AccountReplacement, BulkRun::JournalCopy,
-    BulkRun::UnitRepair};
+    BulkRun::UnitRepair,
+    BulkRun::CodeListCopy,   BulkRun::UnitDistribution, BulkRun::CodeListDistribution, BulkRun::SheetDocument,
+    BulkRun::Backup};
 // The entry's name, for the tests' reports.
 const char* runName(BulkRun r);
 

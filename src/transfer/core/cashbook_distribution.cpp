@@ -35,9 +35,10 @@ const DistributionDef& distributionDef(DistributionSide side) {
 }
 
 QString distributionDoneText(const UnitDistributionReport& r) {
-  if (r.failures.empty()) return QString::fromLatin1(kMsgUnitDistributionDone);
-  return QString::fromLatin1(kMsgUnitDistributionDone) + "\n\n" + QString::fromLatin1(kMsgRowsLeftOut) + "\n" +
-         failureLines(r.failures).join("\n");
+  QStringList after;
+  if (r.notPosted > 0) after << QString::fromLatin1(kNoteNotPosted).arg(r.notPosted);
+  if (r.rows == 0 && r.failures.empty() && after.isEmpty()) after << QString::fromLatin1(kMsgNoRowsToDistribute);
+  return importClosing(kUnitDistributionClosing, r.rows, r.failures, after);
 }
 
 DistributedDocument distributedDocument(const Cells& sheet, int row, DistributionSide side, int year) {
@@ -139,6 +140,8 @@ ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const 
       if (n.value > 0) {
         ++rep.rows;
         rep.lines += n.value;
+      } else {
+        ++rep.notPosted;
       }
     }
     std::stable_sort(rep.failures.begin(), rep.failures.end(),

@@ -36,13 +36,24 @@ struct DistributionDef {
 const DistributionDef& distributionDef(DistributionSide side);
 
 inline constexpr const char* kMsgUnitDistributionDone = "Rasporeduvanjeto zavrsi";
+inline constexpr const char* kMsgRowsNotDistributed = "Slednite redovi ne se rasporedeni:";
+// "Rasporeduvanjeto zavrsi" only when every row read was applied.
+inline const ClosingTexts kUnitDistributionClosing{BulkRun::UnitDistribution, kMsgUnitDistributionDone,
+                                               "Rasporedeni redovi: %1 od %2", "Nitu eden red ne e rasporeden.",
+                                               "Nitu eden red ne e rasporeden.", kMsgRowsNotDistributed};
+// The documents of the sheet not posted yet, passed over (%1 how many).
+inline constexpr const char* kNoteNotPosted = "Dokumenti koi se uste ne se proknizeni (ne se menuvani): %1";
+inline constexpr const char* kMsgNoRowsToDistribute = "Vo listot nema redovi za rasporeduvanje.";
 
 struct UnitDistributionReport {
-  int rows = 0;   // rows whose lines were given the unit
-  int lines = 0;  // journal lines changed
+  int rows = 0;       // rows whose lines were given the unit
+  int lines = 0;      // journal lines changed
+  int notPosted = 0;  // rows whose document has no journal lines yet
   int lastRow = 0;
   std::vector<RowFailure> failures;
 };
+// The closing: what was applied, the documents not posted yet, the rows
+// left out with their reasons.
 QString distributionDoneText(const UnitDistributionReport& r);
 
 // The journal kind and document a data row names; empty kind when the row

@@ -312,32 +312,35 @@ ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& 
   return ResultOf<CopyReport>::okWith(std::move(report));
 }
 
-QString copySummary(const CopyReport& report) {
-  QStringList lines;
-  int added = 0, updated = 0;
-  for (const TableOutcome& t : report.tables) {
-    added += t.added;
-    updated += t.updated;
-    if (!report.committed() || (t.added == 0 && t.updated == 0)) continue;
-    QString line = QString("%1 (%2): dodadeni %3").arg(t.label, t.table).arg(t.added);
-    if (t.updated > 0) line += QString(", promeneti %1").arg(t.updated);
-    lines << line;
+QString copyClosing(const CopyReport& report) {
+  // A list counts as taken over when it received rows and nothing of it
+  // was left out; one of which a table, a column or rows were left out (or
+  // the copy that failed in it) counts among those left out.
+  QSet<QString> left;
+  for (const LeftOut& l : report.leftOut) left.insert(l.table);
+  if (!report.committed()) left.insert(report.failedTable.isEmpty() ? QStringLiteral("-") : report.failedTable);
+  QStringList after;
+  int done = 0;
+  if (report.committed()) {
+    for (const TableOutcome& t : report.tables) {
+      if (t.added == 0 && t.updated == 0) continue;
+      QString line = QString("%1 (%2): dodadeni %3").arg(t.label, t.table).arg(t.added);
+      if (t.updated > 0) line += QString(", promeneti %1").arg(t.updated);
+      after << line;
+      if (!left.contains(t.table)) ++done;
+    }
+    if (after.isEmpty() && left.isEmpty())
+      after << QString::fromLatin1(report.tables.empty() ? kMsgNoListTicked : kMsgAllCodesPresent);
+    // The lists the source holds nothing of, each named once.
+    QStringList empty;
+    for (const TableOutcome& t : report.tables)
+      if (t.emptySource && !empty.contains(t.label)) empty << t.label;
+    if (!empty.isEmpty()) after << QString() << QString::fromLatin1(kMsgEmptyHead) << empty;
+  } else {
+    after << QString::fromLatin1(kMsgNotCopied);
   }
-  if (report.committed() && added == 0 && updated == 0) lines << QString::fromLatin1(kMsgNothingNew);
-  // The lists the source holds nothing of, each named once.
-  QStringList empty;
-  for (const TableOutcome& t : report.tables)
-    if (t.emptySource && !empty.contains(t.label)) empty << t.label;
-  if (report.committed() && !empty.isEmpty()) {
-    lines << QString() << QString::fromLatin1(kMsgEmptyHead);
-    lines << empty;
-  }
-  const QStringList left = reportLines(report);
-  if (!left.isEmpty()) {
-    lines << QString() << QString::fromLatin1(kMsgLeftOutHead);
-    lines << left;
-  }
-  return lines.join("\n");
+  // A blank line between the opening and what each list received.
+  return closingText(kCopyClosing, done, reportLines(report), "\n" + after.join("\n"), int(left.size()));
 }
 
 }  // namespace dx::transfer

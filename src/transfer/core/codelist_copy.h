@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/core/closing_text.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "transfer/core/copier.h"
@@ -48,8 +49,15 @@ inline constexpr const char* kMsgCopyNoRight = "Nemate dozvola za prevzemanje na
 inline constexpr const char* kMsgReplaceCompanyData =
     "Osnovnite podatoci na firmata se za \"%1\", a vo firmata od koja prevzemate za \"%2\".\n"
     "Dali da se zamenat so podatocite od firmata od koja prevzemate ?";
-inline constexpr const char* kMsgNothingNew = "Nisto novo ne e prevzemeno: site sifri veke postojat.";
 inline constexpr const char* kMsgLeftOutHead = "Ne se prevzemeni:";
+// The closing of a copy: "Uspesno prevzemeni sifrarnici" only when every
+// list that received rows received all of them and nothing was left out.
+inline const ClosingTexts kCopyClosing{BulkRun::CodeListCopy, kMsgCopied, "Celosno prevzemeni sifrarnici: %1 od %2",
+                                       "Nitu eden sifrarnik ne e celosno prevzemen.", "Nisto novo ne e prevzemeno.",
+                                       kMsgLeftOutHead};
+// Why a copy that left nothing out took nothing.
+inline constexpr const char* kMsgAllCodesPresent = "Site sifri veke postojat.";
+inline constexpr const char* kMsgNoListTicked = "Ne e {tikliran nitu eden sifrarnik.";
 // Above the lists the source holds nothing of.
 inline constexpr const char* kMsgEmptyHead = "Prazni vo firmata od koja prevzemate:";
 // What the summary calls the company's own partner.
@@ -79,8 +87,9 @@ ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& 
 // row when `replaceCompanyData`).
 std::vector<CopyRule> rulesFor(const QSet<QString>& ticked, bool replaceCompanyData);
 
-// The text that ends a run: what each table received, the lists the source
-// holds nothing of (each once), what was left out.
-QString copySummary(const CopyReport& report);
+// The closing message of a run: what was done (kCopyClosing), what each
+// table received, the lists the source holds nothing of (each once), and
+// what was left out.
+QString copyClosing(const CopyReport& report);
 
 }  // namespace dx::transfer

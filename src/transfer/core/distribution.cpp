@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QUuid>
+#include <algorithm>
 
 #include "common/core/db/db.h"
 #include "common/core/db/schema.h"
@@ -171,6 +172,9 @@ ResultOf<DistributionReport> distribute(const RightsRow& rights, const Distribut
     report.leftOut.insert(report.leftOut.end(), r.leftOut.begin(), r.leftOut.end());
     if (r.committed()) {
       report.changed << c.name;
+      const bool wrote = std::any_of(r.tables.begin(), r.tables.end(),
+                                     [](const TableOutcome& t) { return t.added > 0 || t.updated > 0; });
+      if (!wrote) report.nothingNew << c.name;
     } else {
       const QString error = r.failure.isDbError() ? r.failure.errorText() : r.failure.message();
       report.leftOut.push_back({r.failedTable.isEmpty() ? QStringLiteral("-") : r.failedTable, c.name, error});
@@ -179,23 +183,32 @@ ResultOf<DistributionReport> distribute(const RightsRow& rights, const Distribut
   return ResultOf<DistributionReport>::okWith(std::move(report));
 }
 
-QString distributionSummary(const DistributionReport& report) {
-  QStringList lines;
+QString distributionClosing(const DistributionReport& report) {
+  // A company counts as done when its copy went in, brought something and
+  // left nothing out; one of which something was left out among those left
+  // out, as each list line that names no company of the year.
+  QSet<QString> left;
+  for (const LeftOut& l : report.leftOut) left.insert(l.company);
+  int done = 0;
+  for (const QString& c : report.changed)
+    if (!left.contains(c) && !report.nothingNew.contains(c)) ++done;
+  QStringList after;
   if (report.kind != 1 && report.kind != 2) {
-    lines << QString::fromLatin1(kMsgTemplateNoKind);
-  } else if (report.changed.isEmpty()) {
-    lines << QString::fromLatin1(kMsgNoCompanyOfKind);
-  } else {
-    lines << QString::fromLatin1(kMsgDistributedTo) + " " + report.changed.join(", ");
+    after << QString::fromLatin1(kMsgTemplateNoKind);
+  } else if (report.changed.isEmpty() && left.isEmpty() && report.lines.empty()) {
+    after << QString::fromLatin1(kMsgNoCompanyOfKind);
+  } else if (!report.changed.isEmpty()) {
+    after << QString::fromLatin1(kMsgDistributedTo) + " " + report.changed.join(", ");
   }
-  if (!report.otherKind.isEmpty()) lines << QString::fromLatin1(kMsgOtherKind) + " " + report.otherKind.join(", ");
-  if (!report.complete()) {
-    lines << QString() << QString::fromLatin1(kMsgLeftOutHead);
-    for (const ListLineLeftOut& l : report.lines)
-      lines << QString("%1 (%2. red na listata): %3").arg(l.text).arg(l.line).arg(l.reason);
-    for (const LeftOut& l : report.leftOut) lines << QString("%1 (%2): %3").arg(l.table, l.company, l.reason);
-  }
-  return lines.join("\n");
+  if (!report.nothingNew.isEmpty()) after << QString::fromLatin1(kMsgNothingNewIn) + " " + report.nothingNew.join(", ");
+  if (!report.otherKind.isEmpty()) after << QString::fromLatin1(kMsgOtherKind) + " " + report.otherKind.join(", ");
+  QStringList notes;
+  for (const ListLineLeftOut& l : report.lines)
+    notes << QString("%1 (%2. red na listata): %3").arg(l.text).arg(l.line).arg(l.reason);
+  for (const LeftOut& l : report.leftOut) notes << QString("%1 (%2): %3").arg(l.table, l.company, l.reason);
+  // A blank line between the opening and the companies.
+  return closingText(kCodeListDistributionClosing, done, notes, "\n" + after.join("\n"),
+                     int(left.size() + report.lines.size()));
 }
 
 }  // namespace dx::transfer

@@ -10,8 +10,10 @@
 #include <functional>
 #include <vector>
 
+#include "common/core/closing_text.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "transfer/core/codelist_copy.h"
 #include "transfer/core/copier.h"
 #include "transfer/core/distribution_list.h"
 
@@ -57,7 +59,8 @@ struct Distribution {
 
 struct DistributionReport {
   int kind = 0;                 // the template's
-  QStringList changed;          // the companies that received the lists
+  QStringList changed;          // the companies whose copy went in
+  QStringList nothingNew;       // of those, the ones that held every code already
   QStringList otherKind;        // listed companies of another kind
   std::vector<ListLineLeftOut> lines;  // list lines left out
   std::vector<LeftOut> leftOut;        // tables, columns and failures per company
@@ -71,7 +74,14 @@ ResultOf<QString> prepareDistribution(const RightsRow& rights, const Distributio
 // of the template into every listed company of its kind.
 ResultOf<DistributionReport> distribute(const RightsRow& rights, const Distribution& d, const QString& listPath,
                                         const QString& openCompany);
-// The report as the run ends with it.
-QString distributionSummary(const DistributionReport& report);
+// The closing of the run: "Prevzemanjeto zavrsi" only when every listed
+// company of the template's kind received the lists whole; the companies
+// counted, then what was left out.
+inline const ClosingTexts kCodeListDistributionClosing{BulkRun::CodeListDistribution, kMsgDistributionDone,
+                                               "Sifrarnicite se prevzemeni vo %1 od %2 firmi",
+                                               "Sifrarnicite ne se prevzemeni vo nitu edna firma.",
+                                               "Nisto ne e prevzemeno.", kMsgLeftOutHead};
+inline constexpr const char* kMsgNothingNewIn = "Firmi koi veke gi imaat site sifri:";
+QString distributionClosing(const DistributionReport& report);
 
 }  // namespace dx::transfer

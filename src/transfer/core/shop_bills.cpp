@@ -152,9 +152,8 @@ std::optional<Money> SheetQuantity::per(Money amount, int decimals) const {
 ResultOf<SheetReport> writeSheetDocument(const QSqlDatabase& db, const RightsRow& rights, const SheetDocument& doc) {
   if (Result ok = checkImportLevel(rights, kLevelImport); !ok) return ok;
   if (!doc.failures.empty())
-    return Result::refused(QString::fromLatin1(kMsgSheetNotWritten) + "\n" + failureLines(doc.failures).join("\n"))
-        .because(SheetRefusal::Rows);
-  if (doc.lines.empty()) return Result::refused(QString::fromLatin1(kMsgSheetEmpty)).because(SheetRefusal::Empty);
+    return Result::refused(importClosing(kSheetClosing, 0, doc.failures, {})).because(SheetRefusal::Rows);
+  if (doc.lines.empty()) return Result::refused(closingText(kSheetClosing, 0, {})).because(SheetRefusal::Empty);
   SheetReport report;
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     // Loaded before: the same store, kind and number hold lines.
@@ -233,15 +232,16 @@ ResultOf<SheetReport> writeSheetDocument(const QSqlDatabase& db, const RightsRow
 }
 
 QString sheetDoneText(const SheetDocument& doc, const SheetReport& report) {
-  return QString::fromLatin1(kMsgBillsDone) +
-         QString("\n\nDokument %1 / %2 / %3: %4 stavki, %5 novi artikli.\nStavkite nosat vid nalog \"%6\" i broj %7.")
+  return closingText(
+      kSheetClosing, report.linesWritten, {},
+      QString("\nDokument %1 / %2 / %3: %4 stavki, %5 novi artikli.\nStavkite nosat vid nalog \"%6\" i broj %7.")
              .arg(doc.store)
              .arg(doc.kind)
              .arg(doc.number)
              .arg(report.linesWritten)
              .arg(report.articlesAdded)
              .arg(doc.vidNalog)
-             .arg(doc.brojNalog);
+             .arg(doc.brojNalog));
 }
 
 }  // namespace dx::transfer

@@ -41,8 +41,13 @@ inline constexpr const char* kImportLayoutName = "uvoz";
 inline constexpr const char* kMsgBillsLoaded = "Molam izbrisete gi prethodno prevzemenite smetki za toj Mesec/Godina!!!";
 // The title of the refusal: the store, kind and number that were looked for.
 QString billsLoadedTitle(int store, int kind, const QString& number);
-inline constexpr const char* kMsgSheetNotWritten = "Dokumentot ne e zapisan: slednite redovi ne mozat da se prevzemat";
 inline constexpr const char* kMsgSheetEmpty = "Listot nema nitu eden red za prevzemanje: nisto ne e zapisano";
+// The closing of a sheet's document, written whole or not at all: "Zavrsi"
+// over the lines written, or why nothing was (the rows that do not read,
+// named; a sheet without a line).
+inline const ClosingTexts kSheetClosing{BulkRun::SheetDocument, kMsgBillsDone, "Zapisani stavki: %1 od %2",
+                                        "Dokumentot ne e zapisan.", kMsgSheetEmpty,
+                                        "Slednite redovi ne mozat da se prevzemat:"};
 
 // The boxes of the window as typed.
 struct SheetHead {
@@ -132,8 +137,8 @@ struct SheetReport {
 // month (Locked); then every missing article and the lines.
 ResultOf<SheetReport> writeSheetDocument(const QSqlDatabase& db, const RightsRow& rights, const SheetDocument& doc);
 
-// "Zavrsi", then the document, what was written and the journal marks its
-// lines carry.
+// The closing (kSheetClosing) of the document written: the document, what
+// was written and the journal marks its lines carry.
 QString sheetDoneText(const SheetDocument& doc, const SheetReport& report);
 
 }  // namespace dx::transfer

@@ -29,8 +29,6 @@ namespace dx::transfer {
 
 namespace {
 
-constexpr const char* kCopiedWithGaps = "Sifrarnicite se prevzemeni, no ne site:";
-
 // The boxes of the window's three columns, top to bottom.
 const std::vector<std::vector<const char*>>& copyColumns() {
   static const std::vector<std::vector<const char*>> c{
@@ -132,15 +130,8 @@ void FrmPrevzemi::prevzemi() {
     return;
   }
   if (!reportResult(r)) return;
-  // The lists the source holds nothing of are named once in the summary,
-  // not each in a box of its own.
-  const QString summary = copySummary(r.value);
-  if (!r.value.committed())
-    msgBox(QString::fromLatin1(kMsgNotCopied) + "\n\n" + summary, MsgIcon::Critical, kTitleCopy);
-  else if (!r.value.complete())
-    msgBox(QString::fromLatin1(kCopiedWithGaps) + "\n\n" + summary, MsgIcon::Warning, kTitleCopy);
-  else
-    msgBox(QString::fromLatin1(kMsgCopied) + "\n\n" + summary, MsgIcon::None, kTitleCopy);
+  const MsgIcon icon = !r.value.committed() ? MsgIcon::Critical : r.value.complete() ? MsgIcon::None : MsgIcon::Warning;
+  msgBox(copyClosing(r.value), icon, kTitleCopy);
   if (!zbiren) refreshCompanyWindow(true);
 }
 

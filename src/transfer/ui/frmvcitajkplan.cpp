@@ -145,9 +145,7 @@ void FrmVcitajKPlan::prevzemi() {
   msgBox(names.isEmpty() ? QString::fromLatin1(kMsgContinue) : names + "\n\n" + kMsgContinue, MsgIcon::Information);
   const ResultOf<DistributionReport> r = distribute(firma().DozvoliKorisnik, d, list.value, firma().PatekaFirma);
   if (!reportResult(r)) return;
-  const QString summary = distributionSummary(r.value);
-  msgBox(QString::fromLatin1(kMsgDistributionDone) + "\n\n" + summary,
-         r.value.complete() ? MsgIcon::None : MsgIcon::Warning);
+  msgBox(distributionClosing(r.value), r.value.complete() ? MsgIcon::None : MsgIcon::Warning);
   finish();
 }
 
