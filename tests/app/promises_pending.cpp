@@ -6,7 +6,6 @@
 namespace promises_pending {
 
 const bool listed = dxtest::promises::notYetKeepingBoth({
-    {"frmCarina", "no case of either promise"},
     {"frmFakturaMag", "no case of a save while the server is stopped: the failed save clears the quantity typed"},
     {"frmKniga", "no case of another station's change; its failed save is tested in its area"},
     {"frmKnigaQelvan", "no case of either promise"},
@@ -15,8 +14,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmPristap", "no case of either promise"},
     {"frmRabNalozi", "no case of either promise"},
     {"frmUgoPrenosnica", "no case of a save while the server is stopped: the failure is told twice"},
-    {"frmUgoZavisniTrosoci", "no case of either promise"},
-    {"frmZavisniTrosoci", "no case of either promise"},
 });
 
 }  // namespace promises_pending
