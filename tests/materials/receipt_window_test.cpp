@@ -601,6 +601,46 @@ TEST_F(ReceiptWindowTest, CostWindowShowsAnotherStationsChangeOfTheCosts) {
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
 }
 
+// The server stopped while a cost is typed: the lookups of its kind and
+// partner say once why and keep what was typed, and no list opens as for a
+// code that is not there; the server back, the cost is looked up and saved.
+TEST_F(ReceiptWindowTest, CostLookUpsWhileTheServerIsStoppedSayOnceAndOpenNoList) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  put(line(1, "00001/13", 1, "A1", 10, 100));
+  FrmPriemMat* w = open();
+  openStored(w, 1, "00001/13");
+  click(w, "cmdTrosoci");
+  auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
+  ASSERT_NE(t, nullptr);
+  t->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+  outage.stop();
+  msgs.clear();
+  type(t, "txtSifTrosok", "1");
+  type(t, "txtSifdob", "7");
+  go(t, "txtBrojDok");
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(findWindow("frmVidTros1"), nullptr);
+  EXPECT_EQ(findWindow("frmDelPar1"), nullptr);
+  EXPECT_EQ(c(t, "txtSifdob")->text(), "7");
+  outage.start();
+  msgs.clear();
+  go(t, "txtSifdob");
+  settle();
+  EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblImeTrosok")), "Transport");
+  type(t, "txtBrojDok", "F-9");
+  go(t, "txtIznos");
+  c(t, "txtIznos")->setText("1500");
+  go(t, "txtDDV");
+  click(t, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dTrosoci").toInt(), 1);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+}
+
 // Another station's change of an import's line while its customs window is
 // open: the lines are read again and keep the groups they were given, and
 // the distribution spreads over the quantities as they now stand.

@@ -201,28 +201,19 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
   keyRuleChain(KeyRule::enterOnly(nullptr),
                {box("txtBrojDok"), box("txtDatum"), box("txtDospeva"), box("txtIznos"), box("txtDDV")}, cmdZapisi_);
 
-  auto lookUpKind = [this] {
+  focus::onEnter(box("txtSifdob"), [this] {
     if (box("txtSifTrosok")->text().trimmed().isEmpty()) box("txtSifTrosok")->setText("0");
-    QSqlQuery q = exec(bazaFirma(), "SELECT vtrOpis FROM dVidTros WHERE vtrKluc = ?",
-                       {value::readWhole(box("txtSifTrosok")->text()).value_or(-1)});
-    if (q.next())
-      cyr::setCaption(lblImeTrosok_, q.value(0).toString());
-    else
-      requestPick(Caller::Trosoci, kind_.caller, "frmVidTros1", this);
-  };
-  focus::onEnter(box("txtSifdob"), lookUpKind);
+    lookUp("SELECT vtrOpis FROM dVidTros WHERE vtrKluc = ?", box("txtSifTrosok"), lblImeTrosok_,
+           [this] { requestPick(Caller::Trosoci, kind_.caller, "frmVidTros1", this); });
+  });
   focus::onEnter(box("txtBrojDok"), [this] {
     if (box("txtSifdob")->text().trimmed().isEmpty()) box("txtSifdob")->setText("0");
-    QSqlQuery q = exec(bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?",
-                       {value::readWhole(box("txtSifdob")->text()).value_or(-1)});
-    if (q.next()) {
-      cyr::setCaption(lblImePartner_, q.value(0).toString());
-    } else {
+    lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", box("txtSifdob"), lblImePartner_, [this] {
       box("txtSifdob")->setText("0");
       firma().caller(Caller::Priem) = 0;
       firma().caller(Caller::PriemProd) = 0;
       requestPick(Caller::Trosoci, kind_.caller, "frmDelPar1", this);
-    }
+    });
   });
   focus::onEnter(box("txtIznos"), [this] { box("txtIznos")->clear(); });
   focus::onLeave(box("txtIznos"), [this] {
@@ -290,6 +281,23 @@ QStringList FrmZavisniTrosoci::rowTexts() const {
   for (const char* n : {"txtSifTrosok", "txtSifdob", "txtBrojDok", "txtDatum", "txtDospeva", "txtIznos", "txtDDV"})
     out << box(n)->text();
   return out;
+}
+
+void FrmZavisniTrosoci::lookUp(const char* sql, QLineEdit* code, QLabel* name, const std::function<void()>& missing) {
+  std::optional<QString> found;
+  notice_->read(
+      [&] {
+        QSqlQuery q(bazaFirma());
+        if (Result r = run(q, sql, {value::readWhole(code->text()).value_or(-1)}, kTitleGreskaCitanje); !r) return r;
+        if (q.next()) found = q.value(0).toString();
+        return Result::ok();
+      },
+      [&] {
+        if (found)
+          cyr::setCaption(name, *found);
+        else
+          missing();
+      });
 }
 
 void FrmZavisniTrosoci::refresh() {

@@ -105,6 +105,9 @@ class FrmZavisniTrosoci : public QWidget {
   QLineEdit* box(const char* n) const;
   // The seven boxes of a cost row, as shown.
   QStringList rowTexts() const;
+  // The name of the code in `code` by `sql` into `name`, or `missing` when
+  // the code has none.  A read that fails is told once and changes nothing.
+  void lookUp(const char* sql, QLineEdit* code, QLabel* name, const std::function<void()>& missing);
   void refresh();
   void showCosts();
   // Another station changed the receipt's costs: shown as they now stand.
