@@ -71,6 +71,26 @@ class ReceiptWindowTest : public MaterialsWindowTest {
     click(w, "cmdCarina");
     return qobject_cast<FrmCarina*>(findWindow(FrmCarina::kName));
   }
+  // The cost window of receipt 00001/13 of store 1 and kind 1 opened from
+  // `w`, active.
+  FrmZavisniTrosoci* openCosts(FrmPriemMat* w) {
+    openStored(w, 1, "00001/13");
+    click(w, "cmdTrosoci");
+    auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
+    if (!t) return nullptr;
+    t->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(t));
+    return t;
+  }
+  // A cost's document number and amount typed in the cost window `t`, and
+  // the cost saved.
+  static void finishCost(QWidget* t, const char* document, const char* amount) {
+    type(t, "txtBrojDok", document);
+    go(t, "txtIznos");
+    c(t, "txtIznos")->setText(amount);
+    go(t, "txtDDV");
+    click(t, "cmdZapisi");
+  }
   // Lines A1 (10 x 50), B2 (5 x 100) and C3 (2 x 300) of import 00001/13,
   // and its customs window opened from `w`, active.
   FrmCarina* customsOfThreeLines(FrmPriemMat* w) {
@@ -470,21 +490,13 @@ TEST_F(ReceiptWindowTest, CostWindowHandsBackAndSpreads) {
   put(line(1, "00001/13", 1, "A1", 10, 100));
   put(line(1, "00001/13", 2, "B2", 20, 25));
   FrmPriemMat* w = open();
-  openStored(w, 1, "00001/13");
-  click(w, "cmdTrosoci");
-  auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
+  FrmZavisniTrosoci* t = openCosts(w);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->receipt().broj, "00001/13");
   EXPECT_EQ(t->windowTitle(), "Zavisni trosoci so Priem: 1 - 1 / 00001/13");
-  t->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(t));
   type(t, "txtSifTrosok", "1");
   type(t, "txtSifdob", "7");
-  type(t, "txtBrojDok", "F-9");
-  go(t, "txtIznos");
-  c(t, "txtIznos")->setText("1500");
-  go(t, "txtDDV");
-  click(t, "cmdZapisi");
+  finishCost(t, "F-9", "1500");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dTrosoci").toInt(), 1);
   EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblVkTrosoci")), "1,500.00");
   EXPECT_EQ(dxtest::misshapenNumbers(t, {"txtSifTrosok", "txtSifdob", cyr::toDisplay("vid"),
@@ -570,13 +582,8 @@ TEST_F(ReceiptWindowTest, CostWindowShowsAnotherStationsChangeOfTheCosts) {
         "trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (1, 1, '00001/13', ?, 'F-1', 7, ?, ?, ?, ?)",
         {kind, value::dateToDb(QDate(2013, 3, 1)), value::dateToDb(QDate(2013, 3, 1)), money(amount).toDb(),
          Money().toDb()});
-  FrmPriemMat* w = open();
-  openStored(w, 1, "00001/13");
-  click(w, "cmdTrosoci");
-  auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
+  FrmZavisniTrosoci* t = openCosts(open());
   ASSERT_NE(t, nullptr);
-  t->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(t));
   auto* status = t->findChild<QLabel*>("lblPromena");
   ASSERT_NE(status, nullptr);
   auto changeElsewhere = [&](int amount) {
@@ -609,13 +616,8 @@ TEST_F(ReceiptWindowTest, CostLookUpsWhileTheServerIsStoppedSayOnceAndOpenNoList
   dxtest::ServerOutage outage;
   ASSERT_TRUE(outage.ok());
   put(line(1, "00001/13", 1, "A1", 10, 100));
-  FrmPriemMat* w = open();
-  openStored(w, 1, "00001/13");
-  click(w, "cmdTrosoci");
-  auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
+  FrmZavisniTrosoci* t = openCosts(open());
   ASSERT_NE(t, nullptr);
-  t->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(t));
   outage.stop();
   msgs.clear();
   type(t, "txtSifTrosok", "1");
@@ -632,11 +634,7 @@ TEST_F(ReceiptWindowTest, CostLookUpsWhileTheServerIsStoppedSayOnceAndOpenNoList
   go(t, "txtSifdob");
   settle();
   EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblImeTrosok")), "Transport");
-  type(t, "txtBrojDok", "F-9");
-  go(t, "txtIznos");
-  c(t, "txtIznos")->setText("1500");
-  go(t, "txtDDV");
-  click(t, "cmdZapisi");
+  finishCost(t, "F-9", "1500");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dTrosoci").toInt(), 1);
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
 }
