@@ -6,13 +6,10 @@
 namespace promises_pending {
 
 const bool listed = dxtest::promises::notYetKeepingBoth({
-    {"frmCarina", "no case of either promise"},
     {"frmFakturaMag", "no case of a save while the server is stopped: the failed save clears the quantity typed"},
     {"frmNivelacija", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
     {"frmPriemMag", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
     {"frmUgoPrenosnica", "no case of a save while the server is stopped: the failure is told twice"},
-    {"frmUgoZavisniTrosoci", "no case of either promise"},
-    {"frmZavisniTrosoci", "no case of either promise"},
 });
 
 // The runs that do not close through the closing text yet, each with what

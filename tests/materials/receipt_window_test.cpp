@@ -71,6 +71,37 @@ class ReceiptWindowTest : public MaterialsWindowTest {
     click(w, "cmdCarina");
     return qobject_cast<FrmCarina*>(findWindow(FrmCarina::kName));
   }
+  // The cost window of receipt 00001/13 of store 1 and kind 1 opened from
+  // `w`, active.
+  FrmZavisniTrosoci* openCosts(FrmPriemMat* w) {
+    openStored(w, 1, "00001/13");
+    click(w, "cmdTrosoci");
+    auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
+    if (!t) return nullptr;
+    t->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(t));
+    return t;
+  }
+  // A cost's document number and amount typed in the cost window `t`, and
+  // the cost saved.
+  static void finishCost(QWidget* t, const char* document, const char* amount) {
+    type(t, "txtBrojDok", document);
+    go(t, "txtIznos");
+    c(t, "txtIznos")->setText(amount);
+    go(t, "txtDDV");
+    click(t, "cmdZapisi");
+  }
+  // Lines A1 (10 x 50), B2 (5 x 100) and C3 (2 x 300) of import 00001/13,
+  // and its customs window opened from `w`, active.
+  FrmCarina* customsOfThreeLines(FrmPriemMat* w) {
+    for (auto [i, art, kol, cena] : {std::tuple{1, "A1", 10.0, 50.0}, {2, "B2", 5.0, 100.0}, {3, "C3", 2.0, 300.0}})
+      put(line(2, "00001/13", i, art, kol, cena));
+    FrmCarina* k = openCustoms(w);
+    if (!k) return nullptr;
+    k->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(k));
+    return k;
+  }
   // The header of a new document of store 1 and `kind`, up to the article box.
   void header(FrmPriemMat* w, int kind, bool vatPayer = true) {
     type(w, "txtSifMag", "1");
@@ -459,21 +490,13 @@ TEST_F(ReceiptWindowTest, CostWindowHandsBackAndSpreads) {
   put(line(1, "00001/13", 1, "A1", 10, 100));
   put(line(1, "00001/13", 2, "B2", 20, 25));
   FrmPriemMat* w = open();
-  openStored(w, 1, "00001/13");
-  click(w, "cmdTrosoci");
-  auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
+  FrmZavisniTrosoci* t = openCosts(w);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->receipt().broj, "00001/13");
   EXPECT_EQ(t->windowTitle(), "Zavisni trosoci so Priem: 1 - 1 / 00001/13");
-  t->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(t));
   type(t, "txtSifTrosok", "1");
   type(t, "txtSifdob", "7");
-  type(t, "txtBrojDok", "F-9");
-  go(t, "txtIznos");
-  c(t, "txtIznos")->setText("1500");
-  go(t, "txtDDV");
-  click(t, "cmdZapisi");
+  finishCost(t, "F-9", "1500");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dTrosoci").toInt(), 1);
   EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblVkTrosoci")), "1,500.00");
   EXPECT_EQ(dxtest::misshapenNumbers(t, {"txtSifTrosok", "txtSifdob", cyr::toDisplay("vid"),
@@ -493,13 +516,9 @@ TEST_F(ReceiptWindowTest, CostWindowHandsBackAndSpreads) {
 // The customs window: groups saved, lines assigned, distributed, and on
 // exit the duty plus costs handed back.
 TEST_F(ReceiptWindowTest, CustomsWindowDistributes) {
-  for (auto [i, art, kol, cena] : {std::tuple{1, "A1", 10.0, 50.0}, {2, "B2", 5.0, 100.0}, {3, "C3", 2.0, 300.0}})
-    put(line(2, "00001/13", i, art, kol, cena));
   FrmPriemMat* w = open();
-  auto* k = openCustoms(w);
+  auto* k = customsOfThreeLines(w);
   ASSERT_NE(k, nullptr);
-  k->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(k));
   auto group = [&](const char* n, const char* carina, const char* ddv, const char* tros) {
     c(k, "txtGrupa")->setText(n);
     type(k, "txtCarina", carina);
@@ -551,6 +570,97 @@ TEST_F(ReceiptWindowTest, CustomsWindowOutlivesTheReceiptWindow) {
   click(k, "cmdIzlezi");
   settle();
   EXPECT_EQ(findWindow(FrmCarina::kName), nullptr);
+}
+
+// Another station's change of the receipt's costs: the totals follow; a new
+// cost being typed stays as typed, a stored cost shown is shown as it now
+// stands, and an amount typed over it is said not to be written.
+TEST_F(ReceiptWindowTest, CostWindowShowsAnotherStationsChangeOfTheCosts) {
+  put(line(1, "00001/13", 1, "A1", 10, 100));
+  for (auto [kind, amount] : {std::pair{1, 1000}, std::pair{2, 500}})
+    sql("INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsDokument, trsPartner, "
+        "trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (1, 1, '00001/13', ?, 'F-1', 7, ?, ?, ?, ?)",
+        {kind, value::dateToDb(QDate(2013, 3, 1)), value::dateToDb(QDate(2013, 3, 1)), money(amount).toDb(),
+         Money().toDb()});
+  FrmZavisniTrosoci* t = openCosts(open());
+  ASSERT_NE(t, nullptr);
+  auto* status = t->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  auto changeElsewhere = [&](int amount) {
+    doc::ChangeNotice::of(t)->hideStatus();
+    exec(anotherStation(), "UPDATE dTrosoci SET trsIznos = ? WHERE trsVidTrosok = 1", {money(amount).toDb()});
+    dxtest::changeReaches(t, dxtest::onServer());
+  };
+
+  c(t, "txtSifTrosok")->setText("3");
+  changeElsewhere(1500);
+  EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblVkTrosoci")), "2,000.00");
+  EXPECT_EQ(c(t, "txtSifTrosok")->text(), "3");
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
+
+  click(t, "cmdIzlezi");  // cancels: the first cost shown
+  ASSERT_EQ(c(t, "txtIznos")->text(), "1,500.00");
+  c(t, "txtIznos")->setText("900");
+  changeElsewhere(1200);
+  EXPECT_EQ(c(t, "txtIznos")->text(), "1,200.00");
+  EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblVkTrosoci")), "1,700.00");
+  EXPECT_EQ(status->text(), QString(doc::kMsgChangedElsewhere) + " " + doc::kMsgTypedNotWritten);
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
+}
+
+// The server stopped while a cost is typed: the lookups of its kind and
+// partner say once why and keep what was typed, and no list opens as for a
+// code that is not there; the server back, the cost is looked up and saved.
+TEST_F(ReceiptWindowTest, CostLookUpsWhileTheServerIsStoppedSayOnceAndOpenNoList) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  put(line(1, "00001/13", 1, "A1", 10, 100));
+  FrmZavisniTrosoci* t = openCosts(open());
+  ASSERT_NE(t, nullptr);
+  outage.stop();
+  msgs.clear();
+  type(t, "txtSifTrosok", "1");
+  type(t, "txtSifdob", "7");
+  go(t, "txtBrojDok");
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(findWindow("frmVidTros1"), nullptr);
+  EXPECT_EQ(findWindow("frmDelPar1"), nullptr);
+  EXPECT_EQ(c(t, "txtSifdob")->text(), "7");
+  outage.start();
+  msgs.clear();
+  go(t, "txtSifdob");
+  settle();
+  EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblImeTrosok")), "Transport");
+  finishCost(t, "F-9", "1500");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dTrosoci").toInt(), 1);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+}
+
+// Another station's change of an import's line while its customs window is
+// open: the lines are read again and keep the groups they were given, and
+// the distribution spreads over the quantities as they now stand.
+TEST_F(ReceiptWindowTest, CustomsWindowKeepsTheGroupsGivenOverAnotherStationsChange) {
+  FrmPriemMat* w = open();
+  auto* k = customsOfThreeLines(w);
+  ASSERT_NE(k, nullptr);
+  k->groups().save(1, {money(100), money(180), money(20)});
+  k->groups().save(2, {money(60), money(108), Money()});
+  k->lines()[2].group = 2;
+  exec(anotherStation(), "UPDATE dMater SET matKolicina = 20 WHERE matStavka = 1");
+  dxtest::changeReaches(k, dxtest::onServer());
+  auto* g2 = c<QTableWidget>(k, "Grid2");
+  EXPECT_EQ(g2->item(0, 2)->text(), "20.000");
+  EXPECT_EQ(g2->item(2, 4)->text(), "2");
+  EXPECT_EQ(k->findChild<QLabel*>("lblPromena")->text(), doc::kMsgChangedElsewhere);
+  click(k, "cmdPresmetaj");
+  // Group 1 is worth 20 x 50 + 5 x 100 = 1500: A takes 120 x 1000 / 1500 / 20.
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matRabatIzn FROM dMater WHERE matStavka = 1")), money(4));
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matRabatIzn FROM dMater WHERE matStavka = 2")), money(8));
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matDanok FROM dMater WHERE matStavka = 3")), money(54));
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
 }
 
 // The posting button: a domestic receipt with a cost of another partner,

@@ -11,11 +11,13 @@
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
+#include "common/core/doc/watched_rows.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -63,6 +65,36 @@ std::optional<Money> readAmount(QLineEdit* e) {
   const QString t = e->text().trimmed();
   if (t.isEmpty()) return Money();
   return Money::parse(t);
+}
+
+// The rows of `table` a cost window shows of its receipt (the notices name
+// them by `receiptColumns`), watched for its change notice: `read` reads
+// them into `into`, which keeps the last good read (a read that fails
+// leaves it), and `values` gives what a row is compared by.
+template <class Row>
+std::unique_ptr<doc::WatchedRows> watchReceiptRows(const char* table, QStringList receiptColumns,
+                                                   std::vector<Row>& into,
+                                                   std::function<ResultOf<std::vector<Row>>(const QSqlDatabase&)> read,
+                                                   QVariantList (*values)(const Row&)) {
+  return std::make_unique<doc::WatchedRows>(
+      table, std::move(receiptColumns),
+      [&into, read = std::move(read), values](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+        ResultOf<std::vector<Row>> rows = read(db);
+        if (!rows) return Result(rows);
+        doc::WatchedRows::Rows out;
+        for (const Row& r : rows.value) out.push_back(values(r));
+        into = std::move(rows.value);
+        return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
+      });
+}
+
+QVariantList costValues(const CostRow& c) {
+  return {c.vidTrosok, c.dokument, c.partner, c.datum, c.dospeva,
+          qint64(c.iznos.raw()), qint64(c.danok.raw()), c.imeTrosok};
+}
+
+QVariantList lineValues(const CustomsLine& l) {
+  return {l.stavka, l.artikal, l.opis, l.kolicina, qint64(l.cena.raw())};
 }
 
 }  // namespace
@@ -169,28 +201,19 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
   keyRuleChain(KeyRule::enterOnly(nullptr),
                {box("txtBrojDok"), box("txtDatum"), box("txtDospeva"), box("txtIznos"), box("txtDDV")}, cmdZapisi_);
 
-  auto lookUpKind = [this] {
+  focus::onEnter(box("txtSifdob"), [this] {
     if (box("txtSifTrosok")->text().trimmed().isEmpty()) box("txtSifTrosok")->setText("0");
-    QSqlQuery q = exec(bazaFirma(), "SELECT vtrOpis FROM dVidTros WHERE vtrKluc = ?",
-                       {value::readWhole(box("txtSifTrosok")->text()).value_or(-1)});
-    if (q.next())
-      cyr::setCaption(lblImeTrosok_, q.value(0).toString());
-    else
-      requestPick(Caller::Trosoci, kind_.caller, "frmVidTros1", this);
-  };
-  focus::onEnter(box("txtSifdob"), lookUpKind);
+    lookUp("SELECT vtrOpis FROM dVidTros WHERE vtrKluc = ?", box("txtSifTrosok"), lblImeTrosok_,
+           [this] { requestPick(Caller::Trosoci, kind_.caller, "frmVidTros1", this); });
+  });
   focus::onEnter(box("txtBrojDok"), [this] {
     if (box("txtSifdob")->text().trimmed().isEmpty()) box("txtSifdob")->setText("0");
-    QSqlQuery q = exec(bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?",
-                       {value::readWhole(box("txtSifdob")->text()).value_or(-1)});
-    if (q.next()) {
-      cyr::setCaption(lblImePartner_, q.value(0).toString());
-    } else {
+    lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", box("txtSifdob"), lblImePartner_, [this] {
       box("txtSifdob")->setText("0");
       firma().caller(Caller::Priem) = 0;
       firma().caller(Caller::PriemProd) = 0;
       requestPick(Caller::Trosoci, kind_.caller, "frmDelPar1", this);
-    }
+    });
   });
   focus::onEnter(box("txtIznos"), [this] { box("txtIznos")->clear(); });
   focus::onLeave(box("txtIznos"), [this] {
@@ -237,6 +260,10 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
   connect(browseButtons_[5], &QPushButton::clicked, this, [this] { remove(); });
 
   placeCentered(this, 7635, 5460);
+  watched_ = watchReceiptRows<CostRow>(
+      "dTrosoci", {"trsMagacin", "trsVidPriem", "trsBrojPriem"}, rows_,
+      [key = opened_.key](const QSqlDatabase& db) { return readCosts(db, key); }, costValues);
+  notice_ = new doc::ChangeNotice(this, *watched_, [this] { showChanged(); });
   refresh();
   current_ = rows_.empty() ? -1 : 0;
   populate();
@@ -245,13 +272,56 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
   entryState();
 }
 
+FrmZavisniTrosoci::~FrmZavisniTrosoci() = default;
+
 QLineEdit* FrmZavisniTrosoci::box(const char* n) const { return findChild<QLineEdit*>(n); }
 
+QStringList FrmZavisniTrosoci::rowTexts() const {
+  QStringList out;
+  for (const char* n : {"txtSifTrosok", "txtSifdob", "txtBrojDok", "txtDatum", "txtDospeva", "txtIznos", "txtDDV"})
+    out << box(n)->text();
+  return out;
+}
+
+void FrmZavisniTrosoci::lookUp(const char* sql, QLineEdit* code, QLabel* name, const std::function<void()>& missing) {
+  std::optional<QString> found;
+  notice_->read(
+      [&] {
+        QSqlQuery q(bazaFirma());
+        if (Result r = run(q, sql, {value::readWhole(code->text()).value_or(-1)}, kTitleGreskaCitanje); !r) return r;
+        if (q.next()) found = q.value(0).toString();
+        return Result::ok();
+      },
+      [&] {
+        if (found)
+          cyr::setCaption(name, *found);
+        else
+          missing();
+      });
+}
+
 void FrmZavisniTrosoci::refresh() {
-  const auto rows = readCosts(bazaFirma(), opened_.key);
-  if (reportResult(rows)) rows_ = rows.value;
-  const auto t = costTotals(bazaFirma(), opened_.key);
-  if (t.isOk()) totals_ = t.value;
+  notice_->read([this] { return watched_->read(bazaFirma()); }, [this] { showCosts(); });
+}
+
+void FrmZavisniTrosoci::showChanged() {
+  showCosts();
+  // A new cost being entered keeps what was typed; a row shown is shown as
+  // it now stands.
+  if (!browsing_) return;
+  if (rowTexts() != populated_) notice_->setAside();
+  current_ = rows_.empty() ? -1 : std::clamp(current_, 0, int(rows_.size()) - 1);
+  if (current_ < 0) clearForm();
+  populate();
+}
+
+void FrmZavisniTrosoci::showCosts() {
+  // The totals of every stored row, also of a kind no longer listed.
+  totals_ = {};
+  for (const CostRow& c : rows_) {
+    totals_.iznos += c.iznos;
+    totals_.danok += c.danok;
+  }
   cyr::setCaption(lblVkTrosoci_, value::amount(totals_.iznos));
   grid_->setRowCount(0);
   for (const CostRow& c : rows_) {
@@ -279,6 +349,7 @@ void FrmZavisniTrosoci::populate() {
   box("txtDospeva")->setText(value::date(c.dospeva));
   box("txtIznos")->setText(value::exact(c.iznos, 2));
   box("txtDDV")->setText(value::exact(c.danok, 2));
+  populated_ = rowTexts();
 }
 
 void FrmZavisniTrosoci::clearForm() {
@@ -288,9 +359,11 @@ void FrmZavisniTrosoci::clearForm() {
   for (const char* n : {"txtDatum", "txtDospeva"}) box(n)->setText(value::date(firma().RabotenDatum));
   cyr::setCaption(lblImeTrosok_, " ");
   cyr::setCaption(lblImePartner_, " ");
+  populated_ = rowTexts();
 }
 
 void FrmZavisniTrosoci::entryState() {
+  browsing_ = false;
   for (QPushButton* b : browseButtons_) b->setEnabled(false);
   cmdZapisi_->setEnabled(false);
   cyr::setCaption(cmdIzlezi_, kCaptionOtkazi);
@@ -299,6 +372,7 @@ void FrmZavisniTrosoci::entryState() {
 }
 
 void FrmZavisniTrosoci::browseState() {
+  browsing_ = true;
   for (QPushButton* b : browseButtons_) b->setEnabled(true);
   cmdZapisi_->setEnabled(true);
   cyr::setCaption(cmdIzlezi_, kCaptionIzlezi);
@@ -333,22 +407,34 @@ void FrmZavisniTrosoci::save() {
     return;
   }
   const OpenedReceipt& o = opened_;
-  reportResult(o.writes.save ? o.writes.save(c)
-                             : saveCost(bazaFirma(), firma().DozvoliKorisnik, o.key, c, o.vidNalog, o.profil, o.area));
-  refresh();
-  clearForm();
-  entryState();
+  // A save refused or failed keeps the cost as typed, for the next press.
+  notice_->write(
+      [&] {
+        return o.writes.save ? o.writes.save(c)
+                             : saveCost(bazaFirma(), firma().DozvoliKorisnik, o.key, c, o.vidNalog, o.profil, o.area);
+      },
+      [this] {
+        refresh();
+        clearForm();
+        entryState();
+      });
 }
 
 void FrmZavisniTrosoci::remove() {
   if (!askYesNo("Dali sakate da go izbrisete prikazaniot vid trosok ?")) return;
   const int vid = int(value::readWhole(box("txtSifTrosok")->text()).value_or(0));
   const OpenedReceipt& o = opened_;
-  reportResult(o.writes.remove ? o.writes.remove(vid)
-                               : deleteCost(bazaFirma(), firma().DozvoliKorisnik, o.key, vid, o.vidNalog, o.profil, o.area));
-  refresh();
-  current_ = rows_.empty() ? -1 : 0;
-  populate();
+  notice_->write(
+      [&] {
+        return o.writes.remove
+                   ? o.writes.remove(vid)
+                   : deleteCost(bazaFirma(), firma().DozvoliKorisnik, o.key, vid, o.vidNalog, o.profil, o.area);
+      },
+      [this] {
+        refresh();
+        current_ = rows_.empty() ? -1 : 0;
+        populate();
+      });
 }
 
 void FrmZavisniTrosoci::exitPressed() {
@@ -456,14 +542,32 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   connect(grid2_, &QTableWidget::cellDoubleClicked, this, [this](int row) { assignSelectedGroup(row); });
 
   placeCentered(this, 10815, 5145);
-  const auto read = readCustomsLines(bazaFirma(), opened_.key);
-  if (reportResult(read)) lines_ = read.value;
+  watched_ = watchReceiptRows<CustomsLine>(
+      "dMater", {"matMagacin", "matVidDok", "matBrojDok"}, read_,
+      [key = opened_.key](const QSqlDatabase& db) { return readCustomsLines(db, key); }, lineValues);
+  // The lines as another station changed them: the groups given stay, and
+  // the shares of lines that changed are worked out again by "rasporedi".
+  notice_ = new doc::ChangeNotice(this, *watched_, [this] {
+    takeLines();
+    showLines();
+  });
+  notice_->read([this] { return watched_->read(bazaFirma()); }, [this] { takeLines(); });
   showLines();
   showGroups();
   box("txtGrupa")->setText("1");
 }
 
+FrmCarina::~FrmCarina() = default;
+
 QLineEdit* FrmCarina::box(const char* n) const { return findChild<QLineEdit*>(n); }
+
+void FrmCarina::takeLines() {
+  std::map<int, int> given;
+  for (const CustomsLine& l : lines_) given[l.stavka] = l.group;
+  lines_ = read_;
+  for (CustomsLine& l : lines_)
+    if (const auto it = given.find(l.stavka); it != given.end()) l.group = it->second;
+}
 
 void FrmCarina::showGroups() {
   grid1_->setRowCount(0);
@@ -545,11 +649,18 @@ void FrmCarina::deleteGroup() {
 void FrmCarina::distribute() {
   distributeCustoms(lines_, groups_);
   showLines();
-  reportResult(writeCustoms(bazaFirma(), firma().DozvoliKorisnik, opened_.key, lines_, opened_.vidNalog,
-                            opened_.profil, opened_.area));
-  // The receipt window shows the lines as they now stand, and changes them
-  // from there.
-  if (CostsOpener* o = costsOpener(asker_.data())) o->customsWritten();
+  // A write refused or failed keeps the groups and the shares shown, for
+  // the next press.
+  notice_->write(
+      [this] {
+        return writeCustoms(bazaFirma(), firma().DozvoliKorisnik, opened_.key, lines_, opened_.vidNalog,
+                            opened_.profil, opened_.area);
+      },
+      [this] {
+        // The receipt window shows the lines as they now stand, and changes
+        // them from there.
+        if (CostsOpener* o = costsOpener(asker_.data())) o->customsWritten();
+      });
 }
 
 void FrmCarina::exitPressed() {

@@ -3,11 +3,16 @@
 // import receipt.  Both serve the receipt window whose caller code is 1 when
 // they open (the material receipt window, PovikuvacPriem, or the shop
 // receipt window, PovikuvacPriemProd), read its store, kind and number, and
-// hand their totals back to it on their exit button.
+// hand their totals back to it on their exit button.  Each shows rows of
+// that receipt as stored (its cost rows, its lines) and stands on a change
+// notice over them (common/ui/doc/change_notice.h): another station's change
+// is read again when the window comes back to the front, and a write that
+// fails keeps what the window showed and what was typed.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "materials/core/costs.h"
@@ -17,6 +22,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace dx::doc {
+class ChangeNotice;
+class WatchedRows;
+}  // namespace dx::doc
 
 namespace dx::materials {
 
@@ -87,12 +97,21 @@ class FrmZavisniTrosoci : public QWidget {
   static constexpr const char* kTitle = "Zavisni trosoci";
   explicit FrmZavisniTrosoci(QWidget* parent = nullptr);
   explicit FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent = nullptr);
+  ~FrmZavisniTrosoci() override;
   const DocKey& receipt() const { return opened_.key; }
   CostTotals totals() const { return totals_; }
 
  private:
   QLineEdit* box(const char* n) const;
+  // The seven boxes of a cost row, as shown.
+  QStringList rowTexts() const;
+  // The name of the code in `code` by `sql` into `name`, or `missing` when
+  // the code has none.  A read that fails is told once and changes nothing.
+  void lookUp(const char* sql, QLineEdit* code, QLabel* name, const std::function<void()>& missing);
   void refresh();
+  void showCosts();
+  // Another station changed the receipt's costs: shown as they now stand.
+  void showChanged();
   void populate();
   void clearForm();
   void entryState();
@@ -104,8 +123,12 @@ class FrmZavisniTrosoci : public QWidget {
   CostWindowKind kind_;
   QPointer<QWidget> asker_;  // the receipt window that asked; null once it is closed
   OpenedReceipt opened_;
-  std::vector<CostRow> rows_;
+  std::vector<CostRow> rows_;  // as the last good read found them
+  std::unique_ptr<doc::WatchedRows> watched_;
+  doc::ChangeNotice* notice_ = nullptr;
   int current_ = -1;
+  bool browsing_ = false;
+  QStringList populated_;  // the boxes as populate() filled them
   CostTotals totals_;
   QTableWidget* grid_ = nullptr;
   QLabel* lblVkTrosoci_ = nullptr;
@@ -122,6 +145,7 @@ class FrmCarina : public QWidget {
   static constexpr const char* kName = "frmCarina";
   static constexpr const char* kTitle = "Carina";
   explicit FrmCarina(QWidget* parent = nullptr);
+  ~FrmCarina() override;
   const DocKey& receipt() const { return opened_.key; }
   CustomsGroups& groups() { return groups_; }
   std::vector<CustomsLine>& lines() { return lines_; }
@@ -132,6 +156,8 @@ class FrmCarina : public QWidget {
  private:
   QLineEdit* box(const char* n) const;
   void showGroups();
+  // The lines as read, each keeping the group it was given.
+  void takeLines();
   void showLines();
   void showTotals();
   void saveGroup();
@@ -142,6 +168,9 @@ class FrmCarina : public QWidget {
   OpenedReceipt opened_;
   CustomsGroups groups_;
   std::vector<CustomsLine> lines_;
+  std::vector<CustomsLine> read_;  // the lines as the last good read found them
+  std::unique_ptr<doc::WatchedRows> watched_;
+  doc::ChangeNotice* notice_ = nullptr;
   QTableWidget* grid1_ = nullptr;
   QTableWidget* grid2_ = nullptr;
   QPushButton* cmdIzlezi_ = nullptr;

@@ -1,0 +1,150 @@
+// The cost and customs windows of the receipts under the two promises
+// (promises.h): each is opened by its receipt window, as that window's
+// buttons open it.
+#include <QDate>
+#include <QTableWidget>
+
+#include "common/core/db/db.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/windows.h"
+#include "promises.h"
+#include "testenv.h"
+
+namespace promises_materials {
+
+using namespace dxtest::promises;
+
+const QDate kDay(2013, 4, 15);
+constexpr const char* kNumber = "00001/13";
+
+// The receipt window `window` on receipt `store` / `kind` / kNumber, asking
+// under its caller code `code`.
+void receiptAsks(const char* window, int code, int store, int kind) {
+  QWidget* r = dx::showWindow(window);
+  ASSERT_NE(r, nullptr) << window;
+  setBoxText(r, "txtSifMag", QString::number(store));
+  setBoxText(r, "txtVidDok", QString::number(kind));
+  setBoxText(r, "txtBrojDok", kNumber);
+  setBoxText(r, "txtDatum", dx::value::date(kDay));
+  dx::firma().caller(dx::Caller::Priem) = code;
+}
+
+void storeCost(const QSqlDatabase& db, int store, int kind) {
+  dx::exec(db,
+           "INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsDokument, trsPartner, "
+           "trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (?, ?, ?, 999, 'F-1', 99998, ?, ?, ?, ?)",
+           {store, kind, kNumber, dx::value::dateToDb(kDay), dx::value::dateToDb(kDay), storedMoney(1000),
+            storedMoney(180)});
+}
+
+QStringList storedCosts(const QSqlDatabase& db) {
+  return dxtest::rows(db, "SELECT trsVidTrosok, trsDokument, trsIznos FROM dTrosoci ORDER BY trsVidTrosok");
+}
+
+// The amount of a cost typed as the user types it: the box empties itself
+// as it gets the focus, and leaving it enables the save.
+void typeAmount(QWidget* w, const QString& amount) {
+  w->findChild<QWidget*>("txtIznos")->setFocus(Qt::OtherFocusReason);
+  settleEvents();
+  setBoxText(w, "txtIznos", amount);
+  w->findChild<QWidget*>("txtDDV")->setFocus(Qt::OtherFocusReason);
+  settleEvents();
+}
+
+// A line's quantity and its share of the duty, as the lines list shows them.
+QString firstLine(QWidget* w) {
+  auto* g = w->findChild<QTableWidget*>("Grid2");
+  if (!g || g->rowCount() == 0 || !g->item(0, 2) || !g->item(0, 5)) return {};
+  return g->item(0, 2)->text() + "|" + g->item(0, 5)->text();
+}
+
+// A dependent-costs window opened by the receipt window `receipt` (its
+// caller code `code`) on receipt `store` / `kind`, whose one stored cost,
+// of kind 999, another station changes; what the user types and what its
+// save stores are each window's own.
+Case costsCase(const char* window, const char* receipt, int code, int store, int kind) {
+  return {.window = window,
+          .store =
+              [=](const QSqlDatabase& db) {
+                storeCost(db, store, kind);
+                receiptAsks(receipt, code, store, kind);
+              },
+          // The first click of the exit button leaves the new entry for the
+          // first stored cost.
+          .showStored = [](QWidget* w) { clickButton(w, "cmdIzlezi"); },
+          .changeElsewhere =
+              [](const QSqlDatabase& other) {
+                dx::exec(other, "UPDATE dTrosoci SET trsIznos = ? WHERE trsVidTrosok = 999", {storedMoney(1500)});
+              },
+          .shown = [](QWidget* w) { return boxText(w, "txtIznos"); },
+          .shownAfterChange = "1,500.00",
+          .shownTyped = "400.00",
+          .save = [](QWidget* w) { clickButton(w, "cmdZapisi"); },
+          .stored = storedCosts};
+}
+
+// A new cost typed in: the failed save keeps it as typed.
+Case receiptCosts() {
+  Case c = costsCase("frmZavisniTrosoci", "frmPriemMat", 1, 1, 1);
+  c.type = [](QWidget* w) {
+    clickButton(w, "cmdNov");
+    setBoxText(w, "txtSifTrosok", "1");
+    setBoxText(w, "txtSifdob", "99998");
+    setBoxText(w, "txtBrojDok", "F-2");
+    typeAmount(w, "400");
+  };
+  c.storedAfterSave = {"1|F-2|" + storedMoneyText(400), "999|F-1|" + storedMoneyText(1000)};
+  return c;
+}
+
+// The outlet purchase's costs: a save of the cost shown rewrites it.
+Case outletCosts() {
+  Case c = costsCase("frmUgoZavisniTrosoci", "frmUgoPriem", 2, 20, 5);
+  c.type = [](QWidget* w) { typeAmount(w, "400"); };
+  c.storedAfterSave = {"999|F-1|" + storedMoneyText(400)};
+  return c;
+}
+
+const bool added = addCases({
+    receiptCosts(),
+    outletCosts(),
+    // The import's lines: another station's change of a quantity is read
+    // again; the failed distribution keeps the group and the shares shown.
+    {.window = "frmCarina",
+     .store =
+         [](const QSqlDatabase& db) {
+           for (auto [line, article, quantity, price] : {std::tuple{1, "A1", 10, 50}, std::tuple{2, "B2", 5, 100}})
+             dx::exec(db,
+                      "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, "
+                      "matArtikal, matKolicina, matFaktCena, matZavTros, matRabatIzn, matDanok, matVidNalog) "
+                      "VALUES (1, 2, ?, ?, ?, 99998, ?, ?, ?, ?, ?, ?, 'UV')",
+                      {kNumber, line, dx::value::dateToDb(kDay), article, quantity, storedMoney(price),
+                       storedMoney(0), storedMoney(0), storedMoney(0)});
+           receiptAsks("frmPriemMat", 1, 1, 2);
+         },
+     .showStored = [](QWidget*) {},
+     .changeElsewhere =
+         [](const QSqlDatabase& other) {
+           dx::exec(other, "UPDATE dMater SET matKolicina = 12 WHERE matVidDok = 2 AND matStavka = 1");
+         },
+     .shown = firstLine,
+     .shownAfterChange = "12.000|0.0000",
+     .type =
+         [](QWidget* w) {
+           setBoxText(w, "txtGrupa", "1");
+           setBoxText(w, "txtCarina", "100");
+           setBoxText(w, "txtDDV", "0");
+           setBoxText(w, "txtTrosoci", "0");
+           clickButton(w, "cmdZapisi");
+         },
+     .shownTyped = "10.000|5.0000",
+     .save = [](QWidget* w) { clickButton(w, "cmdPresmetaj"); },
+     .stored =
+         [](const QSqlDatabase& db) {
+           return dxtest::rows(db, "SELECT matStavka, matRabatIzn FROM dMater WHERE matVidDok = 2 ORDER BY matStavka");
+         },
+     .storedAfterSave = {"1|" + storedMoneyText(5), "2|" + storedMoneyText(10)}},
+});
+
+}  // namespace promises_materials
