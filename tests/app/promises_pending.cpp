@@ -11,7 +11,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmKniga", "no case of another station's change; its failed save is tested in its area"},
     {"frmKnigaQelvan", "no case of either promise"},
     {"frmNivelacija", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
-    {"frmPriemMag", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
     {"frmPristap", "no case of either promise"},
     {"frmRabNalozi", "no case of either promise"},
     {"frmUgoPrenosnica", "no case of a save while the server is stopped: the failure is told twice"},
