@@ -10,7 +10,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmFakturaMag", "no case of a save while the server is stopped: the failed save clears the quantity typed"},
     {"frmKniga", "no case of another station's change; its failed save is tested in its area"},
     {"frmKnigaQelvan", "no case of either promise"},
-    {"frmNivelacija", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
     {"frmPristap", "no case of either promise"},
     {"frmRabNalozi", "no case of either promise"},
     {"frmUgoPrenosnica", "no case of a save while the server is stopped: the failure is told twice"},
