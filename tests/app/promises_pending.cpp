@@ -7,7 +7,6 @@ namespace promises_pending {
 
 const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmCarina", "no case of either promise"},
-    {"frmFakturaMag", "no case of a save while the server is stopped: the failed save clears the quantity typed"},
     {"frmKniga", "no case of another station's change; its failed save is tested in its area"},
     {"frmKnigaQelvan", "no case of either promise"},
     {"frmPristap", "no case of either promise"},

@@ -37,6 +37,7 @@
 #include "warehouse/core/issue_document.h"
 #include "warehouse/ui/frmfakturamag.h"
 #include "warehouse/ui/warehouse_windows.h"
+#include "outage.h"
 
 using namespace dx;
 using namespace dx::warehouse;
@@ -723,5 +724,44 @@ TEST_F(IssueWindowTest, AnIssueAnotherStationChangedIsReadAgainAndSaidSo) {
   EXPECT_EQ(count("magVidDok = 41 AND magStavka = 3"), 1);
 }
 
+
+// The server stopped under an issue: the save of its next line says once
+// why, the line stays as typed (its quantity and its price before the
+// discount) and the grid as it was, nothing is written; the server back,
+// the same save writes the line once, at the price the first line got.
+TEST_F(IssueWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmFakturaMag* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  line(w, "A1", "2");
+  click(w, "cmdZapisi");
+  ASSERT_EQ(count(), 1);
+  line(w, "A1", "1");
+  const QString quantity = val(w, "txtKolicina");
+  const QString price = val(w, "txtProdazna");
+  ASSERT_EQ(quantity, "12");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(val(w, "txtArtikal"), "A1");
+  EXPECT_EQ(val(w, "txtKolicina"), quantity);
+  EXPECT_EQ(val(w, "txtProdazna"), price);
+  outage.start();
+  EXPECT_EQ(count(), 1);
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(count("magVidDok = 41 AND magStavka = 2 AND magKolicina = 12 AND magProdazna = "
+                  "(SELECT magProdazna FROM dMagac WHERE magVidDok = 41 AND magStavka = 1)"),
+            1);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+}
 
 }  // namespace
