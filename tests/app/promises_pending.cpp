@@ -11,7 +11,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({
     {"frmKnigaQelvan", "no case of either promise"},
     {"frmPristap", "no case of either promise"},
     {"frmRabNalozi", "no case of either promise"},
-    {"frmUgoPrenosnica", "no case of a save while the server is stopped: the failure is told twice"},
     {"frmUgoZavisniTrosoci", "no case of either promise"},
     {"frmZavisniTrosoci", "no case of either promise"},
 });
