@@ -56,6 +56,14 @@ class TransferWindowTest : public transfer_fixture::TransferTest {
     EXPECT_NE(w, nullptr);
     return w;
   }
+  // The storekeeper's M-7 of 8 March stored, the transfer window opened
+  // from the menu.
+  FrmUgoPrenosnica* openOverM7() {
+    sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
+        "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
+        {value::dateToDb(QDate(2013, 3, 8))});
+    return open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  }
   static void click(QWidget* w, const char* n) {
     dxtest::child<QPushButton>(w, n)->click();
     dxtest::settle();
@@ -76,10 +84,7 @@ class TransferWindowTest : public transfer_fixture::TransferTest {
 };
 
 TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
-  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
-      "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
-      {value::dateToDb(QDate(2013, 3, 8))});
-  auto* w = open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  auto* w = openOverM7();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Prenosnica od/vo Magacin");
   EXPECT_EQ(text(w, "txtMagDava"), "22");
@@ -294,10 +299,7 @@ static QString transferWithALine(FrmUgoPrenosnica* w) {
 // total and next line are the transfer's as it now stands, and the next
 // line saved follows the other station's.
 TEST_F(TransferWindowTest, ATransferChangedElsewhereIsReadAgainAndSaidSo) {
-  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
-      "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
-      {value::dateToDb(QDate(2013, 3, 8))});
-  auto* w = open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  auto* w = openOverM7();
   ASSERT_NE(w, nullptr);
   const QString broj = transferWithALine(w);
   ASSERT_EQ(rows(broj).size(), 2);
@@ -341,10 +343,7 @@ TEST_F(TransferWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAnd
   if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
   dxtest::ServerOutage outage;
   ASSERT_TRUE(outage.ok());
-  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
-      "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
-      {value::dateToDb(QDate(2013, 3, 8))});
-  auto* w = open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  auto* w = openOverM7();
   ASSERT_NE(w, nullptr);
   const QString broj = transferWithALine(w);
   ASSERT_EQ(rows(broj).size(), 2);
@@ -354,8 +353,7 @@ TEST_F(TransferWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAnd
   outage.stop();
   msgs.clear();
   click(w, "cmdZapisi");
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(w->grid()->model()->rowCount(), 1);
   EXPECT_EQ(text(w, "txtArtikal"), "A2");
   EXPECT_EQ(text(w, "txtKolicina"), "3");

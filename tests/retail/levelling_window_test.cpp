@@ -577,8 +577,7 @@ TEST_F(LevellingWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAn
   outage.stop();
   msgs.clear();
   click(w, "cmdZapisi");
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
   EXPECT_EQ(text(w, "txtArtikal"), "C3");
   EXPECT_EQ(text(w, "txtKolicina"), "1");

@@ -202,6 +202,16 @@ class IssueWindowTest : public dxtest::DxTest {
     settle();
   }
 
+  // A kind-41 issue from the menu, its first line (2 packages of A1) saved.
+  FrmFakturaMag* withALine() {
+    FrmFakturaMag* w = fromMenu();
+    if (!w) return nullptr;
+    head(w);
+    line(w, "A1", "2");
+    click(w, "cmdZapisi");
+    return w;
+  }
+
   std::unique_ptr<app::MainWindow> main;
   std::vector<report::ReportRun> runs;
 };
@@ -687,11 +697,8 @@ TEST_F(IssueWindowTest, TheSalesCardAndTheReviewOpen) {
 // it is brought to the front), its grid and total agree with what is
 // stored, its status line says so, and the next line follows the other's.
 TEST_F(IssueWindowTest, AnIssueAnotherStationChangedIsReadAgainAndSaidSo) {
-  FrmFakturaMag* w = fromMenu();
+  FrmFakturaMag* w = withALine();
   ASSERT_NE(w, nullptr);
-  head(w);
-  line(w, "A1", "2");
-  click(w, "cmdZapisi");
   ASSERT_EQ(count(), 1);
   auto* grid = c<QTableView>(w, "DbGrid1");
   ASSERT_EQ(grid->model()->rowCount(), 1);
@@ -733,11 +740,8 @@ TEST_F(IssueWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsW
   if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
   dxtest::ServerOutage outage;
   ASSERT_TRUE(outage.ok());
-  FrmFakturaMag* w = fromMenu();
+  FrmFakturaMag* w = withALine();
   ASSERT_NE(w, nullptr);
-  head(w);
-  line(w, "A1", "2");
-  click(w, "cmdZapisi");
   ASSERT_EQ(count(), 1);
   line(w, "A1", "1");
   const QString quantity = val(w, "txtKolicina");
@@ -746,8 +750,7 @@ TEST_F(IssueWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsW
   outage.stop();
   msgs.clear();
   click(w, "cmdZapisi");
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
   EXPECT_EQ(val(w, "txtArtikal"), "A1");
   EXPECT_EQ(val(w, "txtKolicina"), quantity);

@@ -456,8 +456,7 @@ TEST_F(ReceiptWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndI
   outage.stop();
   msgs.clear();
   click(w, "cmdZapisi");
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
   EXPECT_EQ(text(w, "txtArtikal"), "B2");
   EXPECT_EQ(text(w, "txtKolicina"), "2");
