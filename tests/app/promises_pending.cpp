@@ -5,12 +5,7 @@
 
 namespace promises_pending {
 
-const bool listed = dxtest::promises::notYetKeepingBoth({
-    {"frmFakturaMag", "no case of a save while the server is stopped: the failed save clears the quantity typed"},
-    {"frmNivelacija", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
-    {"frmPriemMag", "no case of a save while the server is stopped: the article's read fails and is told as a missing article"},
-    {"frmUgoPrenosnica", "no case of a save while the server is stopped: the failure is told twice"},
-});
+const bool listed = dxtest::promises::notYetKeepingBoth({});
 
 // The runs that do not close through the closing text yet, each with what
 // it says now.  A run leaves this list in the change that names its entry

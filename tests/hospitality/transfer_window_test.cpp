@@ -27,6 +27,7 @@
 #include "materials/core/journal_number.h"
 #include "materials/ui/form_kit.h"
 #include "transfer_fixture.h"
+#include "outage.h"
 
 namespace transfer_window_test {
 
@@ -55,6 +56,14 @@ class TransferWindowTest : public transfer_fixture::TransferTest {
     EXPECT_NE(w, nullptr);
     return w;
   }
+  // The storekeeper's M-7 of 8 March stored, the transfer window opened
+  // from the menu.
+  FrmUgoPrenosnica* openOverM7() {
+    sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
+        "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
+        {value::dateToDb(QDate(2013, 3, 8))});
+    return open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  }
   static void click(QWidget* w, const char* n) {
     dxtest::child<QPushButton>(w, n)->click();
     dxtest::settle();
@@ -75,10 +84,7 @@ class TransferWindowTest : public transfer_fixture::TransferTest {
 };
 
 TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
-  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
-      "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
-      {value::dateToDb(QDate(2013, 3, 8))});
-  auto* w = open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  auto* w = openOverM7();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Prenosnica od/vo Magacin");
   EXPECT_EQ(text(w, "txtMagDava"), "22");
@@ -293,10 +299,7 @@ static QString transferWithALine(FrmUgoPrenosnica* w) {
 // total and next line are the transfer's as it now stands, and the next
 // line saved follows the other station's.
 TEST_F(TransferWindowTest, ATransferChangedElsewhereIsReadAgainAndSaidSo) {
-  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
-      "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
-      {value::dateToDb(QDate(2013, 3, 8))});
-  auto* w = open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  auto* w = openOverM7();
   ASSERT_NE(w, nullptr);
   const QString broj = transferWithALine(w);
   ASSERT_EQ(rows(broj).size(), 2);
@@ -332,5 +335,35 @@ TEST_F(TransferWindowTest, ATransferChangedElsewhereIsReadAgainAndSaidSo) {
   EXPECT_EQ(text(w, "txtStavka"), "4");
 }
 
+
+// The server stopped under a transfer: the save of its next line says once
+// why, the line stays as typed and the grid as it was, nothing is written;
+// the server back, the same save writes the line once, on both sides.
+TEST_F(TransferWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  auto* w = openOverM7();
+  ASSERT_NE(w, nullptr);
+  const QString broj = transferWithALine(w);
+  ASSERT_EQ(rows(broj).size(), 2);
+  dxtest::focusOn(w, "txtArtikal");
+  dxtest::typeEnter("A2");
+  dxtest::typeEnter("3");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+  EXPECT_EQ(w->grid()->model()->rowCount(), 1);
+  EXPECT_EQ(text(w, "txtArtikal"), "A2");
+  EXPECT_EQ(text(w, "txtKolicina"), "3");
+  outage.start();
+  EXPECT_EQ(rows(broj).size(), 2);
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(rows(broj).size(), 4);
+  EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+}
 
 }  // namespace transfer_window_test

@@ -32,6 +32,7 @@
 #include "retail/ui/frmnivelacija.h"
 #include "retail/ui/frmnivelpregl.h"
 #include "retail/ui/retail_windows.h"
+#include "outage.h"
 
 using namespace dx;
 using namespace dx::retail;
@@ -128,8 +129,9 @@ class LevellingWindowTest : public level_test::LevelTest {
     enter(w, "txtNovaCena");
     if (focused(w, "cmdZapisi")) enter(w, "cmdZapisi");
   }
-  static QStringList levelled() {
-    return dxtest::rows(db(),
+  // The lines levelled, as `from` reads them.
+  static QStringList levelled(const QSqlDatabase& from = db()) {
+    return dxtest::rows(from,
                         "SELECT matStavka, matArtikal, matKolicina, matFaktCena, matProdazna, matDanok FROM dMater "
                         "WHERE matVidDok = 81 ORDER BY matStavka");
   }
@@ -548,5 +550,48 @@ TEST_F(LevellingWindowTest, ALevellingAnotherStationChangedIsReadAgainAndSaidSo)
   EXPECT_EQ(text(w, "txtStavka"), "4");
 }
 
+
+// The server stopped under a levelling: the save of its next line says once
+// why (not that the article is missing), the line stays as typed and the
+// grid as it was, nothing is written; the server back, the same save
+// writes the line once.
+TEST_F(LevellingWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmNivelacija* w = open();
+  header(w);
+  line(w, "C3", "2", "50", "60");
+  ASSERT_EQ(levelled().size(), 1);
+  go(w, "txtArtikal");
+  QTest::keyClicks(c(w, "txtArtikal"), "C3");
+  enter(w, "txtArtikal");
+  QTest::keyClicks(c(w, "txtKolicina"), "1");
+  enter(w, "txtKolicina");
+  c(w, "txtStaraCena")->selectAll();
+  QTest::keyClicks(c(w, "txtStaraCena"), "60");
+  enter(w, "txtStaraCena");
+  QTest::keyClicks(c(w, "txtNovaCena"), "70");
+  enter(w, "txtNovaCena");
+  ASSERT_TRUE(focused(w, "cmdZapisi"));
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(text(w, "txtArtikal"), "C3");
+  EXPECT_EQ(text(w, "txtKolicina"), "1");
+  EXPECT_EQ(text(w, "txtNovaCena"), "70");
+  outage.start();
+  // Nothing of it was written, as another station reads.
+  EXPECT_EQ(levelled(anotherStation("stanica3")).size(), 1);
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  const QStringList stored = levelled(anotherStation("stanica3"));
+  ASSERT_EQ(stored.size(), 2);
+  EXPECT_EQ(stored.last().section('|', 0, 1), "2|C3");
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+}
 
 }  // namespace

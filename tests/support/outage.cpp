@@ -216,4 +216,11 @@ void ServerOutage::start() {
   if (forwarder_) forwarder_->ask('g');
 }
 
+::testing::AssertionResult saidOnceOutOfReach(const dx::RecordingMessages& msgs) {
+  if (msgs.shown.size() != 1)
+    return ::testing::AssertionFailure() << msgs.shown.size() << " messages:\n" << msgs.texts().join("\n").toStdString();
+  if (!msgs.shown[0].text.contains("8006")) return ::testing::AssertionFailure() << msgs.shown[0].text.toStdString();
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace dxtest

@@ -9,7 +9,10 @@
 // server itself runs on, for the other stations of the test.  Server runs
 // only (ok() is false on files).
 #include <QString>
+#include <gtest/gtest.h>
 #include <memory>
+
+#include "common/core/messages.h"
 
 namespace dxtest {
 
@@ -31,5 +34,9 @@ class ServerOutage {
   std::unique_ptr<Forwarder> forwarder_;
   QString oldHost_;
 };
+
+// What a save or read while the server is stopped said: one message, that
+// the server is out of reach (its error number, 8006).
+::testing::AssertionResult saidOnceOutOfReach(const dx::RecordingMessages& msgs);
 
 }  // namespace dxtest

@@ -37,6 +37,7 @@
 #include "warehouse/core/issue_document.h"
 #include "warehouse/ui/frmfakturamag.h"
 #include "warehouse/ui/warehouse_windows.h"
+#include "outage.h"
 
 using namespace dx;
 using namespace dx::warehouse;
@@ -199,6 +200,16 @@ class IssueWindowTest : public dxtest::DxTest {
     settle();
     QTest::keyClick(c(w, "txtProdazna"), Qt::Key_Return);
     settle();
+  }
+
+  // A kind-41 issue from the menu, its first line (2 packages of A1) saved.
+  FrmFakturaMag* withALine() {
+    FrmFakturaMag* w = fromMenu();
+    if (!w) return nullptr;
+    head(w);
+    line(w, "A1", "2");
+    click(w, "cmdZapisi");
+    return w;
   }
 
   std::unique_ptr<app::MainWindow> main;
@@ -686,11 +697,8 @@ TEST_F(IssueWindowTest, TheSalesCardAndTheReviewOpen) {
 // it is brought to the front), its grid and total agree with what is
 // stored, its status line says so, and the next line follows the other's.
 TEST_F(IssueWindowTest, AnIssueAnotherStationChangedIsReadAgainAndSaidSo) {
-  FrmFakturaMag* w = fromMenu();
+  FrmFakturaMag* w = withALine();
   ASSERT_NE(w, nullptr);
-  head(w);
-  line(w, "A1", "2");
-  click(w, "cmdZapisi");
   ASSERT_EQ(count(), 1);
   auto* grid = c<QTableView>(w, "DbGrid1");
   ASSERT_EQ(grid->model()->rowCount(), 1);
@@ -723,5 +731,40 @@ TEST_F(IssueWindowTest, AnIssueAnotherStationChangedIsReadAgainAndSaidSo) {
   EXPECT_EQ(count("magVidDok = 41 AND magStavka = 3"), 1);
 }
 
+
+// The server stopped under an issue: the save of its next line says once
+// why, the line stays as typed (its quantity and its price before the
+// discount) and the grid as it was, nothing is written; the server back,
+// the same save writes the line once, at the price the first line got.
+TEST_F(IssueWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmFakturaMag* w = withALine();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(count(), 1);
+  line(w, "A1", "1");
+  const QString quantity = val(w, "txtKolicina");
+  const QString price = val(w, "txtProdazna");
+  ASSERT_EQ(quantity, "12");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(val(w, "txtArtikal"), "A1");
+  EXPECT_EQ(val(w, "txtKolicina"), quantity);
+  EXPECT_EQ(val(w, "txtProdazna"), price);
+  outage.start();
+  EXPECT_EQ(count(), 1);
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(count("magVidDok = 41 AND magStavka = 2 AND magKolicina = 12 AND magProdazna = "
+                  "(SELECT magProdazna FROM dMagac WHERE magVidDok = 41 AND magStavka = 1)"),
+            1);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+}
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "warehouse/core/warehouse_prints.h"
 #include "warehouse/ui/frmpriemmag.h"
 #include "warehouse/ui/warehouse_windows.h"
+#include "outage.h"
 
 using namespace dx;
 using namespace dx::warehouse;
@@ -437,5 +438,37 @@ TEST_F(ReceiptWindowTest, AReceiptAnotherStationChangedIsReadAgainAndSaidSo) {
   EXPECT_EQ(one("SELECT COUNT(*) FROM dMagac WHERE magStavka = 3 AND magArtikal = 'B2'").toInt(), 1);
 }
 
+
+// The server stopped under a receipt: the save of its next line says once
+// why (not that the article is missing), the line stays as typed and the
+// grid as it was, nothing is written; the server back, the same save
+// writes the line once.
+TEST_F(ReceiptWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  FrmPriemMag* w = open();
+  header(w);
+  line(w, "A1", "3", "118");
+  ASSERT_EQ(lines(), 1);
+  line(w, "B2", "2", "59", false);
+  const QString price = text(w, "txtFaktCena");
+  outage.stop();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
+  EXPECT_EQ(text(w, "txtArtikal"), "B2");
+  EXPECT_EQ(text(w, "txtKolicina"), "2");
+  EXPECT_EQ(text(w, "txtFaktCena"), price);
+  outage.start();
+  EXPECT_EQ(lines(), 1);
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(lines(), 2);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM dMagac WHERE magStavka = 2 AND magArtikal = 'B2' AND magKolicina = 2").toInt(), 1);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+}
 
 }  // namespace

@@ -149,8 +149,13 @@ void FrmUgoPrenosnica::computeCost() {
 bool FrmUgoPrenosnica::saveLine() {
   if (!state_.canSaveLine()) return false;  // a picked line, a posted transfer, no number accepted
   const std::optional<double> q = value::readNumber(box("txtKolicina")->text());
-  // The article and its cost afresh, as the save will find them.
-  if (!box("txtArtikal")->text().trimmed().isEmpty() && lookUpArticle()) computeCost();
+  // The article and its cost afresh, as the save will find them.  A read
+  // that failed is told; the save would only tell it again.
+  if (!box("txtArtikal")->text().trimmed().isEmpty()) {
+    const materials::kit::Looked a = readArticle();
+    if (a == materials::kit::Looked::Failed) return false;
+    if (a == materials::kit::Looked::Found) computeCost();
+  }
   const ResultOf<SavedTransferLine> s = saveTransferLine(bazaFirma(), firma().DozvoliKorisnik, head(),
                                                          {box("txtArtikal")->text(), q.value_or(0)},
                                                          state_.isNew(), QDate::currentDate(), read_);

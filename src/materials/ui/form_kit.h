@@ -19,7 +19,9 @@
 #include "common/core/value.h"
 #include "common/core/cyrillic.h"
 #include "common/core/messages.h"
+#include "common/core/result.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -165,19 +167,40 @@ inline void putStore(QLineEdit* codeBox, QWidget* nameBox, const QString& code) 
 inline constexpr const char* kSqlKind = "SELECT dokOpis FROM dDokum WHERE dokKluc = ?";
 inline constexpr const char* kSqlPartner = "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?";
 
-// The first row of `sql` (one bound key) in the company's database.
+// The first row of `sql` (one bound key) in the company's database.  A
+// read that fails (the server out of reach) finds nothing and keeps its
+// error in `read`, so that the window tells it as the failure it is and
+// not as a code without a row.
 struct RowLookup {
   bool found = false;
   QVariantList values;
+  Result read;
+  bool failed() const { return !read.isOk(); }
 };
 inline RowLookup lookUpRow(const QString& sql, const QVariant& key) {
   QSqlQuery q = exec(bazaFirma(), sql, {key});
   RowLookup l;
+  if (q.lastError().isValid()) {
+    l.read = Result::dbError(q.lastError(), kTitleGreskaCitanje);
+    return l;
+  }
   if (q.next()) {
     l.found = true;
     for (int i = 0; i < q.record().count(); ++i) l.values << q.value(i);
   }
   return l;
+}
+// What a window's look-up of a code came to.
+enum class Looked { Found, Missing, Failed };
+
+// A look-up of `window` that failed is told as the window's reads are
+// (doc::ChangeNotice::read): once, and not again until a read succeeds.
+// True when it failed; what the window shows and what was typed stay.
+inline bool lookUpFailed(QWidget* window, const RowLookup& l) {
+  if (!l.failed()) return false;
+  if (doc::ChangeNotice* n = doc::ChangeNotice::of(window)) n->read([&] { return l.read; });
+  else reportResult(l.read);
+  return true;
 }
 
 inline constexpr const char* kMsgNotNumber = "Vnesenata vrednost ne e broj: ";

@@ -367,16 +367,20 @@ qint64 MoveWindow::lineWhole(const char* n) const {
 }
 double MoveWindow::lineNumber(const char* n) const { return value::readNumber(box(n)->text()).value_or(0); }
 
-bool MoveWindow::lookUpArticle() {
+kit::Looked MoveWindow::readArticle() {
   QSqlQuery q(bazaFirma());
-  if (!reportResult(run(q,
-                        "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent, a.artProdCena3 "
-                        "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
-                        {value::withoutTrailingBlanks(box("txtArtikal")->text())}, kTitleGreskaCitanje)))
-    return false;
+  const Result read =
+      run(q,
+          "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent, a.artProdCena3 "
+          "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
+          {value::withoutTrailingBlanks(box("txtArtikal")->text())}, kTitleGreskaCitanje);
+  if (!read) {
+    notice_->read([&] { return read; });
+    return kit::Looked::Failed;
+  }
   if (!q.next()) {
     requestPick(Caller::Proizvodstvo, def_->articlePick, "frmArtikal1", this);
-    return false;
+    return kit::Looked::Missing;
   }
   const ArticleRow a{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), Money::fromDb(q.value(6))};
   kit::setText(box("txtImeArtikal"), a.opis);
@@ -391,7 +395,7 @@ bool MoveWindow::lookUpArticle() {
   box("txtTarifa")->setText(q.value(4).toString());
   box("txtProcent")->setText(q.value(5).isNull() ? "0" : q.value(5).toString());
   articleShown(a);
-  return true;
+  return kit::Looked::Found;
 }
 
 void MoveWindow::showGrids() {

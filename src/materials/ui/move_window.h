@@ -47,6 +47,7 @@
 #include "finance/cards/core/card_opener.h"
 #include "materials/core/transfer_state.h"
 #include "materials/ui/doc_controls.h"
+#include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 
 class QGridLayout;
@@ -414,7 +415,10 @@ class MoveWindow : public QWidget {
   void clearLine();
   // The article typed into the line's boxes; an article not in the list
   // asks the list and gives false, as does a failed read (reported).
-  bool lookUpArticle();
+  bool lookUpArticle() { return readArticle() == kit::Looked::Found; }
+  // The same, telling a missing article (the list asked) from a read that
+  // failed (told once, as the window's reads are).
+  kit::Looked readArticle();
   void showGrids();
   void showCost(double stock, const QString& cost);
   // The line's article, unit, group, tariff and rate as typed.

@@ -336,26 +336,30 @@ void FrmNivelacija::enterArticle() {
   showStavka();
 }
 
-bool FrmNivelacija::lookUpArticle(bool withPrice) {
+kit::Looked FrmNivelacija::lookUpArticle(bool withPrice) {
   const kit::RowLookup a = kit::lookUpRow(
       "SELECT artOpis, artEdm, artGrupa, artTarifa, artProdCena1 FROM dArtikal WHERE artKluc = ?", val("txtArtikal"));
-  if (!a.found) return false;
+  if (kit::lookUpFailed(this, a)) return kit::Looked::Failed;
+  if (!a.found) return kit::Looked::Missing;
   kit::setText(box("txtImeArtikal"), a.values[0].toString());
   put("txtEdm", a.values[1].toString());
   put("txtGrupa", QString::number(a.values[2].toLongLong()));
   put("txtTarifa", QString::number(a.values[3].toLongLong()));
   const kit::RowLookup t = kit::lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[3]);
+  if (kit::lookUpFailed(this, t)) return kit::Looked::Failed;
   put("txtProcent", t.found ? value::exact(t.values[0].toDouble(), 2) : QStringLiteral("0"));
   if (withPrice) {
     const Money p = Money::fromDb(a.values[4]);
     put("txtStaraCena", p.isZero() ? QStringLiteral("0") : editable(p.toDouble(), 2));
   }
-  return true;
+  return kit::Looked::Found;
 }
 
 void FrmNivelacija::enterQuantity() {
   box("txtKolicina")->selectAll();
-  if (val("txtArtikal").trimmed().isEmpty() || !lookUpArticle(state_.mode() != LevellingMode::Changing)) {
+  // A read that fails is told once; no list is asked then.
+  if (val("txtArtikal").trimmed().isEmpty() ||
+      lookUpArticle(state_.mode() != LevellingMode::Changing) == kit::Looked::Missing) {
     askList("frmArtikal1");
   }
 }
@@ -451,9 +455,14 @@ void FrmNivelacija::saveLine() {
   };
   bool failed = kit::showFailedChecks(checks);
   // The article as the catalogue has it now; one that is gone is refused.
-  if (!failed && !lookUpArticle(false)) {
-    msgBox(kMsgNoArticle + val("txtArtikal"), MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
-    failed = true;
+  // A read that fails is told once, and nothing else: the boxes stay as typed.
+  if (!failed) {
+    const kit::Looked a = lookUpArticle(false);
+    if (a == kit::Looked::Failed) return;
+    if (a == kit::Looked::Missing) {
+      msgBox(kMsgNoArticle + val("txtArtikal"), MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
+      failed = true;
+    }
   }
   if (!failed && !datum_->date().isValid()) {
     msgBox("Pogresen datum: " + datum_->displayText(), MsgIcon::Question);
@@ -499,7 +508,10 @@ void FrmNivelacija::changeLine() {
   const auto kol = levellingNumber(val("txtKolicina"));
   const auto stara = levellingNumber(val("txtStaraCena"));
   const auto nova = levellingNumber(val("txtNovaCena"));
-  if (!kol || !value::isQuantity(*kol) || !stara || *stara == 0 || !nova || *nova == 0 || !lookUpArticle(false)) {
+  const bool typed = kol && value::isQuantity(*kol) && stara && *stara != 0 && nova && *nova != 0;
+  const kit::Looked a = typed ? lookUpArticle(false) : kit::Looked::Missing;
+  if (a == kit::Looked::Failed) return;
+  if (a != kit::Looked::Found) {
     msgBox(kMsgIncomplete, MsgIcon::Warning, kTitleIncomplete);
     return;
   }

@@ -46,9 +46,9 @@ class FrmNivelacija : public materials::EntryWindow {
   void readArticleNames();
   std::optional<int> storeCode(bool tell);
   // The article's name, unit, group, tariff and rate from the catalogue;
-  // with `withPrice` also its retail price as the old price.  False when the
-  // article (or, `needTariff`, its tariff) is missing.
-  bool lookUpArticle(bool withPrice);
+  // with `withPrice` also its retail price as the old price.  Missing when
+  // the article is missing, Failed (told once) when the read failed.
+  materials::kit::Looked lookUpArticle(bool withPrice);
   bool saveDocument();
   // The line the boxes show, with the numbers read from them.
   LevellingLine lineFromBoxes(double kolicina, double stara, double nova) const;

@@ -646,6 +646,7 @@ void FrmFakturaMag::lookUpArticle(bool withList) {
       "SELECT artKluc, artOpis, artEdm, artGrupa, artTarifa, artParcinja, artProdCena1 FROM dArtikal "
       "WHERE artKluc = ?",
       txt("txtArtikal"));
+  if (materials::kit::lookUpFailed(this, a)) return;
   if (!a.found) {
     if (withList) askList("frmArtikal1");
     return;
@@ -657,6 +658,7 @@ void FrmFakturaMag::lookUpArticle(bool withList) {
   put("txtTarifa", QString::number(a.values[4].toLongLong()));
   put("txtParcinja", QString::number(a.values[5].toLongLong()));
   const RowLookup t = lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[4].toLongLong());
+  if (materials::kit::lookUpFailed(this, t)) return;
   put("txtProcent", t.found ? QString::number(t.values[0].toDouble()) : QString());
   if (!t.found) msgBox(kMsgBezTarifa + a.values[0].toString(), MsgIcon::Critical, kTitleBezTarifa);
   // The stock of the article in the store on the document's date.
@@ -762,6 +764,20 @@ doc::Line FrmFakturaMag::lineFromBoxes(const doc::Line& base, double kolicina, d
   return l;
 }
 
+namespace {
+constexpr const char* kWorkedOut[] = {"txtProcent", "txtRabatIzn", "txtDanok", "txtProdazna", "txtIznos"};
+}  // namespace
+
+QStringList FrmFakturaMag::workedOutBoxes() const {
+  QStringList shown;
+  for (const char* n : kWorkedOut) shown << txt(n);
+  return shown;
+}
+
+void FrmFakturaMag::showWorkedOutBoxes(const QStringList& shown) {
+  for (int i = 0; i < shown.size(); ++i) put(kWorkedOut[i], shown[i]);
+}
+
 void FrmFakturaMag::saveLine() {
   startLineChecks();
   QLineEdit* focusTo = box("txtArtikal");
@@ -796,8 +812,9 @@ void FrmFakturaMag::saveLine() {
     put("txtRabatIzn", "0");
   }
   if (lineValid_ && !txt("txtArtikal").trimmed().isEmpty() && txt("txtProcent").trimmed().isEmpty()) {
-    const bool known = lookUpRow("SELECT 1 FROM dArtikal WHERE artKluc = ?", txt("txtArtikal")).found;
-    if (known) lineValid_ = false;  // the lookup said why
+    const RowLookup known = lookUpRow("SELECT 1 FROM dArtikal WHERE artKluc = ?", txt("txtArtikal"));
+    if (materials::kit::lookUpFailed(this, known)) return;
+    if (known.found) lineValid_ = false;  // the lookup said why
     else failLine(materials::kMsgArticleMissing, materials::kTitleArticleMissing);
   }
   if (lineValid_ && !numberLeft_) failLine(kMsgBrojNeNapusten, materials::kTitleNoNumber);
@@ -809,10 +826,17 @@ void FrmFakturaMag::saveLine() {
   if (!doc_.isStored()) doc_.startNew(headValues(headFromBoxes(), true));
   doc::Line base = doc_.blankLine();
   base.set("magStavka", state_.stavka());
+  const QStringList typed = workedOutBoxes();
   const doc::Line l = lineFromBoxes(base, kolicina, paketi, rabat, cena);
   const Money amount = lineAmount(l);
   doc_.addLine(l);
   const Result r = saveDocument();
+  if (!r) showWorkedOutBoxes(typed);
+  if (r.isDbError()) {
+    // Said once; the line stays in its boxes, the focus where it is.
+    reportResult(r);
+    return;
+  }
   if (reportResult(r)) {
     state_.lineSaved(amount);
     put("txtStavka", QString::number(state_.stavka()));
@@ -891,8 +915,12 @@ void FrmFakturaMag::changeLine() {
     msgBox(kMsgBezTarifa + txt("txtArtikal"), MsgIcon::Critical, kTitleBezTarifa);
     return;
   }
+  const QStringList typed = workedOutBoxes();
   doc_.setLine(i, lineFromBoxes(doc_.line(i), kolicina, paketi, rabat, cena));
-  if (!reportResult(saveDocument())) return;
+  if (!reportResult(saveDocument())) {
+    showWorkedOutBoxes(typed);
+    return;
+  }
   state_.changed(doc_.total("iznos"));
   showTotals();
   put("txtStavka", QString::number(state_.stavka()));

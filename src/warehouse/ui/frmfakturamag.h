@@ -94,6 +94,11 @@ class FrmFakturaMag : public materials::InvoiceWindow {
   void takeRules() override;
   // The line of the boxes for the line number, with its computed values.
   doc::Line lineFromBoxes(const doc::Line& base, double kolicina, double paketi, double rabat, double cena);
+  // The boxes lineFromBoxes fills, as they show now, and shown so again: a
+  // save that failed leaves the line as typed, for the next save to work it
+  // out as this one did.
+  QStringList workedOutBoxes() const;
+  void showWorkedOutBoxes(const QStringList& shown);
 
   IssueState state_;
   std::shared_ptr<DocRules> rules_;

@@ -456,15 +456,16 @@ void FrmPriemMag::enterArticle() {
   applyState();
 }
 
-bool FrmPriemMag::lookUpArticle(bool quiet) {
+kit::Looked FrmPriemMag::lookUpArticle(bool quiet) {
   const kit::RowLookup a =
       kit::lookUpRow("SELECT artOpis, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?", val("txtArtikal"));
+  if (kit::lookUpFailed(this, a)) return kit::Looked::Failed;
   if (!a.found) {
     if (!quiet) {
       msgBox(kMsgNoArticle + val("txtArtikal"), MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
       focus::moveFocus(box("txtArtikal"));
     }
-    return false;
+    return kit::Looked::Missing;
   }
   kit::setText(box("txtImeArtikal"), a.values[0].toString());
   put("txtEdm", a.values[1].toString());
@@ -473,16 +474,17 @@ bool FrmPriemMag::lookUpArticle(bool quiet) {
   const kit::RowLookup t = a.values[3].isNull()
                                ? kit::RowLookup{}
                                : kit::lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[3]);
+  if (kit::lookUpFailed(this, t)) return kit::Looked::Failed;
   if (!t.found) {
     put("txtProcent", "0");
     if (!quiet) {
       msgBox(kMsgNoTariff + val("txtArtikal"), MsgIcon::Critical, kTitleNoTariff);
       focus::moveFocus(box("txtArtikal"));
     }
-    return false;
+    return kit::Looked::Missing;
   }
   put("txtProcent", value::exact(t.values[0].toDouble(), 2));
-  return true;
+  return kit::Looked::Found;
 }
 
 void FrmPriemMag::enterQuantity() {
@@ -490,7 +492,9 @@ void FrmPriemMag::enterQuantity() {
   if (newLine) box("txtKolicina")->clear();
   articleBlankToZero();
   const kit::RowLookup a = kit::lookUpRow("SELECT artKluc FROM dArtikal WHERE artKluc = ?", val("txtArtikal"));
-  if (!a.found) {
+  if (kit::lookUpFailed(this, a)) {
+    // The server out of reach: told, and no list asked.
+  } else if (!a.found) {
     askList("frmArtikal1");
   } else {
     lookUpArticle();
@@ -601,15 +605,22 @@ void FrmPriemMag::saveLine() {
   }
   // A line whose price was never left takes the article as the catalogue
   // has it, at price 0.
+  // A read that fails is told once, and nothing else: the boxes stay as typed.
   if (!failed && !computed_) {
-    if (lookUpArticle(true)) {
+    const kit::Looked quietly = lookUpArticle(true);
+    if (quietly == kit::Looked::Failed) return;
+    if (quietly == kit::Looked::Found) {
       put("txtFaktCena", "0");
       put("txtDDV", value::amount(Money()));
       computed_ = receiptLineValues({"0", value::readNumber(val("txtProcent")).value_or(0), *kol,
                                      chkNabCena_->isChecked(), chkDDVObvrznik_->isChecked()});
     }
   }
-  if (!failed && !lookUpArticle()) failed = true;
+  if (!failed) {
+    const kit::Looked a = lookUpArticle();
+    if (a == kit::Looked::Failed) return;
+    failed = a != kit::Looked::Found;
+  }
   if (failed) {
     msgBox(kMsgIncomplete, MsgIcon::Warning, kPriemIncompleteTitle);
     return;
@@ -680,7 +691,7 @@ void FrmPriemMag::changeLine() {
     msgBox(kMsgIncomplete, MsgIcon::Warning, kPriemIncompleteTitle);
     return;
   }
-  if (!lookUpArticle()) return;
+  if (lookUpArticle() != kit::Looked::Found) return;
   const int i = doc_.findLine(picked_);
   if (i < 0) {
     refreshGrid();

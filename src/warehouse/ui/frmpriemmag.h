@@ -53,8 +53,9 @@ class FrmPriemMag : public materials::EntryWindow {
   // focus goes back to it.
   std::optional<qint64> code(const char* name);
   // The article lookup: name, unit, group, tariff and its rate from the
-  // catalogue; false (told) when the article or its tariff is missing.
-  bool lookUpArticle(bool quiet = false);
+  // catalogue; Missing (told unless `quiet`) when the article or its tariff
+  // is missing, Failed (told once) when the read failed.
+  materials::kit::Looked lookUpArticle(bool quiet = false);
   void readArticleNames();
   bool saveDocument();
   // The user's right of `level` over the kind the box names; told when he
