@@ -86,6 +86,7 @@ enum class NoStoredRow {
   Report,            // a report, card or print
   Run,               // a run over many rows (a posting, a copy, a take-over, a closing)
   NoCompanyData,     // needs no company's rows (help, the company choice, the settings)
+  WholeDatabase,     // works on the company's database as a whole (its check and compaction)
 };
 
 struct Mark {
