@@ -11,8 +11,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({});
 // it says now.  A run leaves this list in the change that names its entry
 // in its mark.
 const bool runsListed = dxtest::promises::runsNotYetClosing({
-    {"frmPromeniMag", "no closing message: a change that succeeds closes the window; it rewrites the head of one "
-                      "warehouse document on its rows, a save of one document, not a run over many rows or documents"},
     {"frmRebuild", "\"Zadolzitelno izlezete od programot !!! \" after the check and compaction of the one open "
                    "company database: one database, not a run over rows"},
     {"frmZaKlienti", "\"Zavrsi\" once the one export file is written (its failure said): one file, not a run over "
