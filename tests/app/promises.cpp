@@ -336,8 +336,12 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   msgs.clear();
   c().save(w);
   settle();
-  ASSERT_EQ(msgs.shown.size(), 1u) << said().toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << said().toStdString();
+  // The save's own question, answered, tells nothing.
+  std::vector<dx::RecordingMessages::Shown> told;
+  for (const auto& m : msgs.shown)
+    if (m.buttons != dx::MsgButtons::YesNo && m.buttons != dx::MsgButtons::YesNoCancel) told.push_back(m);
+  ASSERT_EQ(told.size(), 1u) << said().toStdString();
+  EXPECT_TRUE(told[0].text.contains("8006")) << said().toStdString();
   EXPECT_EQ(c().shown(w), c().shownTyped);
   outage.start();
   // Nothing of it was written, as another station reads.

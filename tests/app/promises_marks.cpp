@@ -111,8 +111,6 @@ const bool marked = dxtest::promises::markNoStoredRow({
     {"frmPrevzQelvan", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CashBookImport},
     {"frmPrevzQelvanRaspored", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message", BulkRun::UnitDistribution},
     {"frmPrevzQelvanRasporedVlezni", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message", BulkRun::UnitDistribution},
-    {"frmPromeni", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
-    {"frmPromeniMag", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message"},
     {"frmPSdevIOS", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CarryOver},
     {"frmPSfinan", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CarryOver},
     {"frmPSios", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::CarryOver},

@@ -1,6 +1,6 @@
-// The cost and customs windows of the receipts under the two promises
-// (promises.h): each is opened by its receipt window, as that window's
-// buttons open it.
+// The cost and customs windows of the receipts and the change window of a
+// stock document's head under the two promises (promises.h): each is
+// opened by the window whose button opens it.
 #include <QDate>
 #include <QTableWidget>
 
@@ -106,9 +106,40 @@ Case outletCosts() {
   return c;
 }
 
+// The invoice review listing the company's invoices of the year, its first
+// row current, and its change button's caller code set.
+void invoiceReviewAsks() {
+  QWidget* r = dx::showWindow("frmFaktPreglMat");
+  ASSERT_NE(r, nullptr);
+  setBoxText(r, "txtDatPoc", dx::value::date(QDate(2013, 1, 1)));
+  setBoxText(r, "txtDatZav", dx::value::date(QDate(2013, 12, 31)));
+  clickButton(r, "cmdPrikazi");
+  dx::firma().caller(dx::Caller::FaktPreglMat) = 1;
+}
+
 const bool added = addCases({
     receiptCosts(),
     outletCosts(),
+    // The head of the company's invoice: another station's source document
+    // is shown; the failed change keeps the one typed, and the change once
+    // the server is back writes it on both lines.
+    {.window = "frmPromeni",
+     .store = [](const QSqlDatabase&) { invoiceReviewAsks(); },
+     .showStored = [](QWidget*) {},
+     .changeElsewhere =
+         [](const QSqlDatabase& other) {
+           dx::exec(other, "UPDATE dMater SET matOrgDokum = 'OD DRUG' WHERE matVidDok = 41");
+         },
+     .shown = [](QWidget* w) { return boxText(w, "txtOrgDok"); },
+     .shownAfterChange = "OD DRUG",
+     .type = [](QWidget* w) { setBoxText(w, "txtOrgDok", "TIPKANO"); },
+     .shownTyped = "TIPKANO",
+     .save = [](QWidget* w) { clickButton(w, "cmdPromena"); },
+     .stored =
+         [](const QSqlDatabase& db) {
+           return dxtest::rows(db, "SELECT matStavka, matOrgDokum FROM dMater WHERE matVidDok = 41 ORDER BY matStavka");
+         },
+     .storedAfterSave = {"1|TIPKANO", "2|TIPKANO"}},
     // The import's lines: another station's change of a quantity is read
     // again; the failed distribution keeps the group and the shares shown.
     {.window = "frmCarina",

@@ -11,10 +11,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({});
 // it says now.  A run leaves this list in the change that names its entry
 // in its mark.
 const bool runsListed = dxtest::promises::runsNotYetClosing({
-    {"frmPromeni", "no closing message: a change that succeeds closes the window; it rewrites the head of one "
-                   "document on its lines, a save of one document, not a run over many rows or documents"},
-    {"frmPromeniMag", "no closing message: a change that succeeds closes the window; it rewrites the head of one "
-                      "warehouse document on its rows, a save of one document, not a run over many rows or documents"},
 });
 
 }  // namespace promises_pending

@@ -2,6 +2,7 @@
 // main menu and the reviews as a user drives them: boxes, buttons, picks,
 // answers to questions, prints to PDF.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "app/ui/mainwindow.h"
 #include "common/core/clock.h"
 #include "common/core/report/launch.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/doc_maintenance.h"
@@ -383,6 +385,54 @@ TEST_F(DocWindowsTest, ChangeWindowChecks) {
   EXPECT_FALSE(p->promeni());
   EXPECT_TRUE(msgs.texts().contains(access::kMsgPeriodLocked));
   EXPECT_EQ(scalar("SELECT matPartner FROM dMater").toInt(), 5);
+}
+
+// The change window reads its document again as it comes back to the front
+// (on a server as the notice comes): a head another station changed shows
+// as stored, a change typed into it set aside and said so; a document
+// another station deleted shows an empty head, and its change is refused.
+TEST_F(DocWindowsTest, ChangeWindowShowsItsDocumentAsStored) {
+  write(sale("00012/13", 1, "A1", 1, 10, 12));
+  write(sale("00012/13", 2, "A1", 1, 10, 12));
+  auto* w = showWindow<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  w->prikazi();
+  firma().caller(Caller::FaktPreglMat) = 1;
+  ASSERT_NE(showWindow<FrmPromeni>(FrmPromeni::kName), nullptr);
+  auto* p = active<FrmPromeni>(FrmPromeni::kName);
+  auto* status = c<QLabel>(p, "lblPromena");
+  EXPECT_FALSE(status->isVisible());
+  // Another station's write while the review is in front.
+  auto elsewhere = [&](const QString& statement, const std::function<bool()>& reached) {
+    active<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+    exec(anotherStation(), statement);
+    active<FrmPromeni>(FrmPromeni::kName);
+    QElapsedTimer waited;
+    waited.start();
+    while (!reached() && waited.elapsed() < 5000) QTest::qWait(20);
+  };
+  c(p, "txtOrgDok")->setText("TIPKANO");
+  elsewhere("UPDATE dMater SET matOrgDokum = 'OD DRUG', matPartner = 7",
+            [&] { return c(p, "txtOrgDok")->text() == "OD DRUG"; });
+  EXPECT_EQ(c(p, "txtOrgDok")->text(), "OD DRUG");
+  EXPECT_EQ(c(p, "txtSifDob")->text(), "7");
+  EXPECT_EQ(c(p, "txtDatDok")->text(), "01-03-2013");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(cyr::labelText(status),
+            QString(doc::kMsgChangedElsewhere) + " " + doc::kMsgTypedNotWritten);
+
+  elsewhere("DELETE FROM dMater", [&] { return c(p, "txtDatDok")->text().isEmpty(); });
+  for (const char* b : {"txtSifDob", "txtDatDok", "txtValDok", "txtOrgDok", "txtOrgDat"})
+    EXPECT_EQ(c(p, b)->text(), "") << b;
+  EXPECT_EQ(cyr::labelText(status), doc::kMsgChangedElsewhere);
+  c(p, "txtSifDob")->setText("7");
+  c(p, "txtDatDok")->setText("01-03-2013");
+  c(p, "txtValDok")->setText("01-03-2013");
+  msgs.clear();
+  EXPECT_FALSE(p->promeni());
+  EXPECT_EQ(msgs.texts().last(), QString(kMsgDocumentGone).arg("1/41-'00012/13'"));
+  EXPECT_EQ(findWindow(FrmPromeni::kName), p);
 }
 
 // The display window in both modes, opened from the trade book of the shop

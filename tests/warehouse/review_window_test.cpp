@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "drive.h"
 #include "look.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
@@ -153,6 +154,33 @@ TEST_F(ReviewWindowTest, CopyAndChangeTakeTheCurrentRow) {
                    "SELECT COUNT(*) FROM dMagac WHERE magVidDok = 41 AND magOrgDokum = 'F-77' AND magZabeleska = 'z' "
                    "AND magDatum = ?",
                    {value::dateToDb(QDate(2013, 3, 15))})
+                .toInt(),
+            2);
+}
+
+// The change window reads its document again as it comes back (on a
+// server as the notice comes): the note another station wrote shows as its
+// carrier and vehicle, and a change of the date alone keeps that note as
+// it was written.
+TEST_F(ReviewWindowTest, ChangeWindowShowsTheHeadAsStoredAndKeepsAnUntouchedNote) {
+  put("00001/13", 1, 2, 100, 18);
+  put("00001/13", 2, 1, 50, 9);
+  auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+  w->prikazi();
+  w->prikaziDokument();
+  c<QPushButton>(w, "cmdPromena")->click();
+  auto* p = findWindow<FrmPromeniMag>(FrmPromeniMag::kName);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(c<QLineEdit>(p, "txtPrevoznik")->text(), "z");
+  exec(anotherStation(), "UPDATE dMagac SET magZabeleska = 'napomena od drug'");
+  dxtest::changeReaches(p, dxtest::onServer());
+  EXPECT_EQ(c<QLineEdit>(p, "txtPrevoznik")->text(), "napomena od drug");
+  EXPECT_TRUE(c<QLabel>(p, "lblPromena")->isVisible());
+  c<QLineEdit>(p, "txtDatDok")->setText("10-03-2013");
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(p->promeni()) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT magZabeleska FROM dMagac"), QStringList{"napomena od drug"});
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMagac WHERE magDatum = ?", {value::dateToDb(QDate(2013, 3, 10))})
                 .toInt(),
             2);
 }

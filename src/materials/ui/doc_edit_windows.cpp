@@ -13,6 +13,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/windows.h"
 #include "materials/ui/form_kit.h"
+#include "materials/ui/stored_head.h"
 
 namespace dx::materials {
 
@@ -286,21 +287,23 @@ FrmPromeni::FrmPromeni(QWidget* parent) : QWidget(parent) {
     cyr::setCaption(findChild<QLabel*>("lblImeDob"), doc_.row.value("Dobavuvac").toString());
     box("txtDatDok")->setText(boxDate(doc_.row.value("matDatum")));
     box("txtValDok")->setText(boxDate(doc_.row.value("matDospeva")));
-    // A review whose head row has no source document: the stored values.
-    QVariant orgDokum = doc_.row.value("matOrgDokum"), orgDatum = doc_.row.value("matOrgDatum");
-    if (doc_.row.indexOf("matOrgDokum") < 0) {
-      QSqlQuery q = exec(bazaFirma(),
-                         "SELECT matOrgDokum, matOrgDatum FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND "
-                         "matBrojDok = ? ORDER BY matStavka",
-                         {doc_.key.magacin, doc_.key.vid, doc_.key.broj});
-      if (q.next()) {
-        orgDokum = q.value(0);
-        orgDatum = q.value(1);
-      }
-    }
-    box("txtOrgDok")->setText(orgDokum.toString());
-    box("txtOrgDat")->setText(boxDate(orgDatum));
+    box("txtOrgDok")->setText(doc_.row.value("matOrgDokum").toString());
+    box("txtOrgDat")->setText(boxDate(doc_.row.value("matOrgDatum")));
   }
+  // The head as stored, also the source document a review's row lacks.
+  head_ = new StoredHead(this,
+                         {"dMater",
+                          {"matMagacin", "matVidDok", "matBrojDok"},
+                          "SELECT m.matPartner, d.dobIme1, m.matDatum, m.matDospeva, m.matOrgDokum, m.matOrgDatum "
+                          "FROM dMater m LEFT JOIN dDobkup d ON d.dobKluc = m.matPartner WHERE m.matMagacin = ? AND "
+                          "m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka"},
+                         {doc_.key.magacin, doc_.key.vid, doc_.key.broj},
+                         {{"txtSifDob", StoredHead::text},
+                          {"lblImeDob", StoredHead::text},
+                          {"txtDatDok", StoredHead::date},
+                          {"txtValDok", StoredHead::date},
+                          {"txtOrgDok", StoredHead::text},
+                          {"txtOrgDat", StoredHead::date}});
   setWindowTitle("Promena na dokumentot: " + docLabel(doc_.key.magacin, doc_.key.vid, doc_.key.broj));
   kit::holdsDocColumns(this);
   placeCentered(this, 3975, 4830);
@@ -340,12 +343,10 @@ bool FrmPromeni::promeni() {
   c.dospeva = value::readDate(box("txtValDok")->text());
   c.orgDokum = box("txtOrgDok")->text();
   c.orgDatum = value::readDate(box("txtOrgDat")->text());
-  const ResultOf<int> r =
-      changeDocument(bazaFirma(), firma().DozvoliKorisnik, doc_.writeArea(), doc_.key, c, firma().ProfilFirma);
-  if (!r) {
-    reportResult(r);
+  if (!head_->write([&] {
+        return changeDocument(bazaFirma(), firma().DozvoliKorisnik, doc_.writeArea(), doc_.key, c, firma().ProfilFirma);
+      }))
     return false;
-  }
   close();
   return true;
 }

@@ -3,7 +3,8 @@
 // "Promena na dokumentot: ...", opened by the copy and change buttons of the
 // invoice and receipt reviews.  Each takes its document, when it loads, from
 // the review its caller code names: the review's store and kind boxes and
-// the current row of its list of document heads.
+// the current row of its list of document heads.  The change window then
+// shows the head as stored and keeps it so (stored_head.h).
 #include <QSqlRecord>
 #include <QWidget>
 
@@ -17,6 +18,8 @@ class QLineEdit;
 class QLabel;
 
 namespace dx::materials {
+
+class StoredHead;
 
 // A review that writes its documents under an area of its own (rights,
 // posted test, journal numbers: doc_rights.h) says so to the copy and
@@ -75,6 +78,7 @@ class FrmPromeni : public QWidget {
  private:
   QLineEdit* box(const char* n) const;
   OpenerDocument doc_;
+  StoredHead* head_ = nullptr;
 };
 
 // The copy and change buttons of a review (cmdKopiraj, cmdPromena): each

@@ -14,6 +14,8 @@
 #include "common/ui/windows.h"
 #include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/form_kit.h"
+#include "materials/ui/stored_head.h"
+#include "warehouse/core/document_lines.h"
 #include "warehouse/core/issue_document.h"
 #include "warehouse/ui/frmfaktpregled.h"
 #include "warehouse/ui/warehouse_kit.h"
@@ -200,11 +202,26 @@ FrmPromeniMag::FrmPromeniMag(QWidget* parent) : QWidget(parent) {
     box("txtPatnik")->setText(review->currentValue("magPatnik").toString());
     box("txtOrgDokum")->setText(review->currentValue("magOrgDokum").toString());
     box("txtProf")->setText(review->currentValue("magProfCentar").toString());
-    prevoznik_ = review->currentValue("Prevoznik").toString().left(35);
-    vozilo_ = review->currentValue("Vozilo").toString().right(15);
-    box("txtPrevoznik")->setText(prevoznik_);
-    box("txtVozilo")->setText(vozilo_);
+    box("txtPrevoznik")->setText(review->currentValue("Prevoznik").toString().left(kShopWidth));
+    box("txtVozilo")->setText(review->currentValue("Vozilo").toString().right(kVehicleWidth));
   }
+  head_ = new materials::StoredHead(
+      this,
+      {"dMagac",
+       {"magMagacin", "magVidDok", "magBrojDok"},
+       "SELECT m.magPartner, d.dobIme1, m.magDatum, m.magDospeva, m.magPatnik, m.magOrgDokum, m.magProfCentar, "
+       "COALESCE(m.magZabeleska, ''), COALESCE(m.magZabeleska, '') FROM dMagac m LEFT JOIN dDobkup d ON "
+       "d.dobKluc = m.magPartner WHERE m.magMagacin = ? AND m.magVidDok = ? AND m.magBrojDok = ? ORDER BY m.magStavka"},
+      {key_.magacin, key_.vidDok, key_.broj},
+      {{"txtSifDob", materials::StoredHead::text},
+       {"lblImeDob", materials::StoredHead::text},
+       {"txtDatDok", materials::StoredHead::date},
+       {"txtValDok", materials::StoredHead::date},
+       {"txtPatnik", materials::StoredHead::text},
+       {"txtOrgDokum", materials::StoredHead::text},
+       {"txtProf", materials::StoredHead::text},
+       {"txtPrevoznik", [](const QVariant& z) { return unpackRemark(z.toString()).shop; }},
+       {"txtVozilo", [](const QVariant& z) { return unpackRemark(z.toString()).vehicle.trimmed(); }}});
   setWindowTitle(QString("Promena na dokumentot: %1/%2-'%3'").arg(key_.magacin).arg(key_.vidDok).arg(key_.broj));
   holdsWarehouseColumns(this);
   holdsColumn(box("txtProf"), "dMagac", "magProfCentar");
@@ -240,13 +257,9 @@ bool FrmPromeniMag::promeni() {
   h.orgDokum = box("txtOrgDokum")->text();
   h.prevoznik = box("txtPrevoznik")->text();
   h.vozilo = box("txtVozilo")->text();
-  h.noteTouched = h.prevoznik != prevoznik_ || h.vozilo != vozilo_;
+  h.noteTouched = h.prevoznik != head_->shownText("txtPrevoznik") || h.vozilo != head_->shownText("txtVozilo");
   if (h.datum.isValid() && h.dospeva.isValid() && h.partner != 0 && !askYesNo(changeQuestion(key_))) return false;
-  const Result r = changeHeader(bazaFirma(), firma().DozvoliKorisnik, key_, h);
-  if (!r) {
-    reportResult(r);
-    return false;
-  }
+  if (!head_->write([&] { return changeHeader(bazaFirma(), firma().DozvoliKorisnik, key_, h); })) return false;
   close();
   return true;
 }

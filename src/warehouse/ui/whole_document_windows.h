@@ -1,11 +1,17 @@
 #pragma once
 // The windows the review opens on its current document: the copy into a new
-// document (frmKopirajMag) and the change of the header (frmPromeniMag).
+// document (frmKopirajMag) and the change of the header (frmPromeniMag),
+// which shows the header as stored and keeps it so
+// (materials/ui/stored_head.h).
 #include <QWidget>
 
 #include "warehouse/core/whole_document.h"
 
 class QLineEdit;
+
+namespace dx::materials {
+class StoredHead;
+}
 
 namespace dx::warehouse {
 
@@ -35,7 +41,8 @@ class FrmPromeniMag : public QWidget {
  private:
   QLineEdit* box(const char* n) const;
   WarehouseDocKey key_;
-  QString prevoznik_, vozilo_;  // as opened: an untouched note is kept
+  // As stored: an untouched carrier and vehicle keep the note.
+  materials::StoredHead* head_ = nullptr;
 };
 
 void registerWholeDocumentWindows();
