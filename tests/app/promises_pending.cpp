@@ -10,7 +10,6 @@ const bool listed = dxtest::promises::notYetKeepingBoth({});
 // The runs that do not close through the closing text yet, each with what
 // it says now.  A run leaves this list in the change that names its entry
 // in its mark.
-const bool runsListed = dxtest::promises::runsNotYetClosing({
-});
+const bool runsListed = dxtest::promises::runsNotYetClosing({});
 
 }  // namespace promises_pending
