@@ -76,6 +76,10 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
     r.levels[rightsFieldIndex("dozNalozi")] = 3;
   }
 
+  // Why a case that returned nullopt cannot run here (empty: the run
+  // writes all or nothing).
+  QString notHere_;
+
   std::optional<Shown> posting(Wanted w) {
     auto invoice = [this](const char* broj) {
       Row r;
@@ -635,7 +639,10 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
     if (w == Wanted::Some) {
       // A damaged company of another year is left out, named; a server's
       // databases cannot be spoilt so.
-      if (dxtest::onServer()) return std::nullopt;
+      if (dxtest::onServer()) {
+        notHere_ = "a server's databases cannot be damaged as a file is, so its some is run on files";
+        return std::nullopt;
+      }
       const QString damaged = makeCompany(2012, "ostetena");
       EXPECT_TRUE(openDatabase("closing_ostetena", damaged).ok);
       for (int i = 0; i < 300; ++i)
@@ -700,6 +707,7 @@ TEST_P(ClosingRunsTest, TheRunSaysAllSomeOrNothing) {
   if (!shown) {
     // A run of one transaction: all of it or none.
     ASSERT_EQ(wanted, Wanted::Some) << runName(run);
+    if (!notHere_.isEmpty()) GTEST_SKIP() << runName(run) << ": " << notHere_.toStdString();
     GTEST_SKIP() << runName(run) << " writes all or nothing";
   }
   const LastClosing last = lastClosing(run);
