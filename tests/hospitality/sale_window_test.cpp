@@ -441,8 +441,7 @@ TEST_F(SaleWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWr
   msgs.clear();
   c<QPushButton>(w, "cmdZapisi")->click();
   dxtest::settle();
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(w->grid()->model()->rowCount(), 1);
   EXPECT_EQ(c(w, "txtArtikal")->text(), "2010");
   EXPECT_EQ(c(w, "txtKolicina")->text(), "1");

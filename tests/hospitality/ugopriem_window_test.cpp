@@ -493,8 +493,7 @@ TEST_F(UgoPriemWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAnd
   outage.stop();
   msgs.clear();
   click(w, "cmdZapisi");
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(w->document().lineCount(), 1);
   EXPECT_EQ(w->findChild<QLineEdit*>("txtKolicina")->text(), quantity);
   outage.start();

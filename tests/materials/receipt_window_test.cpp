@@ -624,8 +624,7 @@ TEST_F(ReceiptWindowTest, CostLookUpsWhileTheServerIsStoppedSayOnceAndOpenNoList
   type(t, "txtSifdob", "7");
   go(t, "txtBrojDok");
   settle();
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(findWindow("frmVidTros1"), nullptr);
   EXPECT_EQ(findWindow("frmDelPar1"), nullptr);
   EXPECT_EQ(c(t, "txtSifdob")->text(), "7");
@@ -912,8 +911,7 @@ TEST_F(ReceiptWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndI
   outage.stop();
   msgs.clear();
   click(w, "cmdZapisi");
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
   EXPECT_EQ(c(w, "txtArtikal")->text(), article);
   EXPECT_EQ(c(w, "txtKolicina")->text(), quantity);

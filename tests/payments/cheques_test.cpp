@@ -470,8 +470,7 @@ TEST_F(ChequesTest, AChangeRefusedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBa
   msgs.clear();
   w->saveChange();
   settle();
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(w->rezim(), 2);
   EXPECT_EQ(edit("txtCekBroj")->text(), "AA1");
   EXPECT_EQ(edit("txtIznos")->text(), "900");

@@ -405,8 +405,7 @@ TEST_F(GoodsWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsW
   msgs.clear();
   c<QPushButton>(w, "cmdZapisi")->click();
   settle();
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(w->productGrid()->model()->rowCount(), 1);
   EXPECT_EQ(c(w, "txtArtikal")->text(), "P1");
   EXPECT_EQ(c(w, "txtKolicina")->text(), "2");

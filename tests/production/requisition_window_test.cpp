@@ -424,8 +424,7 @@ TEST_F(RequisitionWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTyped
   msgs.clear();
   c<QPushButton>(w, "cmdZapisi")->click();
   settle();
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(w->grid()->model()->rowCount(), 1);
   EXPECT_EQ(c(w, "txtArtikal")->text(), "S2");
   EXPECT_EQ(c(w, "txtKolicina")->text(), "3");

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "another_station.h"
 #include "drive.h"
 #include "app/core/menu.h"
 #include "codelists/ui/codelist_windows.h"
@@ -528,15 +529,8 @@ TEST_F(LevellingWindowTest, ALevellingAnotherStationChangedIsReadAgainAndSaidSo)
     auto rules = std::make_shared<LevellingRules>();
     rules->rights = firma().DozvoliKorisnik;
     rules->vidNalog = "NIVEL";
-    const QSqlDatabase other = anotherStation();
-    doc::Document theirs(levellingDocumentDef(rules));
-    ASSERT_TRUE(theirs.load(other, levellingKey(10, text(w, "txtBrojDok"))));
-    ASSERT_EQ(theirs.lineCount(), 1);
-    QVariantMap second = theirs.line(0).values();
-    second["matStavka"] = 2;
-    theirs.addLine(doc::Line::of(second.keys(), second.values()));
-    const Result saved = theirs.save(other);
-    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        dxtest::addSecondLineElsewhere(anotherStation(), levellingDocumentDef(rules), levellingKey(10, text(w, "txtBrojDok")), "matStavka"));
   }
   dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(grid->model()->rowCount(), 2);

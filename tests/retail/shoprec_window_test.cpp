@@ -153,8 +153,7 @@ TEST_F(ShopRecWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndI
   outage.stop();
   msgs.clear();
   click(w, "cmdZapisi");
-  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_TRUE(msgs.shown[0].text.contains("8006")) << msgs.shown[0].text.toStdString();
+  ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
   EXPECT_EQ(w->findChild<QTableView*>("DbGrid1")->model()->rowCount(), 1);
   EXPECT_EQ(text(w, "txtKolicina"), "5");
   outage.start();

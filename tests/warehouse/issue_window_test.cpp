@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "another_station.h"
 #include "drive.h"
 #include "app/core/menu.h"
 #include "app/ui/application.h"
@@ -709,15 +710,8 @@ TEST_F(IssueWindowTest, AnIssueAnotherStationChangedIsReadAgainAndSaidSo) {
     auto rules = std::make_shared<DocRules>();
     rules->rights = firma().DozvoliKorisnik;
     rules->vidNalog = "IF";
-    const QSqlDatabase other = anotherStation();
-    doc::Document theirs(warehouseDocumentDef(rules));
-    ASSERT_TRUE(theirs.load(other, warehouseKey(1, 41, val(w, "txtBrojDok"))));
-    ASSERT_EQ(theirs.lineCount(), 1);
-    QVariantMap second = theirs.line(0).values();
-    second["magStavka"] = 2;
-    theirs.addLine(doc::Line::of(second.keys(), second.values()));
-    const Result saved = theirs.save(other);
-    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        dxtest::addSecondLineElsewhere(anotherStation(), warehouseDocumentDef(rules), warehouseKey(1, 41, val(w, "txtBrojDok")), "magStavka"));
   }
   dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(grid->model()->rowCount(), 2);

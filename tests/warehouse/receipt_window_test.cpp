@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "another_station.h"
 #include "drive.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
@@ -417,15 +418,8 @@ TEST_F(ReceiptWindowTest, AReceiptAnotherStationChangedIsReadAgainAndSaidSo) {
     auto rules = std::make_shared<DocRules>();
     rules->rights = firma().DozvoliKorisnik;
     rules->priem = true;
-    const QSqlDatabase other = anotherStation();
-    doc::Document theirs(warehouseDocumentDef(rules));
-    ASSERT_TRUE(theirs.load(other, warehouseKey(1, 1, text(w, "txtBrojDok"))));
-    ASSERT_EQ(theirs.lineCount(), 1);
-    QVariantMap second = theirs.line(0).values();
-    second["magStavka"] = 2;
-    theirs.addLine(doc::Line::of(second.keys(), second.values()));
-    const Result saved = theirs.save(other);
-    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        dxtest::addSecondLineElsewhere(anotherStation(), warehouseDocumentDef(rules), warehouseKey(1, 1, text(w, "txtBrojDok")), "magStavka"));
   }
   dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(grid->model()->rowCount(), 2);
