@@ -487,3 +487,36 @@ TEST_F(ChequesTest, AChangeRefusedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBa
   EXPECT_EQ(edit("txtVkIznos")->text(), "1,700.00");
   EXPECT_EQ(w->rezim(), 1);
 }
+
+// A cheque another station deleted while it was being changed: the change
+// is refused with the reason, nothing is written, and the window reads the
+// day again as it stands, no longer changing the cheque that is gone (a
+// second press would be refused the same way, over and over).
+TEST_F(ChequesTest, AChangeOfAChequeDeletedElsewhereIsRefusedAndTheDayReadAgain) {
+  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  ASSERT_NE(w, nullptr);
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  edit("txtDatum")->setText(dx::value::date(kDay));
+  w->confirmDay();
+  settle();
+  for (const auto& [serial, amount] : {std::pair{"AA1", "1200"}, std::pair{"AA2", "800"}}) {
+    edit("txtBanka")->setText("5");
+    edit("txtCekBroj")->setText(serial);
+    edit("txtIznos")->setText(amount);
+    w->save();
+    settle();
+  }
+  w->pickRow(1);  // AA1 (the list runs newest first)
+  ASSERT_EQ(edit("txtCekBroj")->text(), "AA1");
+  edit("txtIznos")->setText("900");
+  dx::exec(anotherStation(), "DELETE FROM dCekovi WHERE cekSerBroj = 'AA1'");
+  msgs.clear();
+  w->saveChange();
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(msgs.shown[0].text, kChequeGone);
+  EXPECT_EQ(w->rezim(), 1);
+  EXPECT_EQ(w->shown().size(), 1u);
+  EXPECT_EQ(edit("txtVkIznos")->text(), "800.00");
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT cekSerBroj FROM dCekovi"), QStringList{"AA2"});
+}

@@ -67,7 +67,7 @@ const char* runName(BulkRun r);
 
 struct ClosingTexts {
   BulkRun run;      // the entry the run is
-  QString all;      // every row or document the run took was done (the Part's own text)
+  QString all;      // every row or document the run took was done (the window's own text)
   QString some;     // some were: %1 those done, %2 those the run took
   QString none;     // none was, the notes say why
   QString nothing;  // the run found nothing to do

@@ -23,6 +23,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "materials/ui/form_kit.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/grid_model.h"
 
@@ -284,20 +285,12 @@ QStringList FrmZavisniTrosoci::rowTexts() const {
 }
 
 void FrmZavisniTrosoci::lookUp(const char* sql, QLineEdit* code, QLabel* name, const std::function<void()>& missing) {
-  std::optional<QString> found;
-  notice_->read(
-      [&] {
-        QSqlQuery q(bazaFirma());
-        if (Result r = run(q, sql, {value::readWhole(code->text()).value_or(-1)}, kTitleGreskaCitanje); !r) return r;
-        if (q.next()) found = q.value(0).toString();
-        return Result::ok();
-      },
-      [&] {
-        if (found)
-          cyr::setCaption(name, *found);
-        else
-          missing();
-      });
+  const kit::RowLookup l = kit::lookUpRow(sql, value::readWhole(code->text()).value_or(-1));
+  if (kit::lookUpFailed(this, l)) return;
+  if (l.found)
+    cyr::setCaption(name, l.values[0].toString());
+  else
+    missing();
 }
 
 void FrmZavisniTrosoci::refresh() {

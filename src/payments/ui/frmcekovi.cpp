@@ -447,9 +447,22 @@ bool FrmCekovi::storeCheque() {
         rezim_ = 1;
         refreshForm();
       });
+  if (!ok && r.refusedBecause(ChequeRefusal::Gone)) {
+    readAgainAfterGone();
+    return false;
+  }
   if (!ok && r.isRefused())
     if (QWidget* w = findChild<QWidget*>(r.focus())) focus::moveFocus(w);
   return ok;
+}
+
+// The cheque picked was deleted by another station: no longer a change of
+// it, and the day read again as it now stands.
+void FrmCekovi::readAgainAfterGone() {
+  picked_.reset();
+  rezim_ = 1;
+  resetButtons();
+  refreshForm();
 }
 
 void FrmCekovi::save() {
@@ -471,7 +484,11 @@ void FrmCekovi::removeShown() {
   const qint64 line = picked_ ? *picked_ : shownLine_;
   if (rows_.rows().empty() || line <= 0) return;
   if (!askYesNo(kChequeDeleteQuestion + QString::number(line) + ")")) return;
-  if (!notice_->write([&] { return deleteCheque(bazaFirma(), firma().DozvoliKorisnik, day_, line); })) return;
+  Result r;
+  if (!notice_->write([&] { return r = deleteCheque(bazaFirma(), firma().DozvoliKorisnik, day_, line); })) {
+    if (r.refusedBecause(ChequeRefusal::Gone)) readAgainAfterGone();
+    return;
+  }
   picked_.reset();
   rezim_ = 1;
   msgBox(kChequeDeleted, MsgIcon::Information);

@@ -77,6 +77,7 @@ class FrmCekovi : public QWidget, public SessionWindow {
   // True when the cheque was written; a failure keeps the mode, the
   // cheque picked and the boxes.
   bool storeCheque();
+  void readAgainAfterGone();
   // The boxes, as the cheque shown or typed.
   QStringList boxes() const;
   // The day as another station left it, read again before the user acts:

@@ -504,8 +504,9 @@ void FrmPlaKontrola::showEmployeeAt(int row) {
   const std::optional<qint64> was = shownEmployee_;
   if (!readShownBy(*notice_, stored_, shownEmployee_, std::optional<qint64>(rows_.rows()[row].vraboten))) return;
   if (!read_) {
+    // The row picked is gone: the employee shown stays shown, and watched.
     shownEmployee_ = was;
-    stored_.clear();
+    notice_->read([this] { return stored_.read(bazaFirma()); });
     msgBox(kMsgPayRowError, MsgIcon::Information);
     return;
   }
