@@ -372,7 +372,19 @@ void FrmCenKupuvac::showChanged() {
   // The article in the boxes with its row as it now stands.
   if (putValues_.isEmpty()) return;
   const std::optional<qint64> buyer = buyerKey(valueOf(txtKupuvac_));
-  showValues(buyer ? buyerPrice(*buyer, valueOf(txtArtikal_)) : std::nullopt);
+  showStoredValues(buyer, valueOf(txtArtikal_));
+}
+
+void FrmCenKupuvac::showStoredValues(std::optional<qint64> buyer, const QString& article) {
+  if (!buyer) return showValues(std::nullopt);
+  QSqlError err;
+  const std::optional<BuyerPriceTexts> row = buyerPrice(*buyer, article, &err);
+  // A read that fails is told once and leaves the boxes as they were.
+  if (err.isValid()) {
+    notice_->read([&] { return Result::dbError(err, kTitleGreskaCitanje); });
+    return;
+  }
+  showValues(row);
 }
 
 void FrmCenKupuvac::showValues(const std::optional<BuyerPriceTexts>& row) {
@@ -408,7 +420,8 @@ void FrmCenKupuvac::invoicePriceEntered() {
   }
   const std::optional<qint64> buyer = buyerKey(valueOf(txtKupuvac_));
   if (model_->rowCount() == 0) return;  // a buyer without rows: the other boxes keep their texts
-  showValues(buyer && article ? buyerPrice(*buyer, article->key) : std::nullopt);
+  if (!article) return showValues(std::nullopt);
+  showStoredValues(buyer, article->key);
 }
 
 void FrmCenKupuvac::save() {

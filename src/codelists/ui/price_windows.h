@@ -77,6 +77,8 @@ class FrmCenKupuvac : public QWidget {
   QStringList valueTexts() const;
   // The four value boxes with a stored row (zeros for none), as put.
   void showValues(const std::optional<BuyerPriceTexts>& row);
+  // The buyer's stored row of the article in the boxes (none: zeros).
+  void showStoredValues(std::optional<qint64> buyer, const QString& article);
 
   BuyerPriceModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
