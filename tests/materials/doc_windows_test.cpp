@@ -435,6 +435,58 @@ TEST_F(DocWindowsTest, ChangeWindowShowsItsDocumentAsStored) {
   EXPECT_EQ(findWindow(FrmPromeni::kName), p);
 }
 
+// Another station changes the document while the change window stays in
+// front (on files nothing tells the window until it comes back): the change
+// pressed then is refused with the kit's message, nothing of it written,
+// and the window shows the document as stored.  A line removed counts as a
+// change though the first line's head is the same.
+TEST_F(DocWindowsTest, ChangeOverAnotherStationsChangeIsRefusedAndReadAgain) {
+  struct Case {
+    const char* statement;
+    const char* partner;  // shown after the refusal
+    const char* orgDokum;
+    int lines;
+  };
+  for (const Case& k : {Case{"UPDATE dMater SET matOrgDokum = 'OD DRUG', matPartner = 7", "7", "OD DRUG", 2},
+                        Case{"DELETE FROM dMater WHERE matStavka = 2", "5", "", 1}}) {
+    SCOPED_TRACE(k.statement);
+    exec(bazaFirma(), "DELETE FROM dMater");
+    write(sale("00012/13", 1, "A1", 1, 10, 12));
+    write(sale("00012/13", 2, "A1", 1, 10, 12));
+    auto* w = showWindow<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+    c(w, "txtDatPoc")->setText("01-01-2013");
+    c(w, "txtDatZav")->setText("31-12-2013");
+    w->prikazi();
+    firma().caller(Caller::FaktPreglMat) = 1;
+    ASSERT_NE(showWindow<FrmPromeni>(FrmPromeni::kName), nullptr);
+    auto* p = active<FrmPromeni>(FrmPromeni::kName);
+    ASSERT_EQ(c(p, "txtSifDob")->text(), "5");
+
+    exec(anotherStation(), k.statement);
+    c(p, "txtDatDok")->setText("15-03-2013");
+    c(p, "txtOrgDok")->setText("MOE");
+    msgs.clear();
+    msgs.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(p->promeni());
+    EXPECT_EQ(msgs.texts().last(), doc::kMsgDocumentChanged);
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), k.lines);
+    EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT matDatum FROM dMater"), QStringList{"2013-03-01"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matOrgDokum = 'MOE'").toInt(), 0);
+    EXPECT_EQ(c(p, "txtSifDob")->text(), k.partner);
+    EXPECT_EQ(c(p, "txtOrgDok")->text(), k.orgDokum);
+    EXPECT_EQ(c(p, "txtDatDok")->text(), "01-03-2013");
+    EXPECT_EQ(findWindow(FrmPromeni::kName), p);
+    // Read again, the next press writes.
+    msgs.answers = {MsgAnswer::Yes};
+    c(p, "txtDatDok")->setText("15-03-2013");
+    EXPECT_TRUE(p->promeni()) << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT matDatum FROM dMater"), QStringList{"2013-03-15"});
+    closeAllWindows();
+    settle();
+  }
+}
+
 // The display window in both modes, opened from the trade book of the shop
 // at a warehouse and from the shop's trade book (a stand-in, standins.h):
 // buttons, totals, report headers, the article card and the delete.

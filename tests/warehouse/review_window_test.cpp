@@ -185,6 +185,54 @@ TEST_F(ReviewWindowTest, ChangeWindowShowsTheHeadAsStoredAndKeepsAnUntouchedNote
             2);
 }
 
+// Another station changes the document while the change window stays in
+// front (on files nothing tells the window until it comes back): the change
+// pressed then is refused with the kit's message, nothing of it written,
+// and the window shows the document as stored.  A line removed counts as a
+// change though the first line's head is the same.
+TEST_F(ReviewWindowTest, ChangeOverAnotherStationsChangeIsRefusedAndReadAgain) {
+  struct Case {
+    const char* statement;
+    const char* orgDokum;  // shown after the refusal
+    int lines;
+  };
+  for (const Case& k : {Case{"UPDATE dMagac SET magOrgDokum = 'OD DRUG'", "OD DRUG", 2},
+                        Case{"DELETE FROM dMagac WHERE magStavka = 2", "", 1}}) {
+    SCOPED_TRACE(k.statement);
+    sql("DELETE FROM dMagac");
+    put("00001/13", 1, 2, 100, 18);
+    put("00001/13", 2, 1, 50, 9);
+    auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+    w->prikazi();
+    w->prikaziDokument();
+    c<QPushButton>(w, "cmdPromena")->click();
+    auto* p = findWindow<FrmPromeniMag>(FrmPromeniMag::kName);
+    ASSERT_NE(p, nullptr);
+
+    exec(anotherStation(), k.statement);
+    c<QLineEdit>(p, "txtDatDok")->setText("10-03-2013");
+    c<QLineEdit>(p, "txtOrgDokum")->setText("MOE");
+    msgs.clear();
+    msgs.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(p->promeni());
+    EXPECT_EQ(msgs.texts().last(), doc::kMsgDocumentChanged);
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMagac").toInt(), k.lines);
+    EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT magDatum FROM dMagac"), QStringList{"2013-03-01"});
+    EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMagac WHERE magOrgDokum = 'MOE'").toInt(), 0);
+    EXPECT_EQ(c<QLineEdit>(p, "txtOrgDokum")->text(), k.orgDokum);
+    EXPECT_EQ(c<QLineEdit>(p, "txtDatDok")->text(), "01-03-2013");
+    EXPECT_EQ(findWindow<FrmPromeniMag>(FrmPromeniMag::kName), p);
+    // Read again, the next press writes.
+    c<QLineEdit>(p, "txtDatDok")->setText("10-03-2013");
+    msgs.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(p->promeni()) << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT magDatum FROM dMagac"), QStringList{"2013-03-10"});
+    closeAllWindows();
+    QApplication::processEvents();
+  }
+}
+
 // The review's prints: the shown document with all its lines, the groups
 // up to 19 ("kafe") or above ("uvoz."), the note of the kind in the box, the
 // list with its filters; the parameter row each writes.

@@ -190,8 +190,18 @@ ResultOf<DisplayTotals> displayTotals(const QSqlDatabase& db, const DocKey& key,
 
 // ---- change ---------------------------------------------------------------------------
 
+doc::LinesPlace headPlace(const DocKey& key) {
+  return {"dMater",
+          {"matMagacin", "matVidDok", "matBrojDok"},
+          docKeyValues(key),
+          "matStavka",
+          {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"},
+          true};
+}
+
 ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area,
-                             const DocKey& key, const HeadChange& change, const QString& profil) {
+                             const DocKey& key, const HeadChange& change, const QString& profil,
+                             const doc::AsRead& read) {
   if (Result r = checkDocRight(rights, area, 3); !r) return r;
   for (const QDate& d : {change.datum, change.dospeva})
     if (!value::dateInRange(d)) return badDate(d);
@@ -211,6 +221,8 @@ ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, co
       return Result::refused(QString(kMsgDocumentGone).arg(docLabel(key.magacin, key.vid, key.broj)))
           .shownAs(MsgIcon::Critical)
           .because(WriteRefusal::NotFound);
+    // Not over what another station changed since the window read it.
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
     if (Result c = refuseWhenPosted(db, key, profil, area); !c) return c;
     std::vector<QDate> written = dates.value;
     written.push_back(change.datum);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/core/doc/as_read.h"
 #include "common/core/messages.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -95,13 +96,21 @@ struct HeadChange {
 // transaction (its locks and stock tested alike), and the other store
 // stays as it is (kMsgTransferStoreKept, BadValue, when the partner given
 // is another).  The posted test is the area's (DocRights::posted).
+// `read` is the document as the window read it (headPlace): a line added,
+// removed or given another head since refuses the change with
+// doc::documentChanged(), nothing written; a run that no window shows the
+// document for passes none.
 // %1 the document (docLabel).
 inline constexpr const char* kMsgDocumentGone = "Dokumentot %1 ne postoi: izbrisan e od drug korisnik.";
 // %1 the other store of the transfer.
 inline constexpr const char* kMsgTransferStoreKept =
     "Prenosnicata e so magacinot %1: drugiot magacin na prenosnicata ne moze da se promeni !!!";
 ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area,
-                             const DocKey& key, const HeadChange& change, const QString& profil);
+                             const DocKey& key, const HeadChange& change, const QString& profil,
+                             const doc::AsRead& read = {});
+// Where the lines of a document are, and the head changeDocument writes
+// over them, counted: the change window keeps it as read.
+doc::LinesPlace headPlace(const DocKey& key);
 
 // ---- copy under a new head ---------------------------------------------------------------
 

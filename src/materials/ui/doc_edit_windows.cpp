@@ -296,7 +296,8 @@ FrmPromeni::FrmPromeni(QWidget* parent) : QWidget(parent) {
                           {"matMagacin", "matVidDok", "matBrojDok"},
                           "SELECT m.matPartner, d.dobIme1, m.matDatum, m.matDospeva, m.matOrgDokum, m.matOrgDatum "
                           "FROM dMater m LEFT JOIN dDobkup d ON d.dobKluc = m.matPartner WHERE m.matMagacin = ? AND "
-                          "m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka"},
+                          "m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
+                          headPlace(doc_.key)},
                          {doc_.key.magacin, doc_.key.vid, doc_.key.broj},
                          {{"txtSifDob", StoredHead::text},
                           {"lblImeDob", StoredHead::text},
@@ -343,8 +344,9 @@ bool FrmPromeni::promeni() {
   c.dospeva = value::readDate(box("txtValDok")->text());
   c.orgDokum = box("txtOrgDok")->text();
   c.orgDatum = value::readDate(box("txtOrgDat")->text());
-  if (!head_->write([&] {
-        return changeDocument(bazaFirma(), firma().DozvoliKorisnik, doc_.writeArea(), doc_.key, c, firma().ProfilFirma);
+  if (!head_->write([&](const doc::AsRead& read) {
+        return changeDocument(bazaFirma(), firma().DozvoliKorisnik, doc_.writeArea(), doc_.key, c, firma().ProfilFirma,
+                              read);
       }))
     return false;
   close();

@@ -28,7 +28,8 @@ StoredHead::StoredHead(QWidget* window, Source source, QVariantList key, std::ve
   }
   rows_ = std::make_unique<doc::WatchedRows>(
       source.table, source.keyColumns,
-      [this, sql = source.sql, key = std::move(key)](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+      [this, sql = source.sql, place = source.place, key = std::move(key)](
+          const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
         QSqlQuery q(db);
         if (Result r = run(q, sql, key, kTitleGreskaCitanje); !r) return r;
         doc::WatchedRows::Rows head;
@@ -37,6 +38,10 @@ StoredHead::StoredHead(QWidget* window, Source source, QVariantList key, std::ve
           for (int i = 0; i < int(fields_.size()); ++i) texts << fields_[i].shown(q.value(i));
           head.push_back(texts);
         }
+        // What the next write tests, kept only with a head that was read.
+        ResultOf<doc::AsRead> read = doc::readAsRead(db, {place});
+        if (!read) return read;
+        read_ = std::move(read.value);
         return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(head));
       });
   notice_ = new doc::ChangeNotice(window_, *rows_, [this] {
@@ -54,7 +59,17 @@ QString StoredHead::shownText(const char* control) const {
   return {};
 }
 
-bool StoredHead::write(const std::function<Result()>& step) { return notice_->write(step); }
+bool StoredHead::write(const std::function<Result(const doc::AsRead& read)>& step) {
+  bool changed = false;
+  const bool written = notice_->write([&] {
+    Result r = step(read_);
+    changed = r.refusedBecause(doc::DocRefusal::DocumentChanged);
+    return r;
+  });
+  // Refused over another station's change: the head as it now stands.
+  if (changed) notice_->read([this] { return rows_->read(bazaFirma()); }, [this] { show(); });
+  return written;
+}
 
 // The boxes' texts, each name label as last shown: only a box is typed into.
 QStringList StoredHead::typed() const {

@@ -142,8 +142,17 @@ QString changeQuestion(const WarehouseDocKey& key) {
   return "Dali sakate da ja izvrsite promenata na prikazaniot dokument  " + keyText(key) + " ?";
 }
 
+doc::LinesPlace headerPlace(const WarehouseDocKey& key) {
+  return {"dMagac",
+          {"magMagacin", "magVidDok", "magBrojDok"},
+          keyValues(key),
+          "magStavka",
+          {"magPartner", "magDatum", "magDospeva", "magPatnik", "magProfCentar", "magOrgDokum", "magZabeleska"},
+          true};
+}
+
 Result changeHeader(const QSqlDatabase& db, const RightsRow& rights, const WarehouseDocKey& key,
-                    const HeaderChange& h) {
+                    const HeaderChange& h, const doc::AsRead& read) {
   if (Result r = checkRight(rights, key.vidDok, Level::Promena); !r) return r.because(WholeRefusal::NoRight);
   const QString prof = h.profCentar.isEmpty() ? QString(" ") : h.profCentar;
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
@@ -167,6 +176,8 @@ Result changeHeader(const QSqlDatabase& db, const RightsRow& rights, const Wareh
     ResultOf<std::vector<QDate>> dates = documentDates(db, key);
     if (!dates) return dates;
     if (dates.value.empty()) return Result::refused(kMsgNoDocument).because(WholeRefusal::NoDocument);
+    // Not over what another station changed since the window read it.
+    if (Result r = doc::stillAsRead(db, read); !r) return r;
     dates.value.push_back(h.datum);
     if (Result r = checkLocks(db, dates.value); !r) return r;
     // A receipt moved later than the issues its goods went out on.

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "common/core/doc/as_read.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 
@@ -74,9 +75,14 @@ QString changeQuestion(const WarehouseDocKey& key);
 // profit centre other than one blank without a row, dates that are no
 // dates, a locked month of the old or the new date, and a receipt moved
 // later than the issues of its goods (materials/core/stock_left.h,
-// WholeRefusal::NoStock).
+// WholeRefusal::NoStock).  `read` is the document as the window read it
+// (headerPlace): a line added, removed or given another head since refuses
+// the change with doc::documentChanged(), nothing written.
 Result changeHeader(const QSqlDatabase& db, const RightsRow& rights, const WarehouseDocKey& key,
-                    const HeaderChange& h);
+                    const HeaderChange& h, const doc::AsRead& read = {});
+// Where the lines of a document are, and the head changeHeader writes over
+// them, counted: the change window keeps it as read.
+doc::LinesPlace headerPlace(const WarehouseDocKey& key);
 
 QString deleteQuestion(const WarehouseDocKey& key);
 // Deletes every line of the document; refused when a line's month is

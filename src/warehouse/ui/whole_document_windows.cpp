@@ -211,7 +211,8 @@ FrmPromeniMag::FrmPromeniMag(QWidget* parent) : QWidget(parent) {
        {"magMagacin", "magVidDok", "magBrojDok"},
        "SELECT m.magPartner, d.dobIme1, m.magDatum, m.magDospeva, m.magPatnik, m.magOrgDokum, m.magProfCentar, "
        "COALESCE(m.magZabeleska, ''), COALESCE(m.magZabeleska, '') FROM dMagac m LEFT JOIN dDobkup d ON "
-       "d.dobKluc = m.magPartner WHERE m.magMagacin = ? AND m.magVidDok = ? AND m.magBrojDok = ? ORDER BY m.magStavka"},
+       "d.dobKluc = m.magPartner WHERE m.magMagacin = ? AND m.magVidDok = ? AND m.magBrojDok = ? ORDER BY m.magStavka",
+       headerPlace(key_)},
       {key_.magacin, key_.vidDok, key_.broj},
       {{"txtSifDob", materials::StoredHead::text},
        {"lblImeDob", materials::StoredHead::text},
@@ -259,7 +260,10 @@ bool FrmPromeniMag::promeni() {
   h.vozilo = box("txtVozilo")->text();
   h.noteTouched = h.prevoznik != head_->shownText("txtPrevoznik") || h.vozilo != head_->shownText("txtVozilo");
   if (h.datum.isValid() && h.dospeva.isValid() && h.partner != 0 && !askYesNo(changeQuestion(key_))) return false;
-  if (!head_->write([&] { return changeHeader(bazaFirma(), firma().DozvoliKorisnik, key_, h); })) return false;
+  if (!head_->write([&](const doc::AsRead& read) {
+        return changeHeader(bazaFirma(), firma().DozvoliKorisnik, key_, h, read);
+      }))
+    return false;
   close();
   return true;
 }
