@@ -2,8 +2,10 @@
 // saved from the asset window with the inventory numbers proposed, a check's
 // message and focus, paging and the delete of an asset with its movements;
 // the card with a write-off and a sale, the change and delete of one of two
-// rows of one month, its print; the two maintenance windows.
+// rows of one month, its print; the two maintenance windows; a read of
+// either asset window with the server stopped.
 #include <QTableWidget>
+#include <functional>
 
 #include "assets/core/assets.h"
 #include "assets/core/card.h"
@@ -13,7 +15,9 @@
 #include "assets/ui/frmosnfinan.h"
 #include "assets/ui/frmosnsr.h"
 #include "codelists_fixture.h"
+#include "common/ui/doc/change_notice.h"
 #include "look.h"
+#include "outage.h"
 
 using dx::firma;
 
@@ -140,6 +144,70 @@ TEST_F(AssetWindowsTest, CardTakesAWriteOffASaleAndChangesOneOfTwoRowsOfAMonth) 
   ASSERT_TRUE(w->findChild<QPushButton*>("cmdPregled")->isEnabled());
   click(w, "cmdPregled");
   EXPECT_NE(dx::findWindow("frmOsnPregled"), nullptr);
+}
+
+// With the server stopped, the window's check on being taken up again fails,
+// and so do the user's next reads: what was shown stays, and the failure
+// is said once for all of them.
+TEST_F(AssetWindowsTest, AFailedReadKeepsWhatWasShownAndSaysItOnce) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  for (const auto& [code, name] : {std::pair{"1", "Kombi"}, std::pair{"2", "Strug"}}) {
+    dx::assets::AssetBoxes b = dx::assets::newAssetBoxes(QDate(2024, 1, 10), 1);
+    b.kluc = code;
+    b.ime = name;
+    b.inventBroj = name;
+    b.nomen = "01.2";
+    b.procent = "25";
+    b.fakturna = "600000";
+    ASSERT_TRUE(dx::assets::saveAssets(dx::bazaFirma(), firma().DozvoliKorisnik, b, std::nullopt).isOk());
+  }
+  using Step = std::function<void(QWidget*)>;
+  const struct {
+    const char* name;
+    const char* window;
+    Step open;  // shows the first asset
+    Step read;  // the user's reads under the outage
+    std::function<QString(QWidget*)> shown;
+  } cases[] = {
+      {"the card read again", dx::assets::kCardWindow,
+       [](QWidget* w) { ASSERT_TRUE(static_cast<dx::assets::FrmOsnFinan*>(w)->showAsset(1)); },
+       [](QWidget* w) { click(w, "cmdIzlez"); },
+       [](QWidget* w) {
+         return QStringList{value(w, "txtIme"),
+                            QString::number(w->findChild<QTableWidget*>("Grid2")->rowCount()),
+                            value(w, "txtVkOsnovica"), value(w, "txtSegasna")}
+             .join('|');
+       }},
+      {"the register stepped on", dx::assets::kAssetWindow,
+       [](QWidget* w) { static_cast<dx::assets::FrmOsnSr*>(w)->step(dx::assets::Step::First); },
+       [](QWidget* w) {
+         click(w, "cmdNareden");
+         click(w, "cmdPosleden");
+       },
+       [](QWidget* w) { return value(w, "txtKluc") + "|" + value(w, "txtIme") + "|" + value(w, "txtNomen"); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    QWidget* w = dx::showWindow(k.window);
+    ASSERT_NE(w, nullptr);
+    settle();
+    k.open(w);
+    const QString before = k.shown(w);
+    ASSERT_TRUE(before.startsWith("Kombi") || before.startsWith("1|Kombi")) << before.toStdString();
+    msgs.clear();
+    outage.stop();
+    dx::doc::ChangeNotice::of(w)->checkNow();
+    settle();
+    k.read(w);
+    settle();
+    EXPECT_EQ(k.shown(w), before);
+    EXPECT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+    outage.start();
+    dx::closeWindow(w);
+    settle();
+  }
 }
 
 TEST_F(AssetWindowsTest, MaintenanceWindowsAskAndReport) {

@@ -31,6 +31,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "payroll/ui/shown_rows.h"
 
 namespace dx::assets {
 
@@ -61,10 +62,14 @@ doc::WatchedRows::Rows rowsOf(const Card& c) {
 FrmOsnFinan::FrmOsnFinan(QWidget* parent)
     : QWidget(parent),
       movements_("dAmort", {"amoSifra"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
-        if (!asset_) return ResultOf<doc::WatchedRows::Rows>::okWith({});
-        const ResultOf<Card> r = readCard(db, asset_->code);
+        if (!asset_) {
+          card_ = Card{};
+          return ResultOf<doc::WatchedRows::Rows>::okWith({});
+        }
+        ResultOf<Card> r = readCard(db, asset_->code);
         if (!r) return Result(r);
-        return ResultOf<doc::WatchedRows::Rows>::okWith(rowsOf(r.value));
+        card_ = std::move(r.value);
+        return ResultOf<doc::WatchedRows::Rows>::okWith(rowsOf(card_));
       }) {
   setObjectName(kCardWindow);
   setWindowTitle("Kartica na Osnovno Sredstvo");
@@ -315,7 +320,9 @@ void FrmOsnFinan::loadTyped() {
 bool FrmOsnFinan::showAsset(qint64 code) {
   const ResultOf<std::optional<CardAsset>> r = readCardAsset(bazaFirma(), code);
   if (!reportResult(r) || !r.value) return false;
-  asset_ = r.value;
+  // A card that cannot be read leaves the window as it was: the failure is
+  // told once, and leaving the asset box again reads again.
+  if (!payroll::readShownBy(*notice_, movements_, asset_, r.value)) return true;
   const CardAsset& a = *asset_;
   box("txtOsnSr")->setText(QString::number(a.code));
   static_cast<CyrLineEdit*>(box("txtIme"))->setValue(a.name);
@@ -360,15 +367,13 @@ void FrmOsnFinan::showChanged() {
   showCard();
 }
 
-void FrmOsnFinan::showCard() {
+void FrmOsnFinan::readShown() {
   // A card that cannot be read leaves the card shown as it was.
-  Card c;
-  if (asset_) {
-    const ResultOf<Card> r = readCard(bazaFirma(), asset_->code);
-    if (!reportResult(r)) return;
-    c = r.value;
-    if (!movements_.read(bazaFirma())) movements_.clear();
-  }
+  notice_->read([this] { return movements_.read(bazaFirma()); }, [this] { showCard(); });
+}
+
+void FrmOsnFinan::showCard() {
+  const Card& c = card_;
   grid_->setRowCount(0);
   grid_->setRowCount(static_cast<int>(c.rows.size()));
   int i = 0;
@@ -429,15 +434,20 @@ void FrmOsnFinan::save(bool thenNew) {
   const MovementBoxes b{box("txtVidPromena")->text(), box("txtImePromena")->text(), box("txtDatum")->text(),
                         box("txtOsnovica")->text(), box("txtOtpis")->text()};
   const std::optional<qint64> row = mode_ == 2 ? taken_ : std::nullopt;
-  const ResultOf<qint64> r = saveMovement(bazaFirma(), firma().DozvoliKorisnik, asset_->code, b,
-                                          firma().RabotenDatum, row);
-  if (!r.refusedBecause(CardRefusal::NoKind) && !reportResult(r)) {
+  ResultOf<qint64> r;
+  const bool written = notice_->write([&]() -> Result {
+    r = saveMovement(bazaFirma(), firma().DozvoliKorisnik, asset_->code, b, firma().RabotenDatum, row);
+    // A movement of no kind is not written and not refused (as it was).
+    if (r.refusedBecause(CardRefusal::NoKind)) return Result::ok();
+    return r;
+  });
+  if (!written) {
     // Nothing written: the mode, the row taken and the boxes stay.
     if (QLineEdit* f = findChild<QLineEdit*>(r.focus())) f->setFocus();
     return;
   }
   putBoxes_ = entryBoxes();
-  showCard();
+  readShown();
   if (thenNew) {
     mode_ = 1;
     taken_.reset();
@@ -468,14 +478,13 @@ void FrmOsnFinan::removeRow() {
   mode_ = 1;
   if (!taken_) return;
   if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return;
-  const Result r = deleteMovement(bazaFirma(), firma().DozvoliKorisnik, *taken_);
-  if (!reportResult(r)) {
+  if (!notice_->write([&] { return deleteMovement(bazaFirma(), firma().DozvoliKorisnik, *taken_); })) {
     // The movement taken stays taken, for the next press.
     mode_ = 2;
     return;
   }
   taken_.reset();
-  showCard();
+  readShown();
   msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
   setBrowsing(true);
   clearEntry();
@@ -491,7 +500,7 @@ void FrmOsnFinan::print() {
 void FrmOsnFinan::exitClicked() {
   if (cyr::caption(button("cmdIzlez")) != "izlezi") {
     setBrowsing(true);
-    showCard();
+    readShown();
     return;
   }
   close();

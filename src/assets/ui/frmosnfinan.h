@@ -30,6 +30,7 @@ class FrmOsnFinan : public QWidget, public SessionWindow {
   bool hasUnsavedEntry() const override { return false; }
 
   // Loads the asset `code` (its box takes it); false when there is none.
+  // A card that cannot be read keeps the card shown (told once).
   bool showAsset(qint64 code);
   // The entry mode: 0 before an asset is loaded, 1 a new row, 2 the change
   // of the row taken.
@@ -44,6 +45,10 @@ class FrmOsnFinan : public QWidget, public SessionWindow {
   QLabel* lbl(const char* name) const;
   QPushButton* button(const char* name) const;
   void loadTyped();
+  // Reads the card again through the notice and shows it; a failed read
+  // keeps the card shown.
+  void readShown();
+  // Fills the grid and totals from the card as last read.
   void showCard();
   void lookUpKind();
   void dateLeft();
@@ -68,6 +73,8 @@ class FrmOsnFinan : public QWidget, public SessionWindow {
   QTableWidget* grid_ = nullptr;
   // The asset's movements as last read, kept as stored.
   doc::WatchedRows movements_;
+  // The card the movements were last read with (its rows and totals).
+  Card card_;
   doc::ChangeNotice* notice_ = nullptr;
   QStringList putBoxes_;  // the entry boxes as the window last put them
 };

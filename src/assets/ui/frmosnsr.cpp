@@ -30,6 +30,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/select_text.h"
+#include "payroll/ui/shown_rows.h"
 
 namespace dx::assets {
 
@@ -130,11 +131,15 @@ QVariantList rowOf(const AssetBoxes& b) {
 
 FrmOsnSr::FrmOsnSr(QWidget* parent)
     : QWidget(parent), stored_("dOsnSr", {"osnKluc"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
-        if (!shown_) return ResultOf<doc::WatchedRows::Rows>::okWith({});
-        const ResultOf<std::optional<AssetBoxes>> r = readAsset(db, *shown_);
+        if (!shown_) {
+          read_.reset();
+          return ResultOf<doc::WatchedRows::Rows>::okWith({});
+        }
+        ResultOf<std::optional<AssetBoxes>> r = readAsset(db, *shown_);
         if (!r) return Result(r);
+        read_ = std::move(r.value);
         doc::WatchedRows::Rows rows;
-        if (r.value) rows.push_back(rowOf(*r.value));
+        if (read_) rows.push_back(rowOf(*read_));
         return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(rows));
       }) {
   setObjectName(kAssetWindow);
@@ -293,14 +298,21 @@ void FrmOsnSr::showChanged() {
   if (!shown_) return;
   if (stored_.rows().empty()) {
     // Gone: a neighbour, else a new asset.
+    // A neighbour that cannot be read keeps what is shown (told once).
     const qint64 gone = *shown_;
-    std::optional<qint64> next = stepFrom(bazaFirma(), gone, Step::Next).value;
-    if (!next) next = stepFrom(bazaFirma(), gone, Step::Previous).value;
+    std::optional<qint64> next;
+    if (!notice_->read([&]() -> Result {
+          ResultOf<std::optional<qint64>> r = stepFrom(bazaFirma(), gone, Step::Next);
+          if (r && !r.value) r = stepFrom(bazaFirma(), gone, Step::Previous);
+          next = r.value;
+          return r;
+        }))
+      return;
     if (next) show(*next);
     else newAsset();
     return;
   }
-  show(*shown_);
+  showRead();
 }
 
 AssetBoxes FrmOsnSr::boxes() const {
@@ -367,16 +379,25 @@ void FrmOsnSr::newAsset() {
 }
 
 void FrmOsnSr::show(qint64 code) {
-  const ResultOf<std::optional<AssetBoxes>> r = readAsset(bazaFirma(), code);
-  if (!reportResult(r) || !r.value) return;
-  AssetBoxes b = *r.value;
+  const std::optional<qint64> was = shown_;
+  if (!payroll::readShownBy(*notice_, stored_, shown_, std::optional<qint64>(code))) return;
+  if (!read_) {
+    // No such asset: what was shown stays shown, and watched.
+    shown_ = was;
+    notice_->read([this] { return stored_.read(bazaFirma()); });
+    return;
+  }
+  showRead();
+}
+
+void FrmOsnSr::showRead() {
+  if (!read_) return;
+  AssetBoxes b = *read_;
   b.komada = box("txtKomada")->text();
   b.fakturna = box("txtFakturna")->text();
   setBoxes(b);
-  shown_ = code;
   showNames();
   shownBoxes_ = boxes();
-  if (!stored_.read(bazaFirma())) stored_.clear();
 }
 
 void FrmOsnSr::showNames() {
@@ -421,8 +442,11 @@ void FrmOsnSr::save() {
     if (QLineEdit* f = findChild<QLineEdit*>(failed.back().focus)) f->setFocus();
     return;
   }
-  const ResultOf<qint64> r = saveAssets(bazaFirma(), firma().DozvoliKorisnik, b, adding_ ? std::nullopt : shown_);
-  if (!reportResult(r)) {
+  ResultOf<qint64> r;
+  if (!notice_->write([&]() -> Result {
+        r = saveAssets(bazaFirma(), firma().DozvoliKorisnik, b, adding_ ? std::nullopt : shown_);
+        return r;
+      })) {
     // Nothing was written: the window stays as it was.
     if (QLineEdit* f = findChild<QLineEdit*>(r.focus())) f->setFocus();
     return;
@@ -443,7 +467,7 @@ void FrmOsnSr::removeAsset() {
     withMovements = true;
   }
   const qint64 gone = *shown_;
-  if (!reportResult(deleteAsset(bazaFirma(), firma().DozvoliKorisnik, gone, withMovements))) return;
+  if (!notice_->write([&] { return deleteAsset(bazaFirma(), firma().DozvoliKorisnik, gone, withMovements); })) return;
   // A neighbour is shown: the next asset, else the one before.
   std::optional<qint64> next = stepFrom(bazaFirma(), gone, Step::Next).value;
   if (!next) next = stepFrom(bazaFirma(), gone, Step::Previous).value;
@@ -452,8 +476,12 @@ void FrmOsnSr::removeAsset() {
 }
 
 void FrmOsnSr::step(Step s) {
-  const ResultOf<std::optional<qint64>> r = stepFrom(bazaFirma(), shown_, s);
-  if (!reportResult(r)) return;
+  ResultOf<std::optional<qint64>> r;
+  if (!notice_->read([&]() -> Result {
+        r = stepFrom(bazaFirma(), shown_, s);
+        return r;
+      }))
+    return;
   if (!r.value) {
     if (s == Step::Next) msgBox("Toa e posledniot zapis vo Sifrarnikot", MsgIcon::Information);
     if (s == Step::Previous) msgBox("Toa e prviot zapis vo Sifrarnikot", MsgIcon::Information);
@@ -468,8 +496,12 @@ void FrmOsnSr::search() {
   if (!answer) return;
   const std::optional<qint64> n = value::readWhole(*answer);
   if (!n || *n <= 0 || *n >= 999999) return;
-  const ResultOf<std::optional<AssetBoxes>> r = readAsset(bazaFirma(), *n);
-  if (!reportResult(r)) return;
+  ResultOf<std::optional<AssetBoxes>> r;
+  if (!notice_->read([&]() -> Result {
+        r = readAsset(bazaFirma(), *n);
+        return r;
+      }))
+    return;
   if (!r.value) {
     msgBox("Takva sifra na osnovno sredstvo ne e vnesena !!!", MsgIcon::Information);
     button("cmdBaraj")->setFocus();

@@ -45,7 +45,11 @@ class FrmOsnSr : public QWidget, public SessionWindow {
   QLineEdit* box(const char* name) const;
   QLabel* lbl(const char* name) const;
   QPushButton* button(const char* name) const;
+  // Reads the asset `code` through the notice and shows it; a failed read
+  // keeps what is shown (told once), an asset that is not there as well.
   void show(qint64 code);
+  // Fills the boxes from the asset as last read.
+  void showRead();
   void showNames();
   void setEntering(bool entering);
   void exitClicked();
@@ -66,6 +70,8 @@ class FrmOsnSr : public QWidget, public SessionWindow {
   std::optional<qint64> shown_;
   // The asset shown as last read, kept as stored.
   doc::WatchedRows stored_;
+  // The asset stored_ was last read with (nullopt when it is gone).
+  std::optional<AssetBoxes> read_;
   doc::ChangeNotice* notice_ = nullptr;
   std::optional<AssetBoxes> shownBoxes_;  // the boxes as show() filled them
   bool adding_ = true;
