@@ -31,7 +31,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
-#include "payroll/ui/shown_rows.h"
+#include "common/ui/doc/shown_rows.h"
 
 namespace dx::assets {
 
@@ -322,7 +322,7 @@ bool FrmOsnFinan::showAsset(qint64 code) {
   if (!reportResult(r) || !r.value) return false;
   // A card that cannot be read leaves the window as it was: the failure is
   // told once, and leaving the asset box again reads again.
-  if (!payroll::readShownBy(*notice_, movements_, asset_, r.value)) return true;
+  if (!doc::readShownBy(*notice_, movements_, asset_, r.value)) return true;
   const CardAsset& a = *asset_;
   box("txtOsnSr")->setText(QString::number(a.code));
   static_cast<CyrLineEdit*>(box("txtIme"))->setValue(a.name);

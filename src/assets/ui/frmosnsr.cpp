@@ -30,7 +30,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/select_text.h"
-#include "payroll/ui/shown_rows.h"
+#include "common/ui/doc/shown_rows.h"
 
 namespace dx::assets {
 
@@ -380,7 +380,7 @@ void FrmOsnSr::newAsset() {
 
 void FrmOsnSr::show(qint64 code) {
   const std::optional<qint64> was = shown_;
-  if (!payroll::readShownBy(*notice_, stored_, shown_, std::optional<qint64>(code))) return;
+  if (!doc::readShownBy(*notice_, stored_, shown_, std::optional<qint64>(code))) return;
   if (!read_) {
     // No such asset: what was shown stays shown, and watched.
     shown_ = was;

@@ -1,5 +1,5 @@
 #include "payroll/ui/frmplakontrola.h"
-#include "payroll/ui/shown_rows.h"
+#include "common/ui/doc/shown_rows.h"
 
 #include <QApplication>
 #include <QGridLayout>

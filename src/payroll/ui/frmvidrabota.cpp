@@ -30,7 +30,7 @@
 #include "common/ui/windows.h"
 #include "payroll/core/pay.h"
 #include "payroll/ui/month_lines_kit.h"
-#include "payroll/ui/shown_rows.h"
+#include "common/ui/doc/shown_rows.h"
 
 namespace dx::payroll {
 
