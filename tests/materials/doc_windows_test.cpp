@@ -79,6 +79,19 @@ class DocWindowsTest : public MaterialsWindowTest {
   }
   QVariant naslov(const char* col) { return dx::scalar(bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(col)); }
   static QString caption(QWidget* w, const char* name) { return cyr::caption(c<QWidget>(w, name)); }
+  // A sale of two lines, listed in the invoices' review, and its change
+  // window opened on it as the review's button opens it.
+  FrmPromeni* changeOfTwoLines() {
+    write(sale("00012/13", 1, "A1", 1, 10, 12));
+    write(sale("00012/13", 2, "A1", 1, 10, 12));
+    auto* w = showWindow<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+    c(w, "txtDatPoc")->setText("01-01-2013");
+    c(w, "txtDatZav")->setText("31-12-2013");
+    w->prikazi();
+    firma().caller(Caller::FaktPreglMat) = 1;
+    if (!showWindow<FrmPromeni>(FrmPromeni::kName)) return nullptr;
+    return active<FrmPromeni>(FrmPromeni::kName);
+  }
   // Every later report goes to a PDF file; the paths come back in `pdfs`.
   void toPdf() {
     report::setReportSinkForTests([this](const report::ReportRun& run) {
@@ -392,15 +405,8 @@ TEST_F(DocWindowsTest, ChangeWindowChecks) {
 // as stored, a change typed into it set aside and said so; a document
 // another station deleted shows an empty head, and its change is refused.
 TEST_F(DocWindowsTest, ChangeWindowShowsItsDocumentAsStored) {
-  write(sale("00012/13", 1, "A1", 1, 10, 12));
-  write(sale("00012/13", 2, "A1", 1, 10, 12));
-  auto* w = showWindow<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
-  c(w, "txtDatPoc")->setText("01-01-2013");
-  c(w, "txtDatZav")->setText("31-12-2013");
-  w->prikazi();
-  firma().caller(Caller::FaktPreglMat) = 1;
-  ASSERT_NE(showWindow<FrmPromeni>(FrmPromeni::kName), nullptr);
-  auto* p = active<FrmPromeni>(FrmPromeni::kName);
+  auto* p = changeOfTwoLines();
+  ASSERT_NE(p, nullptr);
   auto* status = c<QLabel>(p, "lblPromena");
   EXPECT_FALSE(status->isVisible());
   // Another station's write while the review is in front.
@@ -451,15 +457,8 @@ TEST_F(DocWindowsTest, ChangeOverAnotherStationsChangeIsRefusedAndReadAgain) {
                         Case{"DELETE FROM dMater WHERE matStavka = 2", "5", "", 1}}) {
     SCOPED_TRACE(k.statement);
     exec(bazaFirma(), "DELETE FROM dMater");
-    write(sale("00012/13", 1, "A1", 1, 10, 12));
-    write(sale("00012/13", 2, "A1", 1, 10, 12));
-    auto* w = showWindow<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
-    c(w, "txtDatPoc")->setText("01-01-2013");
-    c(w, "txtDatZav")->setText("31-12-2013");
-    w->prikazi();
-    firma().caller(Caller::FaktPreglMat) = 1;
-    ASSERT_NE(showWindow<FrmPromeni>(FrmPromeni::kName), nullptr);
-    auto* p = active<FrmPromeni>(FrmPromeni::kName);
+    auto* p = changeOfTwoLines();
+    ASSERT_NE(p, nullptr);
     ASSERT_EQ(c(p, "txtSifDob")->text(), "5");
 
     exec(anotherStation(), k.statement);

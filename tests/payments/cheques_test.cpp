@@ -52,6 +52,24 @@ class ChequesTest : public codelists_test::CodeListsTest {
   static void settle() {
     for (int i = 0; i < 8; ++i) QApplication::processEvents();
   }
+  // The cheques' window on the day with AA1 (1,200) and AA2 (800) entered
+  // through it, as the cashier enters them.
+  static FrmCekovi* dayOfTwoCheques() {
+    auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+    if (!w) return nullptr;
+    auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+    edit("txtDatum")->setText(dx::value::date(kDay));
+    w->confirmDay();
+    settle();
+    for (const auto& [serial, amount] : {std::pair{"AA1", "1200"}, std::pair{"AA2", "800"}}) {
+      edit("txtBanka")->setText("5");
+      edit("txtCekBroj")->setText(serial);
+      edit("txtIznos")->setText(amount);
+      w->save();
+      settle();
+    }
+    return w;
+  }
 };
 
 }  // namespace
@@ -449,19 +467,9 @@ TEST_F(ChequesTest, AChangeRefusedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBa
   if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
   dxtest::ServerOutage outage;
   ASSERT_TRUE(outage.ok());
-  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  FrmCekovi* w = dayOfTwoCheques();
   ASSERT_NE(w, nullptr);
   auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
-  edit("txtDatum")->setText(dx::value::date(kDay));
-  w->confirmDay();
-  settle();
-  for (const auto& [serial, amount] : {std::pair{"AA1", "1200"}, std::pair{"AA2", "800"}}) {
-    edit("txtBanka")->setText("5");
-    edit("txtCekBroj")->setText(serial);
-    edit("txtIznos")->setText(amount);
-    w->save();
-    settle();
-  }
   ASSERT_EQ(lines(), (QStringList{"1", "2"}));
   w->pickRow(1);  // AA1 (the list runs newest first)
   ASSERT_EQ(edit("txtCekBroj")->text(), "AA1");
@@ -493,19 +501,9 @@ TEST_F(ChequesTest, AChangeRefusedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBa
 // day again as it stands, no longer changing the cheque that is gone (a
 // second press would be refused the same way, over and over).
 TEST_F(ChequesTest, AChangeOfAChequeDeletedElsewhereIsRefusedAndTheDayReadAgain) {
-  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  FrmCekovi* w = dayOfTwoCheques();
   ASSERT_NE(w, nullptr);
   auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
-  edit("txtDatum")->setText(dx::value::date(kDay));
-  w->confirmDay();
-  settle();
-  for (const auto& [serial, amount] : {std::pair{"AA1", "1200"}, std::pair{"AA2", "800"}}) {
-    edit("txtBanka")->setText("5");
-    edit("txtCekBroj")->setText(serial);
-    edit("txtIznos")->setText(amount);
-    w->save();
-    settle();
-  }
   w->pickRow(1);  // AA1 (the list runs newest first)
   ASSERT_EQ(edit("txtCekBroj")->text(), "AA1");
   edit("txtIznos")->setText("900");

@@ -69,6 +69,17 @@ class ReviewWindowTest : public dxtest::DxTest {
   static W* c(QWidget* w, const char* n) {
     return w->findChild<W*>(n);
   }
+  // An invoice of two lines, shown in the review, and its change window
+  // opened by the review's button.
+  static FrmPromeniMag* changeOfTwoLines() {
+    put("00001/13", 1, 2, 100, 18);
+    put("00001/13", 2, 1, 50, 9);
+    auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+    w->prikazi();
+    w->prikaziDokument();
+    c<QPushButton>(w, "cmdPromena")->click();
+    return findWindow<FrmPromeniMag>(FrmPromeniMag::kName);
+  }
 };
 
 TEST_F(ReviewWindowTest, SearchTotalsShowAndDelete) {
@@ -163,13 +174,7 @@ TEST_F(ReviewWindowTest, CopyAndChangeTakeTheCurrentRow) {
 // carrier and vehicle, and a change of the date alone keeps that note as
 // it was written.
 TEST_F(ReviewWindowTest, ChangeWindowShowsTheHeadAsStoredAndKeepsAnUntouchedNote) {
-  put("00001/13", 1, 2, 100, 18);
-  put("00001/13", 2, 1, 50, 9);
-  auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
-  w->prikazi();
-  w->prikaziDokument();
-  c<QPushButton>(w, "cmdPromena")->click();
-  auto* p = findWindow<FrmPromeniMag>(FrmPromeniMag::kName);
+  auto* p = changeOfTwoLines();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(c<QLineEdit>(p, "txtPrevoznik")->text(), "z");
   exec(anotherStation(), "UPDATE dMagac SET magZabeleska = 'napomena od drug'");
@@ -200,13 +205,7 @@ TEST_F(ReviewWindowTest, ChangeOverAnotherStationsChangeIsRefusedAndReadAgain) {
                         Case{"DELETE FROM dMagac WHERE magStavka = 2", "", 1}}) {
     SCOPED_TRACE(k.statement);
     sql("DELETE FROM dMagac");
-    put("00001/13", 1, 2, 100, 18);
-    put("00001/13", 2, 1, 50, 9);
-    auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
-    w->prikazi();
-    w->prikaziDokument();
-    c<QPushButton>(w, "cmdPromena")->click();
-    auto* p = findWindow<FrmPromeniMag>(FrmPromeniMag::kName);
+    auto* p = changeOfTwoLines();
     ASSERT_NE(p, nullptr);
 
     exec(anotherStation(), k.statement);
