@@ -10,6 +10,7 @@
 #include "cashdesk/core/cash_journal.h"
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
+#include "common/core/own_company.h"
 #include "common/core/db/insert_rows.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
@@ -237,8 +238,8 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
         continue;
       }
       const qint64 code = id.asWhole();
-      if (code <= 1) {
-        cbFail(rep, row, "partnerot 1 e samata firma i ne se menuva");
+      if (isOwnCompanyPartner(code)) {
+        cbFail(rep, row, kMsgOwnPartnerLeft);
         continue;
       }
       if (code > kCbLastPartner) {
