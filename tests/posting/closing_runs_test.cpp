@@ -543,15 +543,19 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
       const QSqlDatabase s = QSqlDatabase::database("closing_stara", false);
       // Bitola the company has: left as it is.
       exec(s, "INSERT INTO dMesta (mesNaziv) VALUES ('Bitola')");
+      // An account the company holds with the same values as a column
+      // stores them (trailing blanks, an empty description): no change.
+      exec(s, "INSERT INTO dKplan (kplKonto, kplNaziv, kplOpis) VALUES ('100', 'Ziro smetka   ', ' ')");
       if (w != Wanted::Nothing) exec(s, "INSERT INTO dMesta (mesNaziv) VALUES ('Ohrid')");
       // A list whose table the source lacks is left out, named.
       if (w == Wanted::Some) exec(s, "DROP TABLE dProfCentar");
     }
     closeDatabase("closing_stara");
     sql("INSERT INTO dMesta (mesNaziv) VALUES ('Bitola')");
+    sql("INSERT INTO dKplan (kplKonto, kplNaziv) VALUES ('100', 'Ziro smetka')");
     transfer::CodeListCopy copy;
     copy.sourcePath = source;
-    copy.ticked = {"chkMesta", "chkProf"};
+    copy.ticked = {"chkMesta", "chkProf", "chkKplan"};
     const ResultOf<transfer::CopyReport> r =
         transfer::copyCodeLists(bazaFirma(), firma().DozvoliKorisnik, copy, firma().PatekaFirma);
     EXPECT_TRUE(r.isOk()) << r.message().toStdString();

@@ -48,6 +48,21 @@ TEST_F(SectionsTest, PartnersNewExistingAndTheCompanyItself) {
   EXPECT_EQ(count("dMesta", "mesNaziv IN ('Kumanovo', 'Skopje centar d', 'Skopje', 'Veles')"), 4);
   EXPECT_EQ(count("dDobkup", "dobKluc = 77"), 0);
 
+  // Rows whose partners hold what they would be written change nothing and
+  // are not counted as changed.
+  GridCells again;
+  again.set(1, 'A', "Spisok na firmi");
+  again.set(2, 'A', "ID").set(2, 'B', "Naziv");
+  again.set(3, 'A', "40").set(3, 'B', "Novo ime").set(3, 'C', "Nova adresa").set(3, 'D', "Skopje centar dolno")
+      .set(3, 'E', "4030");
+  again.set(4, 'A', "12A").set(4, 'B', "Dvanaesta");
+  r = importPartners(cx(), again);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  EXPECT_EQ(r.value.written + r.value.changed, 0);
+  EXPECT_EQ(r.value.stored, 2);
+  EXPECT_EQ(importDoneText(r.value), QString(kImportClosing.nothing) + "\n" +
+                                         QString::fromLatin1(kMsgRowsStored).arg(2));
+
   // Level 2 adds partners but rewrites none.
   setLevel(2);
   s.set(3, 'A', "346");

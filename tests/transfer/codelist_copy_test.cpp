@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "app/core/company_template.h"
+#include "common/core/closing_text.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
 #include "common/core/session.h"
@@ -131,6 +133,11 @@ const Seed& seedOf(const QString& table) {
   return none;
 }
 
+// What the closing of a copy says of the target's partner 1.
+const char* const kOwnLeftLine =
+    "Podatoci na firmata (deloven partner 1) (dDobkup): ostanaa kako sto bea, partnerot 1 e samata firma i ne se "
+    "menuva";
+
 QSet<QString> openingTicks() {
   QSet<QString> t;
   for (const CopyBox& b : copyBoxes())
@@ -251,7 +258,7 @@ TEST_F(CodeListCopyTest, ASecondRunOfTheOpeningBoxesAddsNothing) {
     EXPECT_EQ(t.added, 0) << t.table.toStdString();
     EXPECT_EQ(t.updated, 0) << t.table.toStdString();
   }
-  EXPECT_EQ(copyClosing(second.value), kCopyClosing.nothing + "\n\n" + kMsgAllCodesPresent);
+  EXPECT_EQ(copyClosing(second.value), kCopyClosing.nothing + "\n\n" + kMsgAllCodesPresent + "\n" + kOwnLeftLine);
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dMesec"), QStringList{"1"});
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dOpstinPrid WHERE oprOpstina = 901"), QStringList{"1"});
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM PDZaSto"), QStringList{"1"});
@@ -268,30 +275,31 @@ TEST_F(CodeListCopyTest, ASecondRunOfTheOpeningBoxesAddsNothing) {
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM Virmani"), QStringList{"1"});
 }
 
-// The new year's partner 1, the company itself, keeps what it holds and
-// takes what it lacks from the year before: its name while it still bears
-// the company's code, the address and tax number, not the account typed in
-// the new year.  Lists the source holds nothing of are named once.
-TEST_F(CodeListCopyTest, TheCompanysOwnPartnerKeepsItsDataAndEmptyListsAreNamedOnce) {
+// Partner 1 is the company itself: a copy writes no column of it, also
+// where the target's row lacks what the source's holds; every other partner
+// follows the partners' rule.  Lists the source holds nothing of are named
+// once.
+TEST_F(CodeListCopyTest, TheCompanysOwnPartnerIsLeftAndEmptyListsAreNamedOnce) {
   dx::exec(src(), "UPDATE dDobkup SET dobIme1 = 'Proba DOOEL', dobAdresa = 'Ulica 1', dobDanBroj = '4030000000001', "
                   "dobZiro = '' WHERE dobKluc = 1");
   dx::exec(src(), "INSERT INTO dDobkup (dobKluc, dobIme1, dobAdresa) VALUES (20, 'Kupuvac', 'Pazar 2')");
   dx::exec(dst(), "UPDATE dDobkup SET dobZiro = '300000000000011' WHERE dobKluc = 1");
-  ASSERT_EQ(dxtest::rows(dst(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = 1"), QStringList{"nova"});
+  const QString own = "SELECT * FROM dDobkup WHERE dobKluc = 1";
+  const QStringList before = dxtest::rows(dst(), own);
   const auto r = run({"chkDobkup", "chkzaSto", "chkVidIsplata", "chkPatniNalozi"});
   ASSERT_TRUE(r.isOk()) << r.message().toStdString();
-  EXPECT_EQ(dxtest::rows(dst(), "SELECT dobKluc, dobIme1, dobAdresa, dobDanBroj, dobZiro FROM dDobkup ORDER BY dobKluc"),
-            (QStringList{"1|Proba DOOEL|Ulica 1|4030000000001|300000000000011", "20|Kupuvac|Pazar 2||"}));
+  EXPECT_EQ(dxtest::rows(dst(), own), before);
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT dobKluc, dobIme1, dobAdresa FROM dDobkup WHERE dobKluc > 1"),
+            QStringList{"20|Kupuvac|Pazar 2"});
   const QStringList summary = copyClosing(r.value).split("\n");
+  EXPECT_EQ(summary.mid(0, 4),
+            (QStringList{kMsgCopied, "", "Delovni partneri (dDobkup): dodadeni 1",
+                         "Podatoci na firmata (deloven partner 1) (dDobkup): ostanaa kako sto bea, partnerot 1 e "
+                         "samata firma i ne se menuva"}))
+      << summary.join("\n").toStdString();
   const int head = summary.indexOf(kMsgEmptyHead);
   ASSERT_GE(head, 0) << summary.join("\n").toStdString();
   EXPECT_EQ(summary.mid(head + 1), (QStringList{"Opisi na isplati", "Vidovi isplati", "Patni Nalozi"}));
-
-  // A name typed in the new year stays, the rest of partner 1 too.
-  dx::exec(dst(), "UPDATE dDobkup SET dobIme1 = 'Proba DOOEL Skopje', dobAdresa = 'Nova 3' WHERE dobKluc = 1");
-  ASSERT_TRUE(run({"chkDobkup"}).isOk());
-  EXPECT_EQ(dxtest::rows(dst(), "SELECT dobIme1, dobAdresa FROM dDobkup WHERE dobKluc = 1"),
-            QStringList{"Proba DOOEL Skopje|Nova 3"});
 }
 
 TEST_F(CodeListCopyTest, AnotherCompanyNameReplacesTheSingleRowOnlyAfterYes) {
@@ -347,4 +355,96 @@ TEST_F(CodeListCopyTest, ACompanyOfAnEarlierBuildGainsTheTravelOrderLists) {
                                                 "Patni-Prevoz od koj prevzemate se prazni !!!"}));
   EXPECT_EQ(dxtest::rows(dst(), "SELECT dnevKluc, dnevNaziv, dnevIznos, dnevKonto1 FROM dPatniDnevnici"),
             QStringList{"2|Zemja|5000|440"});
+}
+
+// ---- two companies a new user makes from the template -------------------------------------
+
+// "izvor" and "restoran", both made by "nova firma" and filled from the
+// year's template, so that every list they share holds equal rows.
+class TemplateCompaniesCopyTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    for (const char* code : {"izvor", "restoran"}) {
+      const QString path = makeCompany(2014, code);
+      const dx::ResultOf<int> filled = dx::app::fillFromTemplate(path);
+      ASSERT_TRUE(filled.isOk()) << filled.message().toStdString();
+      ASSERT_TRUE(dx::openDatabase(code, path).ok);
+      (QString(code) == "izvor" ? izvorPath : restoranPath) = path;
+    }
+    // The restaurant's own data typed in its partner 1.
+    exec(restoran(),
+         "UPDATE dDobkup SET dobIme1 = 'Restoran Lipa DOOEL', dobAdresa = 'Ilindenska 10', dobMesto = 'Skopje', "
+         "dobBanka = 5, dobZiro = '300000000012345', dobDanBroj = '4030012345678', dobTelefon = '02/3111222' "
+         "WHERE dobKluc = 1");
+  }
+  void TearDown() override {
+    dx::closeDatabase("izvor");
+    dx::closeDatabase("restoran");
+    DxTest::TearDown();
+  }
+  static QSqlDatabase izvor() { return QSqlDatabase::database("izvor", false); }
+  static QSqlDatabase restoran() { return QSqlDatabase::database("restoran", false); }
+  static void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    const QSqlQuery q = dx::exec(db, sql, values);
+    ASSERT_FALSE(q.lastError().isValid()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+  // The default boxes, from the restaurant into izvor, as the window runs them.
+  QString copyIntoIzvor() {
+    CodeListCopy c;
+    c.sourcePath = restoranPath;
+    c.ticked = openingTicks();
+    c.ask = [](const QString&) { return false; };
+    const auto r = copyCodeLists(izvor(), rightsWith("dozSifrarnici", 3), c, izvorPath);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    EXPECT_TRUE(r.value.committed()) << reportLines(r.value).join("\n").toStdString();
+    return r.isOk() ? copyClosing(r.value) : QString();
+  }
+  QString izvorPath, restoranPath;
+};
+
+// Another company's own data never reach the target's partner 1: untouched
+// (its name the company's code) or typed (its phone empty where the
+// source's holds one), it keeps every column; the lists the two share
+// hold equal rows, so that the copy changed nothing and says why.
+TEST_F(TemplateCompaniesCopyTest, TheTargetsPartnerOneIsLeftEveryColumnAndEqualListsChangeNothing) {
+  const QString own = "SELECT * FROM dDobkup WHERE dobKluc = 1";
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "untouched");
+    if (typed)
+      exec(izvor(), "UPDATE dDobkup SET dobIme1 = 'Izvor DOO', dobAdresa = 'Partizanska 3', dobMesto = 'Bitola', "
+                    "dobDanBroj = '4002009876543', dobTelefon = NULL WHERE dobKluc = 1");
+    const QStringList before = dxtest::rows(izvor(), own);
+    ASSERT_EQ(before.size(), 1);
+    const QString closing = copyIntoIzvor();
+    EXPECT_EQ(dxtest::rows(izvor(), own), before);
+    EXPECT_TRUE(closing.startsWith(kCopyClosing.nothing + "\n\n" + kMsgAllCodesPresent + "\n" + kOwnLeftLine + "\n"))
+        << closing.toStdString();
+    EXPECT_FALSE(closing.contains("promeneti")) << closing.toStdString();
+  }
+  EXPECT_EQ(dx::lastClosing(dx::BulkRun::CodeListCopy).outcome, dx::ClosingOutcome::Nothing);
+}
+
+// A count of changes counts rows whose stored values changed: an account
+// whose name the source holds with trailing blanks, or whose empty
+// description it holds as another empty text, is no change; one account
+// renamed is one.  A second run changes nothing and says why.
+TEST_F(TemplateCompaniesCopyTest, OneRealChangeCountsOneAndARerunClosesWithNothing) {
+  const QStringList accounts = dxtest::rows(restoran(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto");
+  ASSERT_GE(accounts.size(), 3);
+  exec(izvor(), "UPDATE dKplan SET kplOpis = NULL WHERE kplKonto = ?", {accounts[0]});
+  exec(restoran(), "UPDATE dKplan SET kplOpis = ' ' WHERE kplKonto = ?", {accounts[0]});
+  exec(restoran(), "UPDATE dKplan SET kplNaziv = kplNaziv || '   ' WHERE kplKonto = ?", {accounts[1]});
+  exec(restoran(), "UPDATE dKplan SET kplNaziv = 'Preimenuvana smetka' WHERE kplKonto = ?", {accounts[2]});
+
+  const QString first = copyIntoIzvor();
+  const QStringList lines = first.split("\n");
+  EXPECT_EQ(lines.mid(0, 4), (QStringList{kMsgCopied, "", "Konten plan (dKplan): dodadeni 0, promeneti 1", kOwnLeftLine}))
+      << first.toStdString();
+  EXPECT_EQ(dxtest::rows(izvor(), "SELECT kplNaziv FROM dKplan WHERE kplKonto = '" + accounts[2] + "'"),
+            QStringList{"Preimenuvana smetka"});
+
+  const QString again = copyIntoIzvor();
+  EXPECT_TRUE(again.startsWith(kCopyClosing.nothing + "\n\n" + kMsgAllCodesPresent + "\n" + kOwnLeftLine))
+      << again.toStdString();
 }

@@ -108,7 +108,8 @@ TEST_F(PelmoraTest, PartnersHeadingsSkippedCodesAndDefaults) {
   EXPECT_EQ(asked.size(), 1u);
   const QString question = asked.empty() ? QString() : asked.front();
   EXPECT_TRUE(question.contains("1 delovni partneri")) << question.toStdString();
-  EXPECT_EQ(leftOutLines(cx), QStringList{"9 A: sifrata na partnerot ne e cel broj od 2 do 99998"});
+  EXPECT_EQ(leftOutLines(cx), (QStringList{"2 A: partnerot 1 e samata firma i ne se menuva",
+                                           "9 A: sifrata na partnerot ne e cel broj od 2 do 99998"}));
   EXPECT_EQ(lastShown, "10 / 0 - ");
 }
 

@@ -34,9 +34,12 @@ TEST_F(StockImportTest, PartnersAddedAndOverwrittenAfterTheQuestion) {
                          "201|???||201|201|1000|1||0|0|1",
                          "300|Postoecki nov naziv||300|300|1000|1||0|0|1"}));
   EXPECT_EQ(rows("SELECT dobIme1 FROM dDobkup WHERE dobKluc = 1").value(0), own);
-  ASSERT_EQ(c.leftOut.size(), 2u);
-  EXPECT_EQ(c.leftOut[0].row, 8);
-  EXPECT_EQ(c.leftOut[1].row, 9);
+  // Partner 1, the company itself, is left and named with why.
+  ASSERT_EQ(c.leftOut.size(), 3u);
+  EXPECT_EQ(c.leftOut[0].row, 3);
+  EXPECT_EQ(c.leftOut[0].why, "partnerot 1 e samata firma i ne se menuva");
+  EXPECT_EQ(c.leftOut[1].row, 8);
+  EXPECT_EQ(c.leftOut[2].row, 9);
   EXPECT_EQ(shown.front(), "1 / 0 - Naziv");
   EXPECT_EQ(shown.back(), "10 / 0 - ");
 }

@@ -8,6 +8,13 @@
 
 namespace dx {
 
+bool isOwnCompanyPartner(const QVariant& code) {
+  if (!code.isValid() || code.isNull()) return false;
+  bool ok = false;
+  const double n = code.toString().trimmed().toDouble(&ok);
+  return ok && n == static_cast<double>(kOwnCompanyPartner);
+}
+
 QString ownCompanyName(const QSqlDatabase& db) {
   const QString name = scalar(db, "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", {kOwnCompanyPartner})
                            .toString()

@@ -8,12 +8,25 @@
 //   noteOwnTaxNumber(companyPath, taxNumber);   // a paper for others is printed
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include "common/core/result.h"
 
 namespace dx {
 
 inline constexpr qint64 kOwnCompanyPartner = 1;
+// The table and key of partner 1's row.
+inline constexpr const char* kOwnCompanyTable = "dDobkup";
+inline constexpr const char* kOwnCompanyKey = "dobKluc";
+
+// Partner 1 is changed only where the company's own data are kept (the
+// partners window and the company's set-up): a copy of code lists from
+// another company, an import or a take-over never writes it, not one
+// column, and names it as left with this reason.  The one test of them all:
+//
+//   if (isOwnCompanyPartner(code)) { leftOut(kMsgOwnPartnerLeft); continue; }
+bool isOwnCompanyPartner(const QVariant& code);
+inline constexpr const char* kMsgOwnPartnerLeft = "partnerot 1 e samata firma i ne se menuva";
 
 // The company's name as a question names it: partner 1's name; "firmata"
 // (the company) when partner 1 is missing or has no name.

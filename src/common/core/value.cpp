@@ -639,6 +639,16 @@ QString withoutTrailingBlanks(const QString& key) {
   return key.left(n);
 }
 
+bool sameStored(ColType type, const QVariant& held, const QVariant& written) {
+  if (type == ColType::Text) {
+    const QString a = isNull(held) ? QString() : withoutTrailingBlanks(held.toString());
+    const QString b = isNull(written) ? QString() : withoutTrailingBlanks(written.toString());
+    return a == b;
+  }
+  if (isNull(held) || isNull(written)) return isNull(held) == isNull(written);
+  return codec(type).compare(held, written) == 0;
+}
+
 QString storedCode(const QString& code) {
   const QString stored = withoutTrailingBlanks(code);
   return stored.isEmpty() && !code.isEmpty() ? QStringLiteral(" ") : stored;

@@ -183,4 +183,15 @@ QString codeKey(const QString& code);
 // (the stored form of nothing), else the text itself.
 QString orBlank(const QString& text);
 
+// Whether writing `written` over `held` in a column of `type` leaves what
+// the column holds as it was: a row written with the values it held is no
+// change.  A text column: trailing blanks compare equal, and an empty text
+// (NULL, "" or blanks only, the stored form of nothing) equals every other
+// empty text; letter case and leading blanks count.  Other types by value
+// as their codec compares them (1 and 1.0 are one value); NULL equals NULL
+// only.
+//
+//   if (!value::sameStored(ColType::Text, "Ohrid  ", "Ohrid")) ++changed;   // no change
+bool sameStored(ColType type, const QVariant& held, const QVariant& written);
+
 }  // namespace dx::value

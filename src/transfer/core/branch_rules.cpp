@@ -57,7 +57,7 @@ std::vector<CopyRule> branchCodeListRules() {
   units.newOnly = {"patRabatFri", "patRabatSki"};
   rules.push_back(units);
   // A partner the company has takes everything but its name from the
-  // branch; the company itself (partner 1) is never taken over.
+  // branch; the company itself (partner 1) the copier never writes.
   CopyRule partners =
       keyed("Delovni partneri", "dDobkup", {{"dobKluc", kNum}},
             {"dobKluc",   "dobIme1", "dobIme2",   "dobAdresa", "dobMesto",  "dobPtt",    "dobBanka",
@@ -65,7 +65,7 @@ std::vector<CopyRule> branchCodeListRules() {
              "dobPatnik", "dobCena", "dobRabat",  "dobRabat1", "dobRabat2", "dobOdlozeno"},
             "Del.Partneri od koi prevzemate se prazni !!!", Algorithm::KeyedUpdate);
   partners.newOnly = {"dobIme1"};
-  partners.filters.push_back({"dobKluc", RowFilter::Op::Greater, 1});
+  partners.filters.push_back({"dobKluc", RowFilter::Op::Greater, 0});
   rules.push_back(partners);
   rules.push_back(keyed("Delovni objekti", "dDelObj", {{"delKluc", kNum}}, {"delKluc", "delIme", "delTelefon", "delMesto"},
                         "Delovnite objekti od koi prevzemate se prazni !!!"));

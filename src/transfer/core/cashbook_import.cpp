@@ -10,6 +10,7 @@
 #include "cashdesk/core/cash_journal.h"
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
+#include "common/core/own_company.h"
 #include "common/core/db/insert_rows.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
@@ -216,9 +217,20 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
     return x;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<QSet<qint64>> known = storedCodes(cx.db, "SELECT dobKluc FROM dDobkup", kCbTitle);
+    // What a rewrite writes into a partner the company has, and what each
+    // holds of it: a partner that holds it already is no change.
+    static const QStringList kRewritten{"dobIme2",  "dobAdresa", "dobMesto",   "dobPtt",   "dobBanka",    "dobZiro",
+                                        "dobDanBroj", "dobLice", "dobTelefon", "dobFaks",  "dobMobilen",  "dobEmail",
+                                        "dobCena",  "dobRabat",  "dobRabat1",  "dobRabat2", "dobOdlozeno", "dobPatnik"};
+    ResultOf<QHash<qint64, QVariantList>> known =
+        storedRows(cx.db, "dDobkup", "dobKluc", kRewritten, QString::fromLatin1(kCbTitle));
     if (!known) return known;
-    QSet<qint64>& partners = known.value;
+    QHash<qint64, QVariantList>& stored = known.value;
+    QSet<qint64> partners;
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) partners.insert(it.key());
+    QStringList sets;
+    for (const QString& c : kRewritten) sets << c + " = ?";
+    const QString rewrite = "UPDATE dDobkup SET " + sets.join(", ") + " WHERE dobKluc = ?";
     ResultOf<QSet<QString>> knownPlaces = storedKeys(cx.db, "SELECT mesNaziv FROM dMesta", {}, kCbTitle);
     if (!knownPlaces) return knownPlaces;
     QSet<QString>& places = knownPlaces.value;
@@ -237,8 +249,8 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
         continue;
       }
       const qint64 code = id.asWhole();
-      if (code <= 1) {
-        cbFail(rep, row, "partnerot 1 e samata firma i ne se menuva");
+      if (isOwnCompanyPartner(code)) {
+        cbFail(rep, row, kMsgOwnPartnerLeft);
         continue;
       }
       if (code > kCbLastPartner) {
@@ -282,14 +294,17 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
         in[7] = ziro;
         in[8] = danBroj;
       } else {
-        if (Result w = runWrite(cx.db,
-                            "UPDATE dDobkup SET dobIme2 = ' ', dobAdresa = ?, dobMesto = ?, dobPtt = '1000', "
-                            "dobBanka = 1, dobZiro = ?, dobDanBroj = ?, dobLice = ' ', dobTelefon = ' ', dobFaks = ' ', "
-                            "dobMobilen = ' ', dobEmail = ' ', dobCena = 1, dobRabat = 0, dobRabat1 = 0, "
-                            "dobRabat2 = 0, dobOdlozeno = 0, dobPatnik = 0 WHERE dobKluc = ?",
-                            {adresa, mesto, ziro, danBroj, code}, kCbTitle);
-            !w)
-          return w;
+        const QString blank = QStringLiteral(" ");
+        QVariantList values{blank, adresa, mesto, QStringLiteral("1000"), 1, ziro, danBroj, blank, blank, blank,
+                            blank, blank, 1, 0, 0, 0, 0, 0};
+        QVariantList& held = stored[code];
+        if (holdsAlready("dDobkup", kRewritten, held, values)) {
+          ++rep.stored;
+          continue;
+        }
+        held = values;
+        values << code;
+        if (Result w = runWrite(cx.db, rewrite, values, kCbTitle); !w) return w;
         ++rep.changed;
       }
     }

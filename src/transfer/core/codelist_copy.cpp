@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "common/core/db/db.h"
-#include "common/core/db/schema.h"
 #include "common/core/own_company.h"
 #include "common/core/paths.h"
 
@@ -188,38 +187,6 @@ std::vector<CopyStep> buildSteps() {
   return s;
 }
 
-// Partner 1 is the company itself: the new year's row keeps what it holds
-// (the company's data typed there) and takes from the source only what it
-// lacks, its name when it still bears the company's code a new company
-// starts with.  Every other partner is copied as the partners' rule says.
-void keepOwnPartner(const QSqlDatabase& target, const QString& openCompany, std::vector<CopyRule>* rules) {
-  auto partners = std::find_if(rules->begin(), rules->end(), [](const CopyRule& r) { return r.table == "dDobkup"; });
-  if (partners == rules->end()) return;
-  QSqlQuery q(target);
-  q.setForwardOnly(true);
-  if (!q.prepare(QString("SELECT %1 FROM dDobkup WHERE dobKluc = ?").arg(partners->columns.join(", ")))) return;
-  q.addBindValue(kOwnCompanyPartner);
-  if (!q.exec() || !q.next()) return;  // none there: the rule adds it whole
-  const QString code = companyCodeOf(openCompany).left(30);
-  QStringList lacking{"dobKluc"};
-  for (int i = 1; i < partners->columns.size(); ++i) {
-    const QString& column = partners->columns[i];
-    const QVariant v = q.value(i);
-    const bool empty = v.isNull() || v.toString().trimmed().isEmpty() ||
-                       (schema::columnType("dDobkup", column) != schema::ColType::Text && v.toDouble() == 0);
-    const bool placeholder = column == "dobIme1" && v.toString().trimmed().compare(code, Qt::CaseInsensitive) == 0;
-    if (empty || placeholder) lacking << column;
-  }
-  auto own = [](const Row& r) { return r.value("dobKluc").toLongLong() == kOwnCompanyPartner; };
-  CopyRule ownRow = *partners;
-  ownRow.label = QString::fromLatin1(kLabelOwnPartner);
-  ownRow.columns = lacking;
-  ownRow.newOnly.clear();
-  ownRow.where = own;
-  partners->where = [own](const Row& r) { return !own(r); };
-  if (lacking.size() > 1) rules->insert(partners + 1, std::move(ownRow));
-}
-
 }  // namespace
 
 const std::vector<CopyBox>& copyBoxes() {
@@ -307,7 +274,6 @@ ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& 
       replace = copy.ask(QString::fromLatin1(kMsgReplaceCompanyData).arg(ours.toString(), theirs.toString()));
   }
   std::vector<CopyRule> rules = rulesFor(copy.ticked, replace);
-  if (copy.ticked.contains("chkDobkup")) keepOwnPartner(target, openCompany, &rules);
   CopyReport report = copyTables(source.value.db(), target, rules, companyFileOf(openCompany));
   return ResultOf<CopyReport>::okWith(std::move(report));
 }
@@ -331,6 +297,10 @@ QString copyClosing(const CopyReport& report) {
     }
     if (after.isEmpty() && left.isEmpty())
       after << QString::fromLatin1(report.tables.empty() ? kMsgNoListTicked : kMsgAllCodesPresent);
+    // The company's own partner, which the copy leaves as it stands.
+    for (const TableOutcome& t : report.tables)
+      if (t.ownLeft > 0)
+        after << QString::fromLatin1(kMsgOwnPartnerKept).arg(kLabelOwnPartner, t.table, kMsgOwnPartnerLeft);
     // The lists the source holds nothing of, each named once.
     QStringList empty;
     for (const TableOutcome& t : report.tables)

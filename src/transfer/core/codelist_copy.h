@@ -60,8 +60,10 @@ inline constexpr const char* kMsgAllCodesPresent = "Site sifri veke postojat.";
 inline constexpr const char* kMsgNoListTicked = "Ne e {tikliran nitu eden sifrarnik.";
 // Above the lists the source holds nothing of.
 inline constexpr const char* kMsgEmptyHead = "Prazni vo firmata od koja prevzemate:";
-// What the summary calls the company's own partner.
+// What the summary calls the company's own partner, and the line that
+// names it as left: %1 the label, %2 the table, %3 why.
 inline constexpr const char* kLabelOwnPartner = "Podatoci na firmata (deloven partner 1)";
+inline constexpr const char* kMsgOwnPartnerKept = "%1 (%2): ostanaa kako sto bea, %3";
 
 enum class CopyRefusal { NoRight = 1, NoSource, BadSource };
 
@@ -75,9 +77,9 @@ struct CodeListCopy {
 };
 
 // Copies the ticked lists of the source into `target`, the open company at
-// `openCompany`.  The company's own partner (1) of the target keeps what it
-// holds and takes only what it lacks (its name while it is the company's
-// code a new company starts with).  Needs level 3 of dozSifrarnici.  Refused without a
+// `openCompany`.  The company's own partner (1) of the target is left as it
+// stands, every column, and the closing names it: the source is another
+// company (the copier writes no partner 1).  Needs level 3 of dozSifrarnici.  Refused without a
 // source, with a source that is not another company database of the data
 // root; a database failure rolls everything back (the report says where).
 ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& rights, const CodeListCopy& copy,

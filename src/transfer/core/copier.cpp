@@ -16,7 +16,9 @@
 #include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/transaction.h"
+#include "common/core/own_company.h"
 #include "common/core/paths.h"
+#include "common/core/value.h"
 #include "finance/core/journal_table.h"
 
 namespace dx::transfer {
@@ -88,29 +90,6 @@ std::optional<QString> keyOf(const std::vector<KeyColumn>& key, const std::funct
     k += *p;
   }
   return k;
-}
-
-bool isNumber(const QVariant& v) {
-  switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool: case QMetaType::Long:
-    case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-      return true;
-    default: return false;
-  }
-}
-
-// Whether a target value already holds what the source would write.
-bool sameValue(const QVariant& a, const QVariant& b) {
-  const bool an = !a.isValid() || a.isNull();
-  const bool bn = !b.isValid() || b.isNull();
-  if (an || bn) return an == bn;
-  if (isNumber(a) || isNumber(b)) {
-    bool oka = false, okb = false;
-    const double x = a.toDouble(&oka), y = b.toDouble(&okb);
-    if (oka && okb) return x == y;
-  }
-  return a.toString() == b.toString();
 }
 
 // A description as the consolidated chart compares it; nullopt for none.
@@ -334,7 +313,7 @@ bool RuleRun::updateRow(const TargetRow& t, const Row& row, const QStringList& c
   bool changed = false;
   for (int i = 0; i < cols.size(); ++i) {
     const QVariant v = written(cols[i], row);
-    if (i < t.values.size() && sameValue(t.values[i], v)) continue;
+    if (i < t.values.size() && value::sameStored(schema::columnType(rule_.table, cols[i]), t.values[i], v)) continue;
     changed = true;
     sets << quoteIdent(cols[i]) + " = ?";
     values << v;
@@ -419,6 +398,7 @@ bool RuleRun::run() {
     const auto it = added_.constFind(rule_.onlyForAdded.table.toLower());
     onlyFor = it == added_.constEnd() ? &none : &*it;
   }
+  const bool ownTable = rule_.table.compare(QString::fromLatin1(kOwnCompanyTable), Qt::CaseInsensitive) == 0;
   bool singleDone = false;
   QVariantList values(width);
   const Row row(&names, &values);
@@ -427,6 +407,10 @@ bool RuleRun::run() {
     ++out_.read;
     bool pass = true;
     for (const RowFilter& f : rule_.filters) pass = pass && passes(f, row);
+    if (pass && ownTable && isOwnCompanyPartner(row.value(QString::fromLatin1(kOwnCompanyKey)))) {
+      ++out_.ownLeft;
+      continue;
+    }
     if (pass && rule_.where) pass = rule_.where(row);
     if (pass && onlyFor) {
       const std::optional<QString> k = keyPart(row.value(rule_.onlyForAdded.column), onlyFor->type);

@@ -31,6 +31,14 @@
 //    only when the caller allows it (CopyRule::replaceSingleRow), else it is
 //    left out and named in the report.
 //
+// Partner 1 is the company itself: no rule writes the target's row of it
+// (isOwnCompanyPartner), not one column, whatever its algorithm; the
+// source's row of it is counted as left (TableOutcome::ownLeft).
+//
+// A found row counts as changed only when a value it holds changes as the
+// column stores it (value::sameStored): the columns whose value is the same
+// are not written, and a row of none is counted unchanged.
+//
 // Keys compare as the database's own keys do: a text key as text, without
 // regard to the case of the letters A to Z, every other character counting
 // ("01" and "1" are two keys); a number key as a number (1 and 1.0 are one).
@@ -156,6 +164,7 @@ struct TableOutcome {
   int duplicates = 0;  // appended rows whose natural key was there already
   int filtered = 0;    // source rows the rule's conditions passed over
   int noKey = 0;       // source rows without a key value
+  int ownLeft = 0;     // the company's own partner (1) of the source, which no copy writes
   bool emptySource = false;
 };
 

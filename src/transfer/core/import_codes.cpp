@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
+#include "common/core/db/schema.h"
 #include "common/core/value.h"
 
 namespace dx::transfer {
@@ -23,6 +24,31 @@ ResultOf<QSet<QString>> storedKeys(const QSqlDatabase& db, const QString& sql, c
   QSet<QString> keys;
   while (q.next()) keys.insert(value::codeKey(q.value(0).toString()));
   return ResultOf<QSet<QString>>::okWith(std::move(keys));
+}
+
+ResultOf<QHash<qint64, QVariantList>> storedRows(const QSqlDatabase& db, const QString& table, const QString& key,
+                                                 const QStringList& columns, const QString& title) {
+  QStringList read{quoteIdent(key)};
+  for (const QString& c : columns) read << quoteIdent(c);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, QString("SELECT %1 FROM %2").arg(read.join(", "), quoteIdent(table)), {}, title); !r) return r;
+  QHash<qint64, QVariantList> rows;
+  while (q.next()) {
+    QVariantList values;
+    values.reserve(columns.size());
+    for (int i = 1; i <= columns.size(); ++i) values << q.value(i);
+    rows.insert(q.value(0).toLongLong(), std::move(values));
+  }
+  return ResultOf<QHash<qint64, QVariantList>>::okWith(std::move(rows));
+}
+
+bool holdsAlready(const QString& table, const QStringList& columns, const QVariantList& held,
+                  const QVariantList& values) {
+  if (held.size() != columns.size() || values.size() != columns.size()) return false;
+  for (int i = 0; i < columns.size(); ++i)
+    if (!value::sameStored(schema::columnType(table, columns[i]), held[i], values[i])) return false;
+  return true;
 }
 
 ResultOf<QHash<QString, QString>> storedArticleCodes(const QSqlDatabase& db) {

@@ -30,6 +30,14 @@ ResultOf<QSet<qint64>> storedCodes(const QSqlDatabase& db, const char* sql,
 // codes compare (value::codeKey).
 ResultOf<QSet<QString>> storedKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
                                    const QString& title);
+// The stored values of `columns` of each row of `table`, by the row's
+// whole-number `key`; and whether such a row holds `values` already, as the
+// columns store them (value::sameStored): a rewrite of it is no change and
+// is not counted as one.
+ResultOf<QHash<qint64, QVariantList>> storedRows(const QSqlDatabase& db, const QString& table, const QString& key,
+                                                 const QStringList& columns, const QString& title);
+bool holdsAlready(const QString& table, const QStringList& columns, const QVariantList& held,
+                  const QVariantList& values);
 // Every stored article code (dArtikal) under its key as codes compare.
 ResultOf<QHash<QString, QString>> storedArticleCodes(const QSqlDatabase& db);
 

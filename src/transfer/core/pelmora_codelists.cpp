@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/core/db/db.h"
+#include "common/core/own_company.h"
 #include "common/core/db/kept.h"
 #include "common/core/value.h"
 #include "transfer/core/cashbook_import.h"
@@ -77,7 +78,11 @@ Result importPelmoraPartners(StockImport& cx) {
     const ListRow kind = listRowStart(cx, row, plainNumber(n.value), 30);
     if (kind == ListRow::End) break;
     if (kind == ListRow::Heading) continue;
-    if (!n.found || n.value <= 1) continue;
+    if (!n.found || n.value < 1) continue;
+    if (isOwnCompanyPartner(n.value)) {
+      cx.leftOut.push_back({row, QStringLiteral("A"), a, QString::fromLatin1(kMsgOwnPartnerLeft), {}});
+      continue;
+    }
     if (!n.whole() || n.value > kPmLastPartner || !numberCellFits(s, row, col('A'), kPmLastPartner)) {
       cx.leftOut.push_back(
           {row, QStringLiteral("A"), a, QString("sifrata na partnerot ne e cel broj od 2 do %1").arg(kPmLastPartner), {}});

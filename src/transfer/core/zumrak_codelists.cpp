@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/core/db/db.h"
+#include "common/core/own_company.h"
 #include "common/core/db/kept.h"
 #include "common/core/value.h"
 #include "transfer/core/cashbook_import.h"
@@ -134,7 +135,11 @@ Result importZumRakPartners(StockImport& cx) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("sifrata na partnerot ne e broj"), {}});
       continue;
     }
-    if (n.value <= 1) continue;
+    if (n.value < 1) continue;
+    if (isOwnCompanyPartner(n.value)) {
+      cx.leftOut.push_back({row, QStringLiteral("A"), a, QString::fromLatin1(kMsgOwnPartnerLeft), {}});
+      continue;
+    }
     if (!n.whole() || n.value > kLastPartnerCode || !numberCellFits(s, row, col('A'), kLastPartnerCode)) {
       cx.leftOut.push_back(
           {row, QStringLiteral("A"), a, QString("sifrata na partnerot ne e cel broj od 2 do %1").arg(kLastPartnerCode), {}});
