@@ -1,10 +1,14 @@
 // Every take-over of a client's workbook on the workbooks the bookkeepers'
 // own programs save, LibreOffice Calc and gnumeric, as .xlsx, .xls and .ods
-// (tests/transfer/workbooks: text, number, date and formula cells): each
-// importer writes the rows its own sheet gives, the same from every program
-// and format as from the twin written here of the same source.
+// (tests/transfer/workbooks: text, number, date and formula cells; texts
+// of 300 characters and in Cyrillic), and the .xlsx with its texts in its
+// cells rather than its shared strings: each importer writes the rows its
+// own sheet gives, the same from every program and format as from the twin
+// written here of the same source.
 #include "client_workbooks.h"
+#include "workbook_twin.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/core/company_template.h"
@@ -75,6 +79,10 @@ class ClientWorkbooksTest : public StockImportTest {
     ASSERT_TRUE(dir.isValid());
     QStringList paths{dxtest::clientTwin(dir.filePath("primeri.xlsx"))};
     paths << dxtest::clientWorkbooks();
+    // LibreOffice's .xlsx with every text in its cell (inline strings).
+    const QString lo = dir.filePath("libreoffice.xlsx");
+    ASSERT_TRUE(QFile::copy(paths.filter("libreoffice/primeri.xlsx").value(0), lo));
+    paths << dxtest::inlineStringTwin(lo);
     for (const QString &path : paths) {
       ResultOf<Workbook> w = Workbook::open(path);
       ASSERT_TRUE(w) << path.toStdString() << ": " << w.message().toStdString();
