@@ -1,5 +1,6 @@
 // The workbook reader on workbooks written here: cell kinds, numbers, dates,
-// leading numbers, error and overlong cells, sheets, and files it cannot read.
+// leading numbers, error cells, long and Cyrillic texts, sheets, and files
+// it cannot read.
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/core/cyrillic.h"
 #include "common/core/workbook/workbook.h"
 #include "client_workbooks.h"
 #include "common/core/workbook/xlsx_package.h"
@@ -123,7 +125,6 @@ TEST_F(WorkbookReader, CellsOfAnXlsxAsTextNumberDateAndProblems) {
       {8, CellKind::Text, "12,5", 12.5, "", 12, false},
       {9, CellKind::Number, "7", 7, "07-01-1900", 7, false},  // the saved result, not A2*2
       {10, CellKind::Error, "", std::nullopt, "", 0, true},
-      {11, CellKind::Overlong, "", std::nullopt, "", 0, true},
       {12, CellKind::Error, "", std::nullopt, "", 0, true},
       {15, CellKind::Empty, "", std::nullopt, "", 0, false},
   };
@@ -137,16 +138,19 @@ TEST_F(WorkbookReader, CellsOfAnXlsxAsTextNumberDateAndProblems) {
     EXPECT_EQ(!wb.problem(s, c.row, "A").isEmpty(), c.problem);
   }
   EXPECT_EQ(wb.problem(s, 10, "A"), "Kelijata A10 sodrzi greska #DIV/0!");
-  EXPECT_EQ(wb.problem(s, 11, "a"), "Kelijata A11 sodrzi tekst podolg od 255 znaci");
-  EXPECT_EQ(wb.cell(s, 11, "A").text.size(), 255);
   EXPECT_EQ(wb.text(s, 13, "AB"), "daleku");
-  EXPECT_EQ(wb.text(s, 14, "A"), QString::fromUtf8("Лазар Кочо"));
   EXPECT_EQ(wb.cell(5, 1, "A").kind, CellKind::Empty);  // no such sheet
+  // A long text whole (not empty, no problem); Cyrillic as the program stores what is typed for
+  // its display font.
+  EXPECT_EQ(wb.text(s, 11, "A"), QString(300, 'x'));
+  EXPECT_EQ(wb.problem(s, 11, "A"), "");
+  EXPECT_EQ(wb.text(s, 14, "A"), "Lazar Ko~o");
 
-  // A higher limit takes the long text as it is.
-  ResultOf<Workbook> wide = Workbook::open(path("vlezni.xlsx"), 1000);
-  ASSERT_TRUE(wide.isOk());
-  EXPECT_EQ(wide.value.text(s, 11, "A"), QString(300, 'x'));
+  // A workbook read to be written back keeps its texts as written.
+  ResultOf<Workbook> written = Workbook::open(path("vlezni.xlsx"), Texts::AsWritten);
+  ASSERT_TRUE(written.isOk());
+  EXPECT_EQ(written.value.text(s, 14, "A"), QString::fromUtf8("Лазар Кочо"));
+  EXPECT_EQ(written.value.text(s, 11, "A"), QString(300, 'x'));
 }
 
 // A workbook whose texts stand in the cells themselves (inline strings, as
@@ -195,7 +199,7 @@ TEST_F(WorkbookReader, InlineStringsReadAsTheirSharedStringTwin) {
   EXPECT_EQ(c.value.text(1, 3, "C"), "C3");
   EXPECT_EQ(c.value.number(1, 3, "D"), 4);
   EXPECT_EQ(c.value.text(1, 4, "A"), "A4");
-  EXPECT_EQ(c.value.text(0, 14, "A"), QString::fromUtf8("Лазар Кочо"));
+  EXPECT_EQ(c.value.text(0, 14, "A"), "Lazar Ko~o");
 }
 
 // The client workbooks as LibreOffice Calc and gnumeric save them (.xlsx,
@@ -216,9 +220,14 @@ TEST_F(WorkbookReader, ClientWorkbooksReadCellByCellAsTheirSource) {
     EXPECT_TRUE(gn.value.part(gn.value.workbookPart()).contains("_xlnm.Sheet_Title\" localSheetId=\"0\">&quot;"));
     const QByteArray firmi = gn.value.part(gn.value.sheetPart("FIRMI"));
     EXPECT_TRUE(firmi.contains("t=\"s\"") && firmi.contains("t=\"inlineStr\"")) << "shared and inline strings";
+    // The long and Cyrillic texts met once stand in their cells in
+    // gnumeric's, in the shared strings in LibreOffice's.
+    const QByteArray cyrillic = gn.value.part(gn.value.sheetPart("FIRMI CIRILICA"));
+    EXPECT_TRUE(cyrillic.contains(QString::fromUtf8("<t>Бета Кочо ДООЕЛ</t>").toUtf8())) << "inline";
     ResultOf<XlsxPackage> lo = XlsxPackage::read(books[0]);
     ASSERT_TRUE(lo.isOk()) << books[0].toStdString();
     EXPECT_TRUE(lo.value.part(lo.value.workbookPart()).contains("name=\"Firma\" vbProcedure=\"false\">&quot;"));
+    EXPECT_TRUE(lo.value.part(lo.value.sharedStringsPart()).contains(QString::fromUtf8("Бета Кочо ДООЕЛ").toUtf8()));
   }
   books << dxtest::clientTwin(path("primeri.xlsx"));
   for (const QString& book : books) {
@@ -226,7 +235,7 @@ TEST_F(WorkbookReader, ClientWorkbooksReadCellByCellAsTheirSource) {
     ResultOf<Workbook> r = Workbook::open(book);
     ASSERT_TRUE(r.isOk()) << r.message().toStdString();
     const Workbook& wb = r.value;
-    int formulas = 0, dates = 0;
+    int formulas = 0, dates = 0, longTexts = 0;
     for (const dxtest::SourceSheet& sheet : source.sheets) {
       const int s = wb.sheetIndex(sheet.name);
       ASSERT_GE(s, 0) << sheet.name.toStdString();
@@ -240,8 +249,11 @@ TEST_F(WorkbookReader, ClientWorkbooksReadCellByCellAsTheirSource) {
           switch (want.kind) {
             case dxtest::SourceCell::Kind::Empty: EXPECT_EQ(got.kind, CellKind::Empty) << got.text.toStdString(); break;
             case dxtest::SourceCell::Kind::Text:
+              // Whole, however long; Cyrillic in the form the program
+              // stores what is typed for its display font.
               EXPECT_EQ(got.kind, isErrorName(want.text) ? CellKind::Error : CellKind::Text);
-              EXPECT_EQ(got.text, want.text);
+              EXPECT_EQ(got.text, cyr::fromDisplay(want.text));
+              longTexts += want.text.size() >= 300;
               break;
             case dxtest::SourceCell::Kind::Number:
               EXPECT_EQ(got.kind, CellKind::Number) << got.text.toStdString();
@@ -257,6 +269,7 @@ TEST_F(WorkbookReader, ClientWorkbooksReadCellByCellAsTheirSource) {
     }
     EXPECT_GE(formulas, 10);
     EXPECT_GE(dates, 20);
+    EXPECT_GE(longTexts, 5);
   }
 }
 

@@ -232,7 +232,8 @@ TEST_F(CashbookWorkbookTest, WorkbooksOfTheUsersProgramsTakenOverAndPosted) {
     }
     w->showFolder(folder);
     w->chooseWorkbook("FIRMI." + suffix);
-    EXPECT_TRUE(w->findChild<QCheckBox*>("chkDelPar")->isChecked());
+    auto* chk = w->findChild<QCheckBox*>("chkDelPar");
+    EXPECT_TRUE(chk->isChecked());
     w->findChild<QComboBox*>("cmbSheets")->setCurrentText("FIRMI");
     w->prevzemi();
     EXPECT_EQ(rows("SELECT dobKluc, dobIme1, dobAdresa, dobMesto, dobDanBroj FROM dDobkup WHERE dobKluc > 100 "
@@ -240,6 +241,18 @@ TEST_F(CashbookWorkbookTest, WorkbooksOfTheUsersProgramsTakenOverAndPosted) {
               QStringList({"101|Alfa Trade|Centar bb|Skopje|4030990123456", "102|Beta Komerc|Partizanska 2|Bitola|4002990123457",
                            "201|Gama|Centar bb|Prilep|4030990000011", "202|Delta|Partizanska 2|Prilep|202"}));
     EXPECT_EQ(rows("SELECT mesNaziv FROM dMesta ORDER BY mesNaziv"), QStringList({"Bitola", "Prilep", "Skopje"}));
+    // Partners of 300-character names and addresses and of places written
+    // in Cyrillic: cut to their columns, the place "Битола" the one typed.
+    chk->setChecked(true);
+    w->findChild<QComboBox*>("cmbSheets")->setCurrentText("FIRMI CIRILICA");
+    w->prevzemi();
+    EXPECT_EQ(rows("SELECT dobKluc, dobIme1, dobAdresa, dobMesto FROM dDobkup WHERE dobKluc IN (103, 104) "
+                   "ORDER BY dobKluc"),
+              QStringList({"103|Dru{tvo za proizvodstvo, trgov|Ulica Partizanska broj 2, kat |Bitola",
+                           "104|Beta Ko~o DOOEL|Partizanska 2|[tip"}));
+    EXPECT_EQ(count("dMesta"), 4);
+    EXPECT_EQ(count("dMesta", "mesNaziv = 'Bitola'"), 1);
+    EXPECT_EQ(count("dMesta", "mesNaziv = '[tip'"), 1);
 
     w->chooseWorkbook("PROMETNA BLAGAJNA GOTOVINA." + suffix);
     EXPECT_TRUE(w->findChild<QCheckBox*>("chkGotovina")->isChecked());

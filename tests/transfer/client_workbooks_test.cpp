@@ -1,12 +1,17 @@
 // Every take-over of a client's workbook on the workbooks the bookkeepers'
 // own programs save, LibreOffice Calc and gnumeric, as .xlsx, .xls and .ods
-// (tests/transfer/workbooks: text, number, date and formula cells): each
-// importer writes the rows its own sheet gives, the same from every program
-// and format as from the twin written here of the same source.
+// (tests/transfer/workbooks: text, number, date and formula cells; texts
+// of 300 characters and in Cyrillic), and the .xlsx with its texts in its
+// cells rather than its shared strings: each importer writes the rows its
+// own sheet gives, the same from every program and format as from the twin
+// written here of the same source.
 #include "client_workbooks.h"
+#include "workbook_twin.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "app/core/company_template.h"
 #include "common/core/db/transaction.h"
 #include "common/core/workbook/workbook.h"
 #include "common/core/workbook/workbook_cells.h"
@@ -74,6 +79,10 @@ class ClientWorkbooksTest : public StockImportTest {
     ASSERT_TRUE(dir.isValid());
     QStringList paths{dxtest::clientTwin(dir.filePath("primeri.xlsx"))};
     paths << dxtest::clientWorkbooks();
+    // LibreOffice's .xlsx with every text in its cell (inline strings).
+    const QString lo = dir.filePath("libreoffice.xlsx");
+    ASSERT_TRUE(QFile::copy(paths.filter("libreoffice/primeri.xlsx").value(0), lo));
+    paths << dxtest::inlineStringTwin(lo);
     for (const QString &path : paths) {
       ResultOf<Workbook> w = Workbook::open(path);
       ASSERT_TRUE(w) << path.toStdString() << ": " << w.message().toStdString();
@@ -249,6 +258,29 @@ TEST_F(ClientWorkbooksTest, EveryImportTakesTheSameRowsFromEveryProgramAndFormat
         "13|3|2013-03-15|2013-03-15|1|5310004|5|200000|320000|0|EUR|3300",
         "1|51|103/"
         "13|4|2013-03-15|2013-03-15|1|5310005|2|500000|800000|0|EUR|8100"}},
+      // Texts of 300 characters cut to their columns, Cyrillic stored as
+      // typed for the display font.
+      {"FIRMI CIRILICA",
+       cashbook([](auto &c, const auto &s) { return importPartners(c, s); }),
+       0,
+       {"1|klienti||||", "25|Partner 25||||", "26|Partner 26||||",
+        "103|Dru{tvo za proizvodstvo, trgov|Ulica Partizanska broj 2, kat|Bitola|103|4030990123458",
+        "104|Beta Ko~o DOOEL|Partizanska 2|[tip|104|104"}},
+      {"PRESMETKA CIRILICA",
+       cashbook([](auto &c, const auto &s) { return importUnits(c, s); }),
+       2,
+       {"3|Edinica 3", "2013|Prodavnica Bitola", "2014|Prodavnica [tip centar, delovn"}},
+      {"PROMETNA CIRILICA",
+       cashbook([](auto &c, const auto &s) { return importTurnover(c, s, kDeskCash, 1); }),
+       3,
+       {"1|00126/KP-2|2013-03-17|2|Dneven pazar na prodavnicata vo Bitola za 17 mart,|5000000|740011",
+        "1|00127/KI-3|2013-03-17|2|Nabavka na mleko|800000|740021"}},
+      {"SMETKI CIRILICA",
+       sheetDocument([&head](const Cells &s) { return shopBillDocument(s, head); }),
+       6,
+       {"5310006|Mleko sve`o pasterizirano 3,2% maslenost, pakuvawe|1|5310006|KAT-3|G0003",
+        "5310007|Leb bel|1|5310007|KAT-4|G0004",
+        "A100|Artikal A100|1|||", "A101|Artikal A101|1|||"}},
       {"VLEZNI",
        invoiceBook(Layout::InvoiceRows, true, false),
        -1,
@@ -287,6 +319,29 @@ TEST_F(ClientWorkbooksTest, EveryImportTakesTheSameRowsFromEveryProgramAndFormat
       EXPECT_EQ(says, twinSaid);
       EXPECT_EQ(wrote, twinWrote);
     }
+  }
+}
+
+// A company made from the template holds its places as typed for the
+// display font ("BITOLA", "[TIP"): the places of the client's partners
+// written in Cyrillic ("Битола", "Штип") are those places, from every
+// program and format, and no second place of the same name is added.
+TEST_F(ClientWorkbooksTest, CyrillicPlacesAreTheTemplatesPlaces) {
+  const ResultOf<int> filled = app::fillFromTemplate(firma().PatekaFirma);
+  ASSERT_TRUE(filled.isOk()) << filled.message().toStdString();
+  const qint64 places = count("dMesta");
+  ASSERT_EQ(count("dMesta", "mesNaziv IN ('BITOLA', '[TIP')"), 2);
+  const ImportContext ic{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .shown = {}};
+  for (const auto &[name, book] : books) {
+    SCOPED_TRACE(name.toStdString());
+    Transaction tx(bazaFirma(), TxMode::Immediate);  // rolled back
+    const ResultOf<SectionReport> r = importPartners(ic, SheetOfWorkbook(*book, book->sheetIndex("FIRMI CIRILICA")));
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+    EXPECT_EQ(r.value.written, 2);
+    EXPECT_TRUE(r.value.failures.empty());
+    EXPECT_EQ(count("dMesta"), places);
+    EXPECT_EQ(rows("SELECT dobKluc, dobMesto FROM dDobkup WHERE dobKluc IN (103, 104) ORDER BY dobKluc"),
+              QStringList({"103|Bitola", "104|[tip"}));
   }
 }
 

@@ -88,9 +88,16 @@ QString toDisplay(const QString& ascii7) {
 }
 
 QString fromDisplay(const QString& shown) {
+  // A text without a Cyrillic letter (a workbook's Latin texts, numbers) is
+  // returned as it is, shared, not copied.
+  const QChar* in = shown.constData();
+  const qsizetype n = shown.size();
+  qsizetype i = 0;
+  while (i < n && fromDisplay(in[i]) == in[i]) ++i;
+  if (i == n) return shown;
   QString out(shown);
-  for (QChar& c : out)
-    c = fromDisplay(c);
+  QChar* o = out.data();
+  for (; i < n; ++i) o[i] = fromDisplay(o[i]);
   return out;
 }
 

@@ -10,9 +10,12 @@
 //   QString q = characters(s.raw(7, col('B')), 4, 7);   // characters 4 to 7, untrimmed
 //
 // A sheet is addressed by row and column counted from 1 at cell A1.  An
-// empty cell reads as an empty text.  A cell the reader could not read (an
-// error value, a text too long) reads as empty text and names its reason in
-// problem(), so that a section can report the row instead of storing it.
+// empty cell reads as an empty text.  A text reads whole, however long (the
+// import cuts it to its column: cutTo), and a text of the client's in
+// Unicode Cyrillic in the 7-bit form the program stores, as if typed (the
+// workbook reader reads it so).  A cell the reader could not read (an
+// error value) reads as empty text and names its reason in problem(), so
+// that a section can report the row instead of storing it.
 #include <QDate>
 #include <QString>
 #include <functional>

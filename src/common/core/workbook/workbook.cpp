@@ -19,6 +19,7 @@
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
 
+#include "common/core/cyrillic.h"
 #include "common/core/workbook/xls_formulas.h"
 #include "common/core/workbook/xlsx_package.h"
 
@@ -136,12 +137,9 @@ Cell Workbook::fromText(const QString& s) const {
   if (isErrorName(s)) {
     c.kind = CellKind::Error;
     c.text = s.trimmed().toUpper();
-  } else if (textLimit_ > 0 && s.size() > textLimit_) {
-    c.kind = CellKind::Overlong;
-    c.text = s.left(textLimit_);
   } else {
     c.kind = CellKind::Text;
-    c.text = s;
+    c.text = texts_ == Texts::AsTyped ? cyr::fromDisplay(s) : s;
   }
   return c;
 }
@@ -450,10 +448,10 @@ void wbAddOdsFormulas(Workbook& wb, const QString& path) {
 
 }  // namespace
 
-ResultOf<Workbook> Workbook::open(const QString& path, int textLimit) {
+ResultOf<Workbook> Workbook::open(const QString& path, Texts texts) {
   Workbook wb;
   wb.path_ = path;
-  wb.textLimit_ = textLimit;
+  wb.texts_ = texts;
   const WbFormat format = wbFormatOf(path);
   if (format == WbFormat::Unknown || !QFileInfo(path).isFile()) return wbUnreadable(path);
   const std::string file = QFile::encodeName(path).toStdString();
@@ -659,8 +657,6 @@ QString Workbook::problem(int sheet, int row, const QString& column) const {
   const Cell& c = cell(sheet, row, column);
   const QString where = columnLetters(columnIndex(column)) + QString::number(row);
   if (c.kind == CellKind::Error) return QStringLiteral("Kelijata %1 sodrzi greska %2").arg(where, c.text);
-  if (c.kind == CellKind::Overlong)
-    return QStringLiteral("Kelijata %1 sodrzi tekst podolg od %2 znaci").arg(where).arg(textLimit_);
   return {};
 }
 

@@ -10,8 +10,11 @@
 // Formulas are never calculated: a formula cell gives the result the file
 // was saved with (in .xlsx, .xls and .ods alike), and a cell holding a
 // spreadsheet error (#DIV/0!, #N/A, ...) is reported as such instead of a
-// value.  A text longer than the limit the workbook was opened with is
-// reported as overlong.
+// value.  Every text is read whole, however long: the importer cuts it
+// where it stores it.  A text written in Unicode Cyrillic ("Битола") is
+// read in the 7-bit form the display layer shows ("Bitola"), as if the
+// user had typed it, so that it finds and matches the texts typed into the
+// program; a workbook read to be written back keeps its texts as written.
 //
 //   ResultOf<Workbook> r = Workbook::open(path);
 //   if (!r) return r;                        // kMsgWorkbookUnreadable
@@ -33,14 +36,15 @@ namespace dx::workbook {
 
 inline constexpr const char* kMsgWorkbookUnreadable = "Dokumentot ne moze da se procita kako EXCEL dokument: ";
 inline constexpr const char* kMsgNoSuchSheet = "Vo dokumentot nema list so ime: ";
-// The longest text a cell may hold unless the caller asks otherwise.
-inline constexpr int kDefaultTextLimit = 255;
+// How the texts of the cells are read: as an import stores them (Unicode
+// Cyrillic in its 7-bit form, cyr::fromDisplay), or as the file holds them.
+enum class Texts { AsTyped, AsWritten };
 
-enum class CellKind { Empty, Text, Number, Error, Overlong };
+enum class CellKind { Empty, Text, Number, Error };
 
 struct Cell {
   CellKind kind = CellKind::Empty;
-  QString text;       // Text: as stored; Error: the error's name; Overlong: the first `limit` characters
+  QString text;       // Text: as read; Error: the error's name
   double number = 0;  // Number (dates are numbers: days since 30-12-1899)
 };
 
@@ -64,7 +68,7 @@ class Workbook {
  public:
   // Reads the file by its suffix (.xlsx/.xlsm, .ods, .csv, .xls).  Refused
   // with kMsgWorkbookUnreadable and the file name when it cannot be read.
-  static ResultOf<Workbook> open(const QString& path, int textLimit = kDefaultTextLimit);
+  static ResultOf<Workbook> open(const QString& path, Texts texts = Texts::AsTyped);
 
   const QString& path() const { return path_; }
   QStringList sheetNames() const;
@@ -81,7 +85,7 @@ class Workbook {
   const Cell& cell(int sheet, int row, const QString& column) const { return cell(sheet, row, columnIndex(column)); }
 
   // Trimmed text: a number as the spreadsheet shows it in general format
-  // (12, 12.5, -0.25), an error or overlong cell as empty.
+  // (12, 12.5, -0.25), an error cell as empty.
   QString text(int sheet, int row, const QString& column) const;
   // A number cell, or a text that is a number as a whole (a decimal point
   // or comma, blanks around it); nothing for anything else.
@@ -93,17 +97,15 @@ class Workbook {
   // The number the cell begins with: a number cell's value, else the
   // leading number of its text; 0 when none.
   double leadingNumber(int sheet, int row, const QString& column) const;
-  // The reason the cell gives no value of its own (an error, a text too
-  // long), naming the cell as "C12"; empty for a good cell.
+  // The reason the cell gives no value of its own (an error), naming the
+  // cell as "C12"; empty for a good cell.
   QString problem(int sheet, int row, const QString& column) const;
 
   // For building workbooks in memory (tests, other sources).
   int addSheet(const QString& name);
   void setCell(int sheet, int row, int col, Cell c);
-  void setTextLimit(int limit) { textLimit_ = limit; }
-  int textLimit() const { return textLimit_; }
   // The cell as it is stored when a text of the file is read: an error
-  // name or a text over the limit is marked as such.
+  // name is marked as such, a text read as the workbook reads its texts.
   Cell fromText(const QString& s) const;
 
  private:
@@ -113,7 +115,7 @@ class Workbook {
     int lastColumn = 0;
   };
   QString path_;
-  int textLimit_ = kDefaultTextLimit;
+  Texts texts_ = Texts::AsTyped;
   std::vector<Sheet> sheets_;
 };
 

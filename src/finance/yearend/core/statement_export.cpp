@@ -97,8 +97,8 @@ void WorkSheet::set(int row, int col, const QVariant& v) {
 }
 
 ResultOf<std::vector<WorkSheet>> readWorkbook(const QString& path) {
-  // Every text as it stands, however long.
-  ResultOf<workbook::Workbook> wb = workbook::Workbook::open(path, 0);
+  // Every text as the form's workbook holds it: it is written back.
+  ResultOf<workbook::Workbook> wb = workbook::Workbook::open(path, workbook::Texts::AsWritten);
   if (!wb) return exportFailed();
   std::vector<WorkSheet> out;
   const QStringList names = wb.value.sheetNames();
@@ -111,7 +111,6 @@ ResultOf<std::vector<WorkSheet>> readWorkbook(const QString& path) {
         switch (cell.kind) {
           case workbook::CellKind::Number: w.set(r - 1, c, cell.number); break;
           case workbook::CellKind::Text:
-          case workbook::CellKind::Overlong:
           case workbook::CellKind::Error: w.set(r - 1, c, cell.text); break;
           case workbook::CellKind::Empty: break;
         }
