@@ -238,6 +238,8 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
       {"table Naslov\nbox 10 | 20 | 40 | {Naslov.Tekst1}\n", "red 2: 'box' bara: x | y | sirina | visina | naslov | tekst"},
       {"table Naslov\nbox 10 | 20 | 40 | 0 | 1 Iznos | {Naslov.Iznos1}\n", "red 2: pogresna mera '0'"},
       {"table Naslov\nbox 10 | 20 | 40 | 10 | 1 Iznos | | sum\n", "red 2: 'sum' bara iznos"},
+      {"table Naslov\nbox 10 | 20 | 40 | 10 | 1 Iznos | {Naslov.Iznos1} | lines 2\n",
+       "red 2: 'box' gi ima redovite sto gi sobira ramkata, bez 'lines'"},
       {"table Naslov\nbox 10 | 20 | 40 | 10 | 1 Iznos | {Naslov.Iznos1} | size 40\n", "red 2: pogresna golemina '40'"},
       {"table Izlez\nform {Izlez.Broj1}\nbox 10 | 20 | 40 | 10 | 1 Iznos | {Izlez.Iznos1}\n",
        "red 2: 'form' bara: per vrednost"},

@@ -367,6 +367,7 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
         if (w.size() != 2) continue;
         bool ok = false;
         if (w[0].compare("lines", Qt::CaseInsensitive) == 0) {
+          if (box) return bad(no, "'box' gi ima redovite sto gi sobira ramkata, bez 'lines'");
           pl.lines = w[1].toInt(&ok);
           if (!ok || pl.lines < 1 || pl.lines > 9) return bad(no, QString("pogresen broj na redovi '%1'").arg(w[1]));
         } else if (w[0].compare("size", Qt::CaseInsensitive) == 0) {

@@ -116,8 +116,8 @@
 //                                    top of it, in the display font under
 //                                    "captions cyr", and the text under the
 //                                    caption, on as many lines as the frame
-//                                    holds (set smaller where it needs to:
-//                                    "lines" is not for a box).  "sum": the
+//                                    holds (set smaller where it needs to;
+//                                    a box takes no "lines").  "sum": the
 //                                    text is an amount,
 //                                    the sum over the form's records of each
 //                                    one's amount as printed.
