@@ -126,6 +126,37 @@ TEST(ReportTemplate, ReadsTheTextsOfAPrePrintedForm) {
   EXPECT_TRUE(t->columns.empty());
 }
 
+// A form printed whole: its name, its fields in their frames with their
+// captions, one form for each value of "form per" with its records listed
+// under it.
+TEST(ReportTemplate, ReadsTheFieldsOfAWholeForm) {
+  QString error;
+  const auto t = parseTemplate(
+      "table Izlez\n"
+      "form per {Izlez.Broj1}\n"
+      "place 10 | 10 | 150 | NALOG ZA PRENOS PP30 | bold | cyr | size 13\n"
+      "box 10 | 20 | 95 | 22 | 1 Nalogodava~ (naziv i sedi{te) | {Izlez.Tekst1}, {Izlez.Tekst2} | cyr\n"
+      "box 139 | 104 | 61 | 20 | 11 Iznos (denari) | {Izlez.Iznos1} | right | bold | sum\n"
+      "box 44 | 128 | 18 | 16 | 13 Itno | \n"
+      "column {Izlez.Tekst6} | Vraboten | 70 | left | text\n",
+      &error);
+  ASSERT_TRUE(t.has_value()) << error.toStdString();
+  ASSERT_EQ(t->placed.size(), 4u);
+  EXPECT_DOUBLE_EQ(t->placed[0].sizePt, 13);
+  EXPECT_DOUBLE_EQ(t->placed[0].heightMm, 0);
+  EXPECT_EQ(t->placed[1].caption.text, "1 Nalogodava~ (naziv i sedi{te)");
+  EXPECT_DOUBLE_EQ(t->placed[1].heightMm, 22);
+  EXPECT_TRUE(t->placed[1].text.cyr);
+  EXPECT_TRUE(t->placed[2].sum);
+  EXPECT_EQ(t->placed[2].text.align, Align::Right);
+  EXPECT_TRUE(t->placed[3].text.text.isEmpty());
+  ASSERT_EQ(t->groups.size(), 1u);
+  EXPECT_TRUE(t->groups[0].form);
+  EXPECT_TRUE(t->groups[0].newPage);
+  EXPECT_EQ(t->groups[0].value, "{Izlez.Broj1}");
+  EXPECT_EQ(t->columns.size(), 1u);
+}
+
 TEST(ReportTemplate, BracesThatAreNoFieldStayText) {
   // "{" and "}" are letters of the display font.
   const auto pieces = splitText("Izbri{i gi site} {Naslov.firma} {page:nema}");
@@ -200,10 +231,20 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
       {"table Naslov\nplace 10 | 20 | 0 | {Naslov.Tekst1}\n", "red 2: pogresna mera '0'"},
       {"table Naslov\nplace 10 | 20 | 40 | {Naslov.Tekst1} | italic\n", "red 2: nepoznata opcija 'italic'"},
       {"table Naslov\nplace 10 | 20 | 40 | {Naslov.Tekst1} | lines 0\n", "red 2: pogresen broj na redovi '0'"},
-      {"table Naslov\nplace 10 | 20 | 40 | {Naslov.Tekst1}\ncolumn {Naslov.Tekst1} | T | 10 | l | text\n",
-       "obrazecot so 'place' nema koloni, naslovi, blokovi, grupi ni zbirovi"},
       {"table Naslov\ntitle NALOG\nplace 10 | 20 | 40 | {Naslov.Tekst1}\n",
-       "obrazecot so 'place' nema koloni, naslovi, blokovi, grupi ni zbirovi"},
+       "obrazecot so 'place' nema naslovi, blokovi, grupi ni zbirovi"},
+      {"table Izlez\ngroup {Izlez.Broj1} | K\nbox 10 | 20 | 40 | 10 | 1 Iznos | {Izlez.Iznos1}\n",
+       "obrazecot so 'place' nema naslovi, blokovi, grupi ni zbirovi"},
+      {"table Naslov\nbox 10 | 20 | 40 | {Naslov.Tekst1}\n", "red 2: 'box' bara: x | y | sirina | visina | naslov | tekst"},
+      {"table Naslov\nbox 10 | 20 | 40 | 0 | 1 Iznos | {Naslov.Iznos1}\n", "red 2: pogresna mera '0'"},
+      {"table Naslov\nbox 10 | 20 | 40 | 10 | 1 Iznos | | sum\n", "red 2: 'sum' bara iznos"},
+      {"table Naslov\nbox 10 | 20 | 40 | 10 | 1 Iznos | {Naslov.Iznos1} | lines 2\n",
+       "red 2: 'box' gi ima redovite sto gi sobira ramkata, bez 'lines'"},
+      {"table Naslov\nbox 10 | 20 | 40 | 10 | 1 Iznos | {Naslov.Iznos1} | size 40\n", "red 2: pogresna golemina '40'"},
+      {"table Izlez\nform {Izlez.Broj1}\nbox 10 | 20 | 40 | 10 | 1 Iznos | {Izlez.Iznos1}\n",
+       "red 2: 'form' bara: per vrednost"},
+      {"table Izlez\nform per {Izlez.Broj1}\ncolumn {Izlez.Tekst1} | T | 10 | l | text\n",
+       "'form per' bara obrazec so 'place' ili 'box'"},
   };
   for (const Case& c : cases) {
     QString error;

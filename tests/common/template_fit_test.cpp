@@ -337,18 +337,6 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     if (!data) continue;  // a manual of the help window
     const PreparedReport& r = *runs[0].report;
     QStringList head;
-    // A pre-printed form prints its values into the form's boxes only: the
-    // payer is the partner the order names.
-    if (!r.placed.empty()) {
-      for (const ShownPlaced& pl : r.placed) head << pl.text;
-      EXPECT_FALSE(head.join('\n').contains("proba"));
-      continue;
-    }
-    for (const ShownLine& l : r.titles) head << l.text(1, 1);
-    for (const ShownLine& l : r.headings) head << l.text(1, 1);
-    for (const ShownBlock& b : r.blocks)
-      for (const auto& side : b.lines)
-        for (const ShownBlock::Line& l : side) head << l.label + l.text;
     // The payroll's papers name the company from the payroll's data.
     QString shownName = companyName;
     if (const dx::report::CompanySource own = dx::report::companySourceOf(l.templateFile)) {
@@ -356,6 +344,27 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
       ASSERT_TRUE(f.isOk());
       shownName = dx::cyr::toDisplay(f.value.name.trimmed());
     }
+    // A form (a payment order, one for each record of "form per") prints its
+    // values into its fields only: the payer is the partner the order names,
+    // or the company where the form names it.
+    std::vector<const PreparedReport*> papers;
+    for (const PreparedReport& s : r.sections) papers.push_back(&s);
+    if (papers.empty()) papers.push_back(&r);
+    if (!papers.front()->placed.empty()) {
+      for (const PreparedReport* paper : papers)
+        for (const ShownPlaced& pl : paper->placed) head << pl.text;
+      EXPECT_FALSE(head.join('\n').contains("proba"));
+      const bool namesCompany = std::any_of(tpl->placed.begin(), tpl->placed.end(), [](const auto& pl) {
+        return pl.text.text.contains("{company.name}");
+      });
+      if (namesCompany) EXPECT_TRUE(head.join('\n').contains(shownName)) << head.join('\n').toStdString();
+      continue;
+    }
+    for (const ShownLine& l : r.titles) head << l.text(1, 1);
+    for (const ShownLine& l : r.headings) head << l.text(1, 1);
+    for (const ShownBlock& b : r.blocks)
+      for (const auto& side : b.lines)
+        for (const ShownBlock::Line& l : side) head << l.label + l.text;
     EXPECT_TRUE(head.join('\n').contains(shownName)) << head.join('\n').toStdString();
     EXPECT_FALSE(head.join('\n').contains("proba"));
   }

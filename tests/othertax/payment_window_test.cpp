@@ -7,6 +7,7 @@
 
 #include "codelists_fixture.h"
 #include "look.h"
+#include "order_forms.h"
 #include "common/core/value.h"
 #include "othertax/core/taxpayers.h"
 #include "othertax/ui/othertax_windows.h"
@@ -26,6 +27,11 @@ class PaymentWindowTest : public codelists_test::CodeListsTest {
     sql("INSERT INTO PDZaSto (pdStoSifra, PDStoOpis, PDStoVid) VALUES ('AVTOR', 'Avtorski honorar', 9)");
     sql("INSERT INTO PDvidIsplata (PDvidKluc, PDvidOpis, PDvidSifra30, pdVidUplata, pdVidPrihodna) "
         "VALUES (9, 'Avtorski prava', '930', '84000012345', '714112')");
+    // The payer of the orders: the company's payroll data.
+    sql("DELETE FROM dBanka WHERE banKluc IN (3, 300)");
+    sql("INSERT INTO dBanka (banKluc, banIme) VALUES (3, 'Stopanska banka'), (300, 'Komercijalna banka')");
+    sql("INSERT INTO dFirma (firKluc, firAdresa, firMesto, firEDB, firBanka1, firZiroSmetka1) VALUES "
+        "('Dumarix DOO', 'Partizanska 12', 'Skopje', '4030990123456', 3, '200000000099999')");
   }
   static void settle() {
     for (int i = 0; i < 8; ++i) QApplication::processEvents();
@@ -98,17 +104,49 @@ TEST_F(PaymentWindowTest, NetContractSavedOnceAndGrossComputedTwiceAlike) {
   settle();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].templateFile, "j:\\DrugiIsplati\\crpVirmanPP30.rpt");
-  ASSERT_EQ(runs[0].rows().size(), 1u);
-  EXPECT_TRUE(runs[0].rows()[0].join("|").contains("9,250.00")) << runs[0].rows()[0].join("|").toStdString();
+  dxtest::expectForm(dxtest::orderForms(*runs[0].report).at(0), "NALOG ZA PRENOS PP30",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", "Думариџ ДОО, Партизанска 12 Скопје"},
+                      {"2 Banka na nalogodava~ot", "Стопанска банка"},
+                      {"3 Smetka na nalogodava~ot", "200000000099999"},
+                      {"4 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"5 Prima~ (naziv i sedi{te)", "АНА ПЕТРОВА"},
+                      {"6 Banka na prima~ot", "Комерцијална банка"},
+                      {"7 Smetka na prima~ot", "300000000012345"},
+                      {"8 Povikuvawe na broj (odobruvawe)", ""},
+                      {"9 Cel na doznaka", "за: 3 / 2013"},
+                      {"10 [ifra na pla}awe", "930"},
+                      {"11 Iznos (denari)", "9,250.00"},
+                      {"12 Datum na valuta", ""},
+                      {"13 Itno", ""},
+                      {"14 Mesto i datum", "Скопје 15-03-2013"},
+                      {"15 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectWholeForms(*runs[0].report, 1);
   EXPECT_TRUE(w->findChild<QRadioButton*>("optPP50")->isEnabled());
   w->findChild<QRadioButton*>("optPP50")->click();
   click(w, "cmdPP50");
   settle();
   ASSERT_EQ(runs.size(), 2u);
-  ASSERT_EQ(runs[1].rows().size(), 1u);
-  const QString pp50 = runs[1].rows()[0].join("|");
-  EXPECT_TRUE(pp50.contains("0313-1-9250-00")) << pp50.toStdString();
-  EXPECT_TRUE(pp50.contains("750.00")) << pp50.toStdString();
+  dxtest::expectForm(dxtest::orderForms(*runs[1].report).at(0), "NALOG ZA JAVNI PRIHODI PP50",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", "Думариџ ДОО, Партизанска 12 Скопје"},
+                      {"2 Banka na nalogodava~ot", "Стопанска банка"},
+                      {"3 Smetka na nalogodava~ot", "200000000099999"},
+                      {"4 Dano~en broj (EDB)", "4030990123456"},
+                      {"5 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"6 Prima~ (naziv i sedi{te)", "Трезорска Сметка"},
+                      {"7 Banka na prima~ot", "НБРМ"},
+                      {"8 Smetka na prima~ot (trezorska smetka)", "100-0000000630-95"},
+                      {"9 Povikuvawe na broj (odobruvawe)", "0313-1-9250-00"},
+                      {"10 Uplatna smetka", "840-004-12345"},
+                      {"11 Smetka na buxetski korisnik", ""},
+                      {"12 Prihodna {ifra i programa", "714112"},
+                      {"13 Cel na doznaka", "Перс.данок за: АНА ПЕТРОВА"},
+                      {"14 [ifra na pla}awe", ""},
+                      {"15 Iznos (denari)", "750.00"},
+                      {"16 Datum na valuta", ""},
+                      {"17 Itno", ""},
+                      {"18 Mesto i datum", "Скопје 15-03-2013"},
+                      {"19 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectWholeForms(*runs[1].report, 1);
   QSqlQuery naslov = dx::exec(dx::bazaNaslov(), "SELECT Broj2, Broj3, Broj4, Tekst7 FROM Naslov");
   ASSERT_TRUE(naslov.next());
   EXPECT_EQ(naslov.value(0).toInt(), 840);

@@ -21,6 +21,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "look.h"
+#include "order_forms.h"
 #include "othertax/core/ebank.h"
 #include "othertax/core/gi_return.h"
 #include "othertax/core/posting.h"
@@ -151,8 +152,102 @@ TEST_F(ReviewWindowTest, PickOrdersReportsPostingAndFiles) {
   settle();
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_TRUE(runs[0].templatePath.endsWith("crVirmanPP30.dxr")) << runs[0].templatePath.toStdString();
-  EXPECT_EQ(runs[2].rows().size(), 2u);  // a PP-30 per DD payment
-  EXPECT_EQ(runs[3].rows().size(), 1u);  // the list's one PP-50
+  // Each order the whole form, a page each, with its own payment's values.
+  dxtest::expectForm(dxtest::orderForms(*runs[0].report).at(0), "NALOG ZA PRENOS PP30",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", "Проба ДОО, Улица 1 Скопје"},
+                      {"2 Banka na nalogodava~ot", "НЛБ Банка"},
+                      {"3 Smetka na nalogodava~ot", "300000000099999"},
+                      {"4 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"5 Prima~ (naziv i sedi{te)", "Ана Петрова"},
+                      {"6 Banka na prima~ot", "Комерцијална банка"},
+                      {"7 Smetka na prima~ot", "210000000012345"},
+                      {"8 Povikuvawe na broj (odobruvawe)", ""},
+                      {"9 Cel na doznaka", "Договор за дело за: 5 / 2013"},
+                      {"10 [ifra na pla}awe", "930"},
+                      {"11 Iznos (denari)", "9,000.00"},
+                      {"12 Datum na valuta", ""},
+                      {"13 Itno", ""},
+                      {"14 Mesto i datum", "Скопје 15-03-2013"},
+                      {"15 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectForm(dxtest::orderForms(*runs[1].report).at(0), "NALOG ZA JAVNI PRIHODI PP50",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", "Проба ДОО, Улица 1 Скопје"},
+                      {"2 Banka na nalogodava~ot", "НЛБ Банка"},
+                      {"3 Smetka na nalogodava~ot", "300000000099999"},
+                      {"4 Dano~en broj (EDB)", "4030000000001"},
+                      {"5 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"6 Prima~ (naziv i sedi{te)", "Трезорска Сметка"},
+                      {"7 Banka na prima~ot", "НБРМ"},
+                      {"8 Smetka na prima~ot (trezorska smetka)", "100-0000000630-95"},
+                      {"9 Povikuvawe na broj (odobruvawe)", "0513-1-9000-00"},
+                      {"10 Uplatna smetka", "840-005-12345"},
+                      {"11 Smetka na buxetski korisnik", ""},
+                      {"12 Prihodna {ifra i programa", "714112"},
+                      {"13 Cel na doznaka", "Перс.данок за: Ана Петрова, Исплата"},
+                      {"14 [ifra na pla}awe", ""},
+                      {"15 Iznos (denari)", "1,000.00"},
+                      {"16 Datum na valuta", ""},
+                      {"17 Itno", ""},
+                      {"18 Mesto i datum", "Скопје 15-03-2013"},
+                      {"19 Pe~at i potpis na nalogodava~ot", ""}});
+  const auto each = dxtest::orderForms(*runs[2].report);
+  ASSERT_EQ(each.size(), 2u);  // a PP-30 per DD payment
+  dxtest::expectForm(each[0], "NALOG ZA PRENOS PP30",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", "Проба ДОО"},
+                      {"2 Banka na nalogodava~ot", "НЛБ Банка"},
+                      {"3 Smetka na nalogodava~ot", "300000000099999"},
+                      {"4 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"5 Prima~ (naziv i sedi{te)", "Марко Марков"},
+                      {"6 Banka na prima~ot", "НЛБ Банка"},
+                      {"7 Smetka na prima~ot", "300000000054321"},
+                      {"8 Povikuvawe na broj (odobruvawe)", ""},
+                      {"9 Cel na doznaka", "Договор за дело за: 5 / 2013"},
+                      {"10 [ifra na pla}awe", ""},
+                      {"11 Iznos (denari)", "900.00"},
+                      {"12 Datum na valuta", ""},
+                      {"13 Itno", ""},
+                      {"14 Mesto i datum", "Скопје 15-03-2013"},
+                      {"15 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectForm(each[1], "NALOG ZA PRENOS PP30",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", "Проба ДОО"},
+                      {"2 Banka na nalogodava~ot", "НЛБ Банка"},
+                      {"3 Smetka na nalogodava~ot", "300000000099999"},
+                      {"4 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"5 Prima~ (naziv i sedi{te)", "Ана Петрова"},
+                      {"6 Banka na prima~ot", "Комерцијална банка"},
+                      {"7 Smetka na prima~ot", "210000000012345"},
+                      {"8 Povikuvawe na broj (odobruvawe)", ""},
+                      {"9 Cel na doznaka", "Договор за дело за: 5 / 2013"},
+                      {"10 [ifra na pla}awe", ""},
+                      {"11 Iznos (denari)", "9,000.00"},
+                      {"12 Datum na valuta", ""},
+                      {"13 Itno", ""},
+                      {"14 Mesto i datum", "Скопје 15-03-2013"},
+                      {"15 Pe~at i potpis na nalogodava~ot", ""}});
+  ASSERT_EQ(dxtest::orderForms(*runs[3].report).size(), 1u);  // the list's one PP-50
+  dxtest::expectForm(dxtest::orderForms(*runs[3].report).at(0), "NALOG ZA JAVNI PRIHODI PP50",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", "Проба ДОО"},
+                      {"2 Banka na nalogodava~ot", "НЛБ Банка"},
+                      {"3 Smetka na nalogodava~ot", "300000000099999"},
+                      {"4 Dano~en broj (EDB)", "4030000000001"},
+                      {"5 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"6 Prima~ (naziv i sedi{te)", "Трезорска сметка"},
+                      {"7 Banka na prima~ot", "НБРМ"},
+                      {"8 Smetka na prima~ot (trezorska smetka)", "100-0000000630-95"},
+                      {"9 Povikuvawe na broj (odobruvawe)", "0513-2-9900-00"},
+                      {"10 Uplatna smetka", "840-185-12345"},
+                      {"11 Smetka na buxetski korisnik", ""},
+                      {"12 Prihodna {ifra i programa", "714112"},
+                      {"13 Cel na doznaka", "Персонален данок по договор за дело"},
+                      {"14 [ifra na pla}awe", ""},
+                      {"15 Iznos (denari)", "1,100.00"},
+                      {"16 Datum na valuta", ""},
+                      {"17 Itno", ""},
+                      {"18 Mesto i datum", "Скопје 15-03-2013"},
+                      {"19 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectWholeForms(*runs[0].report, 1);
+  dxtest::expectWholeForms(*runs[1].report, 1);
+  dxtest::expectWholeForms(*runs[2].report, 2);
+  dxtest::expectWholeForms(*runs[3].report, 1);
   EXPECT_FALSE(btn(w, "cmdIspratnica")->isEnabled());
   // The three reports.
   btn(w, "cmdPecati")->click();

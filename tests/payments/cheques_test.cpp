@@ -5,9 +5,11 @@
 // their parameter rows, and the window as a cashier uses it.
 #include "codelists_fixture.h"
 #include "look.h"
+#include "order_forms.h"
 #include "outage.h"
 #include "common/core/admin.h"
 #include "common/core/db/schema.h"
+#include "common/core/cyrillic.h"
 #include "common/core/value.h"
 #include "payments/core/cheques.h"
 #include "payments/ui/frmcekovi.h"
@@ -361,6 +363,25 @@ TEST_F(ChequesTest, ACashierEntersChangesDeletesListsPrintsAndDeletesARange) {
   EXPECT_EQ(runs[1].templateFile, kTemplateChequeSpec);
   EXPECT_EQ(runs[1].rows().size(), 1u);
   EXPECT_EQ(runs[2].templateFile, kTemplateChequePayIn);
+  // The pay-in order as the whole form: the company pays the bank's cheques
+  // of the day into the bank's account.
+  dxtest::expectForm(dxtest::orderForms(*runs[2].report).at(0), "NALOG ZA PRENOS PP30",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", dx::cyr::toDisplay("PROBA DOO")},
+                      {"2 Banka na nalogodava~ot", ""},
+                      {"3 Smetka na nalogodava~ot", "300000000012345"},
+                      {"4 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"5 Prima~ (naziv i sedi{te)", dx::cyr::toDisplay("5 KOMERCIJALNA")},
+                      {"6 Banka na prima~ot", dx::cyr::toDisplay("KOMERCIJALNA")},
+                      {"7 Smetka na prima~ot", "100102903"},
+                      {"8 Povikuvawe na broj (odobruvawe)", ""},
+                      {"9 Cel na doznaka", dx::cyr::toDisplay("~ekovi od gra|ani")},
+                      {"10 [ifra na pla}awe", "801"},
+                      {"11 Iznos (denari)", "1,200.00"},
+                      {"12 Datum na valuta", ""},
+                      {"13 Itno", ""},
+                      {"14 Mesto i datum", "15-03-2013"},
+                      {"15 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectWholeForms(*runs[2].report, 1);
   dxtest::shoot(w, "payments-frmcekovi-frame", runs);
   // Typing in a range box withdraws the prints until the range is listed again.
   edit("txtBanka2")->setFocus();

@@ -10,6 +10,8 @@
 
 #include "codelists_fixture.h"
 #include "look.h"
+#include "order_forms.h"
+#include "common/core/cyrillic.h"
 #include "common/ui/codelist/list_window.h"
 #include "common/core/clock.h"
 #include "common/core/session.h"
@@ -21,6 +23,8 @@ using dx::firma;
 using dx::payments::FrmVirman;
 
 namespace {
+
+QString shown(const char* text) { return dx::cyr::toDisplay(QString::fromLatin1(text)); }
 
 class VirmanWindowTest : public codelists_test::CodeListsTest {
  protected:
@@ -126,10 +130,26 @@ TEST_F(VirmanWindowTest, ATransferOrderFromTheLookUpsPrintedSavedAndLoadedBack) 
             (QStringList{"1|220|125000|1234-56|Fakt. 12/24|Telekom|Stopanska banka|250-000000222-22|2024-03-15"}));
   // The form prints its values into their boxes: the amount with its
   // decimals, the payment code with its leading zeros.
-  QStringList boxes;
-  for (const dx::report::ShownPlaced& p : runs[0].report->placed) boxes << p.text;
-  const QString printed = boxes.join("|");
-  EXPECT_TRUE(boxes.contains("12.50") && boxes.contains("220") && boxes.contains("1234-56")) << printed.toStdString();
+  // The whole form, each field with its caption and value, on one page.
+  const auto forms = dxtest::orderForms(*runs[0].report);
+  ASSERT_EQ(forms.size(), 1u);
+  dxtest::expectForm(forms[0], "NALOG ZA PRENOS PP30",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", shown("Proba DOO, Partizanska 1")},
+                      {"2 Banka na nalogodava~ot", shown("Komercijalna banka")},
+                      {"3 Smetka na nalogodava~ot", "300-000000111-11"},
+                      {"4 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"5 Prima~ (naziv i sedi{te)", shown("Telekom Orce Nikolov 3")},
+                      {"6 Banka na prima~ot", shown("Stopanska banka")},
+                      {"7 Smetka na prima~ot", "250-000000222-22"},
+                      {"8 Povikuvawe na broj (odobruvawe)", "1234-56"},
+                      {"9 Cel na doznaka", shown("Fakt. 12/24")},
+                      {"10 [ifra na pla}awe", "220"},
+                      {"11 Iznos (denari)", "12.50"},
+                      {"12 Datum na valuta", "15-03-2024"},
+                      {"13 Itno", ""},
+                      {"14 Mesto i datum", "15-03-2024"},
+                      {"15 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectWholeForms(*runs[0].report, 1);
 
   // Saved under a name, cleared, and loaded back from the review.
   msgs.inputs.push_back(QString("Telekom mesecno"));
@@ -218,6 +238,19 @@ TEST_F(VirmanWindowTest, AnUnknownCodeOpensItsListAndTheFormPrintedIsTheTabShown
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].templateFile, "J:\\Virmani\\crVirmanPP10.rpt");
   EXPECT_EQ(naslov("Broj2, Iznos1"), (QStringList{"101|1000000"}));
+  dxtest::expectForm(dxtest::orderForms(*runs[0].report).at(0), "NALOG ZA UPLATA PP10",
+                     {{"1 Uplatuva~ (naziv i sedi{te)", shown("Proba DOO, Partizanska 1")},
+                      {"2 Cel na uplata", ""},
+                      {"3 [ifra na pla}awe", "101"},
+                      {"4 Iznos (denari)", "100.00"},
+                      {"5 Povikuvawe na broj (odobruvawe)", ""},
+                      {"6 Prima~ (naziv i sedi{te)", shown("Proba DOO Partizanska 1")},
+                      {"7 Banka na prima~ot", shown("Komercijalna banka")},
+                      {"8 Smetka na prima~ot", "300000000012345"},
+                      {"9 Mesto i datum", "15-03-2024"},
+                      {"10 Potpis na uplatuva~ot", ""},
+                      {"11 Pe~at i potpis na bankata", ""}});
+  dxtest::expectWholeForms(*runs[0].report, 1);
 
   // A pay-out after it leaves the receiver's account of the order before
   // where it stands: the PP40 writes no Tekst7.
@@ -232,6 +265,20 @@ TEST_F(VirmanWindowTest, AnUnknownCodeOpensItsListAndTheFormPrintedIsTheTabShown
   ASSERT_EQ(runs.size(), 2u) << msgs.lastText().toStdString();
   EXPECT_EQ(runs[1].templateFile, "J:\\Virmani\\crVirmanPP40.rpt");
   EXPECT_EQ(naslov("Iznos1"), QStringList{"500000"});
+  dxtest::expectForm(dxtest::orderForms(*runs[1].report).at(0), "NALOG ZA ISPLATA PP40",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", shown("Proba DOO, Partizanska 1")},
+                      {"2 Smetka na nalogodava~ot", "300-000000111-11"},
+                      {"3 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"4 Datum na isplata", "15-03-2024"},
+                      {"5 Prima~ (ime, prezime i adresa)", ""},
+                      {"6 Broj na li~na karta", ""},
+                      {"7 Cel na isplata", ""},
+                      {"8 [ifra na pla}awe", "101"},
+                      {"9 Iznos (denari)", "50.00"},
+                      {"10 Mesto i datum", "15-03-2024"},
+                      {"11 Pe~at i potpis na nalogodava~ot", ""},
+                      {"12 Potpis na prima~ot", ""}});
+  dxtest::expectWholeForms(*runs[1].report, 1);
   EXPECT_EQ(naslov("Tekst7"), account);
 }
 
@@ -256,6 +303,27 @@ TEST_F(VirmanWindowTest, APublicRevenueOrderPrintsItsPartsWithTheirZeros) {
   EXPECT_EQ(w->box("txtPP50Budzet3"), "0");
   EXPECT_EQ(naslov("Broj2, Broj3, Broj4, Broj5, Broj7, Iznos2, Iznos6, Iznos1"),
             (QStringList{"840|14|3113|722315|63|0|63001000190000|2507500"}));
+  dxtest::expectForm(dxtest::orderForms(*runs[0].report).at(0), "NALOG ZA JAVNI PRIHODI PP50",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", shown("Proba DOO, Partizanska 1")},
+                      {"2 Banka na nalogodava~ot", shown("Komercijalna banka")},
+                      {"3 Smetka na nalogodava~ot", "300-000000111-11"},
+                      {"4 Dano~en broj (EDB)", "4030000111111"},
+                      {"5 Povikuvawe na broj (zadol`uvawe)", ""},
+                      {"6 Prima~ (naziv i sedi{te)", ""},
+                      {"7 Banka na prima~ot", ""},
+                      {"8 Smetka na prima~ot (trezorska smetka)", ""},
+                      {"9 Povikuvawe na broj (odobruvawe)", ""},
+                      {"10 Uplatna smetka", "840-014-03113"},
+                      {"11 Smetka na buxetski korisnik", "6300100019-063-000"},
+                      {"12 Prihodna {ifra i programa", "722315"},
+                      {"13 Cel na doznaka", ""},
+                      {"14 [ifra na pla}awe", ""},
+                      {"15 Iznos (denari)", "250.75"},
+                      {"16 Datum na valuta", "15-03-2024"},
+                      {"17 Itno", ""},
+                      {"18 Mesto i datum", "15-03-2024"},
+                      {"19 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectWholeForms(*runs[0].report, 1);
   dxtest::shoot(w, "payments-pp50", runs);
 }
 

@@ -438,6 +438,72 @@ TEST_F(PayListWindowTest, BankFileButtonWritesTheSelectionsFileOfTheBank) {
   EXPECT_EQ(f.readAll().count('\n'), w->grid()->model()->rowCount());
 }
 
+// The bank files of a month with an employee paid in cash at every bank,
+// under every option of the method of payment, in every layout, against
+// kept files: the employee paid in cash (23,207.00 to the account "1") is
+// in none, nor in a header's total or count of records; under "gotovo" each
+// file holds no payment.
+TEST_F(PayListWindowTest, BankFilesCarryOnlyPaymentsThroughABankUnderEveryOption) {
+  sql("INSERT INTO dBanka (banKluc, banIme) VALUES (1, 'Alfa banka')");
+  sql("INSERT INTO dBanka (banKluc, banIme) VALUES (10, 'IK banka')");
+  sql("INSERT INTO dFirma (firKluc, firZiroSmetka3, firStatistika) VALUES (?, ?, ?)",
+      {"Firma Test", "300000000012345", "4012345"});
+  for (qint64 bank : {1, 3, 4, 5, 10})
+    paylistfix::addPayRow({200 + bank, "Kesh", "Gotovinski", 1, dx::payroll::kMethodGotovo, bank, "23207", "0", "0",
+                           "0", "0", "1"});
+  for (qint64 bank : {1, 10}) {
+    paylistfix::addPayRow({210 + bank, "Tea", "Tekovna", 1, dx::payroll::kMethodTekovna, bank, "10000.40", "0",
+                           "400", "1200", "600", "210000000000" + QString::number(bank)});
+    paylistfix::addPayRow({220 + bank, "Stefan", "Stedna", 2, dx::payroll::kMethodStedna, bank, "8000", "250", "0",
+                           "0", "300", "5" + QString::number(bank)});
+  }
+  // The employees the files name.
+  sql("INSERT INTO dKadrova (kadKluc, kadIme, kadPrezime, kadMaticBroj) SELECT DISTINCT plaVraboten, plaIme, "
+      "plaPrezime, '0101990450012' FROM dPlata");
+  struct Layout {
+    int bank;
+    const char* name;
+    std::vector<std::optional<QString>> inputs;  // the kind, the booking date, the company code
+  };
+  const Layout layouts[] = {{1, "ab", {}},
+                            {3, "nlb", {QString("1")}},
+                            {4, "sb", {QString("10-06-2013")}},
+                            {5, "kb", {QString("1"), QString("12")}},
+                            {10, "ik", {QString("1")}}};
+  const std::pair<const char*, const char*> options[] = {
+      {"optSite", "site"}, {"optGotovo", "gotovo"}, {"optStedna", "stedna"}, {"optTekovna", "tekovna"}};
+  std::vector<dx::report::ReportRun> form32;
+  dx::report::setReportSinkForTests([&](const dx::report::ReportRun& r) { form32.push_back(r); });
+  FrmPlatenSpisok* w = open();
+  QDir folder(dx::mapLegacyPath(dx::payroll::bank::kBankFolder));
+  for (const Layout& l : layouts)
+    for (const auto& [option, optionName] : options) {
+      const QString golden = QString("cash-%1-%2.txt").arg(l.name, optionName);
+      SCOPED_TRACE(golden.toStdString());
+      type(w, "txtBanka", QString::number(l.bank));
+      press(w, option);
+      {
+        Asked asked;
+        asked.inputs.assign(l.inputs.begin(), l.inputs.end());
+        asked.answers = {dx::MsgAnswer::No, dx::MsgAnswer::No};
+        press(w, "cmdDisketa");
+      }
+      const QStringList files = folder.entryList(QDir::Files);
+      ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+      QFile f(folder.filePath(files[0]));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray bytes = f.readAll();
+      f.close();
+      EXPECT_FALSE(bytes.contains("23207")) << bytes.toStdString();
+      QFile kept(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/" + golden);
+      EXPECT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
+      EXPECT_EQ(kept.readAll(), bytes);
+      ASSERT_TRUE(f.remove());
+    }
+  dx::report::setReportSinkForTests({});
+  EXPECT_TRUE(form32.empty());
+}
+
 TEST_F(PayListWindowTest, LooksWholeOnTheScreen) {
   FrmPlatenSpisok* w = open();
   // The longest values: a long surname and account, the largest amounts.

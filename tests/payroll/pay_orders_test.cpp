@@ -16,6 +16,8 @@
 #include "common/ui/report/report_output.h"
 #include "finance/core/journal_writer.h"
 #include "look.h"
+#include "order_forms.h"
+#include "common/core/clock.h"
 #include "pay_fixture.h"
 #include "payroll/core/bank_files.h"
 #include "payroll/core/calculation.h"
@@ -193,21 +195,65 @@ TEST_F(PayOrdersTest, ThePrintsOfTheOrders) {
   }
   report::setReportSinkForTests({});
   ASSERT_EQ(runs.size(), 3u);
-  // An order per employee, each on its page, the pay as the bank file pays it.
-  ASSERT_EQ(runs[0].rows().size(), 3u);
-  EXPECT_GE(runs[0].pageCount, 3);
+  // An order per employee, each the whole form on its page, the pay as the
+  // bank file pays it.
+  const QString reference = payReference(kKey, shown.display.VkRabotnici, shown.display.VkNeto);
+  const QString placeDate = value::date(today());
+  auto order = [&](const char* payee, const char* bank, const char* account, const QString& purpose,
+                   const char* code, Money amount) {
+    return std::vector<std::pair<QString, QString>>{
+        {"1 Nalogodava~ (naziv i sedi{te)", cyr::toDisplay("Firma")},
+        {"2 Banka na nalogodava~ot", cyr::toDisplay("Komercijalna banka")},
+        {"3 Smetka na nalogodava~ot", "300000000012345"},
+        {"4 Povikuvawe na broj (zadol`uvawe)", reference},
+        {"5 Prima~ (naziv i sedi{te)", cyr::toDisplay(payee)},
+        {"6 Banka na prima~ot", cyr::toDisplay(bank)},
+        {"7 Smetka na prima~ot", account},
+        {"8 Povikuvawe na broj (odobruvawe)", ""},
+        {"9 Cel na doznaka", cyr::toDisplay(purpose)},
+        {"10 [ifra na pla}awe", code},
+        {"11 Iznos (denari)", value::amount(amount)},
+        {"12 Datum na valuta", ""},
+        {"13 Itno", ""},
+        {"14 Mesto i datum", placeDate},
+        {"15 Pe~at i potpis na nalogodava~ot", ""}};
+  };
   ResultOf<std::vector<SalaryOrder>> pay = salaryOrders(bazaFirma(), kKey, 1);
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(runs[0].rows()[i].last(), value::amount(pay.value[i].iznos));
-    EXPECT_EQ(runs[0].rows()[i].first(), dx::cyr::toDisplay("Plata za mesec: 3 / 2013 godina"));
-  }
+  ASSERT_EQ(pay.value.size(), 3u);
+  const char* const accounts[] = {"200000000000001", "200000000000002", "300000000000003"};
+  const char* const names[] = {"Ana Antova", "Boris Borov", "Cane Canev"};
+  auto forms = dxtest::orderForms(*runs[0].report);
+  ASSERT_EQ(forms.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    dxtest::expectForm(forms[i], "NALOG ZA PRENOS PP30",
+                       order(names[i], "Stopanska banka", accounts[i], "Plata za mesec: 3 / 2013 godina", "101",
+                             pay.value[i].iznos));
+  dxtest::expectWholeForms(*runs[0].report, 3);
   // The food: Ana's order alone, under its own payment code.
-  ASSERT_EQ(runs[1].rows().size(), 1u);
-  EXPECT_EQ(runs[1].rows()[0][1], "151");
-  // The withholdings: a creditor's order on a page of its own.
-  EXPECT_EQ(runs[2].rows().size(), 2u);
-  EXPECT_EQ(runs[2].pageCount, 2);
-  EXPECT_EQ(runs[2].rows()[0].last(), "2,000.00");
+  ResultOf<std::vector<SalaryOrder>> food = salaryOrders(bazaFirma(), kKey, 2);
+  ASSERT_EQ(food.value.size(), 1u);
+  forms = dxtest::orderForms(*runs[1].report);
+  ASSERT_EQ(forms.size(), 1u);
+  dxtest::expectForm(forms[0], "NALOG ZA PRENOS PP30",
+                     order("Ana Antova", "Stopanska banka", accounts[0], salaryPurpose(kKey, 2), "151",
+                           food.value[0].iznos));
+  // The withholdings: a creditor's order on a page of its own, paying the
+  // sum of its lines, listed under it.
+  ResultOf<std::vector<WithholdingLine>> w = withholdingLines(bazaFirma(), kKey);
+  ASSERT_EQ(w.value.size(), 2u);
+  forms = dxtest::orderForms(*runs[2].report);
+  ASSERT_EQ(forms.size(), 2u);
+  dxtest::expectForm(forms[0], "NALOG ZA PRENOS PP30",
+                     order("Stopanska banka - krediti", "Stopanska banka", "200000000055555",
+                           withholdingPurpose(kKey), "221", d(2000)));
+  dxtest::expectForm(forms[1], "NALOG ZA PRENOS PP30",
+                     order("Sindikat", "Sindikalna banka", "500000000010101", withholdingPurpose(kKey), "220",
+                           w.value[1].iznos));
+  ASSERT_EQ(runs[2].rows().size(), 2u);
+  EXPECT_EQ(runs[2].rows()[0], (QStringList{"1", cyr::toDisplay("Ana Antova"), cyr::toDisplay("Kredit 77/2012"),
+                                            "2,000.00"}));
+  EXPECT_EQ(runs[2].rows()[1].last(), value::amount(w.value[1].iznos));
+  dxtest::expectWholeForms(*runs[2].report, 2);
   dxtest::shoot(nullptr, "pp30-orders", runs);
 }
 
@@ -242,7 +288,7 @@ TEST_F(PayOrdersTest, NoOrderForAnEmployeePaidInCash) {
   report::setReportSinkForTests({});
   ASSERT_EQ(runs.size(), 1u);
   std::map<QString, QString> printed;
-  for (const QStringList& row : runs[0].rows()) printed[row[2].trimmed()] = row.last();
+  for (const dxtest::OrderForm& f : dxtest::orderForms(*runs[0].report)) printed[f.fields[6].second] = f.fields[10].second;
   std::map<QString, QString> filed;
   for (const auto& [key, amount] : bank)
     if (key.second == "101") filed[key.first] = value::amount(amount);

@@ -10,6 +10,9 @@
 #include "common/core/cyrillic.h"
 #include "common/ui/report/report_output.h"
 #include "look.h"
+#include "order_forms.h"
+#include "common/core/clock.h"
+#include "common/core/value.h"
 #include "pddmp_fixture.h"
 #include "payroll/core/pddmp_prints.h"
 
@@ -198,13 +201,14 @@ TEST_F(PddmpPrintsTest, EachPrintThroughItsTemplate) {
   ResultOf<report::Launch> contr = contributionOrdersPrint(bazaFirma(), d, a);
   ASSERT_TRUE(contr.isOk());
   ASSERT_TRUE(report::showReport(contr.value));
+  // Nothing withheld from this pay: no order of the withholdings, said.
   ResultOf<report::Launch> pp30 = pp30Print(bazaFirma(), d, false, 1, a);
-  ASSERT_TRUE(pp30.isOk());
-  ASSERT_TRUE(report::showReport(pp30.value));
+  EXPECT_FALSE(pp30.isOk());
+  EXPECT_EQ(pp30.messages(), QStringList{kMsgNoWithholdingOrders});
   ResultOf<report::Launch> pp30Plata = pp30Print(bazaFirma(), d, true, 1, a);
   ASSERT_TRUE(pp30Plata.isOk());
   ASSERT_TRUE(report::showReport(pp30Plata.value));
-  ASSERT_EQ(runs.size(), 7u);
+  ASSERT_EQ(runs.size(), 6u);
   // The form's 26 lines with their values as shown.
   ASSERT_EQ(runs[0].rows().size(), 26u);
   EXPECT_TRUE(runs[0].rows()[0].join('|').contains("51,917.00")) << runs[0].rows()[0].join('|').toStdString();
@@ -212,15 +216,72 @@ TEST_F(PddmpPrintsTest, EachPrintThroughItsTemplate) {
   EXPECT_EQ(runs[1].rows().size(), 26u);
   EXPECT_EQ(runs[2].rows().size(), 3u);  // the paid employees
   EXPECT_EQ(runs[2].selectionFormula, unrFormula(d.sel));
-  EXPECT_EQ(runs[3].rows().size(), 1u);  // one municipality
-  EXPECT_EQ(runs[4].rows().size(), 12u);  // twelve contribution codes
-  // The payee's bank by its name, not its code.
-  EXPECT_EQ(runs[4].rows()[0][1], cyr::toDisplay("NLB Tutunska"));
-  EXPECT_GE(runs[4].pageCount, 12);       // one order per page
-  EXPECT_TRUE(runs[5].rows().empty());  // nothing withheld from this pay
+
+  // The PP-50 orders, each the whole form on a page of its own, every field
+  // with the value the order computed.
+  const QString payerName = cyr::toDisplay("Trgovsko drustvo Dumarix Makedonija DOOEL Skopje 2013");
+  const QString placeDate = value::date(today());
+  ResultOf<std::vector<TaxOrder>> taxes = personalTaxOrders(bazaFirma(), d);
+  ASSERT_TRUE(taxes.isOk());
+  const std::vector<QStringList> tax = taxOrderRows(taxes.value, d, a);
+  ASSERT_EQ(tax.size(), 1u);  // one municipality
+  auto forms = dxtest::orderForms(*runs[3].report);
+  ASSERT_EQ(forms.size(), 1u);
+  dxtest::expectForm(forms[0], "NALOG ZA JAVNI PRIHODI PP50",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", payerName},
+                      {"2 Banka na nalogodava~ot", cyr::toDisplay("Komercijalna banka")},
+                      {"3 Smetka na nalogodava~ot", "300000000012345"},
+                      {"4 Dano~en broj (EDB)", "4030990123456"},
+                      {"5 Povikuvawe na broj (zadol`uvawe)", tax[0][4]},
+                      {"6 Prima~ (naziv i sedi{te)", cyr::toDisplay(kTreasuryName)},
+                      {"7 Banka na prima~ot", cyr::toDisplay(kTreasuryBank)},
+                      {"8 Smetka na prima~ot (trezorska smetka)", kTreasuryAccount},
+                      {"9 Povikuvawe na broj (odobruvawe)", ""},
+                      {"10 Uplatna smetka", QString("%1-%2-%3")
+                                                .arg(tax[0][11].toInt(), 3, 10, QChar('0'))
+                                                .arg(tax[0][12].toInt(), 3, 10, QChar('0'))
+                                                .arg(tax[0][13].toInt(), 5, 10, QChar('0'))},
+                      {"11 Smetka na buxetski korisnik", ""},
+                      {"12 Prihodna {ifra i programa", tax[0][14]},
+                      {"13 Cel na doznaka", cyr::toDisplay("Personalen danok od plata, " + tax[0][5])},
+                      {"14 [ifra na pla}awe", ""},
+                      {"15 Iznos (denari)", tax[0][10]},
+                      {"16 Datum na valuta", ""},
+                      {"17 Itno", ""},
+                      {"18 Mesto i datum", placeDate},
+                      {"19 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectWholeForms(*runs[3].report, 1);
+  ResultOf<std::vector<ContributionOrder>> codes = contributionOrders(bazaFirma(), d);
+  ASSERT_TRUE(codes.isOk());
+  ASSERT_EQ(codes.value.size(), 12u);  // twelve contribution codes
+  forms = dxtest::orderForms(*runs[4].report);
+  ASSERT_EQ(forms.size(), 12u);  // one order per page
+  const ContributionOrder& c = codes.value[0];
+  dxtest::expectForm(forms[0], "NALOG ZA JAVNI PRIHODI PP50",
+                     {{"1 Nalogodava~ (naziv i sedi{te)", payerName},
+                      {"2 Banka na nalogodava~ot", cyr::toDisplay("Komercijalna banka")},
+                      {"3 Smetka na nalogodava~ot", "300000000012345"},
+                      {"4 Dano~en broj (EDB)", "4030990123456"},
+                      {"5 Povikuvawe na broj (zadol`uvawe)", payReference(d.sel.key, d.VkRabotnici, d.VkNeto)},
+                      {"6 Prima~ (naziv i sedi{te)", cyr::toDisplay(c.naziv)},
+                      // The payee's bank by its name, not its code.
+                      {"7 Banka na prima~ot", cyr::toDisplay("NLB Tutunska")},
+                      {"8 Smetka na prima~ot (trezorska smetka)", c.ziroSka},
+                      {"9 Povikuvawe na broj (odobruvawe)", ""},
+                      {"10 Uplatna smetka", c.uplatSka},
+                      {"11 Smetka na buxetski korisnik", QString::number(c.budzet.trimmed().toLongLong())},
+                      {"12 Prihodna {ifra i programa", c.prihSifra},
+                      {"13 Cel na doznaka", cyr::toDisplay(c.naziv + ", " + tax[0][5])},
+                      {"14 [ifra na pla}awe", ""},
+                      {"15 Iznos (denari)", value::amount(c.iznos)},
+                      {"16 Datum na valuta", ""},
+                      {"17 Itno", ""},
+                      {"18 Mesto i datum", placeDate},
+                      {"19 Pe~at i potpis na nalogodava~ot", ""}});
+  dxtest::expectWholeForms(*runs[4].report, 12);
   // Employee 4 is paid nothing, employee 2 in cash: no order for either.
-  EXPECT_EQ(runs[6].rows().size(), 2u);
-  EXPECT_GE(runs[6].pageCount, 2);
+  EXPECT_EQ(dxtest::orderForms(*runs[5].report).size(), 2u);
+  dxtest::expectWholeForms(*runs[5].report, 2);
   dxtest::shoot(nullptr, "pddmp-prints", runs);
 }
 

@@ -114,11 +114,16 @@ TEST_F(PddmpWindowTest, DisplayButtonsPostingAndPrints) {
   for (const char* b : {"cmdPecati", "Command1", "cmdVirman", "cmdPersonalen", "cmdPP30", "cmdPP30Plata"})
     click(w, b);
   w->pecatiUNR();
-  ASSERT_EQ(runs.size(), 7u) << msgs.texts().join("\n").toStdString();
+  // The pay withheld nothing and pays no transport: each PP-30 says there
+  // is nothing to order, and prints nothing.
+  ASSERT_EQ(runs.size(), 5u) << msgs.texts().join("\n").toStdString();
   EXPECT_EQ(runs[0].templateFile, dx::payroll::kPddmpNewTemplate);
   EXPECT_EQ(runs[2].templateFile, dx::payroll::kPP50Template);
-  EXPECT_EQ(runs[4].templateFile, dx::payroll::kPP30Template);
-  EXPECT_EQ(runs[6].templateFile, dx::payroll::kUnrTemplate);
+  EXPECT_EQ(runs[3].templateFile, dx::payroll::kPP50PersTemplate);
+  EXPECT_EQ(runs[4].templateFile, dx::payroll::kUnrTemplate);
+  const QStringList said = msgs.texts();
+  EXPECT_EQ(said.mid(said.size() - 2),
+            (QStringList{dx::payroll::kMsgNoWithholdingOrders, dx::payroll::kMsgNoPayOrders}));
   EXPECT_EQ(msgs.prompts.size(), 2u);
   dxtest::shoot(w, "pddmp-window-prints", runs);
 }

@@ -318,7 +318,10 @@ ResultOf<BankInput> readBankInput(const QSqlDatabase& db, const PayKey& key, con
     employees.insert(q.value(0).toLongLong(),
                      {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
   in.lines.reserve(rows.size());
+  // A bank is sent only what it pays: a row paid in cash is no line of any
+  // file, whatever method the selection took (its totals and counts too).
   for (const PayRow& r : rows) {
+    if (!paidThroughBank(r)) continue;
     BankLine l{r, std::nullopt};
     if (const auto it = employees.constFind(r.vraboten); it != employees.constEnd()) l.employee = *it;
     in.lines.push_back(std::move(l));

@@ -108,9 +108,8 @@ struct BankFile {
 Money paymentAmount(const PayRow& r, int kind);
 
 // Whether the row is paid through a bank: every method of payment but cash.
-// A row paid in cash gets no payment order.  The bank files write the rows
-// of the window's selection, which leaves cash out when its method of
-// payment is chosen.
+// A row paid in cash gets no payment order and is no line of a bank file,
+// whichever methods of payment the window's selection takes.
 bool paidThroughBank(const PayRow& r);
 
 // Whether the bank key has a layout.
@@ -157,7 +156,9 @@ inline constexpr int kMaxRecords = 32767;
 inline constexpr int kMaxRecordsAb = 9999;
 
 // Reads the employees of the pay rows (one query over the pay's employees)
-// and the company row, in the order of `rows`.  Month and year from `key`.
+// and the company row, in the order of `rows`; the lines are the rows paid
+// through a bank (paidThroughBank), the only rows every layout writes and
+// counts.  Month and year from `key`.
 ResultOf<BankInput> readBankInput(const QSqlDatabase& db, const PayKey& key, const std::vector<PayRow>& rows);
 
 // The settings from the installation settings (layout 5's three, the decimal

@@ -424,6 +424,10 @@ ResultOf<report::Launch> pp30Print(const QSqlDatabase& db, const PddmpDisplay& d
                       {"Broj3", l.banka},
                       {"Iznos1", l.iznos}});
   }
+  // Nothing to pay, no order: said, and nothing printed.
+  if (rows.empty())
+    return Result::refused(QStringList{QString::fromLatin1(plata ? kMsgNoPayOrders : kMsgNoWithholdingOrders)})
+        .shownAs(MsgIcon::Information);
   // A failed write of the rows was told already.
   if (!report::polniIzlezRows(rows, bazaNaslov())) return Result::refused(QStringList{});
   report::Launch l = report::Launch::forSession(QString::fromLatin1(plata ? kPP30PlataTemplate : kPP30Template));

@@ -33,6 +33,11 @@ inline constexpr const char* kTitlePaymentKind = "VID NA ISPLATA";
 inline constexpr const char* kMsgPaymentKind = "Vidot na isplata mora da bide broj";
 inline constexpr const char* kMsgTaxMunicipality =
     "Personalniot danok na ovie vraboteni e za opstina nadvor od 1 - 194 i ne moze da se uplati:";
+// The PP-30 of a pay that has nothing of it to pay: no order is printed.
+inline constexpr const char* kMsgNoWithholdingOrders =
+    "Od ovaa plata nema zadrski za uplata na kreditori: nema nalog za pecatenje.";
+inline constexpr const char* kMsgNoPayOrders =
+    "Vo ovaa plata nema isplata preku banka od ovoj vid: nema nalog za pecatenje.";
 inline constexpr const char* kTreasuryName = "Trezorska smetka";
 inline constexpr const char* kTreasuryBank = "Narodna banka na RM";
 inline constexpr const char* kTreasuryAccount = "100-0000000630-95";

@@ -308,7 +308,8 @@ class Builder {
       p.unbalancedOnly = g.unbalancedOnly;
       p.hideDetails = g.hideDetails;
       p.inOrder = g.inOrder;
-      if (g.hideDetails) {
+      p.form = g.form;
+      if (g.hideDetails || g.form) {
         groups_.push_back(p);
         continue;
       }
@@ -340,8 +341,27 @@ class Builder {
       }
       blocks.push_back(std::move(b));
     }
-    std::vector<BoundText> placed;
-    for (const TemplatePlaced& pl : t.placed) placed.push_back(bind(pl.text.pieces, error));
+    std::vector<BoundText> placed, placedCaptions;
+    for (const TemplatePlaced& pl : t.placed) {
+      placedCaptions.push_back(bind(pl.caption.pieces, error));
+      if (!pl.sum) {
+        placed.push_back(bind(pl.text.pieces, error));
+        placedSums_.push_back(-1);
+        continue;
+      }
+      // A box of the form's sum: an amount over its records.
+      placed.emplace_back();
+      QString value = pl.text.text.trimmed();
+      if (value.startsWith('{') && value.endsWith('}') && value.count('{') == 1) value = value.mid(1, value.size() - 2);
+      if (!value.startsWith('{') && !value.contains('(')) value = '{' + value + '}';
+      const auto v = compileValue(value, resolver(), error, *dialect_);
+      if (!v) return nullptr;
+      if (v->type != ColType::Money) {
+        *error = QString("Zbirot vo izvestajot ne e iznos: %1").arg(pl.text.text);
+        return nullptr;
+      }
+      placedSums_.push_back(addItem(*v, {}));
+    }
     if (!error->isEmpty()) return nullptr;
     for (const TemplateSummary& ts : t.summary) {
       SummaryPlan p;
@@ -537,13 +557,55 @@ class Builder {
       }
       report->blocks.push_back(std::move(b));
     }
-    for (size_t i = 0; i < t.placed.size(); ++i) {
-      const TemplatePlaced& pl = t.placed[i];
-      report->placed.push_back(
-          {pl.xMm, pl.yMm, pl.widthMm, lineText(pl.text, placed[i], head, {}), pl.text.align, pl.text.bold, pl.lines});
-    }
+    // The texts of a form from its record and its sums.
+    auto formTexts = [&](const Form& f) {
+      std::vector<ShownPlaced> out;
+      for (size_t i = 0; i < t.placed.size(); ++i) {
+        const TemplatePlaced& pl = t.placed[i];
+        QString text;
+        if (pl.sum) {
+          text = f.sums.empty() ? value::amount(Money()) : value::amount(f.sums[i]);
+        } else {
+          text = lineText(pl.text, placed[i], f.record, {});
+          // A field's text without the blanks, and the comma before or
+          // after, of the parts it lacks ("Firma, " of a name without an
+          // address).
+          if (pl.heightMm > 0) {
+            text = text.trimmed();
+            while (text.endsWith(',')) text = text.chopped(1).trimmed();
+            while (text.startsWith(',')) text = text.mid(1).trimmed();
+          }
+        }
+        TextLine captionLine = pl.caption;
+        captionLine.cyr = t.captionsCyr;
+        out.push_back({pl.xMm, pl.yMm, pl.widthMm, text, pl.text.align, pl.text.bold, pl.lines, pl.sizePt,
+                       pl.heightMm, lineText(captionLine, placedCaptions[i], f.record, {})});
+      }
+      return out;
+    };
+    const bool formGroup = !t.groups.empty() && t.groups.front().form;
+    if (!t.placed.empty() && !formGroup)
+      report->placed = formTexts(forms_.empty() ? Form{head, {}, 0} : forms_.front());
     summaryLines(t, head, *report);
     for (const TextLine& l : t.signatures) report->signatures << (l.cyr ? cyr::toDisplay(l.text) : l.text);
+    if (formGroup) {
+      // A paper for each form: its texts, and its bands when it lists its
+      // records.
+      std::vector<Band> bands = std::move(report->bands);
+      report->bands.clear();
+      const PreparedReport blank = *report;
+      for (size_t i = 0; i < forms_.size(); ++i) {
+        PreparedReport section = blank;
+        section.placed = formTexts(forms_[i]);
+        const size_t to = i + 1 < forms_.size() ? forms_[i + 1].bandStart : bands.size();
+        for (size_t b = forms_[i].bandStart; b < to; ++b)
+          if (bands[b].kind != Band::Totals) section.bands.push_back(std::move(bands[b]));
+        report->sections.push_back(std::move(section));
+      }
+      // No record, no form: the report is blank.
+      if (forms_.empty()) report->placed = formTexts(Form{head, {}, 0});
+      return report;
+    }
     if (!t.groups.empty() && t.groups.front().newPage) splitByGroup(*report);
     return report;
   }
@@ -618,6 +680,14 @@ class Builder {
     bool unbalancedOnly = false;
     bool hideDetails = false;  // one row per group, in place of its records
     bool inOrder = false;      // ordered by the sort fields, not by its value
+    bool form = false;         // "form per": a form for each value, no header band
+  };
+  // A form of the report: the record its texts read, the sums of its "sum"
+  // boxes, where its bands start.
+  struct Form {
+    QVariantList record;
+    std::vector<Money> sums;
+    size_t bandStart = 0;
   };
 
   bool resolveSources(QString* error) {
@@ -1520,7 +1590,8 @@ class Builder {
           groupSums[l] = freshSums();
           groupStart[l] = out.bands.size();
           groupDetails[l] = 0;
-          if (groups_[l].hideDetails) continue;
+          if (groups_[l].form) forms_.push_back({rec, std::vector<Money>(placedSums_.size()), out.bands.size()});
+          if (groups_[l].hideDetails || groups_[l].form) continue;
           Band b;
           b.kind = Band::GroupHeader;
           b.level = l;
@@ -1529,6 +1600,10 @@ class Builder {
           out.bands.push_back(std::move(b));
         }
       }
+      // The one form of a report without "form per": its first record's.
+      if (forms_.empty()) forms_.push_back({rec, std::vector<Money>(placedSums_.size()), out.bands.size()});
+      for (size_t i = 0; i < placedSums_.size(); ++i)
+        if (placedSums_[i] >= 0) forms_.back().sums[i] += Money::fromDb(rec.value(placedSums_[i])).asPrinted();
       first = false;
       Band d;
       d.kind = Band::Detail;
@@ -1564,6 +1639,9 @@ class Builder {
   std::vector<ColumnPlan> columns_;
   std::vector<GroupPlan> groups_;
   std::vector<SummaryPlan> summary_;
+  // The form's "sum" boxes: each box's item (-1: a text); the forms read.
+  std::vector<int> placedSums_;
+  std::vector<Form> forms_;
   bool needCompany_ = false;
   QStringList company_;  // kCompanyFields' values
   QHash<QString, QVariant> parameterRow_;

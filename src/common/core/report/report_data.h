@@ -58,13 +58,17 @@ struct SummaryLine {
   bool bold = false;
 };
 
-// A text of a pre-printed form at its place ("place").
+// A text of a form at its place ("place"), or a field in its frame ("box":
+// a height and a caption).
 struct ShownPlaced {
   double xMm = 0, yMm = 0, widthMm = 0;
   QString text;
   Align align = Align::Left;
   bool bold = false;
   int lines = 1;  // the lines its box holds
+  double sizePt = 0;  // 0: the body's size
+  double heightMm = 0;  // 0: a text without a frame
+  QString caption;
 };
 
 struct PreparedReport {
@@ -81,12 +85,14 @@ struct PreparedReport {
   std::vector<Band> bands;
   std::vector<SummaryLine> summary;
   QStringList signatures;
-  // A pre-printed form: these texts on one page, and nothing else.
+  // A form: these texts on its first page; its lines (columns, bands), when
+  // it has any, under it.
   std::vector<ShownPlaced> placed;
   // A report whose outermost group is "newpage": a paper per group, each
   // with the header, blocks, footer and signatures above and its own bands
   // (its header, lines and footer); the report's own bands are then empty.
-  // Each begins a page and counts its own pages.
+  // Each begins a page and counts its own pages.  A form of "form per": a
+  // section for each form.
   std::vector<PreparedReport> sections;
 
   // The detail rows as shown, in order (of every section).

@@ -337,31 +337,61 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
         l.align = Align::Center;
         t.signatures.push_back(l);
       }
-    } else if (keyword == "place") {
-      if (parts.size() < 4) return bad(no, "'place' bara: x | y | sirina | tekst");
+    } else if (keyword == "place" || keyword == "box") {
+      const bool box = keyword == "box";
+      const int sizes = box ? 4 : 3;
+      if (parts.size() < sizes + (box ? 2 : 1))
+        return bad(no, box ? "'box' bara: x | y | sirina | visina | naslov | tekst" : "'place' bara: x | y | sirina | tekst");
       TemplatePlaced pl;
-      double* at[3] = {&pl.xMm, &pl.yMm, &pl.widthMm};
-      for (int k = 0; k < 3; ++k) {
+      double* at[4] = {&pl.xMm, &pl.yMm, &pl.widthMm, &pl.heightMm};
+      for (int k = 0; k < sizes; ++k) {
         bool ok = false;
         *at[k] = parts[k].toDouble(&ok);
-        if (!ok || *at[k] < 0 || *at[k] > 420 || (k == 2 && *at[k] <= 0))
+        if (!ok || *at[k] < 0 || *at[k] > 420 || (k >= 2 && *at[k] <= 0))
           return bad(no, QString("pogresna mera '%1'").arg(parts[k]));
       }
-      pl.text.text = parts[3];
-      if (pl.text.text.isEmpty()) return bad(no, "nedostasuva tekstot na 'place'");
-      QStringList options = parts.mid(4);
+      if (box) {
+        pl.caption.text = parts[sizes];
+        pl.caption.pieces = splitText(pl.caption.text);
+      }
+      pl.text.text = parts[box ? sizes + 1 : sizes];
+      if (pl.text.text.isEmpty() && !box) return bad(no, "nedostasuva tekstot na 'place'");
+      QStringList options = parts.mid(box ? sizes + 2 : sizes + 1);
       for (qsizetype k = options.size() - 1; k >= 0; --k) {
         const QStringList w = options[k].simplified().split(' ');
-        if (w.size() != 2 || w[0].compare("lines", Qt::CaseInsensitive) != 0) continue;
+        if (box && w.size() == 1 && w[0].compare("sum", Qt::CaseInsensitive) == 0) {
+          pl.sum = true;
+          options.removeAt(k);
+          continue;
+        }
+        if (w.size() != 2) continue;
         bool ok = false;
-        pl.lines = w[1].toInt(&ok);
-        if (!ok || pl.lines < 1 || pl.lines > 9) return bad(no, QString("pogresen broj na redovi '%1'").arg(w[1]));
+        if (w[0].compare("lines", Qt::CaseInsensitive) == 0) {
+          if (box) return bad(no, "'box' gi ima redovite sto gi sobira ramkata, bez 'lines'");
+          pl.lines = w[1].toInt(&ok);
+          if (!ok || pl.lines < 1 || pl.lines > 9) return bad(no, QString("pogresen broj na redovi '%1'").arg(w[1]));
+        } else if (w[0].compare("size", Qt::CaseInsensitive) == 0) {
+          pl.sizePt = w[1].toDouble(&ok);
+          if (!ok || pl.sizePt < 6 || pl.sizePt > 24) return bad(no, QString("pogresna golemina '%1'").arg(w[1]));
+        } else {
+          continue;
+        }
         options.removeAt(k);
       }
       QString badOpt;
       if (!applyTextOptions(pl.text, options, &badOpt)) return bad(no, QString("nepoznata opcija '%1'").arg(badOpt));
+      if (pl.sum && pl.text.text.isEmpty()) return bad(no, "'sum' bara iznos");
       pl.text.pieces = splitText(pl.text.text);
       t.placed.push_back(pl);
+    } else if (keyword == "form") {
+      if (!rest.startsWith("per ", Qt::CaseInsensitive) || rest.mid(4).trimmed().isEmpty())
+        return bad(no, "'form' bara: per vrednost");
+      if (!t.groups.empty()) return bad(no, "obrazecot ima edna 'form per'");
+      TemplateGroup g;
+      g.value = rest.mid(4).trimmed();
+      g.newPage = true;
+      g.form = true;
+      t.groups.push_back(g);
     } else if (keyword == "column") {
       if (parts.size() < 5) return bad(no, "kolonata bara: vrednost | naslov | sirina | poramnuvanje | format");
       TemplateColumn c;
@@ -450,10 +480,13 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
     }
   }
   const bool form = !t.placed.empty();
-  const bool list = !t.columns.empty() || !t.titles.empty() || !t.headings.empty() || !t.blocks.empty() ||
-                    !t.groups.empty() || !t.summary.empty() || !t.signatures.empty() || t.totals || t.footer;
+  const bool formGroup = t.groups.size() == 1 && t.groups.front().form;
+  const bool list = !t.titles.empty() || !t.headings.empty() || !t.blocks.empty() ||
+                    (!t.groups.empty() && !formGroup) || !t.summary.empty() || !t.signatures.empty() || t.totals ||
+                    t.footer;
   const char* missing = t.tables.empty()    ? "izvestajot ne naveduva nitu edna tabela"
-                        : form && list      ? "obrazecot so 'place' nema koloni, naslovi, blokovi, grupi ni zbirovi"
+                        : form && list      ? "obrazecot so 'place' nema naslovi, blokovi, grupi ni zbirovi"
+                        : formGroup && !form ? "'form per' bara obrazec so 'place' ili 'box'"
                         : !form && t.columns.empty() ? "izvestajot nema nitu edna kolona"
                                                      : nullptr;
   if (missing) {

@@ -98,17 +98,40 @@
 //                                    its caption ("Izdal", "Primil"), after
 //                                    the summary
 //
-// The paper of a pre-printed form (a payment order) is one page of texts
-// each standing in its printed box:
-//   place <x mm> | <y mm> | <width mm> | <text> [| left|center|right] [| bold] [| cyr] [| lines <n>]
+// The paper of a form (a payment order) is a page of texts each standing in
+// its box:
+//   place <x mm> | <y mm> | <width mm> | <text> [| left|center|right] [| bold] [| cyr] [| lines <n>] [| size <pt>]
 //                                    the text's top left corner <x> and <y>
 //                                    from the paper's top left edge; a box of
 //                                    "lines <n>" holds the text on up to n
-//                                    lines (1 when not given); a text that
-//                                    does not fit its box is set smaller, and
-//                                    cut as the last resort.  A form has no
-//                                    columns, titles, headings, blocks,
-//                                    groups, summary or signatures.
+//                                    lines (1 when not given); "size" sets it
+//                                    in another size than the body's (a
+//                                    form's name); a text that does not fit
+//                                    its box is set smaller, and cut as the
+//                                    last resort.
+//   box <x mm> | <y mm> | <width mm> | <height mm> | <caption> | <text> [| <options of place>] [| sum]
+//                                    a field of a form printed whole on plain
+//                                    paper: a frame, its caption (the field's
+//                                    number and name) in small letters at the
+//                                    top of it, in the display font under
+//                                    "captions cyr", and the text under the
+//                                    caption, on as many lines as the frame
+//                                    holds (set smaller where it needs to;
+//                                    a box takes no "lines").  "sum": the
+//                                    text is an amount,
+//                                    the sum over the form's records of each
+//                                    one's amount as printed.
+//   form per <value>                 one form for each value (a page each,
+//                                    the records sorted by it first): its
+//                                    texts take the values of the value's
+//                                    first record, its sums its records.
+//                                    Without it the form is one, of the first
+//                                    record (or the parameter row).
+//                                    A form has no titles, headings, blocks,
+//                                    other groups, summary, signatures or
+//                                    footer; its columns, when it has any,
+//                                    list its records under it (the lines an
+//                                    order pays together).
 // Titles, headings and blocks go down the page in the order the template
 // gives them.  Titles and headings head every page; blocks, the summary and
 // the signatures are printed once: the blocks on the first page, the summary
@@ -199,6 +222,7 @@ struct TemplateGroup {
   // "summed" (with hidedetails): the database sums the records of each
   // group, and only the sums are read.
   bool summed = false;
+  bool form = false;  // "form per": no header or footer, a form of its own
 };
 
 // A line of a block: a label and a text with fields.
@@ -223,11 +247,18 @@ struct TemplateSummary {
   bool nonzero = false;
 };
 
-// A text of a pre-printed form, at its place on the paper.
+// A text of a form, at its place on the paper ("place"), or a field in its
+// frame ("box").
 struct TemplatePlaced {
   TextLine text;
   double xMm = 0, yMm = 0, widthMm = 0;
   int lines = 1;  // the lines the box holds
+  double sizePt = 0;  // 0: the body's size
+  // "box": the frame's height, its caption; `sum` the text an amount summed
+  // over the form's records.
+  double heightMm = 0;
+  TextLine caption;
+  bool sum = false;
 };
 
 // Where the titles, headings and blocks stand in the template's order.

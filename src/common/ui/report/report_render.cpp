@@ -27,6 +27,12 @@ constexpr double kSmallestPt = 6;
 // Widths are sums of glyph advances; a text measured into its own width
 // fits it, whatever the last bit of the arithmetic.
 constexpr double kSlack = 0.01;
+// A form's framed fields: the caption's size and the least it is set in,
+// the room inside the frame, the gap between the form and its lines.
+constexpr double kCaptionPt = 6.5;
+constexpr double kSmallestCaptionPt = 5;
+constexpr double kFramePadMm = 1.2;
+constexpr double kFormGapMm = 4;
 
 QString bodyFamily() {
   static const QString family = [] {
@@ -243,7 +249,11 @@ class Layout {
     titleLine_ = title_.height() + 1.0 * mm_;
     if (!r.placed.empty()) {
       layForm(dev);
-      return;
+      // A form alone is its page; the lines of one go under it.
+      if (r.columns.empty()) {
+        pages_.push_back({0, 0});
+        return;
+      }
     }
     double pt = r.fontPt;
     for (;;) {
@@ -264,12 +274,16 @@ class Layout {
 
   void paintPage(QPainter& p, int page, PaintedPage* painted = nullptr) const {
     if (painted && r_.footer) painted->footer = r_.footer->text(page + 1, pages());
-    if (!r_.placed.empty()) {
+    if (!r_.placed.empty() && r_.columns.empty()) {
       paintForm(p);
       return;
     }
     const int pages = this->pages();
     double y = 0;
+    if (!r_.placed.empty() && page == 0) {
+      paintForm(p);
+      y = formBottom_ + kFormGapMm * mm_;
+    }
     for (const HeaderPart& part : headerParts()) {
       switch (part.kind) {
         case HeaderPart::Title: {
@@ -704,53 +718,114 @@ class Layout {
 
   void cut(const QString& place, const QString& text) { cuts_.push_back({place, text}); }
 
-  // A pre-printed form: each text in the body size, or smaller down to the
-  // smallest where its box is narrower; what still does not fit is cut.
-  // The places count from the paper's edge, the painter from the margin.
+  // A form: each text in its size (the body's, or its own), or smaller down
+  // to the smallest where its box is narrower; what still does not fit is
+  // cut.  A field in a frame has its caption in small letters at the top and
+  // its text under it.  The places count from the paper's edge, the painter
+  // from the margin.
   struct PlacedText {
     std::shared_ptr<MeasuredFont> font;
     QStringList lines;
     double x = 0, y = 0, width = 0, step = 0;
     Align align = Align::Left;
+    // A framed field: its frame and its caption.
+    QRectF frame;
+    std::shared_ptr<MeasuredFont> captionFont;
+    QStringList caption;
   };
+  // Fits a text into `most` lines `width` wide from `size` down (0: as many
+  // lines as `maxHeight` holds at each size); cut with "…" as the last
+  // resort.
+  void fitPlaced(PlacedText& pt, const QString& text, double size, bool bold, int lines, double maxHeight,
+                 const QString& place, QPaintDevice* dev) {
+    int most = lines;
+    for (;;) {
+      pt.font = std::make_shared<MeasuredFont>(size, bold, dev);
+      if (lines == 0) most = std::max(1, static_cast<int>((maxHeight + kSlack) / pt.font->height()));
+      pt.lines = most == 1 ? QStringList{text} : wrap(*pt.font, text, pt.width);
+      const bool fits = pt.lines.size() <= most && pt.lines.size() * pt.font->height() <= maxHeight + kSlack &&
+                        std::all_of(pt.lines.begin(), pt.lines.end(),
+                                    [&](const QString& l) { return pt.font->width(l) <= pt.width + kSlack; });
+      if (fits || size <= kSmallestPt) {
+        if (!fits) cut(place, text);
+        break;
+      }
+      size = std::max(kSmallestPt, size - 0.5);
+    }
+    if (pt.lines.size() > most) {
+      pt.lines = pt.lines.mid(0, most);
+      pt.lines.back() += QChar(0x2026);
+    }
+    pt.step = pt.font->height();
+    bodyPt_ = std::min(bodyPt_, size);
+  }
   void layForm(QPaintDevice* dev) {
     bodyPt_ = r_.fontPt;
     body_.emplace(r_.fontPt, false, dev);
     bold_.emplace(r_.fontPt, true, dev);
+    formBottom_ = 0;
+    const double pad = kFramePadMm * mm_;
     for (size_t i = 0; i < r_.placed.size(); ++i) {
       const ShownPlaced& sp = r_.placed[i];
       PlacedText pt;
-      pt.x = (sp.xMm - kMarginMm) * mm_;
-      pt.y = (sp.yMm - kMarginMm) * mm_;
-      pt.width = sp.widthMm * mm_;
-      pt.align = sp.align;
+      const QString place = QString("place %1").arg(i + 1);
+      const double size = sp.sizePt > 0 ? sp.sizePt : r_.fontPt;
       const int most = std::max(1, sp.lines);
-      double size = r_.fontPt;
-      for (;;) {
-        pt.font = std::make_shared<MeasuredFont>(size, sp.bold, dev);
-        pt.lines = most == 1 ? QStringList{sp.text} : wrap(*pt.font, sp.text, pt.width);
-        const bool fits = pt.lines.size() <= most &&
-                          std::all_of(pt.lines.begin(), pt.lines.end(),
-                                      [&](const QString& l) { return pt.font->width(l) <= pt.width + kSlack; });
-        if (fits || size <= kSmallestPt) {
-          if (!fits) cut(QString("place %1").arg(i + 1), sp.text);
-          break;
+      double x = (sp.xMm - kMarginMm) * mm_, y = (sp.yMm - kMarginMm) * mm_;
+      if (sp.heightMm > 0) {
+        pt.frame = QRectF(x, y, sp.widthMm * mm_, sp.heightMm * mm_);
+        pt.width = pt.frame.width() - 2 * pad;
+        // The caption on up to two lines, set smaller where it needs to.
+        double cs = kCaptionPt;
+        for (;;) {
+          pt.captionFont = std::make_shared<MeasuredFont>(cs, false, dev);
+          pt.caption = wrap(*pt.captionFont, sp.caption, pt.width);
+          const bool fits = pt.caption.size() <= 2 &&
+                            std::all_of(pt.caption.begin(), pt.caption.end(),
+                                        [&](const QString& l) { return pt.captionFont->width(l) <= pt.width + kSlack; });
+          if (fits || cs <= kSmallestCaptionPt) {
+            if (!fits) cut(place + " caption", sp.caption);
+            break;
+          }
+          cs = std::max(kSmallestCaptionPt, cs - 0.5);
         }
-        size = std::max(kSmallestPt, size - 0.5);
+        if (pt.caption.size() > 2) {
+          pt.caption = pt.caption.mid(0, 2);
+          pt.caption.back() += QChar(0x2026);
+        }
+        const double captionH = pt.caption.size() * pt.captionFont->height();
+        pt.x = x + pad;
+        pt.y = y + 0.5 * pad + captionH + 0.3 * mm_;
+        const double room = pt.frame.bottom() - 0.5 * pad - pt.y;
+        // The text on as many lines as the frame holds.
+        if (!sp.text.isEmpty()) fitPlaced(pt, sp.text, size, sp.bold, 0, room, place, dev);
+        else pt.step = 0;
+        formBottom_ = std::max(formBottom_, pt.frame.bottom());
+      } else {
+        pt.x = x;
+        pt.y = y;
+        pt.width = sp.widthMm * mm_;
+        fitPlaced(pt, sp.text, size, sp.bold, most, 1e9, place, dev);
+        formBottom_ = std::max(formBottom_, pt.y + pt.lines.size() * pt.step);
       }
-      if (pt.lines.size() > most) {
-        pt.lines = pt.lines.mid(0, most);
-        pt.lines.back() += QChar(0x2026);
-      }
-      pt.step = pt.font->height();
-      bodyPt_ = std::min(bodyPt_, size);
+      pt.align = sp.align;
       form_.push_back(std::move(pt));
     }
-    pages_.push_back({0, 0});
   }
   void paintForm(QPainter& p) const {
+    p.setPen(QPen(Qt::black, std::max(1.0, 0.2 * mm_)));
+    p.setBrush(Qt::NoBrush);
+    for (const PlacedText& t : form_)
+      if (!t.frame.isNull()) p.drawRect(t.frame);
     p.setPen(Qt::black);
     for (const PlacedText& t : form_) {
+      if (t.captionFont) {
+        GlyphLine line(p, *t.captionFont);
+        for (int k = 0; k < t.caption.size(); ++k)
+          drawText(line, *t.captionFont, t.caption[k], Align::Left, t.x, t.width,
+                   t.frame.top() + 0.5 * kFramePadMm * mm_ + k * t.captionFont->height());
+      }
+      if (!t.font) continue;
       GlyphLine line(p, *t.font);
       for (int k = 0; k < t.lines.size(); ++k) drawText(line, *t.font, t.lines[k], t.align, t.x, t.width, t.y + k * t.step);
     }
@@ -806,6 +881,7 @@ class Layout {
     captionHeight_ = captionLines * line_;
     headerHeight_ += 1.5 * mm_ + captionHeight_ + 1.5 * mm_;
     firstHeaderHeight_ += 1.5 * mm_ + captionHeight_ + 1.5 * mm_;
+    if (!r_.placed.empty()) firstHeaderHeight_ += formBottom_ + kFormGapMm * mm_;
     footerHeight_ = 0;
     if (r_.footer)
       footerHeight_ = lines(*body_, r_.footer->text(kWidestPage, kWidestPage), width_, "footer").size() * line_ + 2 * mm_;
@@ -939,6 +1015,7 @@ class Layout {
   double captionHeight_ = 0;
   std::vector<LaidBlock> blocks_;
   std::vector<PlacedText> form_;
+  double formBottom_ = 0;  // the form's lowest edge, from the margin
   std::vector<SummaryRow> summary_;
   double sumLabelX_ = 0, sumAmountX_ = 0, sumRight_ = 0;
   std::vector<QStringList> signatures_;
