@@ -65,6 +65,7 @@ struct TakeOverOutcome {
   int taxpayersAdded = 0;
   int payments = 0;        // written
   int replaced = 0;        // of an earlier take-over, deleted
+  int stored = 0;          // of an earlier take-over with the values planned: left, no change
   QList<qint64> missing;   // employee numbers with pay rows but no personnel record
   QStringList noTaxpayer;  // employees left out for want of a taxpayer of their EMBG
 };
