@@ -306,11 +306,11 @@ ResultOf<TakeOverOutcome> takeOver(const QSqlDatabase& db, const RightsRow& righ
     std::sort(out.missing.begin(), out.missing.end());
 
     // What a payment writes beside its description, taxpayer and date.
-    static const QStringList kPaid{"pdVid",  "pdDokument", "pdOpis",   "pdNeto",
-                                   "pdPers15", "pdPers18", "pdPers24", "pdOslobod"};
+    static const QStringList kPaid{"pdVid",    "pdDokument", "pdOpis",   "pdNeto",
+                                   "pdPers15", "pdPers18",   "pdPers24", "pdOslobod"};
     auto paidValues = [](const TakenPayment& p) {
-      return QVariantList{kTakeOverKind,      kTakeOverDocument,    p.purpose,
-                          p.sums.net.toDb(),  p.sums.tax.toDb(),    Money().toDb(),
+      return QVariantList{kTakeOverKind,     kTakeOverDocument, p.purpose,
+                          p.sums.net.toDb(), p.sums.tax.toDb(), Money().toDb(),
                           p.sums.contributions.toDb(), p.sums.exemption.toDb()};
     };
     auto samePaid = [](const QVariantList& held, const QVariantList& paid) {
@@ -353,9 +353,12 @@ ResultOf<TakeOverOutcome> takeOver(const QSqlDatabase& db, const RightsRow& righ
         bool same = held.size() == it.value().size();
         for (const QVariantList& paid : it.value()) {
           if (!same) break;
-          const auto match = std::find_if(held.begin(), held.end(), [&](const QVariantList& h) { return samePaid(h, paid); });
-          if (match == held.end()) same = false;
-          else held.erase(match);
+          const auto match =
+              std::find_if(held.begin(), held.end(), [&](const QVariantList& h) { return samePaid(h, paid); });
+          if (match == held.end())
+            same = false;
+          else
+            held.erase(match);
         }
         if (same) unchanged.insert(it.key());
         else earlier.insert(it.key(), taxpayerOf.value(it.key()));
