@@ -217,9 +217,11 @@ TEST_F(TakeOverTest, RerunFindsItsPaymentsAndReplacesThemOnlyWhenAsked) {
   int earlier = 0;
   const ResultOf<TakeOverOutcome> again = takeOver(bazaFirma(), firma().DozvoliKorisnik, defaults(), noProgress(),
                                                    &earlier);
+  // Only the payment whose pay changed is asked about: the other holds what
+  // the take-over would write, and is no change.
   EXPECT_TRUE(again.refusedBecause(TakeOverRefusal::Earlier));
-  EXPECT_EQ(earlier, 2);
-  EXPECT_EQ(again.message(), earlierTakeOverQuestion(2));
+  EXPECT_EQ(earlier, 1);
+  EXPECT_EQ(again.message(), earlierTakeOverQuestion(1));
   EXPECT_EQ(rows("SELECT " + money("pdNeto") + " FROM pdIsplata WHERE pdZaSto = 'PLATA' ORDER BY pdObvrznik"),
             (QStringList{"1010", "2010"}));
   TakeOverInput replace = defaults();
@@ -228,8 +230,12 @@ TEST_F(TakeOverTest, RerunFindsItsPaymentsAndReplacesThemOnlyWhenAsked) {
   setLevel(3);
   const ResultOf<TakeOverOutcome> replaced = takeOver(bazaFirma(), firma().DozvoliKorisnik, replace);
   ASSERT_TRUE(replaced) << replaced.message().toStdString();
-  EXPECT_EQ(replaced.value.replaced, 2);
+  EXPECT_EQ(replaced.value.replaced, 1);
+  EXPECT_EQ(replaced.value.payments, 1);
+  EXPECT_EQ(replaced.value.stored, 1);
   EXPECT_EQ(replaced.value.taxpayersAdded, 0);
+  EXPECT_EQ(takeOverClosing(replaced.value), QString(kTakeOverDone) + "\n" + QString(kNoteReplaced).arg(1) + "\n" +
+                                                 QString(kMsgRowsStored).arg(1));
   EXPECT_EQ(rows("SELECT pdZaSto, " + money("pdNeto") + " FROM pdIsplata ORDER BY pdObvrznik, pdZaSto"),
             (QStringList{"DD|0", "PLATA|5010", "PLATA|2010"}));
 }
@@ -267,7 +273,17 @@ TEST_F(TakeOverTest, TheWindowAsksRunsAndAsksAgainBeforeReplacing) {
   EXPECT_EQ(findWindow(kTakeOverWindow), nullptr);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM pdIsplata"), QStringList{"2"});
 
-  // Again: the earlier payments are found and replaced only on a Yes.
+  // Again over the same pays: nothing asked, nothing written, and why.
+  w = static_cast<FrmVcitajPlata*>(showWindow(kTakeOverWindow));
+  ASSERT_NE(w, nullptr);
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(w->prevzemi());
+  EXPECT_EQ(msgs.lastText(), QString("Nitu edna isplata ne e prevzemena.\n") + QString(kMsgRowsStored).arg(1));
+  QApplication::processEvents();
+
+  // This year's pay changed: its earlier payment is found and replaced only
+  // on a Yes.
+  sql(bazaFirma(), "UPDATE dPlata SET plaNetoPlata = ? WHERE plaVraboten = 1", {Money::fromDenars(5000).toDb()});
   w = static_cast<FrmVcitajPlata*>(showWindow(kTakeOverWindow));
   ASSERT_NE(w, nullptr);
   msgs.answers = {MsgAnswer::Yes, MsgAnswer::No};

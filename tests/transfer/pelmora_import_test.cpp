@@ -2,6 +2,7 @@
 // sales read from small sheets into a company of 2013.
 #include "access/core/locks.h"
 #include "stock_import_fixture.h"
+#include "transfer/core/cashbook_import.h"
 #include "transfer/core/pelmora_import.h"
 
 namespace {
@@ -124,9 +125,12 @@ TEST_F(PelmoraTest, ExistingPartnersKeptWithoutTheRightOrTheYes) {
     ASSERT_TRUE(importPelmoraPartners(cx));
     EXPECT_EQ(rows("SELECT dobIme1 FROM dDobkup WHERE dobKluc IN (123, 124) ORDER BY dobKluc"),
               QStringList({"P123", "Nov partner"}));
-    // At level 3 the partner the first pass added exists as well.
-    ASSERT_EQ(cx.leftOut.size(), level == 2 ? 1u : 2u);
+    // At level 3 the partner the first pass added holds the sheet's values
+    // already: it is no change, neither asked about nor left out.
+    ASSERT_EQ(cx.leftOut.size(), 1u);
     EXPECT_EQ(cx.leftOut[0].row, 1);
+    EXPECT_EQ(cx.stored, level == 2 ? 0 : 1);
+    EXPECT_EQ(cx.written, level == 2 ? 1 : 0);
   }
   setLevel(1);
   StockImport cx = context(s);
@@ -159,6 +163,59 @@ TEST_F(PelmoraTest, ArticlesGroupsTariffsAndRewrite) {
   EXPECT_EQ(rows("SELECT gruKluc, gruOpis FROM dGrupa ORDER BY gruKluc"), QStringList({"0|???", "5|Pet", "7|???"}));
   EXPECT_EQ(leftOutLines(cx), QStringList({"8 C: grupata ne e cel broj od 0 do 9999", "9 A: sifrata e podolga od 15 znaci"}));
   EXPECT_EQ(lastShown, "11 / A6 - Po krajot");
+}
+
+// The same partner and article sheets taken over again are no change:
+// nothing is asked or written (a name stored with trailing blanks keeps
+// them), and the run closes with nothing and why.  A partner and an article
+// the sheet changes are the ones asked about, rewritten and counted.
+TEST_F(PelmoraTest, TakenOverAgainOnlyWhatChangedIsAskedAboutAndCounted) {
+  GridCells partners;
+  partners.set(1, 'A', "SIFRA").set(1, 'B', "IME");
+  partners.set(2, 'A', "123").set(2, 'B', "Prv").set(2, 'C', "MK-1000 Skopje").set(2, 'E', "4030").set(2, 'I', "Ulica 1");
+  partners.set(3, 'A', "124").set(3, 'B', "Vtor").set(3, 'G', "02/111");
+  GridCells articles;
+  articles.set(4, 'A', "A1").set(4, 'B', "Sapun").set(4, 'C', "7").set(4, 'E', "2").set(4, 'F', "T");
+  articles.set(5, 'A', "A2").set(5, 'B', "Krem").set(5, 'F', "T");
+  auto takeOver = [&] {
+    StockImport cx = context(partners);
+    EXPECT_TRUE(importPelmoraPartners(cx));
+    cx.sheet = &articles;
+    EXPECT_TRUE(importPelmoraArticles(cx));
+    return cx;
+  };
+  const char* kPartners = "SELECT dobKluc, dobIme1, dobAdresa, dobPtt, dobDanBroj, dobTelefon FROM dDobkup "
+                          "WHERE dobKluc > 1 ORDER BY dobKluc";
+  const char* kArticles = "SELECT artKluc, artOpis, artTarifa, artGrupa FROM dArtikal ORDER BY artKluc";
+  EXPECT_EQ(takeOver().written, 4);
+  EXPECT_TRUE(asked.empty());
+  sql("UPDATE dDobkup SET dobIme1 = 'Prv   ' WHERE dobKluc = 123");
+  sql("UPDATE dArtikal SET artOpis1 = 'Krem  ' WHERE artKluc = 'A2'");
+  const QStringList firstPartners = rows(kPartners), firstArticles = rows(kArticles);
+
+  StockImport again = takeOver();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(again.written, 0);
+  EXPECT_EQ(again.stored, 4);
+  EXPECT_TRUE(again.leftOut.empty());
+  EXPECT_EQ(closingText(again),
+            QString("Nitu eden dokument ne e prevzemen.\n") + QString::fromLatin1(kMsgRowsStored).arg(4));
+  EXPECT_EQ(rows(kPartners), firstPartners);
+  EXPECT_EQ(rows(kArticles), firstArticles);
+  EXPECT_EQ(rows("SELECT LENGTH(dobIme1) FROM dDobkup WHERE dobKluc = 123"), QStringList{"6"});
+  EXPECT_EQ(rows("SELECT LENGTH(artOpis1) FROM dArtikal WHERE artKluc = 'A2'"), QStringList{"6"});
+
+  // The sheet changes partner 124's telephone and article A1's tariff.
+  partners.set(3, 'G', "02/222");
+  articles.set(4, 'E', "1");
+  StockImport changed = takeOver();
+  EXPECT_EQ(asked, (std::vector<QString>{QString::fromLatin1(kAskRewritePelmoraPartners).arg(1),
+                                         QString::fromLatin1(kAskRewritePelmoraArticles).arg(1)}));
+  EXPECT_EQ(changed.written, 2);
+  EXPECT_EQ(changed.stored, 2);
+  EXPECT_EQ(closingText(changed), "Prevzemanjeto zavrsi\n" + QString::fromLatin1(kMsgRowsStored).arg(2));
+  EXPECT_EQ(rows("SELECT dobTelefon FROM dDobkup WHERE dobKluc = 124"), QStringList{"02/222"});
+  EXPECT_EQ(rows("SELECT artTarifa FROM dArtikal WHERE artKluc = 'A1'"), QStringList{"1"});
 }
 
 // ---- receipts --------------------------------------------------------------------------------

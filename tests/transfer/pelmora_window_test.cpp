@@ -104,6 +104,11 @@ TEST_F(PelmoraWindowTest, CodeListsThenDocumentsFromTheExchangeFolder) {
             QStringList({"300|Dobavuvac|1000|4030", "301|Kupuvac|0|301"}));
   EXPECT_EQ(rows("SELECT gruKluc, gruOpis FROM dGrupa WHERE gruKluc IN (77, 78) ORDER BY gruKluc"),
             QStringList({"77|???", "78|???"}));
+  // The partners' workbook again: nothing asked, nothing written, and why.
+  msgs.clear();
+  w->chooseWorkbook("PARTNERI.xlsx");
+  w->findChild<QPushButton*>("cmdPrevzemi")->click();
+  EXPECT_EQ(msgs.texts(), QStringList{"Nitu eden dokument ne e prevzemen.\n" + QString::fromLatin1(kMsgRowsStored).arg(2)});
 
   // A receipt naming an article the catalogue lacks: nothing of it, then again after the article.
   msgs.clear();

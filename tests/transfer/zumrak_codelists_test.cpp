@@ -1,6 +1,13 @@
 // Partners, business objects with their units, and articles from the
 // ZumRak code-list workbooks.
+#include "client_workbooks.h"
+
+#include <QTemporaryDir>
+
+#include "common/core/workbook/workbook.h"
+#include "common/core/workbook/workbook_cells.h"
 #include "stock_import_fixture.h"
+#include "transfer/core/cashbook_import.h"
 #include "transfer/core/zumrak_codelists.h"
 
 using namespace dx;
@@ -113,6 +120,71 @@ TEST_F(StockImportTest, ArticlesTakeTariffAndResetPrices) {
   EXPECT_EQ(got, (QStringList{"ABCDEFGHIJKLMNO|Isti kluc|Isti kluc|3|1|kom|0|0|1000|1|",
                               "a-1|Preimenuvan|Preimenuvan|2|1|kom|0|0|1000|1|"}));
   EXPECT_TRUE(c.leftOut.empty());
+}
+
+// The client's code-list workbook taken over again is no change: the
+// partners, objects, units and articles that hold its values already are
+// neither asked about nor written, and the run closes with nothing and why.
+// A partner changed since is the one asked about, rewritten and counted.
+TEST_F(StockImportTest, TakenOverAgainOnlyWhatChangedIsAskedAboutAndCounted) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ResultOf<Workbook> book = Workbook::open(dxtest::clientTwin(dir.filePath("primeri.xlsx")));
+  ASSERT_TRUE(book) << book.message().toStdString();
+  const SheetOfWorkbook partners(book.value, book.value.sheetIndex("Z KOMINTENTI"));
+  const SheetOfWorkbook objects(book.value, book.value.sheetIndex("Z MAGACINI"));
+  const SheetOfWorkbook articles(book.value, book.value.sheetIndex("Z ARTIKLI"));
+  auto takeOver = [&]() -> StockImport& {
+    StockImport& c = cx(partners);
+    EXPECT_TRUE(importZumRakPartners(c).isOk());
+    c.sheet = &objects;
+    EXPECT_TRUE(importZumRakObjects(c).isOk());
+    c.sheet = &articles;
+    EXPECT_TRUE(importZumRakArticles(c).isOk());
+    return c;
+  };
+  const char* kRead =
+      "SELECT dobKluc, dobIme1, dobAdresa, dobZiro, dobDanBroj FROM dDobkup WHERE dobKluc > 1 ORDER BY dobKluc";
+  EXPECT_EQ(takeOver().written, 8);
+  EXPECT_TRUE(asked.empty());
+  const QStringList first = rows(kRead);
+  const QStringList firstArticles = rows("SELECT artKluc, artOpis, artTarifa FROM dArtikal ORDER BY artKluc");
+  // A name stored with trailing blanks holds the sheet's name: a rewrite
+  // would store it without them.
+  sql("UPDATE dDobkup SET dobIme1 = 'Partner Zum   ' WHERE dobKluc = 400");
+  sql("UPDATE dArtikal SET artOpis = 'Leb Zum  ' WHERE artKluc = 'Z101'");
+
+  StockImport& again = takeOver();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(again.written, 0);
+  EXPECT_EQ(again.stored, 8);
+  EXPECT_TRUE(again.leftOut.empty());
+  EXPECT_EQ(closingText(again),
+            QString("Nitu eden dokument ne e prevzemen.\n") + QString::fromLatin1(kMsgRowsStored).arg(8));
+  EXPECT_EQ(rows(kRead), first);
+  EXPECT_EQ(rows("SELECT artKluc, artOpis, artTarifa FROM dArtikal ORDER BY artKluc"), firstArticles);
+  EXPECT_EQ(rows("SELECT LENGTH(dobIme1) FROM dDobkup WHERE dobKluc = 400"), QStringList{"14"});
+  EXPECT_EQ(rows("SELECT LENGTH(artOpis) FROM dArtikal WHERE artKluc = 'Z101'"), QStringList{"9"});
+
+  // One partner's address changed since: it alone is asked about and
+  // rewritten, the others stay counted as stored.
+  sql("UPDATE dDobkup SET dobAdresa = 'Stara adresa' WHERE dobKluc = 401");
+  for (const bool yes : {false, true}) {
+    asked.clear();
+    answer = yes;
+    StockImport& c = takeOver();
+    EXPECT_EQ(asked, (std::vector<QString>{QString::fromLatin1(kAskOverwritePartners).arg(1)}));
+    EXPECT_EQ(c.written, yes ? 1 : 0);
+    EXPECT_EQ(c.stored, 7);
+    ASSERT_EQ(c.leftOut.size(), yes ? 0u : 1u);
+    if (yes) {
+      EXPECT_EQ(closingText(c), "Prevzemanjeto zavrsi\n" + QString::fromLatin1(kMsgRowsStored).arg(7));
+      EXPECT_EQ(rows(kRead), first);
+    } else {
+      EXPECT_EQ(c.leftOut[0].row, 3);
+      EXPECT_EQ(rows("SELECT dobAdresa FROM dDobkup WHERE dobKluc = 401"), QStringList{"Stara adresa"});
+    }
+  }
 }
 
 }  // namespace stockimport_test

@@ -65,6 +65,10 @@ inline constexpr BulkRun kBulkRuns[] = {
 // The entry's name, for the tests' reports.
 const char* runName(BulkRun r);
 
+// The note of a take-over that found rows stored already with the values it
+// would write: they are not written again, and no change (%1 how many).
+inline constexpr const char* kMsgRowsStored = "Veke prevzemeni redovi (ne se zapisani povtorno): %1";
+
 struct ClosingTexts {
   BulkRun run;      // the entry the run is
   QString all;      // every row or document the run took was done (the window's own text)

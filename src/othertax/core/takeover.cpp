@@ -15,6 +15,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/db_place.h"
 #include "common/core/db/kept.h"
+#include "common/core/db/schema.h"
 #include "common/core/value.h"
 #include "othertax/core/taxpayers.h"
 #include "payroll/core/pay_store.h"
@@ -194,7 +195,8 @@ QString takeOverClosing(const TakeOverOutcome& o) {
   notes += o.noTaxpayer;
   QStringList after;
   if (o.replaced > 0) after << QString::fromLatin1(kNoteReplaced).arg(o.replaced);
-  if (o.payments == 0 && notes.isEmpty()) after << QString::fromLatin1(kNoteNoPays);
+  if (o.stored > 0) after << QString::fromLatin1(kMsgRowsStored).arg(o.stored);
+  if (o.payments == 0 && o.stored == 0 && notes.isEmpty()) after << QString::fromLatin1(kNoteNoPays);
   return closingText(kTakeOverClosing, o.payments, notes, after.join("\n"));
 }
 
@@ -303,21 +305,64 @@ ResultOf<TakeOverOutcome> takeOver(const QSqlDatabase& db, const RightsRow& righ
     plan(sums, QDate(in.year, 12, 31), in.year, true);
     std::sort(out.missing.begin(), out.missing.end());
 
-    // Payments of an earlier take-over: the same description, taxpayer and date.
-    QSet<QPair<QString, QDate>> earlier;
+    // What a payment writes beside its description, taxpayer and date.
+    static const QStringList kPaid{"pdVid",    "pdDokument", "pdOpis",   "pdNeto",
+                                   "pdPers15", "pdPers18",   "pdPers24", "pdOslobod"};
+    auto paidValues = [](const TakenPayment& p) {
+      return QVariantList{kTakeOverKind,     kTakeOverDocument, p.purpose,
+                          p.sums.net.toDb(), p.sums.tax.toDb(), Money().toDb(),
+                          p.sums.contributions.toDb(), p.sums.exemption.toDb()};
+    };
+    auto samePaid = [](const QVariantList& held, const QVariantList& paid) {
+      for (int i = 0; i < kPaid.size(); ++i)
+        if (!value::sameStored(schema::columnType("pdIsplata", kPaid[i]), held[i], paid[i])) return false;
+      return true;
+    };
+    // Payments of an earlier take-over: the same description, taxpayer and
+    // date.  Those that hold what this one plans, one stored row for each
+    // planned, are no change: left as they are, neither asked about nor
+    // written again.
+    using PaymentKey = QPair<QString, QDate>;
+    QSet<PaymentKey> unchanged;
+    QHash<PaymentKey, QString> earlier;  // the taxpayer as the payments name it
     {
       QSqlQuery q(db);
       q.setForwardOnly(true);
-      if (Result e = run(q, "SELECT pdObvrznik, pdDatum FROM pdIsplata WHERE pdZaSto = ? AND pdDatum IN (?, ?)",
+      if (Result e = run(q, "SELECT pdObvrznik, pdDatum, " + kPaid.join(", ") +
+                                " FROM pdIsplata WHERE pdZaSto = ? AND pdDatum IN (?, ?)",
                          {in.description, value::dateToDb(QDate(in.year, 12, 30)),
                           value::dateToDb(QDate(in.year, 12, 31))},
                          kTitleGreskaCitanje);
           !e)
         return e;
-      QSet<QPair<QString, QDate>> stored;
-      while (q.next()) stored.insert({q.value(0).toString().trimmed(), value::dateFromDb(q.value(1))});
+      QHash<PaymentKey, std::vector<QVariantList>> stored;
+      while (q.next()) {
+        QVariantList held;
+        for (int i = 0; i < kPaid.size(); ++i) held << q.value(2 + i);
+        stored[{q.value(0).toString().trimmed(), value::dateFromDb(q.value(1))}].push_back(std::move(held));
+      }
+      QHash<PaymentKey, std::vector<QVariantList>> plannedOf;
+      QHash<PaymentKey, QString> taxpayerOf;
       for (const TakenPayment& p : planned)
-        if (stored.contains({p.taxpayer.trimmed(), p.date})) earlier.insert({p.taxpayer, p.date});
+        if (stored.contains({p.taxpayer.trimmed(), p.date})) {
+          plannedOf[{p.taxpayer.trimmed(), p.date}].push_back(paidValues(p));
+          taxpayerOf.insert({p.taxpayer.trimmed(), p.date}, p.taxpayer);
+        }
+      for (auto it = plannedOf.cbegin(); it != plannedOf.cend(); ++it) {
+        std::vector<QVariantList> held = stored.value(it.key());
+        bool same = held.size() == it.value().size();
+        for (const QVariantList& paid : it.value()) {
+          if (!same) break;
+          const auto match =
+              std::find_if(held.begin(), held.end(), [&](const QVariantList& h) { return samePaid(h, paid); });
+          if (match == held.end())
+            same = false;
+          else
+            held.erase(match);
+        }
+        if (same) unchanged.insert(it.key());
+        else earlier.insert(it.key(), taxpayerOf.value(it.key()));
+      }
     }
     if (!earlier.isEmpty()) {
       if (earlierCount) *earlierCount = static_cast<int>(earlier.size());
@@ -327,10 +372,10 @@ ResultOf<TakeOverOutcome> takeOver(const QSqlDatabase& db, const RightsRow& righ
             .because(TakeOverRefusal::Earlier);
       if (rights.level(kRightsField) < 3)
         return Result::refused(kTakeOverNoReplace).shownAs(MsgIcon::Information).because(TakeOverRefusal::Rights);
-      for (const auto& [taxpayer, date] : earlier) {
+      for (auto it = earlier.cbegin(); it != earlier.cend(); ++it) {
         QSqlError err;
         KeptQuery d = runKept(db, "DELETE FROM pdIsplata WHERE pdZaSto = ? AND pdObvrznik = ? AND pdDatum = ?",
-                              {in.description, taxpayer, value::dateToDb(date)}, &err);
+                              {in.description, it.value(), value::dateToDb(it.key().second)}, &err);
         if (err.isValid()) return Result::dbError(err, kTitleGreskaBrisenje);
       }
       out.replaced = static_cast<int>(earlier.size());
@@ -338,10 +383,15 @@ ResultOf<TakeOverOutcome> takeOver(const QSqlDatabase& db, const RightsRow& righ
 
     std::vector<QVariantList> rows;
     rows.reserve(planned.size());
-    for (const TakenPayment& p : planned)
-      rows.push_back({in.description, p.taxpayer, value::dateToDb(p.date), kTakeOverKind, kTakeOverDocument, p.purpose,
-                      p.sums.net.toDb(), p.sums.tax.toDb(), Money().toDb(), p.sums.contributions.toDb(),
-                      p.sums.exemption.toDb()});
+    for (const TakenPayment& p : planned) {
+      if (unchanged.contains({p.taxpayer.trimmed(), p.date})) {
+        ++out.stored;
+        continue;
+      }
+      QVariantList row{in.description, p.taxpayer, value::dateToDb(p.date)};
+      row << paidValues(p);
+      rows.push_back(std::move(row));
+    }
     if (Result e = payroll::store::insertRows(db, "pdIsplata",
                                               {"pdZaSto", "pdObvrznik", "pdDatum", "pdVid", "pdDokument", "pdOpis",
                                                "pdNeto", "pdPers15", "pdPers18", "pdPers24", "pdOslobod"},

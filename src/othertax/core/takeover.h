@@ -14,7 +14,7 @@
 //   in.lastYearFile = path;  in.lastMonths = {12};
 //   ResultOf<TakeOverOutcome> r = takeOver(db, rights, in);
 //   // refused with TakeOverRefusal::Earlier when payments of an earlier
-//   // run stand: ask, then again with in.replace = true
+//   // run stand that this one changes: ask, then again with in.replace = true
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -65,6 +65,7 @@ struct TakeOverOutcome {
   int taxpayersAdded = 0;
   int payments = 0;        // written
   int replaced = 0;        // of an earlier take-over, deleted
+  int stored = 0;          // of an earlier take-over with the values planned: left, no change
   QList<qint64> missing;   // employee numbers with pay rows but no personnel record
   QStringList noTaxpayer;  // employees left out for want of a taxpayer of their EMBG
 };
@@ -87,8 +88,9 @@ QString earlierTakeOverQuestion(int count);
 // Refused, nothing written, for a year outside 1900..2050, for a last
 // year's file that is no company file of last year (opened for reading
 // only), and, without `replace`, when payments of the same description,
-// taxpayer and date stand already (the refusal says how many, in
-// `earlierCount`).
+// taxpayer and date stand already with other values (the refusal says how
+// many, in `earlierCount`); those that hold the values planned already are
+// left, neither asked about nor written again, and counted in `stored`.
 ResultOf<TakeOverOutcome> takeOver(const QSqlDatabase& db, const RightsRow& rights, const TakeOverInput& in,
                                    Progress& progress = noProgress(), int* earlierCount = nullptr);
 

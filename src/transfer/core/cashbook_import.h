@@ -88,7 +88,7 @@ inline constexpr const char* kMsgRowsLeftOut = "Slednite redovi ne se prevzemeni
 inline constexpr const char* kNoteExpensesDeclined =
     "Tro{kovnata blagajna ne e prevzemena: sifrite na kasa primi / isplati ne se vneseni.";
 inline constexpr const char* kMsgNoSectionTicked = "Ne e {tikliran nitu eden vid na podatoci za prevzemanje.";
-inline constexpr const char* kMsgRowsStored = "Veke prevzemeni redovi (ne se zapisani povtorno): %1";
+using dx::kMsgRowsStored;
 inline const ClosingTexts kImportClosing{BulkRun::CashBookImport, kMsgImportDone,
                                          "Prevzemanjeto zavrsi: prevzemeni se %1 od %2 redovi",
                                          "Nitu eden red ne e prevzemen.", "Nitu eden red ne e prevzemen.",

@@ -43,20 +43,39 @@ ResultOf<QHash<qint64, QVariantList>> storedRows(const QSqlDatabase& db, const Q
   return ResultOf<QHash<qint64, QVariantList>>::okWith(std::move(rows));
 }
 
+ResultOf<QHash<qint64, HeldRow>> storedRowsByCode(const QSqlDatabase& db, const QString& table, const QString& key,
+                                                  const QStringList& columns, const QString& title) {
+  ResultOf<QHash<qint64, QVariantList>> read = storedRows(db, table, key, columns, title);
+  if (!read) return read;
+  QHash<qint64, HeldRow> rows;
+  rows.reserve(read.value.size());
+  for (auto it = read.value.begin(); it != read.value.end(); ++it) rows.insert(it.key(), HeldRow{it.key(), std::move(it.value())});
+  return ResultOf<QHash<qint64, HeldRow>>::okWith(std::move(rows));
+}
+
+ResultOf<QHash<QString, HeldRow>> storedRowsByKey(const QSqlDatabase& db, const QString& table, const QString& key,
+                                                  const QStringList& columns, const QString& title) {
+  QStringList read{quoteIdent(key)};
+  for (const QString& c : columns) read << quoteIdent(c);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, QString("SELECT %1 FROM %2").arg(read.join(", "), quoteIdent(table)), {}, title); !r) return r;
+  QHash<QString, HeldRow> rows;
+  while (q.next()) {
+    HeldRow h{q.value(0), {}};
+    h.values.reserve(columns.size());
+    for (int i = 1; i <= columns.size(); ++i) h.values << q.value(i);
+    rows.insert(value::codeKey(h.code.toString()), std::move(h));
+  }
+  return ResultOf<QHash<QString, HeldRow>>::okWith(std::move(rows));
+}
+
 bool holdsAlready(const QString& table, const QStringList& columns, const QVariantList& held,
                   const QVariantList& values) {
   if (held.size() != columns.size() || values.size() != columns.size()) return false;
   for (int i = 0; i < columns.size(); ++i)
     if (!value::sameStored(schema::columnType(table, columns[i]), held[i], values[i])) return false;
   return true;
-}
-
-ResultOf<QHash<QString, QString>> storedArticleCodes(const QSqlDatabase& db) {
-  QSqlQuery q = dx::exec(db, "SELECT artKluc FROM dArtikal");
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
-  QHash<QString, QString> codes;
-  while (q.next()) codes.insert(value::codeKey(q.value(0).toString()), q.value(0).toString());
-  return ResultOf<QHash<QString, QString>>::okWith(std::move(codes));
 }
 
 ListRow listRowKind(const QString& a) {

@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -38,8 +41,20 @@ ResultOf<QHash<qint64, QVariantList>> storedRows(const QSqlDatabase& db, const Q
                                                  const QStringList& columns, const QString& title);
 bool holdsAlready(const QString& table, const QStringList& columns, const QVariantList& held,
                   const QVariantList& values);
-// Every stored article code (dArtikal) under its key as codes compare.
-ResultOf<QHash<QString, QString>> storedArticleCodes(const QSqlDatabase& db);
+// A stored row as a rewrite compares it: its code as stored (the spelling
+// a rewrite names it by) and the stored values of the columns it writes.
+struct HeldRow {
+  QVariant code;
+  QVariantList values;
+};
+// The rows of `table` under their whole-number `key`, each as a rewrite of
+// `columns` compares it.
+ResultOf<QHash<qint64, HeldRow>> storedRowsByCode(const QSqlDatabase& db, const QString& table, const QString& key,
+                                                  const QStringList& columns, const QString& title);
+// The rows of `table` under their text `key` as codes compare
+// (value::codeKey), each as a rewrite of `columns` compares it.
+ResultOf<QHash<QString, HeldRow>> storedRowsByKey(const QSqlDatabase& db, const QString& table, const QString& key,
+                                                  const QStringList& columns, const QString& title);
 
 // What column A makes of a row of a code list: its heading ("SIFRA"), the
 // end of the list (empty), or a row of it.
@@ -63,5 +78,113 @@ struct StoredRow {
 // `question` (%1 how many); otherwise each is named in cx.leftOut, `what`
 // ("partnerot") saying that it stays.  False without existing rows.
 bool mayOverwrite(StockImport& cx, const std::vector<StoredRow>& existing, const char* question, const char* what);
+
+// How a list's rows are written into `table`: the rows it holds under their
+// keys (read again inside the writing transaction), a row's key, its code as
+// shown and as a new row stores it, the values of `columns` it writes (a new
+// row and a rewrite alike), what goes before a row's write (a group it
+// names), and the question whether stored rows are overwritten, naming
+// `what` they are.
+template <class Row, class Key>
+struct ListWrites {
+  std::function<ResultOf<QHash<Key, HeldRow>>()> stored;
+  std::function<Key(const Row&)> key;
+  std::function<QString(const Row&)> shownKey;
+  std::function<QVariant(const Row&)> code;
+  QString table;
+  QString keyColumn;
+  QStringList columns;
+  std::function<QVariantList(const Row&)> values;
+  std::function<Result(const Row&)> beforeWrite;  // may be unset
+  const char* question;
+  const char* what;
+};
+
+// The rows of a list written in one transaction, after the question.  The
+// last row of a code the sheet repeats stands.  A code not stored is added
+// (a later row of it rewrites what the first added); a stored one that
+// holds its row's values already is neither asked about nor written, and is
+// counted in cx.stored; the others are asked about (mayOverwrite) and
+// rewritten with a yes.  cx.written counts the codes added or changed.
+template <class Row, class Key>
+Result writeListRows(StockImport& cx, const std::vector<Row>& rows, const ListWrites<Row, Key>& w) {
+  QHash<Key, size_t> last;
+  for (size_t i = 0; i < rows.size(); ++i) last.insert(w.key(rows[i]), i);
+  ResultOf<QHash<Key, HeldRow>> known = w.stored();
+  if (!known) return known;
+  std::vector<StoredRow> existing;
+  QSet<Key> asked;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Key k = w.key(rows[i]);
+    const auto h = known.value.constFind(k);
+    if (last.value(k) != i || h == known.value.constEnd()) continue;
+    if (holdsAlready(w.table, w.columns, h->values, w.values(rows[i]))) continue;
+    existing.push_back({rows[i].row, w.shownKey(rows[i])});
+    asked.insert(k);
+  }
+  const bool overwrite = mayOverwrite(cx, existing, w.question, w.what);
+  QStringList sets, marks{QStringLiteral("?")};
+  for (const QString& c : w.columns) {
+    sets << c + QStringLiteral(" = ?");
+    marks << QStringLiteral("?");
+  }
+  const QString insert = QString("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                             .arg(w.table, w.keyColumn, w.columns.join(", "), marks.join(", "));
+  const QString update = QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(w.table, sets.join(", "), w.keyColumn);
+  int written = 0;
+  int stored = 0;
+  std::vector<LeftOutRow> changedMeanwhile;
+  const Result done = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<QHash<Key, HeldRow>> now = w.stored();
+    if (!now) return now;
+    QHash<Key, HeldRow>& held = now.value;
+    QSet<Key> added;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const Row& r = rows[i];
+      const Key k = w.key(r);
+      const auto h = held.find(k);
+      QVariantList values = w.values(r);
+      if (h == held.end()) {
+        if (w.beforeWrite)
+          if (Result x = w.beforeWrite(r); !x) return x;
+        QVariantList v{w.code(r)};
+        v << values;
+        if (Result x = runWrite(cx.db, insert, v, kTitleStockImport); !x) return x;
+        held.insert(k, HeldRow{w.code(r), values});
+        added.insert(k);
+        ++written;
+        continue;
+      }
+      if (last.value(k) != i) continue;
+      if (holdsAlready(w.table, w.columns, h->values, values)) {
+        if (!added.contains(k)) ++stored;
+        continue;
+      }
+      if (!added.contains(k)) {
+        // Asked about and refused, named by the question already; changed by
+        // another station since the question, left as it now stands.
+        if (asked.contains(k) && !overwrite) continue;
+        if (!asked.contains(k)) {
+          changedMeanwhile.push_back(
+              {r.row, QStringLiteral("A"), w.shownKey(r), QString("%1 postoi i ne e prezapisan").arg(w.what), {}});
+          continue;
+        }
+        ++written;
+      }
+      if (w.beforeWrite)
+        if (Result x = w.beforeWrite(r); !x) return x;
+      QVariantList v = values;
+      v << h->code;
+      if (Result x = runWrite(cx.db, update, v, kTitleStockImport); !x) return x;
+      h->values = std::move(values);
+    }
+    return Result::ok();
+  });
+  if (!done) return done;
+  cx.written += written;
+  cx.stored += stored;
+  cx.leftOut.insert(cx.leftOut.end(), changedMeanwhile.begin(), changedMeanwhile.end());
+  return done;
+}
 
 }  // namespace dx::transfer

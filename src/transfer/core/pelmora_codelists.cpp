@@ -1,7 +1,8 @@
 // The partner and article workbooks of the Pelmora layout.  Each list is
 // read whole first (the rows left out named), then written in one
-// transaction: new rows added, existing ones rewritten only at level 3 and
-// after the question naming how many.
+// transaction: new rows added, existing ones that the sheet changes
+// rewritten only at level 3 and after the question naming how many; those
+// that hold the sheet's values already are left and counted as stored.
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -121,45 +122,23 @@ Result importPelmoraPartners(StockImport& cx) {
   }
   if (rows.empty()) return Result::ok();
 
-  ResultOf<QSet<qint64>> stored = storedCodes(cx.db, "SELECT dobKluc FROM dDobkup");
-  if (!stored) return stored;
-  const QSet<qint64>& present = stored.value;
-  std::vector<StoredRow> existing;
-  for (const Row& r : rows)
-    if (present.contains(r.code)) existing.push_back({r.row, r.shownKey});
-  const bool rewrite = mayOverwrite(cx, existing, kAskRewritePelmoraPartners, "partnerot");
-
-  static const char* kCols[] = {"dobIme1",  "dobIme2",    "dobAdresa", "dobMesto",   "dobPtt",  "dobBanka", "dobZiro",
-                                "dobDanBroj", "dobTelefon", "dobFaks",   "dobLice",    "dobMobilen", "dobEmail",
-                                "dobPatnik", "dobCena",    "dobRabat",  "dobRabat1",  "dobRabat2", "dobOdlozeno"};
-  QStringList names, sets, marks;
-  for (const char* c : kCols) {
-    names << QString::fromLatin1(c);
-    sets << QString::fromLatin1(c) + QStringLiteral(" = ?");
-    marks << QStringLiteral("?");
-  }
-  const QString insert = "INSERT INTO dDobkup (dobKluc, " + names.join(", ") + ") VALUES (?, " + marks.join(", ") + ")";
-  const QString update = "UPDATE dDobkup SET " + sets.join(", ") + " WHERE dobKluc = ?";
-  int written = 0;
-  const Result done = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    for (const Row& r : rows) {
-      if (present.contains(r.code)) {
-        if (!rewrite) continue;
-        QVariantList v = r.values;
-        v << r.code;
-        if (Result e = runWrite(cx.db, update, v, kTitleStockImport); !e) return e;
-      } else {
-        QVariantList v{r.code};
-        v << r.values;
-        if (Result e = runWrite(cx.db, insert, v, kTitleStockImport); !e) return e;
-      }
-      ++written;
-    }
-    return Result::ok();
-  });
-  if (!done) return done;
-  cx.written += written;
-  return done;
+  static const QStringList kColumns{"dobIme1",    "dobIme2",  "dobAdresa", "dobMesto",   "dobPtt",
+                                    "dobBanka",   "dobZiro",  "dobDanBroj", "dobTelefon", "dobFaks",
+                                    "dobLice",    "dobMobilen", "dobEmail", "dobPatnik",  "dobCena",
+                                    "dobRabat",   "dobRabat1", "dobRabat2", "dobOdlozeno"};
+  return writeListRows(cx, rows,
+                       ListWrites<Row, qint64>{
+                           .stored = [&] { return storedRowsByCode(cx.db, "dDobkup", "dobKluc", kColumns, kTitleStockImport); },
+                           .key = [](const Row& r) { return r.code; },
+                           .shownKey = [](const Row& r) { return r.shownKey; },
+                           .code = [](const Row& r) { return QVariant(r.code); },
+                           .table = QStringLiteral("dDobkup"),
+                           .keyColumn = QStringLiteral("dobKluc"),
+                           .columns = kColumns,
+                           .values = [](const Row& r) { return r.values; },
+                           .beforeWrite = {},
+                           .question = kAskRewritePelmoraPartners,
+                           .what = "partnerot"});
 }
 
 // ---- articles ------------------------------------------------------------------------------
@@ -224,55 +203,42 @@ Result importPelmoraArticles(StockImport& cx) {
   }
   if (rows.empty()) return Result::ok();
 
-  ResultOf<QHash<QString, QString>> stored = storedArticleCodes(cx.db);  // key -> stored code
-  if (!stored) return stored;
-  const QHash<QString, QString>& present = stored.value;
   ResultOf<QSet<qint64>> knownGroups = storedCodes(cx.db, "SELECT gruKluc FROM dGrupa");
   if (!knownGroups) return knownGroups;
   QSet<qint64>& groups = knownGroups.value;
-  std::vector<StoredRow> existing;
-  for (const Row& r : rows)
-    if (present.contains(value::codeKey(r.code))) existing.push_back({r.row, r.shownKey});
-  const bool rewrite = mayOverwrite(cx, existing, kAskRewritePelmoraArticles, "artiklot");
-
-  const QString fixed =
-      "artEdm = 'kom', artNabavna = 0, artProdCena1 = 0, artProdCena2 = 0, artProdCena3 = 0, artGramaza = 1000, "
-      "artParcinja = 1, artGravilent = ' ', artMinZaliha = 0, artOptZaliha = 0, artMaxZaliha = 0, "
-      "artCarTarifa = ' ', artKatBroj = ' ', artBarKod = ' '";
-  const QString update = "UPDATE dArtikal SET artOpis = ?, artOpis1 = ?, artTarifa = ?, artGrupa = ?, " + fixed +
-                         " WHERE artKluc = ?";
-  const QString insert =
-      "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artTarifa, artGrupa, artEdm, artNabavna, artProdCena1, "
-      "artProdCena2, artProdCena3, artGramaza, artParcinja, artGravilent, artMinZaliha, artOptZaliha, artMaxZaliha, "
-      "artCarTarifa, artKatBroj, artBarKod) VALUES (?, ?, ?, ?, ?, 'kom', 0, 0, 0, 0, 1000, 1, ' ', 0, 0, 0, ' ', ' ', "
-      "' ')";
-  int written = 0;
-  const Result done = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    for (const Row& r : rows) {
-      const bool isOld = present.contains(value::codeKey(r.code));
-      if (isOld && !rewrite) continue;
-      if (!groups.contains(r.grupa)) {
-        if (Result e =
-                runWrite(cx.db, "INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (?, '???')", {r.grupa}, kTitleStockImport);
-            !e)
-          return e;
-        groups.insert(r.grupa);
-      }
-      if (isOld) {
-        if (Result e = runWrite(cx.db, update, {r.opis, r.opis, r.tarifa, r.grupa, present.value(value::codeKey(r.code))},
-                                kTitleStockImport);
-            !e)
-          return e;
-      } else {
-        if (Result e = runWrite(cx.db, insert, {r.code, r.opis, r.opis, r.tarifa, r.grupa}, kTitleStockImport); !e) return e;
-      }
-      ++written;
-    }
-    return Result::ok();
-  });
-  if (!done) return done;
-  cx.written += written;
-  return done;
+  static const QStringList kColumns{"artOpis",      "artOpis1",     "artTarifa",    "artGrupa",     "artEdm",
+                                    "artNabavna",   "artProdCena1", "artProdCena2", "artProdCena3", "artGramaza",
+                                    "artParcinja",  "artGravilent", "artMinZaliha", "artOptZaliha", "artMaxZaliha",
+                                    "artCarTarifa", "artKatBroj",   "artBarKod"};
+  const QString blank = QStringLiteral(" ");
+  return writeListRows(
+      cx, rows,
+      ListWrites<Row, QString>{
+          .stored = [&] { return storedRowsByKey(cx.db, "dArtikal", "artKluc", kColumns, kTitleStockImport); },
+          .key = [](const Row& r) { return value::codeKey(r.code); },
+          .shownKey = [](const Row& r) { return r.shownKey; },
+          .code = [](const Row& r) { return QVariant(r.code); },
+          .table = QStringLiteral("dArtikal"),
+          .keyColumn = QStringLiteral("artKluc"),
+          .columns = kColumns,
+          .values =
+              [&](const Row& r) {
+                return QVariantList{r.opis, r.opis, r.tarifa, r.grupa, QStringLiteral("kom"), 0, 0, 0, 0, 1000, 1,
+                                    blank,  0,      0,        0,       blank,                 blank, blank};
+              },
+          // A group the article names and the company lacks is added with it.
+          .beforeWrite =
+              [&](const Row& r) -> Result {
+                if (groups.contains(r.grupa)) return Result::ok();
+                if (Result e = runWrite(cx.db, "INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (?, '???')", {r.grupa},
+                                        kTitleStockImport);
+                    !e)
+                  return e;
+                groups.insert(r.grupa);
+                return Result::ok();
+              },
+          .question = kAskRewritePelmoraArticles,
+          .what = "artiklot"});
 }
 
 }  // namespace dx::transfer

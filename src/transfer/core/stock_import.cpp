@@ -233,6 +233,7 @@ QString closingText(const StockImport& cx) {
   QStringList after;
   if (cx.stop) after << QString::fromLatin1(kMsgRunStopped) + *cx.stop;
   after += cx.notes;
+  if (cx.stored > 0) after << QString::fromLatin1(kMsgRowsStored).arg(cx.stored);
   // A stop leaves out the document it met, and the rest of the sheet.
   return importClosing(kStockClosing, cx.written, failures, after,
                        int(documents.size()) + rowsAlone + (cx.stop ? 1 : 0));

@@ -147,6 +147,9 @@ struct StockImport {
   // What the run leaves for the closing message: the documents and code
   // rows written (committed), the rows left out.
   int written = 0;
+  // Code rows stored already with the values the sheet gives them: not
+  // written again, and no change.
+  int stored = 0;
   std::vector<LeftOutRow> leftOut;
   // Refusals of rows each shown in a box of its own (information icon), in
   // order, before the stop and the closing message.

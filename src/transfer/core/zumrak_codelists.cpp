@@ -50,59 +50,6 @@ Result zcRecognise(const Cells& s, const SheetLayout& layout) {
   return recogniseSheet(s, layout, 1, [&](int row) { return zcRowIs(s, row); });
 }
 
-// How a list's rows are written: the codes stored, under their keys as
-// codes compare, each with its spelling as stored; a row's key and code;
-// its insert; its update of the stored row of that spelling; and the
-// question whether stored rows are overwritten, naming `what` they are.
-template <class Row, class Key>
-struct ListWrites {
-  std::function<ResultOf<QHash<Key, QVariant>>()> stored;
-  std::function<Key(const Row&)> key;
-  std::function<QVariant(const Row&)> code;
-  std::function<Result(const Row&)> insert;
-  std::function<Result(const Row&, const QVariant& storedCode)> update;
-  const char* question;
-  const char* what;
-};
-
-// The rows of a list written in one transaction, after the question: a code
-// not stored is inserted; a stored one is overwritten only with a yes, or
-// when an earlier row of the sheet inserted it (the last row of a code the
-// sheet repeats stands).
-template <class Row, class Key>
-Result writeListRows(StockImport& cx, const std::vector<Row>& rows, const ListWrites<Row, Key>& w) {
-  ResultOf<QHash<Key, QVariant>> known = w.stored();
-  if (!known) return known;
-  std::vector<StoredRow> existing;
-  for (const Row& r : rows)
-    if (known.value.contains(w.key(r))) existing.push_back({r.row, r.key()});
-  const bool overwrite = mayOverwrite(cx, existing, w.question, w.what);
-  int written = 0;
-  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<QHash<Key, QVariant>> now = w.stored();
-    if (!now) return now;
-    QSet<Key> added;
-    for (const Row& r : rows) {
-      const Key k = w.key(r);
-      const bool there = now.value.contains(k);
-      if (there && !added.contains(k) && !overwrite) continue;
-      if (!there) {
-        if (Result x = w.insert(r); !x) return x;
-        now.value.insert(k, w.code(r));
-        added.insert(k);
-        ++written;
-        continue;
-      }
-      if (Result x = w.update(r, now.value.value(k)); !x) return x;
-      ++written;
-    }
-    return Result::ok();
-  });
-  if (!r) return r;
-  cx.written += written;
-  return r;
-}
-
 }  // namespace
 
 int articleTariff(const QString& e) {
@@ -156,35 +103,26 @@ Result importZumRakPartners(StockImport& cx) {
     if (r.danBroj.isEmpty()) r.danBroj = r.key();
     rows.push_back(r);
   }
+  static const QStringList kColumns{"dobIme1",  "dobIme2",    "dobAdresa", "dobMesto",   "dobPtt",   "dobBanka",
+                                    "dobZiro",  "dobDanBroj", "dobTelefon", "dobFaks",   "dobLice",  "dobMobilen",
+                                    "dobEmail", "dobPatnik",  "dobCena",   "dobRabat",   "dobRabat1", "dobRabat2",
+                                    "dobOdlozeno"};
+  const QString blank = QStringLiteral(" ");
   ListWrites<Row, qint64> writes{
-      .stored = [&]() -> ResultOf<QHash<qint64, QVariant>> {
-        ResultOf<QSet<qint64>> codes = storedCodes(cx.db, "SELECT dobKluc FROM dDobkup");
-        if (!codes) return codes;
-        QHash<qint64, QVariant> byCode;
-        for (qint64 code : codes.value) byCode.insert(code, code);
-        return ResultOf<QHash<qint64, QVariant>>::okWith(byCode);
-      },
+      .stored = [&] { return storedRowsByCode(cx.db, "dDobkup", "dobKluc", kColumns, kTitleStockImport); },
       .key = [](const Row& r) { return r.code; },
+      .shownKey = [](const Row& r) { return r.key(); },
       .code = [](const Row& r) { return QVariant(r.code); },
-      .insert =
+      .table = QStringLiteral("dDobkup"),
+      .keyColumn = QStringLiteral("dobKluc"),
+      .columns = kColumns,
+      .values =
           [&](const Row& r) {
-            return runWrite(cx.db,
-                            "INSERT INTO dDobkup (dobKluc, dobIme1, dobIme2, dobAdresa, dobMesto, dobPtt, dobBanka, "
-                            "dobZiro, dobDanBroj, dobTelefon, dobFaks, dobLice, dobMobilen, dobEmail, dobPatnik, "
-                            "dobCena, dobRabat, dobRabat1, dobRabat2, dobOdlozeno) "
-                            "VALUES (?, ?, ' ', ?, ' ', '1000', 1, ?, ?, ' ', ' ', ' ', ' ', ' ', 0, 1, 0, 0, 0, 0)",
-                            {r.code, r.ime, r.adresa, r.ziro, r.danBroj}, kTitleStockImport);
+            return QVariantList{r.ime,  blank, r.adresa, blank, QStringLiteral("1000"), 1, r.ziro, r.danBroj, blank,
+                                blank,  blank, blank,    blank, 0,                      1, 0,      0,         0,
+                                0};
           },
-      .update =
-          [&](const Row& r, const QVariant&) {
-            return runWrite(cx.db,
-                            "UPDATE dDobkup SET dobIme1 = ?, dobIme2 = ' ', dobAdresa = ?, dobMesto = ' ', "
-                            "dobPtt = '1000', dobBanka = 1, dobZiro = ?, dobDanBroj = ?, dobTelefon = ' ', "
-                            "dobFaks = ' ', dobLice = ' ', dobMobilen = ' ', dobEmail = ' ', dobPatnik = 0, "
-                            "dobCena = 1, dobRabat = 0, dobRabat1 = 0, dobRabat2 = 0, dobOdlozeno = 0 "
-                            "WHERE dobKluc = ?",
-                            {r.ime, r.adresa, r.ziro, r.danBroj, r.code}, kTitleStockImport);
-          },
+      .beforeWrite = {},
       .question = kAskOverwritePartners,
       .what = "partnerot"};
   return writeListRows(cx, rows, writes);
@@ -219,11 +157,15 @@ Result importZumRakObjects(StockImport& cx) {
     rows.push_back({row, *code, s.text(row, col('B')).left(30)});
   }
   int written = 0;
+  int stored = 0;
   const Result done = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     ResultOf<QSet<qint64>> objects = storedCodes(cx.db, "SELECT delKluc FROM dDelObj");
     if (!objects) return objects;
     for (const Row& r : rows) {
-      if (objects.value.contains(r.code)) continue;
+      if (objects.value.contains(r.code)) {
+        ++stored;
+        continue;
+      }
       if (Result w = runWrite(cx.db,
                             "INSERT INTO dDelObj (delKluc, delIme, delTelefon, delMesto) VALUES (?, ?, ' ', ' ')",
                             {r.code, zcOr(r.ime, " ")}, kTitleStockImport);
@@ -236,7 +178,10 @@ Result importZumRakObjects(StockImport& cx) {
     if (!units) return units;
     for (const Row& r : rows) {
       cx.show(QString("%1 / %2 - %3").arg(r.row).arg(r.code).arg(r.ime.left(50)));
-      if (units.value.contains(r.code)) continue;
+      if (units.value.contains(r.code)) {
+        ++stored;
+        continue;
+      }
       if (Result w = runWrite(cx.db,
                             "INSERT INTO dPatnik (patKluc, patIme, patAdresa, patTelefon, patMobilen, patProfCentar, "
                             "patRabatFri, patRabatSki) VALUES (?, ?, ' ', ' ', ' ', ' ', 0, 0)",
@@ -248,7 +193,10 @@ Result importZumRakObjects(StockImport& cx) {
     }
     return Result::ok();
   });
-  if (done) cx.written += written;
+  if (done) {
+    cx.written += written;
+    cx.stored += stored;
+  }
   return done;
 }
 
@@ -280,36 +228,25 @@ Result importZumRakArticles(StockImport& cx) {
     if (opis.isEmpty()) opis = QStringLiteral("???");
     rows.push_back({row, code->left(15), opis, articleTariff(s.text(row, col('E')))});
   }
+  static const QStringList kColumns{"artOpis",      "artOpis1",     "artTarifa",    "artGrupa",     "artEdm",
+                                    "artNabavna",   "artProdCena1", "artProdCena2", "artProdCena3", "artGramaza",
+                                    "artParcinja",  "artGravilent", "artMinZaliha", "artOptZaliha", "artMaxZaliha",
+                                    "artCarTarifa", "artKatBroj",   "artBarKod"};
+  const QString blank = QStringLiteral(" ");
   ListWrites<Row, QString> writes{
-      .stored = [&]() -> ResultOf<QHash<QString, QVariant>> {
-        ResultOf<QHash<QString, QString>> codes = storedArticleCodes(cx.db);
-        if (!codes) return codes;
-        QHash<QString, QVariant> byKey;
-        for (auto it = codes.value.cbegin(); it != codes.value.cend(); ++it) byKey.insert(it.key(), it.value());
-        return ResultOf<QHash<QString, QVariant>>::okWith(byKey);
-      },
+      .stored = [&] { return storedRowsByKey(cx.db, "dArtikal", "artKluc", kColumns, kTitleStockImport); },
       .key = [](const Row& r) { return value::codeKey(r.code); },
+      .shownKey = [](const Row& r) { return r.key(); },
       .code = [](const Row& r) { return QVariant(r.code); },
-      .insert =
+      .table = QStringLiteral("dArtikal"),
+      .keyColumn = QStringLiteral("artKluc"),
+      .columns = kColumns,
+      .values =
           [&](const Row& r) {
-            return runWrite(cx.db,
-                            "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artTarifa, artGrupa, artEdm, "
-                            "artNabavna, artProdCena1, artProdCena2, artProdCena3, artGramaza, artParcinja, "
-                            "artGravilent, artMinZaliha, artOptZaliha, artMaxZaliha, artCarTarifa, artKatBroj, "
-                            "artBarKod) VALUES (?, ?, ?, ?, 1, 'kom', 0, 0, 0, 0, 1000, 1, ' ', 0, 0, 0, ' ', ' ', ' ')",
-                            {r.code, r.opis, r.opis, r.tarifa}, kTitleStockImport);
+            return QVariantList{r.opis, r.opis, r.tarifa, 1, QStringLiteral("kom"), 0, 0, 0, 0, 1000, 1, blank, 0, 0,
+                                0,      blank,  blank,    blank};
           },
-      // The stored key, whatever its letter case or trailing blanks.
-      .update =
-          [&](const Row& r, const QVariant& storedCode) {
-            return runWrite(cx.db,
-                            "UPDATE dArtikal SET artOpis = ?, artOpis1 = ?, artTarifa = ?, artGrupa = 1, "
-                            "artEdm = 'kom', artNabavna = 0, artProdCena1 = 0, artProdCena2 = 0, artProdCena3 = 0, "
-                            "artGramaza = 1000, artParcinja = 1, artGravilent = ' ', artMinZaliha = 0, "
-                            "artOptZaliha = 0, artMaxZaliha = 0, artCarTarifa = ' ', artKatBroj = ' ', "
-                            "artBarKod = ' ' WHERE artKluc = ?",
-                            {r.opis, r.opis, r.tarifa, storedCode}, kTitleStockImport);
-          },
+      .beforeWrite = {},
       .question = kAskOverwriteArticles,
       .what = "artiklot"};
   return writeListRows(cx, rows, writes);

@@ -5,8 +5,9 @@
 // in characters 2 to 4, B the name), and articles (A the code, B the name,
 // E the VAT rate).  Row 1 on; "SIFRA" in A is a heading, an empty A ends the
 // list.  Each list is written in one transaction.  Existing partners and
-// articles are overwritten only at level 3, after the question naming how
-// many; existing objects and units are left as they are.
+// articles that the sheet changes are overwritten only at level 3, after the
+// question naming how many; those that hold the sheet's values already, and
+// existing objects and units, are left as they are and counted as stored.
 #include "transfer/core/stock_import.h"
 
 namespace dx::transfer {
