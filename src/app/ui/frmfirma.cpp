@@ -245,6 +245,7 @@ void FrmFirma::onNovaFirma() {
   const ResultOf<QString> made = createCompany(folder_, code->trimmed(), cboProfil->currentText());
   if (!reportResult(made)) return;
   const QString path = made.value;
+  cboProfil->setCurrentText(kProfilOsnoven);  // proposed again for the next one
   // It takes the common code lists of the year's template when the user
   // wants them.
   if (askYesNo(QString(kMsgFillFromProgramTemplate).arg(screenName(templatePath(folder_))), kTitleNovaFirma,

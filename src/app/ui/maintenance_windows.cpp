@@ -214,7 +214,8 @@ class FrmPomos : public QWidget {
     chkSkrieni_->setChecked(company && sessionShowsHiddenMenu());
     chkSkrieni_->setEnabled(company && mayChangeMenuSetting(firma().DozvoliKorisnik));
     if (cboProfil_) {
-      cboProfil_->setCurrentText(company ? knownProfile(firma().ProfilFirma) : QString(kProfilOsnoven));
+      // A profile the program does not know (typed into dProfil by hand) shows as none.
+      cboProfil_->setCurrentIndex(company ? cboProfil_->findText(knownProfile(firma().ProfilFirma)) : 0);
       cboProfil_->setEnabled(company && mayChangeMenuSetting(firma().DozvoliKorisnik));
     }
     if (cmdServer_) cmdServer_->setEnabled(mayChangeServerSetting(firma().DozvoliKorisnik));
