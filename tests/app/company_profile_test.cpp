@@ -32,6 +32,7 @@
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/windows.h"
+#include "look.h"
 #include "testenv.h"
 #include "vat/core/client_import.h"
 #include "vat/ui/frmknigaqelvan.h"
@@ -85,6 +86,7 @@ class CompanyProfileTest : public dxtest::DxTest {
   void makeAndLogIn(const QString& code, const QString& profil, const QString& user = "ANA") {
     app::FrmFirma* w = companyWindow();
     EXPECT_EQ(w->cboProfil->currentText(), kProfilOsnoven);  // proposed
+    dxtest::shoot(w, "company-window-profile");
     if (!profil.isEmpty()) w->cboProfil->setCurrentText(profil);
     msgs.inputs.push_back(code);
     msgs.answers.push_back(MsgAnswer::No);
@@ -158,6 +160,13 @@ TEST_F(CompanyProfileTest, TheProfileChosenForANewCompanyIsKeptShownAndReadByThe
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->profileNote()->isVisibleTo(p));
   EXPECT_EQ(p->profileNote()->text(), cyr::toDisplay("profil na firmata: ") + kProfilQelvan);
+  // In a place of its own: over no box and no other label.
+  const QRect note = p->profileNote()->geometry();
+  EXPECT_GE(note.width(), p->profileNote()->fontMetrics().horizontalAdvance(p->profileNote()->text()));
+  for (QWidget* other : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (other != p->profileNote() && other->isVisibleTo(p))
+      EXPECT_FALSE(other->geometry().intersects(note)) << other->objectName().toStdString();
+  dxtest::shoot(p, "partner-own-profile");
   closeWindow("frmDelPar");
 
   clientCodes();
@@ -190,6 +199,7 @@ TEST_F(CompanyProfileTest, UnderTheDefaultProfileTheImportSaysSoAndTheSetUpChang
   ASSERT_NE(profil, nullptr);
   EXPECT_TRUE(profil->isEnabled());
   EXPECT_EQ(profil->currentText(), kProfilOsnoven);
+  dxtest::shoot(pomos, "help-window-profile");
   const int qelvan = profil->findText(kProfilQelvan);
   profil->setCurrentIndex(qelvan);
   emit profil->activated(qelvan);

@@ -166,9 +166,9 @@ void FrmDelPar::build() {
   ownNote_ = addLabel("lblNasaFirma", QString::fromLatin1(kOwnCompanyNote), 60, 1035, 6855, 255);
   ownNote_->setStyleSheet("color: #00008b;");
   ownNote_->hide();
-  // And the company's profile, which its set-up decides (the help window).
-  profileNote_ = addLabel("lblProfilFirma", "", 4200, 1035, 2715, 255);
-  profileNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // And the company's profile, which its set-up decides (the help window),
+  // beside the post code.
+  profileNote_ = addLabel("lblProfilFirma", "", 2580, 2010, 4335, 255);
   profileNote_->setStyleSheet("color: #00008b;");
   profileNote_->hide();
   connect(textBox(partner_box::kKluc), &QLineEdit::textChanged, this, [this] { showOwnNote(); });
