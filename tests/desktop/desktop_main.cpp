@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ui/app_style.h"
+#include "common/ui/blank_typing.h"
 #include "common/ui/qt_translation.h"
 #include "desktop.h"
 #include "screen.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   dx::installAppStyle();
   dx::installQtTranslation();
+  dx::installBlankTyping();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -316,6 +316,41 @@ TEST_F(ReviewTest, CopyWindowCopiesIntoANewJournal) {
   EXPECT_EQ(msgs.shown.front().text, kMsgCopyBadSource);
 }
 
+// The target kind typed after a click into its box, as a user types it:
+// stored as typed, and the journal review finds the copy under it.
+TEST_F(ReviewTest, TheTargetKindTypedAfterAClickIsStoredAsTyped) {
+  auto* w = open<FrmKopiNalog>("frmKopiNalog");
+  auto* files = w->findChild<QListWidget*>("filDatoteki");
+  ASSERT_EQ(files->count(), 1);
+  QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+  type(w, "txtVidNalog", "F");
+  type(w, "txtBrojNalog1", "1");
+  auto* kind = c(w, "txtVidNalog1");
+  QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(kind->width() - 4, kind->height() / 2));
+  settle();
+  ASSERT_EQ(QApplication::focusWidget(), kind);
+  QTest::keyClicks(kind, "TF");
+  EXPECT_EQ(text(w, "txtVidNalog1"), "TF");
+  type(w, "txtBrojK1", "9");
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.lastText(), QString(kMsgCopyDone) + ": 2");
+  EXPECT_EQ(count("nalVid = 'TF' AND nalBroj = 9"), 2);
+  EXPECT_EQ(count("nalVid LIKE ' %'"), 0);
+  w->close();
+  settle();
+
+  auto* review = open<FrmNalPregled>("frmNalPregled");
+  type(review, "txtVidNalog", "TF");
+  click(review, "cmdPrikazi");
+  // F/1 stands on two dates: its copy is listed on both.
+  ASSERT_EQ(review->list().rows().size(), 2u);
+  for (const ReviewRow& r : review->list().rows()) {
+    EXPECT_EQ(r.vid, "TF");
+    EXPECT_EQ(r.broj, 9);
+  }
+}
+
 TEST_F(ReviewTest, ReplaceWindowAsksThenReplacesAndCounts) {
   setLevel(3);
   auto* w = open<FrmKontaPromena>("frmKontaPromena");

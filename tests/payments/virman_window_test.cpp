@@ -3,6 +3,7 @@
 // review; a payment code that is not in the list; a public-revenue order
 // with its account parts; an amount that is no number.
 #include <QApplication>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -406,4 +407,68 @@ TEST_F(VirmanWindowTest, ThePublicRevenueCodesArePickedFromTheirLists) {
     EXPECT_TRUE(focused(w, p.focus));
     EXPECT_EQ(code(), 50);
   }
+}
+
+// Every box of the four forms that the window clears to one blank, clicked
+// into past its blank and typed into: the order saved holds what was typed,
+// with no blank in front (a public-revenue part the window blanks when it is
+// left empty as well).
+TEST_F(VirmanWindowTest, EveryBoxClearedToABlankStoresWhatIsTypedAfterAClick) {
+  using dx::payments::OrderForm;
+  FrmVirman* w = open();
+  struct Case {
+    OrderForm form;
+    const char* kind;
+    std::vector<std::pair<const char*, const char*>> typed;  // box, text
+    const char* columns;
+    const char* stored;
+  } cases[] = {
+      {OrderForm::PP10, "PP10", {{"txtPP10Cel1", "Plakanje po F-101"}, {"txtPP10Cel2", "mart"}},
+       "virCel1, virCel2", "Plakanje po F-101|mart"},
+      {OrderForm::PP30, "PP30",
+       {{"txtPP30Povik1", "220-101"}, {"txtPP30Cel1", "Plakanje po F-101"}, {"txtPP30Cel2", "mart"},
+        {"txtPP30Povik2", "1234-56"}},
+       "virPovik1, virCel1, virCel2, virPovik2", "220-101|Plakanje po F-101|mart|1234-56"},
+      {OrderForm::PP40, "PP40",
+       {{"txtPP40Povik1", "220-101"}, {"txtPP40Cel1", "Plakanje po F-101"}, {"txtPP40Cel2", "mart"},
+        {"txtPP40Sifra", "101"}},
+       "virPovik1, virCel1, virCel2, virSifra", "220-101|Plakanje po F-101|mart|101"},
+      {OrderForm::PP50, "PP50",
+       {{"txtPP50Povik1", "220-101"}, {"txtPP50Cel1", "Plakanje po F-101"}, {"txtPP50Cel2", "mart"}},
+       "virPovik1, virCel1, virCel2", "220-101|Plakanje po F-101|mart"},
+  };
+  for (const Case& c : cases) {
+    w->showForm(c.form);
+    settle();
+    for (const auto& [name, text] : c.typed) {
+      auto* box = w->findChild<QLineEdit*>(name);
+      ASSERT_NE(box, nullptr) << name;
+      EXPECT_EQ(w->box(name), " ") << name;
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+      settle();
+      QTest::keyClicks(box, text);
+      EXPECT_EQ(w->box(name), text) << name;
+    }
+    msgs.inputs.push_back(QString("nalog ") + c.kind);
+    w->save();
+    settle();
+    EXPECT_EQ(dxtest::rows(dx::bazaFirma(), QString("SELECT %1 FROM Virmani WHERE virVid = '%2'").arg(c.columns, c.kind)),
+              QStringList{c.stored})
+        << c.kind;
+  }
+
+  // A public-revenue part left empty is blanked as it is left; typed into
+  // after a click it holds what was typed.
+  w->showForm(OrderForm::PP50);
+  settle();
+  auto* part = w->findChild<QLineEdit*>("txtPP50Prihod1");
+  auto* next = w->findChild<QLineEdit*>("txtPP50Prihod2");
+  QTest::mouseClick(part, Qt::LeftButton);
+  QTest::mouseClick(next, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(w->box("txtPP50Prihod1"), " ");
+  QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(part->width() - 4, part->height() / 2));
+  settle();
+  QTest::keyClicks(part, "7");
+  EXPECT_EQ(w->box("txtPP50Prihod1"), "7");
 }

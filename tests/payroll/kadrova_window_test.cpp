@@ -602,3 +602,37 @@ TEST_F(KadrovaTest, PrintsTheSupplementaryCodeLists) {
 }
 
 }  // namespace kadrova_window_test
+
+namespace kadrova_window_test {
+
+// The three blanks the save's filler leaves in the municipality box are no
+// municipality, as the save takes them: leaving the telephone looks nothing
+// up and opens no list; a code that is none still does.
+TEST_F(KadrovaTest, AMunicipalityBoxOfBlanksIsNoWrongMunicipality) {
+  dx::registerWindow("frmOpstina1", [] {
+    auto* l = new QWidget;
+    l->setObjectName("frmOpstina1");
+    return l;
+  });
+  FrmKadrova* w = open();
+  ASSERT_NE(w, nullptr);
+  dx::payroll::EmployeeBoxes b;
+  b.ulica = "Partizanska 1";
+  b.tatIme = "Petre";
+  dx::payroll::fillFirstEmpty(b);
+  ASSERT_EQ(b.ptt, "   ");
+  put(w, "txtPtt", b.ptt);
+  at(w, "txtTelefon");
+  at(w, "txtMobilen");
+  EXPECT_EQ(txt(w, "txtPtt"), "   ");
+  EXPECT_EQ(txt(w, "lblOpstina"), "");
+  EXPECT_EQ(dx::findWindow("frmOpstina1"), nullptr);
+
+  put(w, "txtPtt", "999");
+  at(w, "txtTelefon");
+  at(w, "txtMobilen");
+  EXPECT_EQ(txt(w, "lblOpstina"), "POGRE[NA OP[TINA");
+  EXPECT_NE(dx::findWindow("frmOpstina1"), nullptr);
+}
+
+}  // namespace kadrova_window_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ui/app_style.h"
+#include "common/ui/blank_typing.h"
 #include "common/ui/qt_translation.h"
 #include "screen.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   // The program's look, and Qt's own dialogs in its language, as the program shows them.
   dx::installAppStyle();
   dx::installQtTranslation();
+  dx::installBlankTyping();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

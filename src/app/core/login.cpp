@@ -93,9 +93,11 @@ Result newCompanyFolderCheck(const QString& folder) {
       .shownAs(MsgIcon::Information);
 }
 
-ResultOf<QString> createCompany(const QString& folder, const QString& code) {
+ResultOf<QString> createCompany(const QString& folder, const QString& code, const QString& profil) {
   if (const Result where = newCompanyFolderCheck(folder); !where) return where;
   if (!isPlainFileName(code)) return Result::refused(kMsgBadCompanyCode);
+  const QString known = knownProfile(profil);
+  if (known.isEmpty()) return Result::refused(QString::fromLatin1(kMsgUnknownProfile).arg(profil.trimmed()));
   auto failed = [](const QString& text) { return Result::refused(text).shownAs(MsgIcon::Critical); };
   QString error;
   switch (schema::setUpRightsDatabase(&error)) {
@@ -108,6 +110,14 @@ ResultOf<QString> createCompany(const QString& folder, const QString& code) {
   }
   const QString path = QDir(folder).filePath(code + kCompanySuffix);
   if (!schema::createDatabase(schema::DbKind::Company, path, &error)) return failed(error);
+  {
+    const QString name = "dx_new_company";
+    const DbOpenResult opened = openDatabase(name, path);
+    Result kept = opened.ok ? setCompanyProfile(QSqlDatabase::database(name, false), known)
+                            : Result::refused(opened.error).shownAs(MsgIcon::Critical);
+    closeDatabase(name);
+    if (!kept) return kept;
+  }
   return ResultOf<QString>::okWith(path);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/company_profile.h"
 #include "common/core/result.h"
 
 namespace dx::app {
@@ -54,7 +55,9 @@ Result newCompanyFolderCheck(const QString& folder);
 // but the rights database is missing, nothing is made: a company that no
 // one could log into would be of no use, and the rights database is not
 // made anew (kMsgNewCompanyRefused, then access::kMsgRightsMissing).
-ResultOf<QString> createCompany(const QString& folder, const QString& code);
+// The company's profile (dProfil) is `profil`, one of companyProfiles();
+// an unknown one is refused before anything is made (kMsgUnknownProfile).
+ResultOf<QString> createCompany(const QString& folder, const QString& code, const QString& profil = kProfilOsnoven);
 
 // The note of a login that could not make the repair of PopraviPatnik.
 inline const char* kMsgRepairSkipped =

@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "common/core/company_profile.h"
+
 namespace dx::app {
 
 bool readShowHiddenMenu(const QSqlDatabase& db, QSqlError* error) {
@@ -26,6 +28,16 @@ Result setShowHiddenMenu(const QSqlDatabase& db, const RightsRow& session, bool 
     if (Result r = run(q, "DELETE FROM dMeni"); !r) return r;
     return run(q, "INSERT INTO dMeni (menSkrieni) VALUES (?)", {on ? -1 : 0});
   });
+}
+
+Result changeCompanyProfile(const QSqlDatabase& db, const RightsRow& session, const QString& profil) {
+  if (!mayChangeMenuSetting(session))
+    return Result::refused(kMsgMenuSettingNoRight).because(MenuSettingRefusal::NoRight);
+  const QString known = knownProfile(profil);
+  if (known.isEmpty()) return Result::refused(QString::fromLatin1(kMsgUnknownProfile).arg(profil.trimmed()));
+  if (Result r = setCompanyProfile(db, known); !r) return r;
+  if (db.connectionName() == bazaFirma().connectionName()) firma().ProfilFirma = known;
+  return Result::ok();
 }
 
 }  // namespace dx::app

@@ -31,4 +31,11 @@ Result setShowHiddenMenu(const QSqlDatabase& db, const RightsRow& session, bool 
 // Whether `session` may change the setting.
 bool mayChangeMenuSetting(const RightsRow& session);
 
+// The company's profile (common/core/company_profile.h), the other setting
+// of the help window: one of companyProfiles(), stored in dProfil; refused
+// (kMsgMenuSettingNoRight) unless `session` holds level 4 of dozPristap.
+// The session's company takes it at once (firma().ProfilFirma) when `db`
+// is its database.
+Result changeCompanyProfile(const QSqlDatabase& db, const RightsRow& session, const QString& profil);
+
 }  // namespace dx::app

@@ -35,6 +35,7 @@
 #include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/ui/app_style.h"
+#include "common/ui/blank_typing.h"
 #include "common/ui/qt_messages.h"
 #include "common/ui/qt_translation.h"
 #include "common/ui/windows.h"
@@ -113,6 +114,7 @@ int run(QApplication& app) {
   installAppStyle();
   installAppStyle();
   installQtTranslation();
+  installBlankTyping();
   keepQtDialogMemoryUnderDataRoot();
   installQtMessages();
   QString error;

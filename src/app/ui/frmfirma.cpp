@@ -1,6 +1,7 @@
 #include "app/ui/frmfirma.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include "app/core/login.h"
 #include "codelists/ui/frmdelpar.h"
 #include "common/core/clock.h"
+#include "common/core/company_profile.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
@@ -85,6 +87,12 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   holdsText(txtLozinka, access::kMaxPasswordLength);
   cmdAG = cyr::button(nullptr, "cmdAG", "zapi{i");
   cmdIzlezi = cyr::button(nullptr, "cmdIzlezi", "izlezi");
+  auto* lblProfil = captioned<QLabel>("profil na novata firma", "lblProfil");
+  cboProfil = new QComboBox;
+  cboProfil->setObjectName("cboProfil");
+  cboProfil->setFont(QFont("Arial"));
+  cboProfil->addItems(companyProfiles());
+  cboProfil->setCurrentText(kProfilOsnoven);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(lblGodina, 0, 0);
@@ -108,6 +116,10 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   bottom->addWidget(frame, 1);
   bottom->addWidget(cmdIzlezi);
   grid->addLayout(bottom, 5, 0, 1, 2);
+  auto* profile = new QHBoxLayout;
+  profile->addWidget(lblProfil);
+  profile->addWidget(cboProfil, 1);
+  grid->addLayout(profile, 6, 0, 1, 2);
 
   placeCentered(this, 6300, 8450);
 
@@ -230,9 +242,10 @@ void FrmFirma::onNovaFirma() {
   if (!reportResult(newCompanyFolderCheck(folder_))) return;
   const auto code = inputBox("Vnesete sifra na novata firma (ime na datotekata):", "nova firma");
   if (!code) return;
-  const ResultOf<QString> made = createCompany(folder_, code->trimmed());
+  const ResultOf<QString> made = createCompany(folder_, code->trimmed(), cboProfil->currentText());
   if (!reportResult(made)) return;
   const QString path = made.value;
+  cboProfil->setCurrentText(kProfilOsnoven);  // proposed again for the next one
   // It takes the common code lists of the year's template when the user
   // wants them.
   if (askYesNo(QString(kMsgFillFromProgramTemplate).arg(screenName(templatePath(folder_))), kTitleNovaFirma,

@@ -3,6 +3,7 @@
 // year folder, the password and the login.
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,6 +39,9 @@ class FrmFirma : public QWidget {
   QPushButton* cmdPrijavi = nullptr;
   QPushButton* cmdAG = nullptr;
   QPushButton* cmdIzlezi = nullptr;
+  // The profile "nova firma" gives the company it makes ("ProfilOsnoven"
+  // proposed); the names as the program knows them, in Latin letters.
+  QComboBox* cboProfil = nullptr;
 
   // Lists the company databases of a folder.
   void listFolder(const QString& folder);

@@ -19,6 +19,7 @@
 #include "app/core/menu.h"
 #include "app/core/menu_setting.h"
 #include "app/core/server_setting.h"
+#include "common/core/company_profile.h"
 #include "common/core/session.h"
 #include "common/core/captions.h"
 #include "common/ui/box_width.h"
@@ -175,6 +176,13 @@ class FrmPomos : public QWidget {
     chkSkrieni_->setObjectName("chkSkrieniStavki");
     cyr::setCaption(chkSkrieni_, "Prika`i gi skrienite stavki na menito");
     connect(chkSkrieni_, &QCheckBox::clicked, this, [this](bool on) { changeMenuSetting(on); });
+    // The company's profile, by the same administrator: the names as the
+    // program knows them, in Latin letters.
+    lblProfil_ = label(this, "lblProfil", "Profil na firmata");
+    cboProfil_ = new QComboBox(this);
+    cboProfil_->setObjectName("cboProfil");
+    cboProfil_->addItems(companyProfiles());
+    connect(cboProfil_, &QComboBox::activated, this, [this] { changeProfile(cboProfil_->currentText()); });
     showMenuSetting();
     // This workstation's server setting: for the administrator of the rights.
     cmdServer_ = button(this, "cmdServer", "Server na bazite");
@@ -185,6 +193,8 @@ class FrmPomos : public QWidget {
     tools->addWidget(cmdBrisi);
     tools->addWidget(cmdBrisi1);
     tools->addWidget(chkSkrieni_);
+    tools->addWidget(lblProfil_);
+    tools->addWidget(cboProfil_);
     tools->addWidget(cmdServer_);
     tools->addStretch();
     tools->addWidget(cmdPopravi);
@@ -203,6 +213,11 @@ class FrmPomos : public QWidget {
     const bool company = !firma().PatekaFirma.isEmpty() && bazaFirma().isValid();
     chkSkrieni_->setChecked(company && sessionShowsHiddenMenu());
     chkSkrieni_->setEnabled(company && mayChangeMenuSetting(firma().DozvoliKorisnik));
+    if (cboProfil_) {
+      // A profile the program does not know (typed into dProfil by hand) shows as none.
+      cboProfil_->setCurrentIndex(company ? cboProfil_->findText(knownProfile(firma().ProfilFirma)) : 0);
+      cboProfil_->setEnabled(company && mayChangeMenuSetting(firma().DozvoliKorisnik));
+    }
     if (cmdServer_) cmdServer_->setEnabled(mayChangeServerSetting(firma().DozvoliKorisnik));
   }
 
@@ -220,7 +235,15 @@ class FrmPomos : public QWidget {
     refreshMenu();
   }
 
+  void changeProfile(const QString& profil) {
+    if (firma().PatekaFirma.isEmpty()) msgBox(kNoCompanyText, MsgIcon::None);
+    else reportResult(changeCompanyProfile(bazaFirma(), firma().DozvoliKorisnik, profil));
+    showMenuSetting();
+  }
+
   QCheckBox* chkSkrieni_ = nullptr;
+  QLabel* lblProfil_ = nullptr;
+  QComboBox* cboProfil_ = nullptr;
   QPushButton* cmdServer_ = nullptr;
 
   // The manuals print with the template's own settings only.

@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "common/core/answer_registry.h"
+#include "common/core/company_profile.h"
+#include "common/core/cyrillic.h"
+#include "common/core/session.h"
 #include "common/core/codelist/registry.h"
 #include "common/core/own_company.h"
 #include "common/ui/box_width.h"
@@ -163,6 +166,11 @@ void FrmDelPar::build() {
   ownNote_ = addLabel("lblNasaFirma", QString::fromLatin1(kOwnCompanyNote), 60, 1035, 6855, 255);
   ownNote_->setStyleSheet("color: #00008b;");
   ownNote_->hide();
+  // And the company's profile, which its set-up decides (the help window),
+  // beside the post code.
+  profileNote_ = addLabel("lblProfilFirma", "", 2580, 2010, 4335, 255);
+  profileNote_->setStyleSheet("color: #00008b;");
+  profileNote_->hide();
   connect(textBox(partner_box::kKluc), &QLineEdit::textChanged, this, [this] { showOwnNote(); });
 
   for (const ButtonPlace& b : kButtons) tabbed.emplace_back(b.tab, addButton(b.name, b.caption, b.left, b.top, b.width, b.height));
@@ -257,7 +265,10 @@ bool FrmDelPar::requestPick(Caller caller, std::uint8_t value, const QString& li
 void FrmDelPar::redraw() { repaint(); }
 
 void FrmDelPar::showOwnNote() {
-  ownNote_->setVisible(boxValue(partner_box::kKluc).toString().trimmed() == QString::number(kOwnCompanyPartner));
+  const bool own = boxValue(partner_box::kKluc).toString().trimmed() == QString::number(kOwnCompanyPartner);
+  ownNote_->setVisible(own);
+  profileNote_->setText(cyr::toDisplay(QString::fromLatin1(kProfileNote)) + firma().ProfilFirma);
+  profileNote_->setVisible(own);
 }
 
 void FrmDelPar::showOwnCompany() {

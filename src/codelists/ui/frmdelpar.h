@@ -34,6 +34,9 @@ class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   void showOwnCompany();
   // The line that says so, shown while partner 1 is in the boxes.
   QLabel* ownCompanyNote() const { return ownNote_; }
+  // The company's profile beside it: kProfileNote and the profile's name.
+  static constexpr const char* kProfileNote = "profil na firmata: ";
+  QLabel* profileNote() const { return profileNote_; }
   QLineEdit* textBox(const QString& column) const;
   QPushButton* button(const QString& name) const;
 
@@ -58,6 +61,7 @@ class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   PartnerForm form_;
   QHash<QString, QLineEdit*> boxes_;  // by column, lower case
   QLabel* ownNote_ = nullptr;
+  QLabel* profileNote_ = nullptr;
   doc::ChangeNotice* changes_ = nullptr;
 };
 

@@ -4,6 +4,23 @@
 
 namespace dx {
 
+const QStringList& companyProfiles() {
+  static const QStringList all{kProfilOsnoven,  "ProfilPelmora", "ProfilZumRak", "ProfilVyxTarn", "ProfilPraxo",
+                               "ProfilQelvan",  "ProfilJovtRek", "ProfilQuMex",  "ProfilTirvan",  "ProfilJwq",
+                               "ProfilHupo",    "ProfilSovrel",  "ProfilXelupant", "ProfilQapsend"};
+  return all;
+}
+
+QString knownProfile(const QString& profil) {
+  for (const QString& p : companyProfiles())
+    if (p.compare(profil.trimmed(), Qt::CaseInsensitive) == 0) return p;
+  return {};
+}
+
+QString profileReadsNothing(const QString& profil, const QStringList& readingProfiles) {
+  return QString::fromLatin1(kMsgProfilNeCita).arg(profil.trimmed(), readingProfiles.join(", "));
+}
+
 QString readCompanyProfile(const QSqlDatabase& db, QSqlError* error) {
   QSqlQuery q(db);
   q.setForwardOnly(true);

@@ -23,6 +23,7 @@
 #include "common/core/value.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/doc/document.h"
+#include "common/ui/blank_typing.h"
 #include "common/ui/box_width.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
@@ -598,7 +599,9 @@ void FrmKadrova::lookupUnit(bool entering) {
 
 void FrmKadrova::lookupOpstina(bool entering) {
   if (entering && text("txtPtt").isEmpty()) setText("txtPtt", "0");
-  if (opstini_.isEmpty()) {
+  // The blanks the save's filler leaves in the box are no municipality, as
+  // the save takes them: nothing to look up.
+  if (opstini_.isEmpty() || holdsNothing(text("txtPtt"))) {
     setLabel("lblOpstina", QString());
     return;
   }

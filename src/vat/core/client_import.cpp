@@ -226,6 +226,14 @@ ResultOf<ImportRead> readSheet(const Workbook& wb, int sheet, Layout layout, boo
   }
 }
 
+ResultOf<ImportRead> readSheetOf(const Workbook& wb, int sheet, const QString& profile, bool domestic, bool foreign) {
+  const Layout layout = layoutOf(profile);
+  if (layout != Layout::None) return readSheet(wb, sheet, layout, domestic, foreign);
+  ImportRead none;
+  none.nothingRead = profileReadsNothing(profile, {kProfilQelvan, kProfilQuMex, kProfilPelmora});
+  return ResultOf<ImportRead>::okWith(std::move(none));
+}
+
 ResultOf<StepOutcome> ImportStepper::next(const QSqlDatabase& db, Side side, const QString& profile,
                                           const AskRate& askRate) {
   StepOutcome out;
@@ -327,9 +335,11 @@ ResultOf<StepOutcome> ImportStepper::next(const QSqlDatabase& db, Side side, con
 QString ImportStepper::closing() const {
   QStringList notes = problems_;
   notes += passed_;
-  // A sheet of no invoice and no row it could not read: said so.
+  // A sheet of no invoice and no row it could not read: said so, or that
+  // the company's profile reads none.
   const bool none = rows_.empty() && problems_.isEmpty();
-  return closingText(kClientClosing, taken_, notes, none ? QString::fromLatin1(kNoteNoInvoices) : QString());
+  const QString why = !nothingRead_.isEmpty() ? nothingRead_ : QString::fromLatin1(kNoteNoInvoices);
+  return closingText(kClientClosing, taken_, notes, none ? why : QString());
 }
 
 }  // namespace dx::vat::client

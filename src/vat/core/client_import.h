@@ -86,12 +86,17 @@ struct ImportRow {
 struct ImportRead {
   std::vector<ImportRow> rows;
   QStringList problems;  // rows left out, each named
+  QString nothingRead;   // why no row was read: the company's profile reads no sheet
 };
 ImportRead readInvoiceRows(const workbook::Workbook& wb, int sheet, bool domestic, bool foreign);
 ImportRead readInvoiceLines(const workbook::Workbook& wb, int sheet);
 // By layout; the invoice-row layout needs one of the two kinds (kMsgOdberiVid).
 // Refused, naming the sheet, when its first invoices are not in the layout.
 ResultOf<ImportRead> readSheet(const workbook::Workbook& wb, int sheet, Layout layout, bool domestic, bool foreign);
+// In the layout of the company's profile; under a profile that reads no
+// sheet, no rows and the note that names it (profileReadsNothing).
+ResultOf<ImportRead> readSheetOf(const workbook::Workbook& wb, int sheet, const QString& profile, bool domestic,
+                                 bool foreign);
 
 // The grid's titles; column 4 names the unit under the invoice-row layout.
 QStringList gridTitles(Layout layout);
@@ -134,8 +139,14 @@ class ImportStepper {
   void setRows(std::vector<ImportRow> rows, QStringList problems = {}) {
     rows_ = std::move(rows);
     problems_ = std::move(problems);
+    nothingRead_.clear();
     passed_.clear();
     taken_ = 0;
+  }
+  // The same from a sheet read: its closing says why nothing was read.
+  void setRows(const ImportRead& read) {
+    setRows(read.rows, read.problems);
+    nothingRead_ = read.nothingRead;
   }
   const std::vector<ImportRow>& rows() const { return rows_; }
   int brojRedovi() const { return static_cast<int>(rows_.size()); }
@@ -156,6 +167,7 @@ class ImportStepper {
  private:
   std::vector<ImportRow> rows_;
   QStringList problems_, passed_;
+  QString nothingRead_;
   int taken_ = 0;
   int tekoven_ = 0;
 };

@@ -752,13 +752,14 @@ void FrmKnigaQelvan::prevzemi() {
     return;
   }
   const client::Layout layout = client::layoutOf(firma().ProfilFirma);
-  ResultOf<client::ImportRead> r = client::readSheet(*workbook_, workbook_->sheetIndex(sheets_->currentText()),
-                                                     layout, chkDoma_->isChecked(), chkUvoz_->isChecked());
+  ResultOf<client::ImportRead> r = client::readSheetOf(*workbook_, workbook_->sheetIndex(sheets_->currentText()),
+                                                       firma().ProfilFirma, chkDoma_->isChecked(),
+                                                       chkUvoz_->isChecked());
   if (!reportResult(r)) return;
   if (!r.value.problems.isEmpty())
     msgBox(QStringLiteral("Ovie redovi ne se prevzemeni:\n") + r.value.problems.mid(0, 20).join("\n"));
   // A second import goes on after the row last taken.
-  stepper_.setRows(r.value.rows, r.value.problems);
+  stepper_.setRows(r.value);
   grid_->setRowCount(static_cast<int>(r.value.rows.size()));
   grid_->setHorizontalHeaderLabels(client::gridTitles(layout));
   for (int i = 0; i < static_cast<int>(r.value.rows.size()); ++i)
