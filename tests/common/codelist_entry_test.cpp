@@ -438,8 +438,9 @@ TEST_F(CodeListEntryTest, RefusedSaveIsReportedAndWritesNothing) {
         EXPECT_TRUE(msgs.shown[0].text.startsWith(dx::kLabelGreskaBroj));
       }
       // Boxes that keep what was typed stay in entry state, so that it does
-      // not look stored; the others show the stored row.
-      const bool kept = after == AfterFailedSave::KeepTyped;
+      // not look stored; the others show the stored row.  A key taken keeps
+      // what was typed under either setting: the user changes the key.
+      const bool kept = after == AfterFailedSave::KeepTyped || QString(key) == "CD";
       EXPECT_EQ(e.state(), kept ? State::Entry : State::Browse);
       EXPECT_EQ(e.addMode(), kept);
       EXPECT_EQ(v.text("vdnOpis"), kept ? "tret" : "prv");

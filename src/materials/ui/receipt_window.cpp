@@ -489,9 +489,21 @@ void ReceiptWindow::watchChanges(std::function<void()> shown) {
     shown();
   });
   changes_->readAlongside([this](const QSqlDatabase& db) {
+    // The supplier of the lines as they now stand (the model shows them
+    // after this read).
     partnerReadAlong_.reset();
-    if (doc_.lineCount() == 0) return;
-    QSqlQuery q = exec(db, kit::kSqlPartner, {keyedLine(doc_, 0).matPartner});
+    QStringList where;
+    QVariantList values;
+    const QVariantMap k = doc_.key();
+    for (auto it = k.constBegin(); it != k.constEnd(); ++it) {
+      where << "m." + quoteIdent(it.key()) + " = ?";
+      values << it.value();
+    }
+    QSqlQuery q = exec(db,
+                       "SELECT p.dobIme1 FROM " + quoteIdent(doc_.def().table) +
+                           " m LEFT JOIN dDobkup p ON p.dobKluc = m.matPartner WHERE " +
+                           where.join(" AND ") + " ORDER BY m.matStavka DESC LIMIT 1",
+                       values);
     if (q.lastError().isValid()) return;
     partnerReadAlong_ = q.next() ? q.value(0).toString() : QString();
   });
