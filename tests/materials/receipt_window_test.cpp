@@ -940,11 +940,13 @@ TEST_F(ReceiptWindowTest, AHeadAnotherStationChangedIsShownAsStored) {
   const QSqlDatabase other = anotherStation();
   for (const char* invoice : {"F-101", "F-103"}) {
     SCOPED_TRACE(invoice);
+    doc::ChangeNotice::of(w)->hideStatus();  // a notice comes for each change
     exec(other, "UPDATE dMater SET matOrgDokum = ?", {QString(invoice)});
     dxtest::changeReaches(w, dxtest::onServer());
     EXPECT_EQ(controlValue(c(w, "txtOrgDokum")).toString(), invoice);
     EXPECT_EQ(c<QLabel>(w, "lblPromena")->text(), doc::kMsgChangedElsewhere);
   }
+  doc::ChangeNotice::of(w)->hideStatus();
   exec(other, "UPDATE dMater SET matPartner = 7");
   dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(c(w, "txtPartner")->text(), "7");
