@@ -595,9 +595,13 @@ TEST_F(TransferWindowTest, AQuantityTypedIsKeptThroughAFailedSaveAsTheUserTypesI
   dxtest::typeEnter("B2");
   ASSERT_EQ(dxtest::focusName(), "txtKolicina");
   QTest::keyClicks(c(w, "txtKolicina"), "2.5");
+  QTest::keyClick(c(w, "txtKolicina"), Qt::Key_Return);
+  dxtest::settle();
+  ASSERT_EQ(dxtest::focusName(), "cmdZapisi");
   outage.stop();
   msgs.clear();
-  c<QPushButton>(w, "cmdZapisi")->click();
+  // Enter on the save button the quantity's Enter led to.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   dxtest::settle();
   dxtest::afterMessageBox(w);
   EXPECT_TRUE(dxtest::saidOnceOutOfReach(msgs));
