@@ -485,7 +485,12 @@ void ReceiptWindow::watchChanges(std::function<void()> shown) {
   changes_ = new doc::ChangeNotice(this, doc_, [this, shown = std::move(shown)] {
     // The head as the lines now carry it (another station's invoice number,
     // dates, supplier), then what the window shows of the lines.
-    if (doc_.lineCount() > 0) showStoredHead(keyedLine(doc_, 0), partnerReadAlong_);
+    if (doc_.lineCount() > 0) {
+      // A note the lines do not store is the user's, typed for the print.
+      const QString note = val("txtZabeleska");
+      showStoredHead(keyedLine(doc_, 0), partnerReadAlong_);
+      if (!def_.storedNote) put("txtZabeleska", note);
+    }
     shown();
   });
   changes_->readAlongside([this](const QSqlDatabase& db) {
