@@ -121,8 +121,8 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
 
     // While it types the next one, the other station saves two, one of them
     // the same account: the later save is refused in the key test's words
-    // and the window shows the stored row again; the earlier account stays
-    // as its station wrote it.
+    // and the window keeps what was typed, for another key; the earlier
+    // account stays as its station wrote it.
     click(w, "cmdNov");
     typeAccount(w, "12000", "Kupuvaci od ovaa stanica");
     addOn2("12000", "Kupuvaci vo zemjata");
@@ -130,10 +130,9 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
     click(w, "cmdSnimi");
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.lastText(), "Toa konto e veke vneseno");
-    EXPECT_EQ(box(w, "kplKonto"), "10000");
-    EXPECT_EQ(box(w, "kplOpis"), "Ziro smetka");
+    EXPECT_EQ(box(w, "kplKonto"), "12000");
+    EXPECT_EQ(box(w, "kplOpis"), "Kupuvaci od ovaa stanica");
     msgs.clear();
-    click(w, "cmdNov");
     typeAccount(w, "12100", "Kupuvaci vo stranstvo");
     click(w, "cmdSnimi");
     EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();

@@ -330,16 +330,25 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   QWidget* w = openStored();
   ASSERT_NE(w, nullptr) << c().window.toStdString();
   const QStringList before = c().stored(sessionDb());
+  // What each action told, its look-ups included, and the window's notice
+  // as it comes back from the box (a box was shown): the save's own
+  // question, answered, tells nothing.
+  auto toldByAction = [&](const std::function<void(QWidget*)>& action) {
+    msgs.clear();
+    action(w);
+    settle();
+    if (!msgs.shown.empty()) dxtest::afterMessageBox(w);
+    std::vector<dx::RecordingMessages::Shown> told;
+    for (const auto& m : msgs.shown)
+      if (m.buttons != dx::MsgButtons::YesNo && m.buttons != dx::MsgButtons::YesNoCancel) told.push_back(m);
+    return told;
+  };
   outage.stop();
-  c().type(w);
-  settle();
-  msgs.clear();
-  c().save(w);
-  settle();
-  // The save's own question, answered, tells nothing.
-  std::vector<dx::RecordingMessages::Shown> told;
-  for (const auto& m : msgs.shown)
-    if (m.buttons != dx::MsgButtons::YesNo && m.buttons != dx::MsgButtons::YesNoCancel) told.push_back(m);
+  // The typing's look-ups meet the outage: one message at most.
+  const auto typed = toldByAction(c().type);
+  ASSERT_LE(typed.size(), 1u) << said().toStdString();
+  if (!typed.empty()) EXPECT_TRUE(typed[0].text.contains("8006")) << said().toStdString();
+  const auto told = toldByAction(c().save);
   ASSERT_EQ(told.size(), 1u) << said().toStdString();
   EXPECT_TRUE(told[0].text.contains("8006")) << said().toStdString();
   EXPECT_EQ(c().shown(w), c().shownTyped);
@@ -480,6 +489,8 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       msgs.clear();
       button(w, d.buttons.save.name)->click();
       settle();
+      // Back from the box, the window's notice reads again and tells no more.
+      dxtest::afterMessageBox(w);
       if (msgs.shown.size() != 1 || !msgs.shown[0].text.contains("8006"))
         failed << name + ": the failed save said \"" + said() + "\"";
       if (valueOf(nameBox) != typed) failed << name + ": after the failed save shows \"" + valueOf(nameBox) + "\"";

@@ -15,7 +15,9 @@
 #include "assets/ui/frmosnfinan.h"
 #include "assets/ui/frmosnsr.h"
 #include "codelists_fixture.h"
+#include "common/core/codelist/entry.h"
 #include "common/ui/doc/change_notice.h"
+#include "drive.h"
 #include "look.h"
 #include "outage.h"
 
@@ -144,6 +146,36 @@ TEST_F(AssetWindowsTest, CardTakesAWriteOffASaleAndChangesOneOfTwoRowsOfAMonth) 
   ASSERT_TRUE(w->findChild<QPushButton*>("cmdPregled")->isEnabled());
   click(w, "cmdPregled");
   EXPECT_NE(dx::findWindow("frmOsnPregled"), nullptr);
+}
+
+// Another station's change of the asset itself (its name, status and
+// accounts) is read again on the card as a change of its movements is, and
+// said in its status line.
+TEST_F(AssetWindowsTest, TheCardReadsAgainAnotherStationsChangeOfTheAsset) {
+  dx::assets::AssetBoxes b = dx::assets::newAssetBoxes(QDate(2024, 1, 10), 1);
+  b.ime = "Kombi";
+  b.nomen = "01.2";
+  b.procent = "25";
+  b.fakturna = "600000";
+  ASSERT_TRUE(dx::assets::saveAssets(dx::bazaFirma(), firma().DozvoliKorisnik, b, std::nullopt).isOk());
+  auto* w = show<dx::assets::FrmOsnFinan>(dx::assets::kCardWindow);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->showAsset(1));
+  ASSERT_EQ(value(w, "txtIme"), "Kombi");
+  msgs.clear();
+  dx::exec(anotherStation(),
+           "UPDATE dOsnSr SET osnNaziv = 'Kombi Ford', osnStatus = '2', osnKonto = '023', osnKontoOtpis = '0293' "
+           "WHERE osnKluc = 1");
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(value(w, "txtIme"), "Kombi Ford");
+  EXPECT_EQ(w->findChild<QLabel*>("lblStatus")->text(), "2");
+  EXPECT_EQ(w->findChild<QLabel*>("lblKonto")->text(), "023");
+  EXPECT_EQ(w->findChild<QLabel*>("lblKontoOtpis")->text(), "0293");
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), dx::codelist::kMsgRowChangedElsewhere);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
 }
 
 // With the server stopped, the window's check on being taken up again fails,

@@ -418,10 +418,10 @@ TEST_F(ArtikalTest, ExitHandsTheSavedKeyBack) {
   EXPECT_EQ(firma().caller(Caller::Priem), 0);
 }
 
-// After a save of a new article that the database refused, the window shows
-// a stored article; a later save changes that article only with its own
-// values, never with the values typed for the new one.
-TEST_F(ArtikalTest, FailedSaveOfANewArticleLeavesNoTypedValuesBehind) {
+// A new article whose key another station stored meanwhile: the save is
+// refused in the key test's words, the window keeps what was typed (the key
+// to change), and no save writes it over the other station's article.
+TEST_F(ArtikalTest, FailedSaveOfANewArticleKeepsWhatWasTypedAndWritesNothing) {
   addArticle("A1", "Mleko", 1, 1, 10);
   EntryWindow* w = open();
   typeArticle(w, "C1", "Kafe");
@@ -433,10 +433,13 @@ TEST_F(ArtikalTest, FailedSaveOfANewArticleLeavesNoTypedValuesBehind) {
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, "Artikal so TAA SIFRA e veke VNESEN !!!");
   EXPECT_EQ(msgs.shown[0].title, "DUPLA AIFRA NA ARTKAL !!!");
-  EXPECT_FALSE(w->logic().addMode());
-  EXPECT_NE(box(w, "artOpis"), "Kafe");
+  // What was typed stays, for a key of its own; nothing of it looks stored.
+  EXPECT_TRUE(w->logic().addMode());
+  EXPECT_EQ(box(w, "artOpis"), "Kafe");
+  // The same save is refused again: the other station's article stays.
   msgs.clear();
   click(w, "cmdPisi");
+  EXPECT_EQ(msgs.texts(), QStringList{"Artikal so TAA SIFRA e veke VNESEN !!!"});
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT artKluc, artOpis, artProdCena1 FROM dArtikal ORDER BY artKluc", "="),
             (QStringList{"A1=Mleko=100000", "C1=drug korisnik=0"}));
 }

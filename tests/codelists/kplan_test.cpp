@@ -118,6 +118,35 @@ TEST_F(KplanTest, TrailingBlanksAreNoPartOfTheKey) {
             (QStringList{"[74001]", "[74002]", "[74003 ]"}));
 }
 
+// A new account whose key another station stored after the key was tested:
+// the save is refused in the key test's words, and the window keeps what
+// was typed (the key box to change), not the first account of the list.
+TEST_F(KplanTest, AKeyAnotherStationTookMeanwhileKeepsWhatWasTyped) {
+  addAccount("02", "Osnovni sredstva");
+  EntryWindow* w = entry("frmKplan");
+  click(w, "cmdNov");
+  setBox(w, "kplKonto", "10300");
+  QLineEdit* opis = w->textBox("kplOpis");
+  opis->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTest::keyClicks(opis, "Nova smetka");
+  QTest::keyClick(opis, Qt::Key_Return);
+  ASSERT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  dx::exec(anotherStation(), "INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi) VALUES ('10300', 'Tuka', 'Tuka', -1)");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(msgs.texts(), QStringList{"Toa konto e veke vneseno"});
+  EXPECT_EQ(box(w, "kplKonto"), "10300");
+  EXPECT_EQ(box(w, "kplOpis"), "Nova smetka");
+  EXPECT_EQ(w->logic().state(), dx::codelist::State::Entry);
+  EXPECT_EQ(column("SELECT kplOpis FROM dKplan WHERE kplKonto = '10300'"), QStringList{"Tuka"});
+  // Another key, and the same save writes what was typed.
+  setBox(w, "kplKonto", "10400");
+  msgs.clear();
+  click(w, "cmdSnimi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(column("SELECT kplOpis FROM dKplan WHERE kplKonto = '10400'"), QStringList{"Nova smetka"});
+}
+
 TEST_F(KplanTest, SearchNavigationAndDelete) {
   EntryWindow* w = entry("frmKplan");
   msgs.inputs = {QString("100")};

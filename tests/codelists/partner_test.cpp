@@ -158,6 +158,31 @@ TEST_F(PartnerTest, EntryWindowWalksTheBoxesWithItsChecks) {
   EXPECT_NE(dx::findWindow("frmDelPar1"), nullptr);
 }
 
+// The bank's name beside the bank's code is shown for every partner the
+// buttons step to, not only once the bank box is left: of a bank in the
+// list its name, of none (0) nothing.
+TEST_F(PartnerTest, TheBanksNameShowsForEveryPartnerSteppedTo) {
+  sql("INSERT INTO dBanka (banKluc, banIme) VALUES (7, 'KOMERCIJALNA'), (9, 'STOPANSKA')");
+  addPartner(2, "PRV", "SKOPJE", 7);
+  addPartner(3, "VTOR", "SKOPJE", 0);
+  addPartner(4, "TRET", "SKOPJE", 9);
+  FrmDelPar* w = delPar();
+  const dx::codelist::EntryButtons& b = dx::codelist::EntryButtons::pisiStyle();
+  click(w, "cmdIzlez");  // the new row dropped: browsing
+  const struct {
+    QString button;
+    QString key, bank;
+  } steps[] = {{b.first.name, "1", ""},      {b.next.name, "2", "KOMERCIJALNA"}, {b.next.name, "3", ""},
+               {b.last.name, "4", "STOPANSKA"}, {b.previous.name, "3", ""},       {b.first.name, "1", ""},
+               {b.last.name, "4", "STOPANSKA"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE((s.button + " " + s.key).toStdString());
+    click(w, s.button.toLatin1().constData());
+    EXPECT_EQ(box(w, box::kKluc), s.key);
+    EXPECT_EQ(box(w, box::kBanIme), s.bank);
+  }
+}
+
 TEST_F(PartnerTest, ExitHandsTheSavedPartnerBackToItsCaller) {
   struct Case {
     const char* name;

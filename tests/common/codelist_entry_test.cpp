@@ -438,8 +438,9 @@ TEST_F(CodeListEntryTest, RefusedSaveIsReportedAndWritesNothing) {
         EXPECT_TRUE(msgs.shown[0].text.startsWith(dx::kLabelGreskaBroj));
       }
       // Boxes that keep what was typed stay in entry state, so that it does
-      // not look stored; the others show the stored row.
-      const bool kept = after == AfterFailedSave::KeepTyped;
+      // not look stored; the others show the stored row.  A key taken keeps
+      // what was typed under either setting: the user changes the key.
+      const bool kept = after == AfterFailedSave::KeepTyped || QString(key) == "CD";
       EXPECT_EQ(e.state(), kept ? State::Entry : State::Browse);
       EXPECT_EQ(e.addMode(), kept);
       EXPECT_EQ(v.text("vdnOpis"), kept ? "tret" : "prv");
@@ -502,6 +503,44 @@ TEST_F(CodeListEntryTest, AServerStoppedUnderTheWindowWritesNothingAndTheNextSav
       dx::exec(dx::bazaFirma(), "DELETE FROM tBroj WHERE brKluc = 7");
     }
   }
+}
+
+// A box looked up in another list as it is left, while the server is
+// stopped: the failed read is told once and is no unknown code: the box and
+// the name beside it keep what they held, and no list opens.
+TEST_F(CodeListEntryTest, ALookUpThatCannotReadKeepsTheBoxAndOpensNoList) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  addKinds({{"AB", "prv"}});
+  EntryDef def = numberDef();
+  def.fields.push_back({.column = "brVid", .box = "txtVid", .maxLength = 5});
+  def.fields.push_back({.column = "vidIme", .box = "txtVidIme", .maxLength = 30, .display = true});
+  def.lookups = {{.column = "brVid", .table = "dVidNal", .keyColumn = "vdnKluc", .nameColumn = "vdnOpis",
+                  .nameInto = "vidIme", .unknown = "NEMA TAKOV", .listWindow = "frmVidNal1"}};
+  struct ListView : FakeView {
+    QStringList lists;
+    void openWindow(const QString& window) override { lists << window; }
+  } v;
+  Entry e(def, v);
+  e.open();
+  v.type("brVid", "AB");
+  v.type("vidIme", "prv");
+  outage.stop();
+  msgs.clear();
+  e.boxLeft("brVid");
+  EXPECT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+  EXPECT_EQ(v.text("brVid"), "AB");
+  EXPECT_EQ(v.text("vidIme"), "prv");
+  EXPECT_TRUE(v.lists.isEmpty());
+  outage.start();
+  // Back: an unknown code is one again.
+  v.type("brVid", "ZZ");
+  msgs.clear();
+  e.boxLeft("brVid");
+  EXPECT_EQ(msgs.texts(), QStringList{"NEMA TAKOV"});
+  EXPECT_EQ(v.text("brVid"), "");
+  EXPECT_EQ(v.lists, QStringList{"frmVidNal1"});
 }
 
 TEST_F(CodeListEntryTest, NumberKeyOutsideItsRangeIsRefused) {

@@ -898,4 +898,47 @@ TEST_F(FrmNalogTest, AWriteWhileTheServerIsStoppedKeepsTheJournalAndWhatWasTyped
   EXPECT_EQ(w->gridRows(), 3);
 }
 
+// One Enter in the account box while the server is stopped gives one
+// message: the account's look-up tells it, and the journal's notice, reading
+// again as the window comes back from the box, says in its status line that
+// it could not read again.  The line typed on, saved once the server is
+// back, has the account's name as its description, which the failed
+// look-up could not fill.
+TEST_F(FrmNalogTest, AnAccountLookedUpDuringAnOutageToldOnceAndTheLineSavedAfterHasItsDescription) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  closeAllWindows();
+  settle();
+  w = open<FrmNalog>("frmNalog");
+  openJournal("F");
+  saveLine("10000", "100", "0");
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "74000");
+  outage.stop();
+  msgs.clear();
+  enter(w, "txtKonto");
+  dxtest::afterMessageBox(w);
+  EXPECT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+  EXPECT_EQ(msgs.shown.front().title, kTitleGreskaCitanje);
+  EXPECT_EQ(text(w, "txtKonto"), "74000");
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgNotReadAgain);
+  // A second action meets the outage and says it once again, no more.
+  msgs.clear();
+  focusTo(w, "txtDolzi");
+  dxtest::afterMessageBox(w);
+  EXPECT_LE(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  type(w, "txtDolzi", "0");
+  type(w, "txtPobaruva", "100");
+  outage.start();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_FALSE(msgs.texts().join("\n").contains("8006")) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(count("nalBroj = 1"), 2);
+  EXPECT_EQ(scalar("SELECT nalOpis FROM dNalog WHERE nalKonto = '74000'").toString(), "opis 74000");
+}
+
 }  // namespace

@@ -911,7 +911,11 @@ TEST_F(ReceiptWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndI
   outage.stop();
   msgs.clear();
   click(w, "cmdZapisi");
+  // The window back from the box reads again and fails: it says so in its
+  // status line, not in a second box.
+  dxtest::afterMessageBox(w);
   ASSERT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+  EXPECT_EQ(c<QLabel>(w, "lblPromena")->text(), doc::kMsgNotReadAgain);
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
   EXPECT_EQ(c(w, "txtArtikal")->text(), article);
   EXPECT_EQ(c(w, "txtKolicina")->text(), quantity);
@@ -922,6 +926,32 @@ TEST_F(ReceiptWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndI
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 2);
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+}
+
+// Another station's change of the receipt's head (the supplier's invoice
+// number, twice; then the supplier) is read again with its lines and shown,
+// as every line stores it.
+TEST_F(ReceiptWindowTest, AHeadAnotherStationChangedIsShownAsStored) {
+  for (int i : {1, 2}) put(line(1, "00001/13", i, i == 1 ? "A1" : "B2", 10, 50));
+  sql("UPDATE dMater SET matOrgDokum = 'F-100'");
+  FrmPriemMat* w = open();
+  openStored(w, 1, "00001/13");
+  ASSERT_EQ(controlValue(c(w, "txtOrgDokum")).toString(), "F-100");
+  const QSqlDatabase other = anotherStation();
+  for (const char* invoice : {"F-101", "F-103"}) {
+    SCOPED_TRACE(invoice);
+    doc::ChangeNotice::of(w)->hideStatus();  // a notice comes for each change
+    exec(other, "UPDATE dMater SET matOrgDokum = ?", {QString(invoice)});
+    dxtest::changeReaches(w, dxtest::onServer());
+    EXPECT_EQ(controlValue(c(w, "txtOrgDokum")).toString(), invoice);
+    EXPECT_EQ(c<QLabel>(w, "lblPromena")->text(), doc::kMsgChangedElsewhere);
+  }
+  doc::ChangeNotice::of(w)->hideStatus();
+  exec(other, "UPDATE dMater SET matPartner = 7");
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(c(w, "txtPartner")->text(), "7");
+  EXPECT_EQ(controlValue(c(w, "txtImePartner")).toString(), "Spediter 7");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
 }
 
 }  // namespace materials_test

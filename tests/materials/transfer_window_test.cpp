@@ -571,4 +571,49 @@ TEST_F(TransferWindowTest, ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAnd
   }
 }
 
+// The user's keys of a transfer line during an outage: article B2 and
+// Enter, 2.5 typed, the server stopped, the save: one message (the window
+// back from the box says in its status line that it could not read again),
+// the quantity typed kept; the server back, the same save writes the line
+// once.
+TEST_F(TransferWindowTest, AQuantityTypedIsKeptThroughAFailedSaveAsTheUserTypesIt) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
+  dxtest::ServerOutage outage;
+  ASSERT_TRUE(outage.ok());
+  closeAllWindows();
+  dxtest::settle();
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  w->enterNumber();
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  ASSERT_TRUE(enterLine(w, "A1", "4"));
+  dxtest::settle();
+  const qint64 b2 = rows("matArtikal = 'B2'");
+  dxtest::focusOn(w, "txtArtikal");
+  dxtest::typeEnter("B2");
+  ASSERT_EQ(dxtest::focusName(), "txtKolicina");
+  QTest::keyClicks(c(w, "txtKolicina"), "2.5");
+  QTest::keyClick(c(w, "txtKolicina"), Qt::Key_Return);
+  dxtest::settle();
+  ASSERT_EQ(dxtest::focusName(), "cmdZapisi");
+  outage.stop();
+  msgs.clear();
+  // Enter on the save button the quantity's Enter led to.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  dxtest::settle();
+  dxtest::afterMessageBox(w);
+  EXPECT_TRUE(dxtest::saidOnceOutOfReach(msgs));
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "B2");
+  EXPECT_EQ(c(w, "txtKolicina")->text(), "2.5");
+  outage.start();
+  EXPECT_EQ(rows("matArtikal = 'B2'"), b2);
+  msgs.clear();
+  c<QPushButton>(w, "cmdZapisi")->click();
+  dxtest::settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(rows("matArtikal = 'B2' AND matKolicina = 2.5"), 2);  // both sides of the one line
+}
+
 }  // namespace

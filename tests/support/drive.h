@@ -63,4 +63,15 @@ inline void changeReaches(QWidget* window, bool byNotice) {
   QApplication::sendEvent(window, &activate);
 }
 
+// What a message box does to the window it was shown over, once the user
+// closed it: the window lost the focus to the box and gets it back (the
+// recorded boxes of the tests take no focus).
+inline void afterMessageBox(QWidget* window) {
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(window, &deactivate);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(window, &activate);
+  settle();
+}
+
 }  // namespace dxtest

@@ -49,8 +49,11 @@ QPushButton* FrmOsnFinan::button(const char* name) const { return findChild<QPus
 
 namespace {
 
-doc::WatchedRows::Rows rowsOf(const Card& c) {
+// The asset as the card shows it, then its movements.
+doc::WatchedRows::Rows rowsOf(const CardAsset& a, const Card& c) {
   doc::WatchedRows::Rows out;
+  out.push_back({a.code, a.name, a.inventBroj, a.status, a.statusName, a.delEdinica, a.delEdinicaName, a.datumStatus,
+                 a.nabaveno, a.aktivirano, a.konto, a.kontoOtpis, a.nomen, a.procent});
   for (const CardRow& r : c.rows)
     out.push_back({QVariant::fromValue<qint64>(r.id), r.kind, r.opis, r.mesec,
                    QVariant::fromValue<qint64>(r.amount.raw()), r.konto});
@@ -66,11 +69,17 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent)
           card_ = Card{};
           return ResultOf<doc::WatchedRows::Rows>::okWith({});
         }
+        // The asset itself with its movements: another station's change of
+        // its name, status or accounts is read again as theirs is.
+        const ResultOf<std::optional<CardAsset>> a = readCardAsset(db, asset_->code);
+        if (!a) return Result(a).underTitle(kTitleGreskaCitanje);
         ResultOf<Card> r = readCard(db, asset_->code);
         if (!r) return Result(r);
+        if (a.value) readAsset_ = *a.value;
         card_ = std::move(r.value);
-        return ResultOf<doc::WatchedRows::Rows>::okWith(rowsOf(card_));
+        return ResultOf<doc::WatchedRows::Rows>::okWith(rowsOf(readAsset_, card_));
       }) {
+  movements_.alsoReadsFrom("dOsnSr", {"osnKluc"});
   setObjectName(kCardWindow);
   setWindowTitle("Kartica na Osnovno Sredstvo");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -323,6 +332,18 @@ bool FrmOsnFinan::showAsset(qint64 code) {
   // A card that cannot be read leaves the window as it was: the failure is
   // told once, and leaving the asset box again reads again.
   if (!doc::readShownBy(*notice_, movements_, asset_, r.value)) return true;
+  showAssetData();
+  mode_ = 1;
+  taken_.reset();
+  enableEntry(true);
+  setBrowsing(false);
+  showCard();
+  putBoxes_ = entryBoxes();
+  box("txtVidPromena")->setFocus();
+  return true;
+}
+
+void FrmOsnFinan::showAssetData() {
   const CardAsset& a = *asset_;
   box("txtOsnSr")->setText(QString::number(a.code));
   static_cast<CyrLineEdit*>(box("txtIme"))->setValue(a.name);
@@ -338,14 +359,6 @@ bool FrmOsnFinan::showAsset(qint64 code) {
   lbl("lblKontoOtpis")->setText(a.kontoOtpis);
   lbl("lblNomen")->setText(a.nomen);
   lbl("lblProcent")->setText(value::number(a.procent, 2));
-  mode_ = 1;
-  taken_.reset();
-  enableEntry(true);
-  setBrowsing(false);
-  showCard();
-  putBoxes_ = entryBoxes();
-  box("txtVidPromena")->setFocus();
-  return true;
 }
 
 QStringList FrmOsnFinan::entryBoxes() const {
@@ -353,6 +366,11 @@ QStringList FrmOsnFinan::entryBoxes() const {
 }
 
 void FrmOsnFinan::showChanged() {
+  // The asset as it now stands.
+  if (asset_) {
+    asset_ = readAsset_;
+    showAssetData();
+  }
   // A movement taken that another station deleted is taken no more.
   if (taken_) {
     bool stands = false;

@@ -66,8 +66,11 @@ class FrmOsnFinan : public QWidget, public SessionWindow {
   QStringList entryBoxes() const;
   // The card as another station left it, read again before the user acts.
   void showChanged();
+  // The asset's code, names, status, unit, dates, accounts and rate.
+  void showAssetData();
 
   std::optional<CardAsset> asset_;
+  CardAsset readAsset_;  // the asset as the card's last read found it
   std::optional<qint64> taken_;
   int mode_ = 0;
   QTableWidget* grid_ = nullptr;

@@ -1,9 +1,11 @@
 // The business partners: the entry window's description and its checks,
 // the list window with its four reports, and the picker's answers.
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "codelists/core/partners.h"
 #include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
@@ -69,6 +71,10 @@ EntryDef partnerEntry() {
   s.nameColumn = box::kIme1;
   s.requiredColumn = box::kKluc;
   s.listWindow = "frmDelPar1";
+  // The bank's name beside its code, for every partner shown; leaving the
+  // bank box checks the code (bankLeft).
+  s.lookups = {{.column = box::kBanka, .table = "dBanka", .keyColumn = "banKluc", .nameColumn = "banIme",
+                .nameInto = box::kBanIme, .wholeKey = true, .nameOnly = true}};
 
   s.buttons = EntryButtons::pisiStyle();
 
@@ -458,6 +464,8 @@ void PartnerForm::placeLeft() {
   const QString place = box(box::kMesto);
   if (!place.isEmpty()) {
     QSqlQuery q = exec(bazaFirma(), "SELECT mesNaziv FROM dMesta WHERE mesNaziv = ?", {place});
+    // A read that fails keeps the place: the failure is told, no list opens.
+    if (q.lastError().isValid()) return PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, q.lastError());
     if (q.next()) return;
   }
   // A place the list lacks is never kept: the picker offers the list.
@@ -472,6 +480,7 @@ void PartnerForm::bankLeft() {
   const qint64 key = typed.toLongLong(&ok, 10);
   if (ok) {
     QSqlQuery q = exec(bazaFirma(), "SELECT banIme FROM dBanka WHERE banKluc = ?", {key});
+    if (q.lastError().isValid()) return PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, q.lastError());
     if (q.next()) {
       setBox(box::kBanIme, q.value(0).toString());
       view_.redraw();

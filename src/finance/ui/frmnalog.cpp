@@ -1055,6 +1055,7 @@ bool FrmNalog::ZapisiNalog() {
     msgBox(kMsgOtherSession, MsgIcon::Critical);
     return false;
   }
+  fillMissingDescription();
   JournalLine l = lineFromBoxes();
   Result r;
   const auto write = [&] {
@@ -1083,6 +1084,28 @@ bool FrmNalog::ZapisiNalog() {
   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showJournalAsStored();
   shownStanding_ = rezim_ == 2 && showStandingLine(r, stavka);
   return ok;
+}
+
+void FrmNalog::fillMissingDescription() {
+  if (!boxValue(txtOpis_).isEmpty() || txtKonto_->text().isEmpty()) return;
+  // A look-up that fails again leaves it empty: the save tells the failure.
+  if (boxValue(txtImeKonto_).isEmpty()) {
+    Result err;
+    if (std::optional<Account> a = account(bazaFirma(), txtKonto_->text(), &err)) {
+      account_ = a;
+      setBoxValue(txtImeKonto_, a->opis);
+    }
+  }
+  const qint64 key = value::readWhole(txtPartner_->text().trimmed()).value_or(-1);
+  if (key > 1) {
+    Result err;
+    if (std::optional<Partner> p = partner(bazaFirma(), key, &err)) {
+      setBoxValue(txtImePartner_, p->ime);
+      setBoxValue(txtOpis_, p->ime.left(50));
+    }
+    return;
+  }
+  setBoxValue(txtOpis_, boxValue(txtImeKonto_).left(50));
 }
 
 bool FrmNalog::showStandingLine(const Result& r, qint64 stavka) {

@@ -154,6 +154,10 @@ class FrmNalog : public QWidget, public SessionWindow {
 
   // The boxes read as the writer takes them.
   JournalLine lineFromBoxes() const;
+  // A line's description still empty at its save, because the look-ups
+  // that fill it failed (the server out of reach): filled as the document
+  // box fills it, the partner's name or else the account's.
+  void fillMissingDescription();
   // Line `i` of the open journal (the grid's row i).
   JournalLine lineAt(int i) const;
   bool hasLines() const { return doc_.lineCount() > 0; }

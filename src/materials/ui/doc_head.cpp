@@ -45,16 +45,19 @@ bool keyComplete(const KeyBoxes& b, const KeyCheck& c) {
 
 void lookUpStore(QWidget* asker, QLineEdit* code, QWidget* name, const QString& blankAs, Ask ask,
                  StoreNotNumber notNumber) {
-  kit::setText(name, QString());
   if (controlValue(code).toString().trimmed().isEmpty()) kit::setText(code, blankAs);
   const QString typed = controlValue(code).toString();
   const auto store = value::readWhole(typed);
   if (!store && notNumber == StoreNotNumber::Warns) {
+    kit::setText(name, QString());
     msgBox(kit::kMsgNotNumber + typed, MsgIcon::Warning);
     focus::keepFocus(code);
     return;
   }
   const kit::RowLookup l = store ? kit::lookUpRow(kit::kSqlStore, *store) : kit::RowLookup{};
+  // A read that fails is told once; the name shown stays and no list opens.
+  if (kit::lookUpFailed(asker, l)) return;
+  kit::setText(name, QString());
   if (l.found)
     kit::setText(name, l.values[0].toString());
   else
@@ -64,6 +67,7 @@ void lookUpStore(QWidget* asker, QLineEdit* code, QWidget* name, const QString& 
 bool lookUpKind(QWidget* asker, std::optional<qint64> kind, QWidget* name, QWidget* journalKind, Ask ask) {
   const kit::RowLookup k =
       kind ? kit::lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind) : kit::RowLookup{};
+  if (kit::lookUpFailed(asker, k)) return false;
   if (!k.found) {
     requestPick(ask.caller, ask.code, "frmViddok1", asker);
     return false;
@@ -75,11 +79,12 @@ bool lookUpKind(QWidget* asker, std::optional<qint64> kind, QWidget* name, QWidg
 
 bool lookUpPartner(QWidget* asker, QLineEdit* code, QWidget* name, Ask ask, QLineEdit* discount,
                    PartnerName before) {
-  if (before == PartnerName::Cleared) kit::setText(name, QString());
   if (controlValue(code).toString().trimmed().isEmpty()) kit::setText(code, "0");
   const auto partner = value::readWhole(controlValue(code).toString());
   const kit::RowLookup l =
       partner ? kit::lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *partner) : kit::RowLookup{};
+  if (kit::lookUpFailed(asker, l)) return false;
+  if (before == PartnerName::Cleared) kit::setText(name, QString());
   if (!l.found) {
     requestPick(ask.caller, ask.code, "frmDelPar1", asker);
     return false;

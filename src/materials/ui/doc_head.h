@@ -71,7 +71,9 @@ enum class StoreNotNumber {
 };
 
 // The store's name in `name` (emptied first); an empty box becomes
-// `blankAs`; a store not in the list asks the list.
+// `blankAs`; a store not in the list asks the list.  A look-up that cannot
+// read (here and below) is told once (kit::lookUpFailed) and changes
+// nothing shown: no list is asked, no box emptied.
 void lookUpStore(QWidget* asker, QLineEdit* code, QWidget* name, const QString& blankAs, Ask ask,
                  StoreNotNumber notNumber = StoreNotNumber::AsksList);
 

@@ -142,28 +142,22 @@ inline QString text(const QWidget* w) {
 inline void setText(QWidget* w, const QString& t) { setControlValue(w, t); }
 
 // The name of `code` from `sql` (one bound key), or nullopt when the key is
-// not a whole number or is not in the table.
-inline std::optional<QString> nameOf(const char* sql, const QString& code) {
+// not a whole number or is not in the table, or the read failed (`error`,
+// when given, says which: a failed read is no code without a row).
+inline std::optional<QString> nameOf(const char* sql, const QString& code, Result* error = nullptr) {
+  if (error) *error = Result::ok();
   const auto v = value::readWhole(code.trimmed());
   if (!v) return std::nullopt;
   QSqlQuery q = exec(bazaFirma(), sql, {*v});
+  if (q.lastError().isValid()) {
+    if (error) *error = Result::dbError(q.lastError(), kTitleGreskaCitanje);
+    return std::nullopt;
+  }
   if (!q.next()) return std::nullopt;
   return q.value(0).toString();
 }
 
-// Shows in `nameBox` the name of `code` from `sql`: empty when the code has
-// no row.  A window shows the names of the codes it holds, never a name of
-// its own.
-inline void showName(QWidget* nameBox, const char* sql, const QString& code) {
-  setText(nameBox, nameOf(sql, code).value_or(QString()));
-}
-
 inline constexpr const char* kSqlStore = "SELECT delIme FROM dDelObj WHERE delKluc = ?";
-// Puts the store `code` into `codeBox` and its name into `nameBox`.
-inline void putStore(QLineEdit* codeBox, QWidget* nameBox, const QString& code) {
-  codeBox->setText(code);
-  showName(nameBox, kSqlStore, code);
-}
 inline constexpr const char* kSqlKind = "SELECT dokOpis FROM dDokum WHERE dokKluc = ?";
 inline constexpr const char* kSqlPartner = "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?";
 
@@ -201,6 +195,23 @@ inline bool lookUpFailed(QWidget* window, const RowLookup& l) {
   if (doc::ChangeNotice* n = doc::ChangeNotice::of(window)) n->read([&] { return l.read; });
   else reportResult(l.read);
   return true;
+}
+
+// Shows in `nameBox` the name of `code` from `sql`: empty when the code has
+// no row.  A window shows the names of the codes it holds, never a name of
+// its own.  A read that fails keeps the name shown and is told as the
+// window's look-ups are (lookUpFailed).
+inline void showName(QWidget* nameBox, const char* sql, const QString& code) {
+  Result error;
+  const std::optional<QString> name = nameOf(sql, code, &error);
+  if (lookUpFailed(nameBox->window(), RowLookup{.read = error})) return;
+  setText(nameBox, name.value_or(QString()));
+}
+
+// Puts the store `code` into `codeBox` and its name into `nameBox`.
+inline void putStore(QLineEdit* codeBox, QWidget* nameBox, const QString& code) {
+  codeBox->setText(code);
+  showName(nameBox, kSqlStore, code);
 }
 
 inline constexpr const char* kMsgNotNumber = "Vnesenata vrednost ne e broj: ";

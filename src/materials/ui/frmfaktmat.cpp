@@ -460,7 +460,7 @@ void FrmFaktMat::showDocument(bool toArticle) {
     put("txtPartner", QString::number(top.matPartner));
     put("txtPatnik", QString::number(top.matPatnik));
     const RowLookup p = lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", top.matPartner);
-    put("txtImePartner", p.found ? p.values[0].toString() : QString());
+    if (!p.failed()) put("txtImePartner", p.found ? p.values[0].toString() : QString());
     if (p.found) put("txtRabatProc", value::exact(p.values[1].toDouble(), 2));
     if (toArticle) focus::moveFocus(box("txtArtikal"));
   }
@@ -789,6 +789,7 @@ void FrmFaktMat::showPicked(int line) {
   pickedFaktCena_ = l.matFaktCena;
   fillLine(l);
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", l.matArtikal);
+  if (a.failed()) return;  // the names shown stay
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
   labels_["lblImeArt"]->setText(a.found && !a.values[1].toString().isEmpty() ? a.values[1].toString() : " ");
   if (a.found) put("txtEdm", a.values[2].toString());

@@ -44,6 +44,7 @@ namespace {
 
 using kit::lookUpRow;
 using kit::RowLookup;
+using kit::lookUpFailed;
 
 constexpr const char* kLineButtons[] = {"cmdDob1", "cmdArt1", "cmdArtikli"};
 
@@ -424,6 +425,8 @@ void FrmPriemMat::enterQuantity() {
   put("txtArtikal", val("txtArtikal").toUpper());
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?",
                           val("txtArtikal"));
+  // A read that fails is told once: no list is asked, nothing emptied.
+  if (lookUpFailed(this, a)) return;
   if (!a.found) {
     askList("frmArtikal1");
     return;
@@ -436,6 +439,7 @@ void FrmPriemMat::enterQuantity() {
   put("txtRabatProc", value::exact(0.0, 2));
   put("txtFaktCena", value::price(Money()));
   const RowLookup t = lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[4]);
+  if (lookUpFailed(this, t)) return;
   put("txtProcent", value::exact(t.found ? t.values[0].toDouble() : 0, 2));
   const bool newLine = state_.mode() == LineMode::New;
   if (newLine) put("txtRabatIzn", value::price(Money()));
@@ -586,6 +590,7 @@ void FrmPriemMat::fillFromLine(const MaterLine& l) {
   put("txtKurs", value::exact(l.matDevKurs, 4));
   put("txtZavTros", value::price(l.matZavTros));
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
+  if (a.failed()) return;  // the names shown stay
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
   labels_["lblImeOriginal"]->setText(a.found ? a.values[1].toString() : QString(" "));
 }

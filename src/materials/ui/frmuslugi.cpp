@@ -336,8 +336,11 @@ void FrmUslugi::enterDate() {
     return;
   }
   if (txt("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
-  if (const auto name = kit::nameOf(kit::kSqlPartner, txt("txtPartner"))) {
+  Result read;
+  if (const auto name = kit::nameOf(kit::kSqlPartner, txt("txtPartner"), &read)) {
     put("txtImePartner", *name);
+  } else if (kit::lookUpFailed(this, kit::RowLookup{.read = read})) {
+    // Told once; no list asked for a read that failed.
   } else if (kit::lookUpRow("SELECT 1 FROM dDobkup WHERE dobKluc > ?", -1).found) {
     askList("frmDelPar1");
   }
@@ -369,6 +372,7 @@ void FrmUslugi::leaveTariff() {
   const auto t = value::readWhole(txt("txtTarifa"));
   const kit::RowLookup r =
       t ? kit::lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", *t) : kit::RowLookup{};
+  if (kit::lookUpFailed(this, r)) return;
   if (r.found)
     put("txtProcent", value::exact(r.values[0].toDouble(), 2));
   else

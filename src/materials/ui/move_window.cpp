@@ -339,7 +339,11 @@ void MoveWindow::entryBoxesEnabled(bool on) {
 void MoveWindow::lookUpStore(int i) {
   const MoveStore& st = def_->stores[i];
   const std::optional<int> s = storeIn(st.code);
-  if (const auto name = s ? kit::nameOf(kit::kSqlStore, QString::number(*s)) : std::nullopt)
+  Result error;
+  const auto name = s ? kit::nameOf(kit::kSqlStore, QString::number(*s), &error) : std::nullopt;
+  // A read that fails is told once; no list is asked for it.
+  if (kit::lookUpFailed(this, kit::RowLookup{.read = error})) return;
+  if (name)
     kit::setText(box(st.name), *name);
   else
     requestPick(Caller::Proizvodstvo, st.pick, "frmDelobj1", this);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <vector>
 
@@ -187,7 +189,7 @@ void ReceiptWindow::wireSharedFocus() {
   articleZeroWhenLeftEmpty();
 }
 
-void ReceiptWindow::showStoredHead(const MaterLine& top) {
+void ReceiptWindow::showStoredHead(const MaterLine& top, const std::optional<QString>& partnerName) {
   put("txtDatum", value::date(top.matDatum));
   put("txtDospeva", value::date(top.matDospeva));
   put("txtZabeleska", def_.storedNote ? top.matZabeleska : QString(" "));
@@ -196,8 +198,12 @@ void ReceiptWindow::showStoredHead(const MaterLine& top) {
   put("txtDeviza", top.matDeviza);
   put("txtKurs", value::exact(top.matDevKurs, 4));
   put("txtPartner", QString::number(top.matPartner));
+  if (partnerName) {
+    put("txtImePartner", *partnerName);
+    return;
+  }
   const kit::RowLookup p = kit::lookUpRow(kit::kSqlPartner, top.matPartner);
-  put("txtImePartner", p.found ? p.values[0].toString() : QString());
+  if (!p.failed()) put("txtImePartner", p.found ? p.values[0].toString() : QString());
 }
 
 // ---- the line -----------------------------------------------------------------------
@@ -476,7 +482,36 @@ void ReceiptWindow::openCustoms(Money carinaShown) {
 }
 
 void ReceiptWindow::watchChanges(std::function<void()> shown) {
-  changes_ = new doc::ChangeNotice(this, doc_, std::move(shown));
+  changes_ = new doc::ChangeNotice(this, doc_, [this, shown = std::move(shown)] {
+    // The head as the lines now carry it (another station's invoice number,
+    // dates, supplier), then what the window shows of the lines.
+    if (doc_.lineCount() > 0) {
+      // A note the lines do not store is the user's, typed for the print.
+      const QString note = val("txtZabeleska");
+      showStoredHead(keyedLine(doc_, 0), partnerReadAlong_);
+      if (!def_.storedNote) put("txtZabeleska", note);
+    }
+    shown();
+  });
+  changes_->readAlongside([this](const QSqlDatabase& db) {
+    // The supplier of the lines as they now stand (the model shows them
+    // after this read).
+    partnerReadAlong_.reset();
+    QStringList where;
+    QVariantList values;
+    const QVariantMap k = doc_.key();
+    for (auto it = k.constBegin(); it != k.constEnd(); ++it) {
+      where << "m." + quoteIdent(it.key()) + " = ?";
+      values << it.value();
+    }
+    QSqlQuery q = exec(db,
+                       "SELECT p.dobIme1 FROM " + quoteIdent(doc_.def().table) +
+                           " m LEFT JOIN dDobkup p ON p.dobKluc = m.matPartner WHERE " +
+                           where.join(" AND ") + " ORDER BY m.matStavka DESC LIMIT 1",
+                       values);
+    if (q.lastError().isValid()) return;
+    partnerReadAlong_ = q.next() ? q.value(0).toString() : QString();
+  });
 }
 
 }  // namespace dx::materials

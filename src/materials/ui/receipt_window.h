@@ -236,8 +236,10 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   void takeImportTerms(bool import);
   // The line's boxes and buttons open once the document is read.
   void openLineEntry(bool open);
-  // The head of the stored receipt from its highest line.
-  void showStoredHead(const MaterLine& top);
+  // The head of the stored receipt from its highest line, with its
+  // supplier's name (looked up, unless `partnerName` gives it; a look-up
+  // that fails leaves the name shown).
+  void showStoredHead(const MaterLine& top, const std::optional<QString>& partnerName = std::nullopt);
   // The window shows the document its header names, as stored.
   virtual void openTypedDocument() = 0;
   // The focus rules every receipt has: the store named as the kind's box
@@ -336,7 +338,9 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // The cost and customs windows for this receipt.
   void openCosts(const char* window);
   void openCustoms(Money carinaShown);
-  // Another station's change of the document shown before the next action.
+  // Another station's change of the document shown before the next action:
+  // its head read again with its lines (the supplier's name with them) and
+  // shown, then `shown`.
   void watchChanges(std::function<void()> shown);
 
   const ReceiptWindowDef& def_;
@@ -351,6 +355,9 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
  private:
   QHash<QString, QString> articleNames_;  // of the document's articles looked up so far
   QSet<QString> articlesAsked_;           // the codes looked up since the grid was filled
+  // The supplier's name read with a document read again; nullopt when the
+  // read failed.
+  std::optional<QString> partnerReadAlong_;
 };
 
 }  // namespace dx::materials

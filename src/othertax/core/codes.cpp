@@ -28,9 +28,9 @@ Variant codeVariant() {
 
 // The kind's name for the description's kind box: the kind's PDvidOpis, a
 // blank for a kind that does not exist.
-QString kindName(const QString& typed) {
+QString kindName(const QString& typed, Result* read = nullptr) {
   const std::optional<QVariant> name =
-      codelist::codeName(bazaFirma(), "PDvidIsplata", "PDvidKluc", "PDvidOpis", typed);
+      codelist::codeName(bazaFirma(), "PDvidIsplata", "PDvidKluc", "PDvidOpis", typed, read);
   return name && !name->isNull() ? name->toString() : QString(" ");
 }
 
@@ -93,7 +93,10 @@ EntryDef descriptionEntry() {
   s.validate = [](EntryView& v) {
     if (!listHasRows(bazaFirma(), "PDvidIsplata")) return true;
     const QString typed = v.boxValue("PDStoVid").toString();
-    const QString name = kindName(typed);
+    Result read;
+    const QString name = kindName(typed, &read);
+    // A read that fails is told once; the save then meets it too.
+    if (!reportResult(read)) return false;
     v.setBoxValue("lblBanka", name);
     if (name == " ") v.askList(Caller::Opsto, 76, kKindList);
     return true;

@@ -94,9 +94,10 @@ void lookUpName(Entry& e, const QString& column, const char* table, const char* 
                 const QString& label, const char* list) {
   if (e.box(column).trimmed().isEmpty()) e.setBox(column, "0");
   if (!listHasRows(bazaFirma(), table)) return;
-  if (const std::optional<QVariant> found = codelist::codeName(bazaFirma(), table, key, name, e.box(column)))
+  Result read;
+  if (const std::optional<QVariant> found = codelist::codeName(bazaFirma(), table, key, name, e.box(column), &read))
     e.setBox(label, found->toString());
-  else
+  else if (reportResult(read))  // a read that fails is told once and asks no list
     e.askList(Caller::Opsto, 77, list);
 }
 

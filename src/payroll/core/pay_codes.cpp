@@ -322,9 +322,10 @@ ListDef kindList() {
 
 namespace {
 
-// The bank of the bank box: its name when the bank list holds it.
-std::optional<QString> bankName(const QString& text) {
-  const std::optional<QVariant> name = codelist::codeName(bazaFirma(), "dBanka", "banKluc", "banIme", text);
+// The bank of the bank box: its name when the bank list holds it; a read
+// that fails is `read`'s, no bank missing.
+std::optional<QString> bankName(const QString& text, Result* read = nullptr) {
+  const std::optional<QVariant> name = codelist::codeName(bazaFirma(), "dBanka", "banKluc", "banIme", text, read);
   if (!name) return std::nullopt;
   return name->toString();
 }
@@ -390,7 +391,9 @@ EntryDef creditorEntry() {
   };
   // A creditor shown: its bank's name, or the notice of a bank not in the list.
   s.onShown = [](Entry& e) {
-    const std::optional<QString> name = bankName(e.box("kreBanka"));
+    Result read;
+    const std::optional<QString> name = bankName(e.box("kreBanka"), &read);
+    if (!read) return;  // the name shown stays
     if (!name) msgBox("Greska vo BANKA", MsgIcon::None);
     e.setBox("lblImeBanka", name.value_or(QString()));
   };
@@ -400,10 +403,13 @@ EntryDef creditorEntry() {
     if (column.compare("kreZiroSka", Qt::CaseInsensitive) != 0) return;
     if (e.box("kreBanka").trimmed().isEmpty()) e.setBox("kreBanka", "0");
     if (!listHasRows(bazaFirma(), "dBanka")) return;
-    if (const std::optional<QString> name = bankName(e.box("kreBanka"))) {
+    Result read;
+    if (const std::optional<QString> name = bankName(e.box("kreBanka"), &read)) {
       e.setBox("lblImeBanka", *name);
       return;
     }
+    // A read that fails is told once and asks no list.
+    if (!reportResult(read)) return;
     e.askList(Caller::Opsto, 3, "frmBanka1");
   };
   return s;

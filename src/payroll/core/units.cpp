@@ -21,9 +21,15 @@ namespace {
 
 // The name of the municipality whose code the box holds, beside it (empty
 // for a code no municipality has); whether one has it.
-bool showMunicipalityName(Entry& e) {
+bool showMunicipalityName(Entry& e, bool tellFailure = true) {
+  Result read;
   const std::optional<QVariant> name =
-      codelist::codeName(bazaFirma(), "dOpstina", "opsKluc", "opsNaziv", e.box("ediOpstina").trimmed());
+      codelist::codeName(bazaFirma(), "dOpstina", "opsKluc", "opsNaziv", e.box("ediOpstina").trimmed(), &read);
+  // A read that fails keeps the name shown and asks no list.
+  if (!read) {
+    if (tellFailure) reportResult(read);
+    return true;
+  }
   e.setBox("lblImeOpstina", name ? name->toString() : QString());
   return name.has_value();
 }
@@ -65,8 +71,8 @@ EntryDef unitEntry() {
     e.askList(Caller::Opsto, 2, "frmOpstina1");
   };
   // A unit shown names its own municipality.
-  s.onShown = [](Entry& e) { showMunicipalityName(e); };
-  s.onCleared = [](Entry& e) { showMunicipalityName(e); };
+  s.onShown = [](Entry& e) { showMunicipalityName(e, false); };
+  s.onCleared = [](Entry& e) { showMunicipalityName(e, false); };
   // The municipality saved is one of the list.
   s.checkWrite = [](const QSqlDatabase& db, const QVariantMap& values) -> Result {
     CodeCheck codes;

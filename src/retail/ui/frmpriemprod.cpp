@@ -417,6 +417,8 @@ void FrmPriemProd::enterQuantity() {
       "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, a.artProdCena1, d.danProcent "
       "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
       val("txtArtikal"));
+  // A read that fails is told once: no list is asked, nothing emptied.
+  if (materials::kit::lookUpFailed(this, a)) return;
   if (!a.found) {
     askList("frmArtikal1");
     return;

@@ -200,8 +200,9 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
       box("txtProfCentar")->setText(" ");
     }
     const QString code = box("txtProfCentar")->text();
-    if (!kit::lookUpRow("SELECT prfKluc FROM dProfCentar WHERE prfKluc = ?", code).found)
-      requestPick(Caller::FaktPregled, 1, "frmProfCentar1", this);
+    const kit::RowLookup l = kit::lookUpRow("SELECT prfKluc FROM dProfCentar WHERE prfKluc = ?", code);
+    // A read that fails is told once and asks no list.
+    if (!kit::lookUpFailed(this, l) && !l.found) requestPick(Caller::FaktPregled, 1, "frmProfCentar1", this);
   });
   // The search button: empty codes read 0, and a warehouse or kind 0 is
   // looked up like any other.

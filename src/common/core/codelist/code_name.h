@@ -12,13 +12,16 @@
 #include <QVariant>
 #include <optional>
 
+#include "common/core/result.h"
+
 namespace dx::codelist {
 
 // The `name` column (as stored, NULL included) of the row of `table` whose
 // `key` is the whole number typed; none for a text that is no whole number
-// or a code without a row.
+// or a code without a row, and none for a read that failed, which `error`
+// (when given) holds: a failed read is no code without a row.
 std::optional<QVariant> codeName(const QSqlDatabase& db, const char* table, const char* key, const char* name,
-                                 const QString& typed);
+                                 const QString& typed, Result* error = nullptr);
 // Whether `table` has a row.
 bool listHasRows(const QSqlDatabase& db, const char* table);
 

@@ -261,7 +261,9 @@ struct Reference {
 // A box whose text is a key of another table, looked up when the box is
 // left (in either state).  An empty or unknown text is emptied, with the
 // message where there is one, and the other table's list window is shown:
-// with the caller code where a value is given, else without one.
+// with the caller code where a value is given, else without one.  A look-up
+// that cannot read (the server out of reach) says so once and keeps the box
+// and its name as they were: no list opens for it.
 struct FieldLookup {
   QString column;          // the box
   QString table;           // the other table
@@ -270,6 +272,10 @@ struct FieldLookup {
   QString nameInto;
   bool takeStored = false;     // a key found goes into the box as the table spells it
   bool onlyWhenRows = false;   // while the other table has no row the box is not checked
+  bool wholeKey = false;       // the key is a whole number: the text is bound as one
+  // Only the name is shown, with each row: the box's own check on leaving
+  // it is the window's.
+  bool nameOnly = false;
   QString unknown;             // the message for an unknown text; empty: none
   Caller caller = Caller::Sifrarnik;
   std::uint8_t value = 0;

@@ -2,6 +2,7 @@
 
 #include "common/core/cyrillic.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "common/core/captions.h"
@@ -388,20 +389,32 @@ void Entry::boxLeft(const QString& column) {
   }
   if (def_.onBoxLeft) def_.onBoxLeft(*this, f->column);
   for (const FieldLookup& l : def_.lookups)
-    if (l.column.compare(column, Qt::CaseInsensitive) == 0) lookUp(l, false);
+    if (!l.nameOnly && l.column.compare(column, Qt::CaseInsensitive) == 0) lookUp(l, false);
 }
 
 bool Entry::lookUp(const FieldLookup& l, bool quiet) {
   const QString text = view_.boxValue(l.column).toString();
   const QString keyCol = quoteIdent(l.keyColumn);
   const QString table = quoteIdent(l.table);
-  if (l.onlyWhenRows && !scalar(bazaFirma(), QString("SELECT 1 FROM %1 LIMIT 1").arg(table)).isValid()) return true;
-  if (!text.isEmpty()) {
+  // A read that fails is told once (not when quiet: the row shown was
+  // just read) and changes nothing: no box emptied, no list opened.
+  auto failed = [quiet](const QSqlError& e) {
+    if (!quiet) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, e);
+    return true;
+  };
+  if (l.onlyWhenRows) {
+    QSqlQuery any = exec(bazaFirma(), QString("SELECT 1 FROM %1 LIMIT 1").arg(table));
+    if (any.lastError().isValid()) return failed(any.lastError());
+    if (!any.next()) return true;
+  }
+  const std::optional<qint64> whole = l.wholeKey ? value::readWhole(text.trimmed()) : std::nullopt;
+  if (!text.isEmpty() && (!l.wholeKey || whole)) {
     // The key column compares texts as the table declares it; the text is
     // a bound value.
     const QString name = l.nameColumn.isEmpty() ? QStringLiteral("NULL") : quoteIdent(l.nameColumn);
     QSqlQuery q = exec(bazaFirma(), QString("SELECT %1, %2 FROM %3 WHERE %1 = ? LIMIT 1").arg(keyCol, name, table),
-                       {text});
+                       {l.wholeKey ? QVariant(*whole) : QVariant(text)});
+    if (q.lastError().isValid()) return failed(q.lastError());
     if (q.next()) {
       if (l.takeStored) view_.setBoxValue(l.column, q.value(0).toString());
       if (!l.nameInto.isEmpty()) view_.setBoxValue(l.nameInto, q.value(1).toString());
@@ -648,10 +661,11 @@ bool Entry::save() {
     // state, so that nothing looks stored that is not, and the next save
     // writes it again.  So does every window when the database could not
     // be reached (a lost connection, a lock held, a full disk): what was
-    // typed is not dropped for it.
+    // typed is not dropped for it.  Nor for a key another station took
+    // meanwhile: the user changes the key and saves what was typed.
     const bool reached = err.kind != DbErrorKind::ConnectionLost && err.kind != DbErrorKind::Busy &&
                          err.kind != DbErrorKind::DiskFull && err.kind != DbErrorKind::ReadOnly;
-    if (def_.variant.afterFailedSave == AfterFailedSave::KeepTyped || !reached) {
+    if (def_.variant.afterFailedSave == AfterFailedSave::KeepTyped || !reached || keyTaken) {
       DataBeingEntered();
       if (keyTaken) view_.focusControl(def_.key().box);
       return false;

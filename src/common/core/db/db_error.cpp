@@ -180,8 +180,17 @@ QString greskaBazaText(const QString& label, const DbError& e) {
   return label + QString::number(e.number) + " - " + e.description + "\r\n";
 }
 
+namespace {
+quint64 failuresTold = 0;
+}  // namespace
+
+quint64 dbFailuresTold() { return failuresTold; }
+
 void PrikaziGreskiBaza(const QString& title, const QString& label, const std::vector<DbError>& errors,
                        const std::function<void()>& cancelPending) {
+  // Counted before the box shows: the window the box takes the focus from
+  // sees it told.
+  if (!errors.empty()) ++failuresTold;
   for (const DbError& e : errors) msgBox(greskaBazaText(label, e), MsgIcon::Critical, title, MsgButtons::Ok);
   // A failure that left no error behind still drops its pending change.
   if (cancelPending) cancelPending();

@@ -90,5 +90,9 @@ void PrikaziGreskiBaza(const QString& title, const QString& label, const std::ve
 // an empty list.
 void PrikaziGreskiBaza(const QString& title, const QString& label, const QSqlError& error,
                        const std::function<void()>& cancelPending = {});
+// How many database failures have been told so far (each PrikaziGreskiBaza
+// that showed a box counts once): a window's change notice reads it to know
+// that the user's action has told its failure already.
+quint64 dbFailuresTold();
 
 }  // namespace dx

@@ -26,6 +26,8 @@ bool ChangeWatch::subscribe() {
   if (listening_ && opening == opening_) return true;
   notices::Listener* l = notices::Listener::of(db);
   listening_ = l && notices::tellWrites(db, watched_.watchedTable(), watched_.noticeColumns());
+  for (const auto& [table, columns] : watched_.furtherTables())
+    listening_ = listening_ && notices::tellWrites(db, table, columns);
   opening_ = opening;
   // What came while the connection was away is lost: the next check reads.
   stale_ = true;

@@ -29,6 +29,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/core/result.h"
 
@@ -46,6 +48,9 @@ class Watched {
   // (notices::tellWrites).
   virtual QString watchedTable() const = 0;
   virtual QStringList noticeColumns() const = 0;
+  // Further tables what it shows is read from, each with the columns its
+  // notices name a row by: their writes are told to it as well.
+  virtual std::vector<std::pair<QString, QStringList>> furtherTables() const { return {}; }
   // A notice of `payload` (notices::payloadOf) concerns what it shows.
   virtual bool namedBy(const QString& payload) const = 0;
   // What the program's own writes of it are told under (notices::tellLocal):

@@ -32,7 +32,10 @@ void WatchedRows::clear() {
 }
 
 bool WatchedRows::namedBy(const QString& payload) const {
-  return payload.startsWith(table_.toLower() + QLatin1Char('|'));
+  if (payload.startsWith(table_.toLower() + QLatin1Char('|'))) return true;
+  for (const auto& t : further_)
+    if (payload.startsWith(t.first.toLower() + QLatin1Char('|'))) return true;
+  return false;
 }
 
 bool WatchedRows::noWriterSinceRead(const QSqlDatabase& db) const {

@@ -52,9 +52,15 @@ class WatchedRows : public Watched {
   void clear();
   // Something typed into the window is not saved: not read over it.
   void setUnsaved(std::function<bool()> unsaved) { unsaved_ = std::move(unsaved); }
+  // The rows are also read from `table` (an asset's card: its movements
+  // and the asset itself), whose notices name a row by `noticeColumns`.
+  void alsoReadsFrom(const QString& table, const QStringList& noticeColumns) {
+    further_.emplace_back(table, noticeColumns);
+  }
 
   QString watchedTable() const override { return table_; }
   QStringList noticeColumns() const override { return noticeColumns_; }
+  std::vector<std::pair<QString, QStringList>> furtherTables() const override { return further_; }
   // Any row's notice has the rows compared: a row's key may change.
   bool namedBy(const QString& payload) const override;
   const void* writer() const override { return this; }
@@ -68,6 +74,7 @@ class WatchedRows : public Watched {
 
   QString table_;
   QStringList noticeColumns_;
+  std::vector<std::pair<QString, QStringList>> further_;
   Reader read_;
   std::function<bool()> unsaved_;
   Rows rows_;

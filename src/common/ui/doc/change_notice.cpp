@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/core/db/db_error.h"
 #include "common/core/doc/change_watch.h"
 #include "common/core/doc/document.h"
 #include "common/core/result.h"
@@ -24,6 +25,7 @@ ChangeNotice::ChangeNotice(QWidget* window, Watched& watched, std::function<void
   status_->setObjectName("lblPromena");
   status_->setWordWrap(true);
   status_->hide();
+  failuresSeen_ = dbFailuresTold();
   window->installEventFilter(this);
   connect(watch_, &ChangeWatch::noticed, this, &ChangeNotice::checkLater);
 }
@@ -56,34 +58,54 @@ void ChangeNotice::hideStatus() { status_->hide(); }
 bool ChangeNotice::checkNow() {
   rereading_ = true;
   setAside_ = false;
+  const bool toldForAction = failureToldForAction();
   const bool changed = watch_->check();
   if (changed) {
     if (shown_) shown_();
     QString text = text_;
     if (setAside_) text += QLatin1Char(' ') + QString::fromLatin1(kMsgTypedNotWritten);
-    status_->setText(text);
-    // Under the window's controls, once the window has laid them out.
-    if (!placed_) {
-      if (auto* box = qobject_cast<QBoxLayout*>(window_->layout())) {
-        box->addWidget(status_);
-        placed_ = true;
-      } else if (auto* grid = qobject_cast<QGridLayout*>(window_->layout())) {
-        grid->addWidget(status_, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
-        placed_ = true;
-      }
-    }
-    if (placed_) status_->show();
+    say(text);
+    notReadSaid_ = false;
   }
   rereading_ = false;
   if (!watch_->lastFailure()) {
-    if (!failureTold_) {
-      failureTold_ = true;
+    if (toldForAction) {
+      // The user's action told it: the status line says what it means here.
+      say(QString::fromLatin1(kMsgNotReadAgain));
+      notReadSaid_ = true;
+    } else if (!failureTold_) {
       tellFailure();
     }
+    failureTold_ = true;
   } else if (watch_->lastFailure().isOk()) {
     failureTold_ = false;
+    if (notReadSaid_) {
+      status_->hide();
+      notReadSaid_ = false;
+    }
   }
+  failuresSeen_ = dbFailuresTold();
+  toldBeforeLeaving_ = false;
   return changed;
+}
+
+bool ChangeNotice::failureToldForAction() const {
+  return toldBeforeLeaving_ || (window_->isActiveWindow() && dbFailuresTold() > failuresSeen_);
+}
+
+void ChangeNotice::say(const QString& text) {
+  status_->setText(text);
+  // Under the window's controls, once the window has laid them out.
+  if (!placed_) {
+    if (auto* box = qobject_cast<QBoxLayout*>(window_->layout())) {
+      box->addWidget(status_);
+      placed_ = true;
+    } else if (auto* grid = qobject_cast<QGridLayout*>(window_->layout())) {
+      grid->addWidget(status_, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+      placed_ = true;
+    }
+  }
+  if (placed_) status_->show();
 }
 
 ChangeNotice* ChangeNotice::of(const QWidget* window) {
@@ -148,6 +170,14 @@ void ChangeNotice::checkLater() {
 }
 
 bool ChangeNotice::eventFilter(QObject* watched, QEvent* event) {
+  // A failure told while the window was in front (the box of the user's
+  // action takes the focus from it) is the action's.
+  // Those told while it was behind are other windows'.
+  if (watched == window_ && event->type() == QEvent::WindowDeactivate) {
+    toldBeforeLeaving_ = toldBeforeLeaving_ || dbFailuresTold() > failuresSeen_;
+    failuresSeen_ = dbFailuresTold();
+  }
+  if (watched == window_ && event->type() == QEvent::WindowActivate) failuresSeen_ = dbFailuresTold();
   // At once, before the click that brought the window up reaches it.
   if (watched == window_ && event->type() == QEvent::WindowActivate && !QApplication::activeModalWidget() &&
       !focus::inCallback())

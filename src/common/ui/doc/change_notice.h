@@ -48,7 +48,11 @@
 //
 // A read again that fails (the server out of reach) changes nothing the
 // window shows: the failure is told once, as every read tells it, and not
-// again until a read succeeds.
+// again until a read succeeds.  One user action gives one message: when the
+// action told a failure already (its own look-up or save, whose box took
+// the focus from the window), the read again as the window comes back says
+// nothing more; the status line says that the window could not read again
+// (kMsgNotReadAgain).
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -72,6 +76,11 @@ inline constexpr const char* kMsgChangedElsewhere = "Dokumentot e promenet od dr
 // showed was set aside.
 inline constexpr const char* kMsgTypedNotWritten =
     "Vnesenata promena na stavkata ne e zapisana: stavkata e prikazana kako sto e zapisana.";
+
+// In the status line when a read again failed after the user's action had
+// told its failure: what the window shows is as it was read.
+inline constexpr const char* kMsgNotReadAgain =
+    "Podatocite ne mozat povtorno da se procitaat: prikazani se kako sto bea procitani.";
 
 class ChangeNotice : public QObject {
   Q_OBJECT
@@ -124,6 +133,11 @@ class ChangeNotice : public QObject {
   void tellFailure();
   // A read's outcome: a failure told once until a read succeeds.
   void noteReadOutcome(const Result& r);
+  // The status line says `text`, under the window's controls.
+  void say(const QString& text);
+  // A failure was told for the user's last action in the window: since the
+  // notice last looked, while the window was active.
+  bool failureToldForAction() const;
 
   QWidget* window_;
   std::function<void()> shown_;
@@ -134,6 +148,11 @@ class ChangeNotice : public QObject {
   bool placed_ = false;      // the status line is in the window's layout
   bool setAside_ = false;    // `shown` set a typed change aside
   bool failureTold_ = false; // the failure of the reads since the last one that read
+  bool notReadSaid_ = false; // the status line says kMsgNotReadAgain
+  // The failures told (dbFailuresTold) when the notice last looked, and
+  // whether more were told before the window lost the focus since.
+  quint64 failuresSeen_ = 0;
+  bool toldBeforeLeaving_ = false;
 };
 
 }  // namespace dx::doc
