@@ -262,7 +262,7 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent)
   notice_ = new doc::ChangeNotice(this, movements_, [this] { showChanged(); });
   notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
   for (QPushButton* b : findChildren<QPushButton*>())
-    connect(b, &QPushButton::clicked, notice_, &doc::ChangeNotice::hideStatus);
+    connect(b, &QPushButton::pressed, notice_, &doc::ChangeNotice::hideStatus);
 
   enableEntry(false);
   setBrowsing(true);

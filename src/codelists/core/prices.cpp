@@ -71,43 +71,58 @@ std::optional<qint64> buyerKey(const QString& typed) {
 
 // ----------------------------------------------------------- sale prices
 
-SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox) {
-  if (!hasRight(3, "Nemate dozvola za promena na artikli !!!", kRefusalTitle)) return SaveOutcome::Refused;
-  QSqlError read;
-  const std::optional<ArticlePrices> article = findArticle(key, &read);
-  // An article that could not be read is no article missing.
-  if (read.isValid()) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, read);
-    return SaveOutcome::Failed;
-  }
-  if (!article) {
-    msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
-    return SaveOutcome::NotFound;
-  }
+Result writeSalePrices(const QSqlDatabase& db, const RightsRow& rights, const QString& key,
+                       const std::array<QString, 3>& typed) {
+  if (rights.level(kCenovnikRight) < 3)
+    return Result::refused("Nemate dozvola za promena na artikli !!!").shownAs(MsgIcon::Information, kRefusalTitle);
   static const char* const kBoxes[] = {"ambulantna cena", "za magacini", "za lanci marketi"};
   QVariantList values;
   for (int i = 0; i < 3; ++i) {
     const std::optional<QVariant> m = typedOrZero(schema::ColType::Money, typed[i]);
-    if (!m) {
-      if (badBox) *badBox = i;
-      badNumber(kBoxes[i]);
-      return SaveOutcome::BadInput;
-    }
+    if (!m)
+      return Result::refused(QString("Vnesete broj vo poleto \"%1\" !!!").arg(kBoxes[i]), kSalePriceBoxes[i])
+          .shownAs(MsgIcon::Information, "NEPRAVILEN BROJ !!!")
+          .because(SaveOutcome::BadInput);
     values << *m;
   }
-  values << article->key;
-  QSqlQuery q = exec(bazaFirma(),
-                     "UPDATE dArtikal SET artProdCena1 = ?, artProdCena2 = ?, artProdCena3 = ? WHERE artKluc = ?",
+  values << key;
+  QSqlQuery q(db);
+  if (Result r = run(q, "UPDATE dArtikal SET artProdCena1 = ?, artProdCena2 = ?, artProdCena3 = ? WHERE artKluc = ?",
                      values);
-  if (q.lastError().isValid()) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, q.lastError());
-    return SaveOutcome::Failed;
+      !r)
+    return r;
+  if (q.numRowsAffected() < 1)
+    return Result::refused("Ne e najden artiklot")
+        .shownAs(MsgIcon::Information, "'" + key + "'")
+        .because(SaveOutcome::NotFound);
+  return Result::ok();
+}
+
+SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox) {
+  QString stored = key;
+  if (firma().DozvoliKorisnik.level(kCenovnikRight) >= 3) {
+    QSqlError read;
+    const std::optional<ArticlePrices> article = findArticle(key, &read);
+    // An article that could not be read is no article missing.
+    if (read.isValid()) {
+      PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, read);
+      return SaveOutcome::Failed;
+    }
+    if (!article) {
+      msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
+      return SaveOutcome::NotFound;
+    }
+    stored = article->key;
   }
-  if (q.numRowsAffected() < 1) {
-    msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
-    return SaveOutcome::NotFound;
+  const Result r = writeSalePrices(bazaFirma(), firma().DozvoliKorisnik, stored, typed);
+  if (reportResult(r)) return SaveOutcome::Written;
+  if (r.refusedBecause(SaveOutcome::BadInput)) {
+    for (int i = 0; i < 3; ++i)
+      if (badBox && r.focus() == kSalePriceBoxes[i]) *badBox = i;
+    return SaveOutcome::BadInput;
   }
-  return SaveOutcome::Written;
+  if (r.refusedBecause(SaveOutcome::NotFound)) return SaveOutcome::NotFound;
+  return r.isDbError() ? SaveOutcome::Failed : SaveOutcome::Refused;
 }
 
 std::vector<codelist::ListColumn> salePriceColumns() {

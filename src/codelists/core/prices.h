@@ -11,6 +11,8 @@
 #include "common/core/codelist/list.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
 
 namespace dx::codelists {
 
@@ -37,6 +39,13 @@ enum class SaveOutcome { Written, Refused, NotFound, BadInput, Failed };
 // artiklot", titled with the key in single quotes), a price that is no
 // number (*badBox is its index 0..2; nothing is written), a database error.
 SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox = nullptr);
+// The same write on `db` under `rights`, its refusal or failure returned
+// rather than told: the refusal of a price that is no number focuses its
+// box (kSalePriceBoxes).  The window writes through its change notice, which
+// tests first that the article's prices stand as the window read them.
+inline constexpr const char* kSalePriceBoxes[] = {"txtMali", "txtMagacin", "txtLanci"};
+Result writeSalePrices(const QSqlDatabase& db, const RightsRow& rights, const QString& key,
+                       const std::array<QString, 3>& typed);
 
 // The grid of the change of sale prices: every article in key order with
 // its description and three sale prices ("##,##0.00"), read a page at a

@@ -6,11 +6,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QTimer>
 #include <QWidget>
 
 #include "common/core/doc/change_watch.h"
 #include "common/core/doc/document.h"
+#include "common/core/doc/watched_rows.h"
+#include "common/core/db/transaction.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "common/ui/focus.h"
@@ -19,7 +22,9 @@ namespace dx::doc {
 
 ChangeNotice::ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown, const QString& connection)
     : QObject(window), window_(window), shown_(std::move(shown)), text_(QString::fromLatin1(kMsgChangedElsewhere)) {
-  watch_ = new ChangeWatch(watched, connection.isEmpty() ? QString::fromLatin1(kBazaFirma) : connection, this);
+  connection_ = connection.isEmpty() ? QString::fromLatin1(kBazaFirma) : connection;
+  watch_ = new ChangeWatch(watched, connection_, this);
+  rows_ = dynamic_cast<WatchedRows*>(&watched);
   status_ = new QLabel(window);
   status_->setObjectName("lblPromena");
   status_->setWordWrap(true);
@@ -59,20 +64,7 @@ bool ChangeNotice::checkNow() {
   const bool changed = watch_->check();
   if (changed) {
     if (shown_) shown_();
-    QString text = text_;
-    if (setAside_) text += QLatin1Char(' ') + QString::fromLatin1(kMsgTypedNotWritten);
-    status_->setText(text);
-    // Under the window's controls, once the window has laid them out.
-    if (!placed_) {
-      if (auto* box = qobject_cast<QBoxLayout*>(window_->layout())) {
-        box->addWidget(status_);
-        placed_ = true;
-      } else if (auto* grid = qobject_cast<QGridLayout*>(window_->layout())) {
-        grid->addWidget(status_, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
-        placed_ = true;
-      }
-    }
-    if (placed_) status_->show();
+    sayReadAgain(setAside_);
   }
   rereading_ = false;
   if (!watch_->lastFailure()) {
@@ -86,18 +78,57 @@ bool ChangeNotice::checkNow() {
   return changed;
 }
 
+void ChangeNotice::sayReadAgain(bool typedSetAside) {
+  QString text = text_;
+  if (typedSetAside) text += QLatin1Char(' ') + QString::fromLatin1(kMsgTypedNotWritten);
+  status_->setText(text);
+  // Under the window's controls, once the window has laid them out.
+  if (!placed_) {
+    if (auto* box = qobject_cast<QBoxLayout*>(window_->layout())) {
+      box->addWidget(status_);
+      placed_ = true;
+    } else if (auto* grid = qobject_cast<QGridLayout*>(window_->layout())) {
+      grid->addWidget(status_, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+      placed_ = true;
+    }
+  }
+  if (placed_) status_->show();
+}
+
+void ChangeNotice::readAgainOverTyped() {
+  const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  const Result r = rows_->read(db);
+  noteReadOutcome(r);
+  if (!r) return;
+  rereading_ = true;
+  if (shown_) shown_();
+  rereading_ = false;
+  // What was typed over the rows is not written: the rows show as stored.
+  sayReadAgain(true);
+}
+
 ChangeNotice* ChangeNotice::of(const QWidget* window) {
   return window ? window->findChild<ChangeNotice*>() : nullptr;
 }
 
 bool ChangeNotice::write(const std::function<Result()>& step, const std::function<void()>& written) {
-  const Result r = step();
+  // Rows the window read are tested as read inside the saving transaction.
+  const Result r = rows_ && rows_->holdsRead()
+                       ? inTransaction(QSqlDatabase::database(connection_, false), TxMode::Immediate,
+                                       [&]() -> Result {
+                                         if (Result t = rows_->stillAsRead(QSqlDatabase::database(connection_, false)); !t)
+                                           return t;
+                                         return step();
+                                       })
+                       : step();
   // Said once; the window returns and keeps what it showed and what was
   // typed for the next save.
   if (!reportResult(r)) {
     // The server out of reach is told: a read again that meets it as the
     // window comes back is not told again until a read succeeds.
     if (r.isDbError()) failureTold_ = true;
+    // Another station's change since the rows were read: shown as stored.
+    if (rows_ && r.refusedBecause(DocRefusal::DocumentChanged)) readAgainOverTyped();
     return false;
   }
   status_->hide();

@@ -66,6 +66,7 @@ namespace dx::doc {
 class ChangeWatch;
 class Document;
 class Watched;
+class WatchedRows;
 
 inline constexpr const char* kMsgChangedElsewhere = "Dokumentot e promenet od drug korisnik. Procitan e povtorno.";
 // After kMsgChangedElsewhere when a change typed into a line the window
@@ -91,6 +92,14 @@ class ChangeNotice : public QObject {
   // window keeps what it showed and what was typed, and returns.  On
   // success `written` shows what is stored now and the status line's notice
   // goes.  True when it wrote.
+  // Over rows the window reads itself (WatchedRows) the write is tested,
+  // in its transaction before `step` writes, against what was read
+  // (WatchedRows::stillAsRead): rows another station changed since refuse
+  // it (doc::documentChanged(), said once), nothing is written, and the
+  // rows are read again over what was typed; `shown` shows them, and the
+  // status line says so and that the typed change was not written.  A
+  // writer's own refusal of that kind (DocRefusal::DocumentChanged) is
+  // read again alike.
   bool write(const std::function<Result()>& step, const std::function<void()>& written = {});
   // A read of what the window shows: `step` reads into what the window
   // keeps as read (a model, WatchedRows::read), which a failure leaves as
@@ -124,10 +133,18 @@ class ChangeNotice : public QObject {
   void tellFailure();
   // A read's outcome: a failure told once until a read succeeds.
   void noteReadOutcome(const Result& r);
+  // After a write refused over another station's change: the rows read
+  // again whatever was typed, shown, and said with the typed change set aside.
+  void readAgainOverTyped();
+  // Says the text of a read again in the status line (`typedSetAside`: and
+  // that a typed change was not written).
+  void sayReadAgain(bool typedSetAside);
 
   QWidget* window_;
   std::function<void()> shown_;
   ChangeWatch* watch_ = nullptr;
+  WatchedRows* rows_ = nullptr;  // what is watched, when rows the window reads itself
+  QString connection_;
   QLabel* status_ = nullptr;
   QString text_;
   bool rereading_ = false;
