@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSqlError>
@@ -110,6 +111,16 @@ bool notYetKeepingBoth(std::vector<NotYetKept> windows) {
 }
 
 const std::vector<NotYetKept>& notYetKept() { return pendingTable(); }
+
+std::vector<WriteNotTried>& notTriedTable() {
+  static std::vector<WriteNotTried> table;
+  return table;
+}
+bool writesNotTried(std::vector<WriteNotTried> windows) {
+  for (WriteNotTried& w : windows) notTriedTable().push_back(std::move(w));
+  return true;
+}
+const std::vector<WriteNotTried>& writesNotTriedTable() { return notTriedTable(); }
 
 std::vector<RunNotYetClosing>& runsPendingTable() {
   static std::vector<RunNotYetClosing> table;
@@ -220,6 +231,13 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
     if (p && (d || m)) keptAndPending << name;
   }
   QStringList unknown;
+  // A write not tried is of a window driven by a case, with why.
+  QSet<QString> withCase;
+  for (const Case& c : cases()) withCase.insert(c.window.toLower());
+  for (const WriteNotTried& n : writesNotTriedTable()) {
+    EXPECT_FALSE(n.why.trimmed().isEmpty()) << n.window.toStdString() << " is listed without why";
+    if (!withCase.contains(n.window.toLower())) unknown << n.window + " (its write not tried, and no case)";
+  }
   for (const QString& w : driven) if (!registered.contains(w)) unknown << w;
   for (const QString& w : halfNamed) if (!registered.contains(w)) unknown << w;
   for (const QString& w : marked) if (!registered.contains(w)) unknown << w;
@@ -351,6 +369,45 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   settle();
   EXPECT_FALSE(saidAFailure()) << said().toStdString();
   EXPECT_EQ(c().stored(station("stanica3")), c().storedAfterSave);
+}
+
+// The user types; another station saves its change of what the window
+// shows meanwhile; the user's save is refused with a message, nothing is
+// written over the other station's change, and the window shows it as read
+// again and says so in its status line.
+TEST_P(PromiseCaseTest, ASaveOverAnotherStationsNewerChangeIsRefusedAndReadsAgain) {
+  for (const WriteNotTried& n : writesNotTriedTable())
+    if (n.window.compare(c().window, Qt::CaseInsensitive) == 0) GTEST_SKIP() << n.why.toStdString();
+  QWidget* w = openStored();
+  ASSERT_NE(w, nullptr) << c().window.toStdString();
+  ASSERT_TRUE(msgs.shown.empty()) << said().toStdString();
+  c().type(w);
+  settle();
+  c().changeElsewhere(station());
+  settle();
+  // What was typed stays while the other station's change is told, and as
+  // the window comes to the front again.
+  if (dxtest::onServer()) QTest::qWait(300);
+  settle();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(w, &activate);
+  settle();
+  EXPECT_NE(c().shown(w), c().shownAfterChange) << "what was typed was read over";
+  const QStringList theirs = c().stored(station("stanica3"));
+  msgs.clear();
+  QPointer<QWidget> open = w;
+  c().save(w);
+  settle();
+  EXPECT_FALSE(msgs.shown.empty()) << "the save over the other station's change said nothing";
+  // A refusal, not a failure of the database.
+  EXPECT_FALSE(said().contains("Greska broj", Qt::CaseInsensitive)) << said().toStdString();
+  EXPECT_EQ(c().stored(station("stanica3")), theirs) << said().toStdString();
+  ASSERT_FALSE(open.isNull()) << "the window closed at the save: " << said().toStdString();
+  EXPECT_EQ(c().shown(w), c().shownAfterChange) << said().toStdString();
+  QLabel* status = statusLine(w);
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_FALSE(status->text().isEmpty());
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {

@@ -364,6 +364,12 @@ void FrmOsnFinan::showChanged() {
       clearEntry();
     }
   }
+  // A movement typed over the card as read (its save refused) is set aside.
+  if (!putBoxes_.isEmpty() && entryBoxes() != putBoxes_) {
+    const char* names[] = {"txtVidPromena", "txtDatum", "txtOsnovica", "txtOtpis"};
+    for (int i = 0; i < 4; ++i) box(names[i])->setText(putBoxes_.value(i));
+    notice_->setAside();
+  }
   showCard();
 }
 

@@ -75,10 +75,22 @@ std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article, 
 // an empty value counts 0.  Adding needs dozCenovnik 2, changing 3.
 SaveOutcome saveBuyerPrice(const QString& buyer, const QString& article, const BuyerPriceTexts& typed,
                            int* badBox = nullptr);
+// Its two steps, for a window that writes through its change notice: the
+// checks above, each refusal or failed read returned (a refusal of what
+// was typed is SaveOutcome::BadInput), giving what is to be written; and
+// the write of it (the row changed, else added).
+struct BuyerPriceWrite {
+  qint64 buyer = 0;
+  QString article;            // as the catalogue stores it
+  QVariant stored[4];         // faktura, rabatFaktura, smetka, rabatSmetka as stored
+};
+ResultOf<BuyerPriceWrite> checkBuyerPrice(const QString& buyer, const QString& article, const BuyerPriceTexts& typed,
+                                          int* badBox = nullptr);
+Result writeBuyerPrice(const QSqlDatabase& db, const BuyerPriceWrite& write);
 // The delete right (dozCenovnik 4); tells the user when it is missing.
 bool mayDeleteBuyerPrice();
-// Deletes the buyer's rows of the article; a database error is reported.
-bool deleteBuyerPrice(const QString& buyer, const QString& article);
+// Deletes the buyer's rows of the article.
+Result deleteBuyerPrice(const QSqlDatabase& db, const QString& buyer, const QString& article);
 
 // The grid of the price-list entry window: one buyer's rows in article
 // order with the article's description (empty for an article no longer in

@@ -289,10 +289,11 @@ void FrmCenovnik::refresh(const QString& key) {
 FrmCenKupuvac::FrmCenKupuvac(QWidget* parent)
     : QWidget(parent),
       rows_("dCenovnik", {"cenKupuvac", "cenArtikal"}, [this](const QSqlDatabase& db) {
+        // By the buyer read, never by what the box holds now.
         return readRows(db,
                         "SELECT cenArtikal, cenFaktura, cenRabatFra, cenSmetka, cenRabatSka FROM dCenovnik "
                         "WHERE cenKupuvac = ? ORDER BY cenArtikal",
-                        {buyerKey(valueOf(txtKupuvac_)).value_or(-1)});
+                        {watchedBuyer_.value_or(-1)});
       }) {
   setObjectName("frmCenKupuvac");
   setWindowTitle("Cenovnik po Kupuvac");
@@ -406,6 +407,7 @@ void FrmCenKupuvac::build() {
 
 void FrmCenKupuvac::refill() {
   model_->showBuyer(valueOf(txtKupuvac_));
+  watchedBuyer_ = buyerKey(valueOf(txtKupuvac_));
   if (notice_ && !rows_.read(bazaFirma())) rows_.clear();
 }
 
@@ -475,14 +477,16 @@ void FrmCenKupuvac::save() {
     if (v->text().isEmpty()) v->setText("0");
   int bad = -1;
   const BuyerPriceTexts typed{values_[0]->text(), values_[1]->text(), values_[2]->text(), values_[3]->text()};
-  const SaveOutcome out = saveBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_), typed, &bad);
-  if (out == SaveOutcome::BadInput && bad >= 0) {
-    focus::quietly([&] { values_[bad]->setFocus(Qt::OtherFocusReason); });
+  const ResultOf<BuyerPriceWrite> checked = checkBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_), typed, &bad);
+  if (!reportResult(checked)) {
+    if (checked.refusedBecause(SaveOutcome::BadInput) && bad >= 0)
+      focus::quietly([&] { values_[bad]->setFocus(Qt::OtherFocusReason); });
     return;
   }
-  // A save refused or failed (told by the save) keeps the list and what was
-  // typed for the next press.
-  if (out != SaveOutcome::Written) return;
+  // A save refused or failed keeps the list and what was typed for the next
+  // press; one over another station's change of the buyer's prices reads
+  // them again (the frame's test at the write).
+  if (!notice_->write([&] { return writeBuyerPrice(bazaFirma(), checked.value); })) return;
   notice_->hideStatus();
   putValues_.clear();
   refill();
@@ -496,8 +500,9 @@ void FrmCenKupuvac::remove() {
     focus::moveFocus(txtArtikal_);
     return;
   }
-  // A delete that failed (told by the delete) keeps the list as shown.
-  if (!deleteBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_))) return;
+  // A delete that failed (told once) keeps the list as shown.
+  if (!notice_->write([&] { return deleteBuyerPrice(bazaFirma(), valueOf(txtKupuvac_), valueOf(txtArtikal_)); }))
+    return;
   notice_->hideStatus();
   putValues_.clear();
   refill();

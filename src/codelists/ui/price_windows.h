@@ -102,6 +102,7 @@ class FrmCenKupuvac : public QWidget {
   QLabel* sale_[3] = {};
   // The buyer's rows as last read, kept as stored.
   doc::WatchedRows rows_;
+  std::optional<qint64> watchedBuyer_;  // the buyer whose rows were read
   doc::ChangeNotice* notice_ = nullptr;
   QStringList putValues_;  // the value boxes as the window last filled them
 };

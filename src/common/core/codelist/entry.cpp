@@ -845,6 +845,7 @@ void Entry::readAgainAfterRefusal(const QString& title) {
     return;
   }
   msgBox(QString::fromLatin1(kMsgRowReadAgain), MsgIcon::Critical, title);
+  view_.rowReadAgain();
 }
 
 bool Entry::hasUnsavedEntry() const {

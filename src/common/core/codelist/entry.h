@@ -34,6 +34,10 @@ class EntryView {
   virtual void openWindow(const QString& window) { (void)window; }
   // Draws the window again at once.
   virtual void redraw() {}
+  // The row shown was read again after a save or delete refused over
+  // another station's change: what was typed is set aside (said in the
+  // window's status line).
+  virtual void rowReadAgain() {}
 };
 
 enum class State { Entry, Browse };

@@ -121,6 +121,10 @@ class ChangeNotice : public QObject {
   void setAside() { setAside_ = true; }
   // The notice is taken away (the user changed what it spoke of).
   void hideStatus();
+  // Says in the status line that what the window shows was read again
+  // (`typedSetAside`: and that a change typed into it was not written), as
+  // a frame that read it again after a refused write of its own does.
+  void sayReadAgain(bool typedSetAside);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -136,9 +140,6 @@ class ChangeNotice : public QObject {
   // After a write refused over another station's change: the rows read
   // again whatever was typed, shown, and said with the typed change set aside.
   void readAgainOverTyped();
-  // Says the text of a read again in the status line (`typedSetAside`: and
-  // that a typed change was not written).
-  void sayReadAgain(bool typedSetAside);
 
   QWidget* window_;
   std::function<void()> shown_;
