@@ -38,7 +38,9 @@ StoredHead::StoredHead(QWidget* window, Source source, QVariantList key, std::ve
           for (int i = 0; i < int(fields_.size()); ++i) texts << fields_[i].shown(q.value(i));
           head.push_back(texts);
         }
-        // What the next write tests, kept only with a head that was read.
+        // What the next write tests, kept only with a head that was read
+        // (not by the test at the write itself).
+        if (rows_->testing()) return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(head));
         ResultOf<doc::AsRead> read = doc::readAsRead(db, {place});
         if (!read) return read;
         read_ = std::move(read.value);

@@ -29,7 +29,9 @@ Result WatchedRows::read(const QSqlDatabase& db) {
 
 Result WatchedRows::stillAsRead(const QSqlDatabase& db, const QString& title) {
   if (!shown_) return Result::ok();
+  testing_ = true;
   ResultOf<Rows> now = read_(db);
+  testing_ = false;
   if (!now) return now.isDbError() ? Result(now).underTitle(title) : Result(now);
   const bool same = written_ ? written_(now.value) == written_(rows_) : now.value == rows_;
   return same ? Result::ok() : documentChanged();

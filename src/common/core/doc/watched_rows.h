@@ -70,6 +70,10 @@ class WatchedRows : public Watched {
   // rows (their written part) stand as read; else doc::documentChanged().
   // A read that fails is the write's failure, under `title`.
   Result stillAsRead(const QSqlDatabase& db, const QString& title = kTitleGreskaZapisuvanje);
+  // The read running is that test: a reader that keeps a record of its own
+  // for the window's writer (a doc::AsRead) keeps it only from a read that
+  // is not.
+  bool testing() const { return testing_; }
 
   QString watchedTable() const override { return table_; }
   QStringList noticeColumns() const override { return noticeColumns_; }
@@ -91,6 +95,7 @@ class WatchedRows : public Watched {
   std::function<Rows(const Rows&)> written_;
   Rows rows_;
   bool shown_ = false;
+  bool testing_ = false;
   // Where the table stood at the last good read.
   QString readOn_;
   quint64 readOpening_ = 0;

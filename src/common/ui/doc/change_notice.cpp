@@ -121,6 +121,7 @@ bool ChangeNotice::write(const std::function<Result()>& step, const std::functio
                                          return step();
                                        })
                        : step();
+  lastWrite_ = r;
   // Said once; the window returns and keeps what it showed and what was
   // typed for the next save.
   if (!reportResult(r)) {

@@ -101,6 +101,10 @@ class ChangeNotice : public QObject {
   // writer's own refusal of that kind (DocRefusal::DocumentChanged) is
   // read again alike.
   bool write(const std::function<Result()>& step, const std::function<void()>& written = {});
+  // What the last write() came to: its step's result, or the frame's own
+  // (the transaction that did not begin, the refusal of its test) when the
+  // step did not run.
+  const Result& lastWrite() const { return lastWrite_; }
   // A read of what the window shows: `step` reads into what the window
   // keeps as read (a model, WatchedRows::read), which a failure leaves as
   // it was; only a read that succeeds is shown (`show`).  A failure is
@@ -146,6 +150,7 @@ class ChangeNotice : public QObject {
   ChangeWatch* watch_ = nullptr;
   WatchedRows* rows_ = nullptr;  // what is watched, when rows the window reads itself
   QString connection_;
+  Result lastWrite_;
   QLabel* status_ = nullptr;
   QString text_;
   bool rereading_ = false;
