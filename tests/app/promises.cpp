@@ -436,9 +436,11 @@ QString valueOf(QLineEdit* box) {
 }
 
 // Each code list's entry window on its first stored row: another station's
-// change of its name is shown when it comes to the front, and said; on a
-// server, a save while the server is stopped says once why and keeps what
-// was typed, and the next save writes it.
+// change of its name is shown when it comes to the front, and said; a save
+// typed over the row after another station saved its change is refused,
+// the change shown and said; on a server, a save while the server is
+// stopped says once why and keeps what was typed, and the next save writes
+// it.
 TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
   std::unique_ptr<dxtest::ServerOutage> outage;
   if (dxtest::onServer()) {
@@ -528,6 +530,31 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     // A list's own word on the row shown (a code it names that is not
     // listed) is the list's; a failure is not.
     if (saidAFailure()) failed << name + ": " + said();
+    // The user types over the row; another station saves its change of it
+    // meanwhile: the save is refused, the other's change stays stored, and
+    // the window shows it and says so.
+    {
+      const QString typed = numeric ? "5" : "NAPISANO";
+      const QString theirs = numeric ? "6" : "TUGJO";
+      nameBox->setFocus();
+      nameBox->selectAll();
+      QTest::keyClicks(nameBox, typed);
+      dx::exec(anotherStation(), QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+               {theirs, *key});
+      if (dxtest::onServer()) QTest::qWait(300);
+      settle();
+      msgs.clear();
+      button(w, d.buttons.save.name)->click();
+      settle();
+      const QVariant now = dx::scalar(
+          anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+          {*key});
+      if (msgs.shown.empty()) failed << name + ": the save over another station's change said nothing";
+      if (now.toString().trimmed() != theirs) failed << name + ": stored \"" + now.toString() + "\" over the other's";
+      if (valueOf(nameBox).trimmed() != theirs)
+        failed << name + ": shows \"" + valueOf(nameBox) + "\" after the refused save";
+      if (!status || !status->isVisible()) failed << name + ": its status line says nothing of the refused save";
+    }
     if (outage) {
       const QString typed = numeric ? "9" : changed == "DRUG" ? "TIPKANO" : "TIPKAN";
       outage->stop();

@@ -310,7 +310,7 @@ void EntryWindow::openWindow(const QString& window) {
 
 void EntryWindow::redraw() { repaint(); }
 
-void EntryWindow::rowReadAgain() { changes_->sayReadAgain(true); }
+void EntryWindow::rowReadAgain(bool typedSetAside) { changes_->sayReadAgain(typedSetAside); }
 
 // ------------------------------------------------------------- events
 
