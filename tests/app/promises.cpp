@@ -234,10 +234,15 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
   // A write not tried is of a window driven by a case, with why.
   QSet<QString> withCase;
   for (const Case& c : cases()) withCase.insert(c.window.toLower());
+  QStringList notTried;
   for (const WriteNotTried& n : writesNotTriedTable()) {
     EXPECT_FALSE(n.why.trimmed().isEmpty()) << n.window.toStdString() << " is listed without why";
     if (!withCase.contains(n.window.toLower())) unknown << n.window + " (its write not tried, and no case)";
+    notTried << n.window + ": " + n.why;
   }
+  if (!notTried.isEmpty())
+    std::cout << "windows whose write is not tried over another station's save:\n  "
+              << notTried.join("\n  ").toStdString() << std::endl;
   for (const QString& w : driven) if (!registered.contains(w)) unknown << w;
   for (const QString& w : halfNamed) if (!registered.contains(w)) unknown << w;
   for (const QString& w : marked) if (!registered.contains(w)) unknown << w;
