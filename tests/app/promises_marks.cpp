@@ -215,7 +215,8 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmRabNalozi", "its case's other station adds a line to the order: the user's save adds a line of its own "
                      "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
     {"frmNalog", "its case's other station changes another line of the journal than the one the user changes: the "
-                 "save writes over nothing (the journal writer tests the line it writes against the line as read)"},
+                 "journal is read again under the typed line, which stays, and the save writes over nothing of the "
+                 "other station's"},
     {"frmZavisniTrosoci", "its case types a new cost beside the one the other station changes: the save adds a row "
                           "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
