@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSqlError>
@@ -110,6 +111,16 @@ bool notYetKeepingBoth(std::vector<NotYetKept> windows) {
 }
 
 const std::vector<NotYetKept>& notYetKept() { return pendingTable(); }
+
+std::vector<WriteNotTried>& notTriedTable() {
+  static std::vector<WriteNotTried> table;
+  return table;
+}
+bool writesNotTried(std::vector<WriteNotTried> windows) {
+  for (WriteNotTried& w : windows) notTriedTable().push_back(std::move(w));
+  return true;
+}
+const std::vector<WriteNotTried>& writesNotTriedTable() { return notTriedTable(); }
 
 std::vector<RunNotYetClosing>& runsPendingTable() {
   static std::vector<RunNotYetClosing> table;
@@ -220,6 +231,18 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
     if (p && (d || m)) keptAndPending << name;
   }
   QStringList unknown;
+  // A write not tried is of a window driven by a case, with why.
+  QSet<QString> withCase;
+  for (const Case& c : cases()) withCase.insert(c.window.toLower());
+  QStringList notTried;
+  for (const WriteNotTried& n : writesNotTriedTable()) {
+    EXPECT_FALSE(n.why.trimmed().isEmpty()) << n.window.toStdString() << " is listed without why";
+    if (!withCase.contains(n.window.toLower())) unknown << n.window + " (its write not tried, and no case)";
+    notTried << n.window + ": " + n.why;
+  }
+  if (!notTried.isEmpty())
+    std::cout << "windows whose write is not tried over another station's save:\n  "
+              << notTried.join("\n  ").toStdString() << std::endl;
   for (const QString& w : driven) if (!registered.contains(w)) unknown << w;
   for (const QString& w : halfNamed) if (!registered.contains(w)) unknown << w;
   for (const QString& w : marked) if (!registered.contains(w)) unknown << w;
@@ -362,6 +385,45 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   EXPECT_EQ(c().stored(station("stanica3")), c().storedAfterSave);
 }
 
+// The user types; another station saves its change of what the window
+// shows meanwhile; the user's save is refused with a message, nothing is
+// written over the other station's change, and the window shows it as read
+// again and says so in its status line.
+TEST_P(PromiseCaseTest, ASaveOverAnotherStationsNewerChangeIsRefusedAndReadsAgain) {
+  for (const WriteNotTried& n : writesNotTriedTable())
+    if (n.window.compare(c().window, Qt::CaseInsensitive) == 0) GTEST_SKIP() << n.why.toStdString();
+  QWidget* w = openStored();
+  ASSERT_NE(w, nullptr) << c().window.toStdString();
+  ASSERT_TRUE(msgs.shown.empty()) << said().toStdString();
+  c().type(w);
+  settle();
+  c().changeElsewhere(station());
+  settle();
+  // What was typed stays while the other station's change is told, and as
+  // the window comes to the front again.
+  if (dxtest::onServer()) QTest::qWait(300);
+  settle();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(w, &activate);
+  settle();
+  EXPECT_NE(c().shown(w), c().shownAfterChange) << "what was typed was read over";
+  const QStringList theirs = c().stored(station("stanica3"));
+  msgs.clear();
+  QPointer<QWidget> open = w;
+  c().save(w);
+  settle();
+  EXPECT_FALSE(msgs.shown.empty()) << "the save over the other station's change said nothing";
+  // A refusal, not a failure of the database.
+  EXPECT_FALSE(said().contains("Greska broj", Qt::CaseInsensitive)) << said().toStdString();
+  EXPECT_EQ(c().stored(station("stanica3")), theirs) << said().toStdString();
+  ASSERT_FALSE(open.isNull()) << "the window closed at the save: " << said().toStdString();
+  EXPECT_EQ(c().shown(w), c().shownAfterChange) << said().toStdString();
+  QLabel* status = statusLine(w);
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_FALSE(status->text().isEmpty());
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {
   const Case& k = cases()[info.param];
   QString n = k.window + (k.name.isEmpty() ? QString() : "_" + k.name);
@@ -388,9 +450,11 @@ QString valueOf(QLineEdit* box) {
 }
 
 // Each code list's entry window on its first stored row: another station's
-// change of its name is shown when it comes to the front, and said; on a
-// server, a save while the server is stopped says once why and keeps what
-// was typed, and the next save writes it.
+// change of its name is shown when it comes to the front, and said; a save
+// typed over the row after another station saved its change is refused,
+// the change shown and said; on a server, a save while the server is
+// stopped says once why and keeps what was typed, and the next save writes
+// it.
 TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
   std::unique_ptr<dxtest::ServerOutage> outage;
   if (dxtest::onServer()) {
@@ -480,6 +544,31 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
     // A list's own word on the row shown (a code it names that is not
     // listed) is the list's; a failure is not.
     if (saidAFailure()) failed << name + ": " + said();
+    // The user types over the row; another station saves its change of it
+    // meanwhile: the save is refused, the other's change stays stored, and
+    // the window shows it and says so.
+    {
+      const QString typed = numeric ? "5" : "NAPISANO";
+      const QString theirs = numeric ? "6" : "TUGJO";
+      nameBox->setFocus();
+      nameBox->selectAll();
+      QTest::keyClicks(nameBox, typed);
+      dx::exec(anotherStation(), QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+               {theirs, *key});
+      if (dxtest::onServer()) QTest::qWait(300);
+      settle();
+      msgs.clear();
+      button(w, d.buttons.save.name)->click();
+      settle();
+      const QVariant now = dx::scalar(
+          anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+          {*key});
+      if (msgs.shown.empty()) failed << name + ": the save over another station's change said nothing";
+      if (now.toString().trimmed() != theirs) failed << name + ": stored \"" + now.toString() + "\" over the other's";
+      if (valueOf(nameBox).trimmed() != theirs)
+        failed << name + ": shows \"" + valueOf(nameBox) + "\" after the refused save";
+      if (!status || !status->isVisible()) failed << name + ": its status line says nothing of the refused save";
+    }
     if (outage) {
       const QString typed = numeric ? "9" : changed == "DRUG" ? "TIPKANO" : "TIPKAN";
       outage->stop();

@@ -24,12 +24,17 @@
 // and a window that shows no stored row goes into the marks of
 // tests/app/promises_marks.cpp (markNoStoredRow).
 //
-// Each case is run twice: another station changes what the window shows
-// while another window is in front, and the window, brought to the front,
-// shows the change and says so in its status line (files and server); the
-// server is stopped under the window, the typed change saved (said once,
-// what was shown and typed kept), the server started and the same save
-// pressed again: the change is stored once (server only).
+// Each case is run three times: another station changes what the window
+// shows while another window is in front, and the window, brought to the
+// front, shows the change and says so in its status line (files and
+// server); the server is stopped under the window, the typed change saved
+// (said once, what was shown and typed kept), the server started and the
+// same save pressed again: the change is stored once (server only); the
+// user types, another station saves its change, and the user's save is
+// refused with a message, the other station's change stays stored, the
+// window shows it as read again and its status line says so (files and
+// server; a window whose write cannot be tried so is listed with why,
+// writesNotTried).
 #include <QSqlDatabase>
 #include <optional>
 
@@ -106,6 +111,15 @@ struct RunNotYetClosing {
   QString says;
 };
 
+// A window driven by a case whose write cannot be tried over another
+// station's save while the user has typed (the third run of its case), with
+// why.  The test of that run names it and skips it
+// (tests/app/promises_marks.cpp).
+struct WriteNotTried {
+  QString window;
+  QString why;
+};
+
 // A window that shows stored rows and writes them but does not keep both
 // promises yet: what it lacks.  The registry's test lets it pass, names it
 // in its output, and fails once a case or a mark of it is added without
@@ -132,6 +146,7 @@ bool addCases(std::vector<Case> cases);
 bool drivenInAreaTests(std::vector<DrivenElsewhere> windows);
 bool markNoStoredRow(std::vector<Mark> marks);
 bool notYetKeepingBoth(std::vector<NotYetKept> windows);
+bool writesNotTried(std::vector<WriteNotTried> windows);
 bool runsNotYetClosing(std::vector<RunNotYetClosing> windows);
 
 // The tables, as added.
@@ -139,6 +154,7 @@ const std::vector<Case>& cases();
 const std::vector<Mark>& marks();
 const std::vector<DrivenElsewhere>& drivenElsewhere();
 const std::vector<NotYetKept>& notYetKept();
+const std::vector<WriteNotTried>& writesNotTriedTable();
 const std::vector<RunNotYetClosing>& runsNotYetClosingTable();
 
 }  // namespace dxtest::promises

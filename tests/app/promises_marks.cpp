@@ -202,3 +202,26 @@ const bool driven = dxtest::promises::drivenInAreaTests({
 });
 
 }  // namespace promises_elsewhere
+
+// The windows driven by a case whose write cannot be tried over another
+// station's save while the user has typed (promises.h), each with why.
+namespace promises_not_tried {
+
+const bool listed = dxtest::promises::writesNotTried({
+    {"frmNormativi", "its case's other station adds a component line: the user's save adds a line of its own beside "
+                     "it and writes over nothing (the lines are read again under the typed line, which stays)"},
+    {"frmUgoNormativi", "its case's other station adds a component line: the user's save adds a line of its own "
+                        "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
+    {"frmRabNalozi", "its case's other station adds a line to the order: the user's save adds a line of its own "
+                     "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
+    {"frmNalog", "its case's other station changes another line of the journal than the one the user changes: the "
+                 "journal is read again under the typed line, which stays, and the save writes over nothing of the "
+                 "other station's"},
+    {"frmZavisniTrosoci", "its case types a new cost beside the one the other station changes: the save adds a row "
+                          "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
+    {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
+                  "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
+                  "station changed"},
+});
+
+}  // namespace promises_not_tried

@@ -3,7 +3,9 @@
 // message and focus, paging and the delete of an asset with its movements;
 // the card with a write-off and a sale, the change and delete of one of two
 // rows of one month, its print; the two maintenance windows; a read of
-// either asset window with the server stopped.
+// either asset window with the server stopped; the save of an asset that
+// another station renamed while this one typed.
+#include <QLabel>
 #include <QTableWidget>
 #include <functional>
 
@@ -16,6 +18,7 @@
 #include "assets/ui/frmosnsr.h"
 #include "codelists_fixture.h"
 #include "common/core/codelist/entry.h"
+#include "common/core/doc/document.h"
 #include "common/ui/doc/change_notice.h"
 #include "drive.h"
 #include "look.h"
@@ -181,6 +184,54 @@ TEST_F(AssetWindowsTest, TheCardReadsAgainAnotherStationsChangeOfTheAsset) {
 // With the server stopped, the window's check on being taken up again fails,
 // and so do the user's next reads: what was shown stays, and the failure
 // is said once for all of them.
+// Two stations show asset 2 "Laptop HP"; this one types "Laptop Acer" and
+// has not saved it when the other renames it "Laptop Lenovo" and saves: this
+// one's save is refused, writes nothing over the other's, and shows the
+// asset as it now stands, saying that what was typed was not written.
+TEST_F(AssetWindowsTest, ASaveOverAnotherStationsRenameIsRefusedAndReadsTheAssetAgain) {
+  for (const auto& [code, name] : {std::pair{"1", "Kombi"}, std::pair{"2", "Laptop HP"}}) {
+    dx::assets::AssetBoxes b = dx::assets::newAssetBoxes(QDate(2024, 1, 10), 1);
+    b.kluc = code;
+    b.ime = name;
+    b.inventBroj = code;
+    b.nomen = "01.2";
+    b.procent = "25";
+    b.fakturna = "60000";
+    ASSERT_TRUE(dx::assets::saveAssets(dx::bazaFirma(), firma().DozvoliKorisnik, b, std::nullopt).isOk());
+  }
+  auto* w = show<dx::assets::FrmOsnSr>(dx::assets::kAssetWindow);
+  ASSERT_NE(w, nullptr);
+  // Out of the new asset it opens on, to the last one.
+  click(w, "cmdIzlez");
+  click(w, "cmdPosleden");
+  settle();
+  ASSERT_EQ(value(w, "txtIme"), "Laptop HP");
+  type(w, "txtIme", "Laptop Acer");
+  // The other station reads the asset, renames it and saves.
+  const QSqlDatabase other = anotherStation();
+  dx::ResultOf<std::optional<dx::assets::AssetBoxes>> theirs = dx::assets::readAsset(other, 2);
+  ASSERT_TRUE(theirs.isOk() && theirs.value);
+  theirs.value->ime = "Laptop Lenovo";
+  ASSERT_TRUE(dx::assets::saveAssets(other, firma().DozvoliKorisnik, *theirs.value, 2).isOk());
+  settle();
+  EXPECT_EQ(value(w, "txtIme"), "Laptop Acer");
+  msgs.clear();
+  click(w, "cmdPisi");
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{dx::doc::kMsgDocumentChanged});
+  EXPECT_EQ(column("SELECT osnNaziv FROM dOsnSr ORDER BY osnKluc"), (QStringList{"Kombi", "Laptop Lenovo"}));
+  EXPECT_EQ(value(w, "txtIme"), "Laptop Lenovo");
+  QLabel* status = dx::doc::ChangeNotice::of(w)->statusLine();
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(status->text().contains(dx::doc::kMsgTypedNotWritten)) << status->text().toStdString();
+  // Typed again over the asset as read, the save writes it.
+  type(w, "txtIme", "Laptop Acer");
+  msgs.clear();
+  click(w, "cmdPisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("|").toStdString();
+  EXPECT_EQ(column("SELECT osnNaziv FROM dOsnSr ORDER BY osnKluc"), (QStringList{"Kombi", "Laptop Acer"}));
+}
+
 TEST_F(AssetWindowsTest, AFailedReadKeepsWhatWasShownAndSaysItOnce) {
   if (!dxtest::onServer()) GTEST_SKIP() << "files do not stop";
   dxtest::ServerOutage outage;

@@ -6,6 +6,9 @@
 #include <QTableView>
 
 #include "app/core/menu.h"
+#include "common/core/doc/document.h"
+#include "common/core/money.h"
+#include "common/ui/doc/change_notice.h"
 #include "articles_fixture.h"
 #include "codelists/ui/frmartikal1.h"
 #include "codelists/ui/price_windows.h"
@@ -146,6 +149,82 @@ TEST_F(PricesTest, ChangeOfSalePrices) {
     EXPECT_EQ(prices("A1"), QStringList{"1200000/0/0/50000/K-1/G"});
   }
   EXPECT_TRUE(edit(w, "txtArtikal")->hasFocus());
+}
+
+// Two stations change the sale prices: an article typed into "artikal" is
+// read (its prices as stored, not the grid's) and watched, and a save over
+// the other station's newer change of it is refused and reads it again; an
+// article clicked after the other station changed it shows its stored
+// prices and offers them; the grid, brought to the front, is read again.
+TEST_F(PricesTest, SalePricesAnotherStationChangedAreReadAgainAndNotWrittenOver) {
+  auto* w = dispatched<FrmCenovnik>("frmCenovnik");
+  ASSERT_NE(w, nullptr);
+  const QSqlDatabase other = anotherStation();
+  auto otherSaves = [&](const char* key, const char* column, qint64 denars) {
+    dx::exec(other, QString("UPDATE dArtikal SET %1 = ? WHERE artKluc = ?").arg(column),
+             {QVariant::fromValue<qint64>(dx::Money::fromDenars(denars).raw()), key});
+  };
+  // The typed article shows its price as stored.
+  otherSaves("A1", "artProdCena1", 95);
+  for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  edit(w, "txtArtikal")->setText("A1");
+  enter(edit(w, "txtArtikal"));
+  enter(edit(w, "txtMali"));
+  EXPECT_EQ(caption(w, "lblMali"), "95.00");
+  EXPECT_EQ(value(w, "txtMali"), "95.00");
+  edit(w, "txtMali")->setText("90");
+  // The other station saves meanwhile: this save is refused, nothing
+  // written over, the article read again and said.
+  otherSaves("A1", "artProdCena1", 97);
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_EQ(msgs.texts(), QStringList{dx::doc::kMsgDocumentChanged});
+  EXPECT_EQ(prices("A1"), QStringList{"970000/200000/300000/50000/K-1/G"});
+  EXPECT_EQ(caption(w, "lblMali"), "97.00");
+  EXPECT_EQ(value(w, "txtMali"), "97.00");
+  QLabel* status = dx::doc::ChangeNotice::of(w)->statusLine();
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(status->text().contains(dx::doc::kMsgTypedNotWritten)) << status->text().toStdString();
+  // Typed again over the price as read, it is written.
+  edit(w, "txtMali")->setText("90");
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+  EXPECT_EQ(prices("A1"), QStringList{"900000/200000/300000/50000/K-1/G"});
+
+  // A click on an article whose wholesale price the other station changed:
+  // its stored prices shown and offered, a new retail price written beside them.
+  otherSaves("B1", "artProdCena2", 25);
+  for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  QTableView* g = w->grid();
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(w->model()->index(1, 1)).center());
+  EXPECT_EQ(value(w, "txtArtikal"), "B1");
+  EXPECT_EQ(caption(w, "lblMagacin"), "25.00");
+  edit(w, "txtMali")->setText("5");
+  pressEnter(w, "txtMali");
+  EXPECT_EQ(value(w, "txtMagacin"), "25.00");
+  pressEnter(w, "txtMagacin");
+  pressEnter(w, "txtLanci");
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+  EXPECT_EQ(prices("B1"), QStringList{"50000/250000/30000/5000/K-1/G"});
+
+  // Another window in front; the other station changes a price; brought
+  // back, the grid shows it as stored and the status line says so.
+  QWidget front;
+  front.resize(200, 100);
+  front.show();
+  front.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+  otherSaves("A1", "artProdCena1", 12);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  EXPECT_EQ(w->model()->data(w->model()->index(0, 2)).toString(), "12.00");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_FALSE(status->text().isEmpty());
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
 }
 
 // A stand-in for the partner list: answers the two price-list windows.

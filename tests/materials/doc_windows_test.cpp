@@ -402,8 +402,10 @@ TEST_F(DocWindowsTest, ChangeWindowChecks) {
 
 // The change window reads its document again as it comes back to the front
 // (on a server as the notice comes): a head another station changed shows
-// as stored, a change typed into it set aside and said so; a document
-// another station deleted shows an empty head, and its change is refused.
+// as stored, but not over a change typed into it: that change, pressed, is
+// refused, the head read again and the change set aside and said so; a
+// document another station deleted shows an empty head, and its change is
+// refused.
 TEST_F(DocWindowsTest, ChangeWindowShowsItsDocumentAsStored) {
   auto* p = changeOfTwoLines();
   ASSERT_NE(p, nullptr);
@@ -419,8 +421,17 @@ TEST_F(DocWindowsTest, ChangeWindowShowsItsDocumentAsStored) {
     while (!reached() && waited.elapsed() < 5000) QTest::qWait(20);
   };
   c(p, "txtOrgDok")->setText("TIPKANO");
+  QElapsedTimer told;
+  told.start();
   elsewhere("UPDATE dMater SET matOrgDokum = 'OD DRUG', matPartner = 7",
-            [&] { return c(p, "txtOrgDok")->text() == "OD DRUG"; });
+            [&] { return !dxtest::onServer() || told.elapsed() > 300; });
+  EXPECT_EQ(c(p, "txtOrgDok")->text(), "TIPKANO");
+  EXPECT_FALSE(status->isVisible());
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_FALSE(p->promeni());
+  EXPECT_EQ(msgs.texts().last(), doc::kMsgDocumentChanged);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matOrgDokum = 'TIPKANO'").toInt(), 0);
   EXPECT_EQ(c(p, "txtOrgDok")->text(), "OD DRUG");
   EXPECT_EQ(c(p, "txtSifDob")->text(), "7");
   EXPECT_EQ(c(p, "txtDatDok")->text(), "01-03-2013");

@@ -573,8 +573,9 @@ TEST_F(ReceiptWindowTest, CustomsWindowOutlivesTheReceiptWindow) {
 }
 
 // Another station's change of the receipt's costs: the totals follow; a new
-// cost being typed stays as typed, a stored cost shown is shown as it now
-// stands, and an amount typed over it is said not to be written.
+// cost being typed stays as typed; an amount typed over a stored cost shown
+// stays too, and its save is refused: the cost is shown as it now stands
+// and the amount is said not to be written.
 TEST_F(ReceiptWindowTest, CostWindowShowsAnotherStationsChangeOfTheCosts) {
   put(line(1, "00001/13", 1, "A1", 10, 100));
   for (auto [kind, amount] : {std::pair{1, 1000}, std::pair{2, 500}})
@@ -601,11 +602,19 @@ TEST_F(ReceiptWindowTest, CostWindowShowsAnotherStationsChangeOfTheCosts) {
   click(t, "cmdIzlezi");  // cancels: the first cost shown
   ASSERT_EQ(c(t, "txtIznos")->text(), "1,500.00");
   c(t, "txtIznos")->setText("900");
-  changeElsewhere(1200);
+  doc::ChangeNotice::of(t)->hideStatus();
+  exec(anotherStation(), "UPDATE dTrosoci SET trsIznos = ? WHERE trsVidTrosok = 1", {money(1200).toDb()});
+  if (dxtest::onServer()) QTest::qWait(300);
+  dxtest::changeReaches(t, false);
+  EXPECT_EQ(c(t, "txtIznos")->text(), "900");
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
+  click(t, "cmdZapisi");
+  EXPECT_EQ(msgs.texts(), QStringList{doc::kMsgDocumentChanged});
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT trsIznos FROM dTrosoci WHERE trsVidTrosok = 1"),
+            QStringList{QString::number(money(1200).raw())});
   EXPECT_EQ(c(t, "txtIznos")->text(), "1,200.00");
   EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblVkTrosoci")), "1,700.00");
   EXPECT_EQ(status->text(), QString(doc::kMsgChangedElsewhere) + " " + doc::kMsgTypedNotWritten);
-  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
 }
 
 // The server stopped while a cost is typed: the lookups of its kind and

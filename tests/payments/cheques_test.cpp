@@ -3,6 +3,7 @@
 // bad input and the rights refused before anything is written, the range
 // listed and deleted exactly as listed (all or nothing), the prints with
 // their parameter rows, and the window as a cashier uses it.
+#include "common/core/doc/document.h"
 #include "codelists_fixture.h"
 #include "look.h"
 #include "order_forms.h"
@@ -518,7 +519,7 @@ TEST_F(ChequesTest, AChangeRefusedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBa
 }
 
 // A cheque another station deleted while it was being changed: the change
-// is refused with the reason, nothing is written, and the window reads the
+// is refused with the frame's words, nothing is written, and the window reads the
 // day again as it stands, no longer changing the cheque that is gone (a
 // second press would be refused the same way, over and over).
 TEST_F(ChequesTest, AChangeOfAChequeDeletedElsewhereIsRefusedAndTheDayReadAgain) {
@@ -533,7 +534,7 @@ TEST_F(ChequesTest, AChangeOfAChequeDeletedElsewhereIsRefusedAndTheDayReadAgain)
   w->saveChange();
   settle();
   ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
-  EXPECT_EQ(msgs.shown[0].text, kChequeGone);
+  EXPECT_EQ(msgs.shown[0].text, dx::doc::kMsgDocumentChanged);
   EXPECT_EQ(w->rezim(), 1);
   EXPECT_EQ(w->shown().size(), 1u);
   EXPECT_EQ(edit("txtVkIznos")->text(), "800.00");

@@ -421,7 +421,7 @@ void FrmPristap::save() {
     PopulateForm();
     ResetButtons();
     return;
-  } else if (r.isDbError() || r.refusedBecause(SaveRefusal::NoRight)) {
+  } else if (notice_->lastWrite().isDbError() || r.refusedBecause(SaveRefusal::NoRight)) {
     // Said once; the window stays as it was, with what it showed and what
     // was typed, for the next save.
     return;

@@ -271,7 +271,7 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent)
   notice_ = new doc::ChangeNotice(this, movements_, [this] { showChanged(); });
   notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
   for (QPushButton* b : findChildren<QPushButton*>())
-    connect(b, &QPushButton::clicked, notice_, &doc::ChangeNotice::hideStatus);
+    connect(b, &QPushButton::pressed, notice_, &doc::ChangeNotice::hideStatus);
 
   enableEntry(false);
   setBrowsing(true);
@@ -381,6 +381,12 @@ void FrmOsnFinan::showChanged() {
       setBrowsing(true);
       clearEntry();
     }
+  }
+  // A movement typed over the card as read (its save refused) is set aside.
+  if (!putBoxes_.isEmpty() && entryBoxes() != putBoxes_) {
+    const char* names[] = {"txtVidPromena", "txtDatum", "txtOsnovica", "txtOtpis"};
+    for (int i = 0; i < 4; ++i) box(names[i])->setText(putBoxes_.value(i));
+    notice_->setAside();
   }
   showCard();
 }

@@ -286,7 +286,8 @@ FrmOsnSr::FrmOsnSr(QWidget* parent)
   notice_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
   notice_->placeStatusLine(left);
   for (QPushButton* b : findChildren<QPushButton*>())
-    connect(b, &QPushButton::clicked, notice_, &doc::ChangeNotice::hideStatus);
+    // Before the button's own step, which may say something new there.
+    connect(b, &QPushButton::pressed, notice_, &doc::ChangeNotice::hideStatus);
 
   placeCentered(this, 8385, 8025);
   newAsset();

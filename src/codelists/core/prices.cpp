@@ -71,43 +71,58 @@ std::optional<qint64> buyerKey(const QString& typed) {
 
 // ----------------------------------------------------------- sale prices
 
-SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox) {
-  if (!hasRight(3, "Nemate dozvola za promena na artikli !!!", kRefusalTitle)) return SaveOutcome::Refused;
-  QSqlError read;
-  const std::optional<ArticlePrices> article = findArticle(key, &read);
-  // An article that could not be read is no article missing.
-  if (read.isValid()) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, read);
-    return SaveOutcome::Failed;
-  }
-  if (!article) {
-    msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
-    return SaveOutcome::NotFound;
-  }
+Result writeSalePrices(const QSqlDatabase& db, const RightsRow& rights, const QString& key,
+                       const std::array<QString, 3>& typed) {
+  if (rights.level(kCenovnikRight) < 3)
+    return Result::refused("Nemate dozvola za promena na artikli !!!").shownAs(MsgIcon::Information, kRefusalTitle);
   static const char* const kBoxes[] = {"ambulantna cena", "za magacini", "za lanci marketi"};
   QVariantList values;
   for (int i = 0; i < 3; ++i) {
     const std::optional<QVariant> m = typedOrZero(schema::ColType::Money, typed[i]);
-    if (!m) {
-      if (badBox) *badBox = i;
-      badNumber(kBoxes[i]);
-      return SaveOutcome::BadInput;
-    }
+    if (!m)
+      return Result::refused(QString("Vnesete broj vo poleto \"%1\" !!!").arg(kBoxes[i]), kSalePriceBoxes[i])
+          .shownAs(MsgIcon::Information, "NEPRAVILEN BROJ !!!")
+          .because(SaveOutcome::BadInput);
     values << *m;
   }
-  values << article->key;
-  QSqlQuery q = exec(bazaFirma(),
-                     "UPDATE dArtikal SET artProdCena1 = ?, artProdCena2 = ?, artProdCena3 = ? WHERE artKluc = ?",
+  values << key;
+  QSqlQuery q(db);
+  if (Result r = run(q, "UPDATE dArtikal SET artProdCena1 = ?, artProdCena2 = ?, artProdCena3 = ? WHERE artKluc = ?",
                      values);
-  if (q.lastError().isValid()) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, q.lastError());
-    return SaveOutcome::Failed;
+      !r)
+    return r;
+  if (q.numRowsAffected() < 1)
+    return Result::refused("Ne e najden artiklot")
+        .shownAs(MsgIcon::Information, "'" + key + "'")
+        .because(SaveOutcome::NotFound);
+  return Result::ok();
+}
+
+SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox) {
+  QString stored = key;
+  if (firma().DozvoliKorisnik.level(kCenovnikRight) >= 3) {
+    QSqlError read;
+    const std::optional<ArticlePrices> article = findArticle(key, &read);
+    // An article that could not be read is no article missing.
+    if (read.isValid()) {
+      PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, read);
+      return SaveOutcome::Failed;
+    }
+    if (!article) {
+      msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
+      return SaveOutcome::NotFound;
+    }
+    stored = article->key;
   }
-  if (q.numRowsAffected() < 1) {
-    msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
-    return SaveOutcome::NotFound;
+  const Result r = writeSalePrices(bazaFirma(), firma().DozvoliKorisnik, stored, typed);
+  if (reportResult(r)) return SaveOutcome::Written;
+  if (r.refusedBecause(SaveOutcome::BadInput)) {
+    for (int i = 0; i < 3; ++i)
+      if (badBox && r.focus() == kSalePriceBoxes[i]) *badBox = i;
+    return SaveOutcome::BadInput;
   }
-  return SaveOutcome::Written;
+  if (r.refusedBecause(SaveOutcome::NotFound)) return SaveOutcome::NotFound;
+  return r.isDbError() ? SaveOutcome::Failed : SaveOutcome::Refused;
 }
 
 std::vector<codelist::ListColumn> salePriceColumns() {
@@ -141,82 +156,79 @@ std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article, 
                          boxText(ColType::Money, q.value(2)), boxText(ColType::Double, q.value(3))};
 }
 
-SaveOutcome saveBuyerPrice(const QString& buyerText, const QString& articleText, const BuyerPriceTexts& typed,
-                           int* badBox) {
+ResultOf<BuyerPriceWrite> checkBuyerPrice(const QString& buyerText, const QString& articleText,
+                                          const BuyerPriceTexts& typed, int* badBox) {
   const std::optional<qint64> buyer = buyerKey(buyerText);
   // A check that could not read is no refusal of what was typed.
   QSqlError read;
-  auto failed = [&read] {
-    if (!read.isValid()) return false;
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, read);
-    return true;
-  };
   const std::optional<QString> name = buyer ? partnerName(*buyer, &read) : std::nullopt;
-  if (failed()) return SaveOutcome::Failed;
-  if (!buyer || !name) {
-    msgBox("Kupuvacot ne e vnesen vo delovnite partneri !!!", MsgIcon::Information);
-    return SaveOutcome::BadInput;
-  }
-  if (isBlank(articleText)) {
-    msgBox("Molam vnesete artikal !!!", MsgIcon::Information);
-    return SaveOutcome::BadInput;
-  }
+  if (read.isValid()) return Result::dbError(read);
+  if (!buyer || !name)
+    return Result::refused("Kupuvacot ne e vnesen vo delovnite partneri !!!").because(SaveOutcome::BadInput);
+  if (isBlank(articleText)) return Result::refused("Molam vnesete artikal !!!").because(SaveOutcome::BadInput);
   const std::optional<ArticlePrices> article = findArticle(articleText, &read);
-  if (failed()) return SaveOutcome::Failed;
-  if (!article) {
-    msgBox("Artiklot ne e vnesen vo sifrarnikot na artikli !!!", MsgIcon::Information);
-    return SaveOutcome::BadInput;
-  }
+  if (read.isValid()) return Result::dbError(read);
+  if (!article)
+    return Result::refused("Artiklot ne e vnesen vo sifrarnikot na artikli !!!").because(SaveOutcome::BadInput);
+  BuyerPriceWrite w{*buyer, article->key, {}};
   // Invoice price, invoice discount, bill price, bill discount.
   const QString* texts[] = {&typed.faktura, &typed.rabatFaktura, &typed.smetka, &typed.rabatSmetka};
   static const char* const kBoxes[] = {"cena na faktura", "rabat na faktura", "cena na smetka", "rabat na smetka"};
-  QVariant stored[4];
   for (int i = 0; i < 4; ++i) {
     const bool money = i % 2 == 0;
     const std::optional<QVariant> v = typedOrZero(money ? schema::ColType::Money : schema::ColType::Double, *texts[i]);
-    if (v) stored[i] = *v;
     if (!v) {
       if (badBox) *badBox = i;
-      badNumber(kBoxes[i]);
-      return SaveOutcome::BadInput;
+      return Result::refused(QString("Vnesete broj vo poleto \"%1\" !!!").arg(kBoxes[i]))
+          .shownAs(MsgIcon::Information, "NEPRAVILEN BROJ !!!")
+          .because(SaveOutcome::BadInput);
     }
+    w.stored[i] = *v;
   }
   const bool exists = buyerPrice(*buyer, article->key, &read).has_value();
-  if (failed()) return SaveOutcome::Failed;
-  if (exists ? !hasRight(3, "Nemate dozvola za promena vo Cenovnikot !!!")
-             : !hasRight(2, "Nemate dozvola za vnes vo Cenovnikot !!!"))
-    return SaveOutcome::Refused;
+  if (read.isValid()) return Result::dbError(read);
+  const int level = firma().DozvoliKorisnik.level(kCenovnikRight);
+  if (exists && level < 3) return Result::refused("Nemate dozvola za promena vo Cenovnikot !!!");
+  if (!exists && level < 2) return Result::refused("Nemate dozvola za vnes vo Cenovnikot !!!");
+  return ResultOf<BuyerPriceWrite>::okWith(std::move(w));
+}
 
-  QSqlDatabase db = bazaFirma();
-  Transaction tx(db);
-  QSqlQuery q = exec(db,
-                     "UPDATE dCenovnik SET cenFaktura = ?, cenSmetka = ?, cenRabatFra = ?, cenRabatSka = ? "
-                     "WHERE cenKupuvac = ? AND cenArtikal = ?",
-                     {stored[0], stored[2], stored[1], stored[3], *buyer, article->key});
-  if (!q.lastError().isValid() && q.numRowsAffected() == 0)
-    q = exec(db,
-             "INSERT INTO dCenovnik (cenKupuvac, cenArtikal, cenFaktura, cenSmetka, cenRabatFra, cenRabatSka) "
-             "VALUES (?, ?, ?, ?, ?, ?)",
-             {*buyer, article->key, stored[0], stored[2], stored[1], stored[3]});
-  if (q.lastError().isValid() || !tx.commit()) {
-    const QSqlError err = q.lastError().isValid() ? q.lastError() : db.lastError();
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, err);
-    return SaveOutcome::Failed;
-  }
+Result writeBuyerPrice(const QSqlDatabase& db, const BuyerPriceWrite& w) {
+  return inTransaction(db, TxMode::Deferred, [&]() -> Result {
+    QSqlQuery q(db);
+    if (Result r = run(q,
+                       "UPDATE dCenovnik SET cenFaktura = ?, cenSmetka = ?, cenRabatFra = ?, cenRabatSka = ? "
+                       "WHERE cenKupuvac = ? AND cenArtikal = ?",
+                       {w.stored[0], w.stored[2], w.stored[1], w.stored[3], w.buyer, w.article});
+        !r)
+      return r;
+    if (q.numRowsAffected() > 0) return Result::ok();
+    return run(q,
+               "INSERT INTO dCenovnik (cenKupuvac, cenArtikal, cenFaktura, cenSmetka, cenRabatFra, cenRabatSka) "
+               "VALUES (?, ?, ?, ?, ?, ?)",
+               {w.buyer, w.article, w.stored[0], w.stored[2], w.stored[1], w.stored[3]});
+  });
+}
+
+SaveOutcome saveBuyerPrice(const QString& buyerText, const QString& articleText, const BuyerPriceTexts& typed,
+                           int* badBox) {
+  const ResultOf<BuyerPriceWrite> checked = checkBuyerPrice(buyerText, articleText, typed, badBox);
+  if (!reportResult(checked))
+    return checked.isDbError()                                  ? SaveOutcome::Failed
+           : checked.refusedBecause(SaveOutcome::BadInput) ? SaveOutcome::BadInput
+                                                                : SaveOutcome::Refused;
+  if (!reportResult(writeBuyerPrice(bazaFirma(), checked.value))) return SaveOutcome::Failed;
   return SaveOutcome::Written;
 }
 
 bool mayDeleteBuyerPrice() { return hasRight(4, "Nemate dozvola za brisenje vo Cenovnikot !!!"); }
 
-bool deleteBuyerPrice(const QString& buyerText, const QString& article) {
+Result deleteBuyerPrice(const QSqlDatabase& db, const QString& buyerText, const QString& article) {
   const std::optional<qint64> buyer = buyerKey(buyerText);
-  if (!buyer) return true;  // no such buyer: nothing to delete
-  QSqlQuery q = exec(bazaFirma(), "DELETE FROM dCenovnik WHERE cenKupuvac = ? AND cenArtikal = ?", {*buyer, article});
-  if (q.lastError().isValid()) {
-    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, q.lastError());
-    return false;
-  }
-  return true;
+  if (!buyer) return Result::ok();  // no such buyer: nothing to delete
+  QSqlQuery q(db);
+  return run(q, "DELETE FROM dCenovnik WHERE cenKupuvac = ? AND cenArtikal = ?", {*buyer, article},
+             kTitleGreskaBrisenje);
 }
 
 BuyerPriceModel::BuyerPriceModel(bool review, QObject* parent) : QSqlQueryModel(parent), review_(review) {

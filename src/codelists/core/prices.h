@@ -11,6 +11,8 @@
 #include "common/core/codelist/list.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
 
 namespace dx::codelists {
 
@@ -37,6 +39,13 @@ enum class SaveOutcome { Written, Refused, NotFound, BadInput, Failed };
 // artiklot", titled with the key in single quotes), a price that is no
 // number (*badBox is its index 0..2; nothing is written), a database error.
 SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox = nullptr);
+// The same write on `db` under `rights`, its refusal or failure returned
+// rather than told: the refusal of a price that is no number focuses its
+// box (kSalePriceBoxes).  The window writes through its change notice, which
+// tests first that the article's prices stand as the window read them.
+inline constexpr const char* kSalePriceBoxes[] = {"txtMali", "txtMagacin", "txtLanci"};
+Result writeSalePrices(const QSqlDatabase& db, const RightsRow& rights, const QString& key,
+                       const std::array<QString, 3>& typed);
 
 // The grid of the change of sale prices: every article in key order with
 // its description and three sale prices ("##,##0.00"), read a page at a
@@ -66,10 +75,22 @@ std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article, 
 // an empty value counts 0.  Adding needs dozCenovnik 2, changing 3.
 SaveOutcome saveBuyerPrice(const QString& buyer, const QString& article, const BuyerPriceTexts& typed,
                            int* badBox = nullptr);
+// Its two steps, for a window that writes through its change notice: the
+// checks above, each refusal or failed read returned (a refusal of what
+// was typed is SaveOutcome::BadInput), giving what is to be written; and
+// the write of it (the row changed, else added).
+struct BuyerPriceWrite {
+  qint64 buyer = 0;
+  QString article;            // as the catalogue stores it
+  QVariant stored[4];         // faktura, rabatFaktura, smetka, rabatSmetka as stored
+};
+ResultOf<BuyerPriceWrite> checkBuyerPrice(const QString& buyer, const QString& article, const BuyerPriceTexts& typed,
+                                          int* badBox = nullptr);
+Result writeBuyerPrice(const QSqlDatabase& db, const BuyerPriceWrite& write);
 // The delete right (dozCenovnik 4); tells the user when it is missing.
 bool mayDeleteBuyerPrice();
-// Deletes the buyer's rows of the article; a database error is reported.
-bool deleteBuyerPrice(const QString& buyer, const QString& article);
+// Deletes the buyer's rows of the article.
+Result deleteBuyerPrice(const QSqlDatabase& db, const QString& buyer, const QString& article);
 
 // The grid of the price-list entry window: one buyer's rows in article
 // order with the article's description (empty for an article no longer in

@@ -229,7 +229,7 @@ void FrmDelPar::build() {
   changes_->setText(QString::fromLatin1(codelist::kMsgRowChangedElsewhere));
   changes_->placeStatusLineAt(twips(60, 5345, 7300, 270));
   for (QPushButton* b : findChildren<QPushButton*>())
-    connect(b, &QPushButton::clicked, changes_, &doc::ChangeNotice::hideStatus);
+    connect(b, &QPushButton::pressed, changes_, &doc::ChangeNotice::hideStatus);
   for (QLineEdit* e : boxes_) connect(e, &QLineEdit::textEdited, changes_, &doc::ChangeNotice::hideStatus);
 }
 
@@ -263,6 +263,8 @@ bool FrmDelPar::requestPick(Caller caller, std::uint8_t value, const QString& li
 }
 
 void FrmDelPar::redraw() { repaint(); }
+
+void FrmDelPar::rowReadAgain(bool typedSetAside) { changes_->sayReadAgain(typedSetAside); }
 
 void FrmDelPar::showOwnNote() {
   const bool own = boxValue(partner_box::kKluc).toString().trimmed() == QString::number(kOwnCompanyPartner);

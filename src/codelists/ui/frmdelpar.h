@@ -50,6 +50,7 @@ class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   void focusControl(const QString& control) override;
   bool requestPick(Caller caller, std::uint8_t value, const QString& listWindow) override;
   void redraw() override;
+  void rowReadAgain(bool typedSetAside) override;
 
   void build();
   QPushButton* addButton(const QString& name, const QString& caption, int left, int top, int width, int height);

@@ -18,6 +18,7 @@
 #include "common/ui/box_width.h"
 #include "common/ui/codelist/list_layout.h"
 #include "common/ui/doc/change_notice.h"
+#include "common/ui/doc/shown_rows.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -84,9 +85,21 @@ ResultOf<doc::WatchedRows::Rows> readRows(const QSqlDatabase& db, const QString&
 
 FrmCenovnik::FrmCenovnik(QWidget* parent)
     : QWidget(parent),
-      chosen_("dArtikal", {"artKluc"}, [this](const QSqlDatabase& db) {
-        return readRows(db, "SELECT artOpis, artProdCena1, artProdCena2, artProdCena3 FROM dArtikal WHERE artKluc = ?",
-                        {valueOf(txtArtikal_)});
+      chosen_("dArtikal", {"artKluc"}, [this](const QSqlDatabase& db) -> ResultOf<doc::WatchedRows::Rows> {
+        // By the key read, never by what the box holds now.
+        doc::WatchedRows::Rows out{QVariantList{}};
+        const QString columns = "SELECT artKluc, artOpis, artProdCena1, artProdCena2, artProdCena3 FROM dArtikal ";
+        if (chosenKey_) {
+          ResultOf<doc::WatchedRows::Rows> a = readRows(db, columns + "WHERE artKluc = ?", {*chosenKey_});
+          if (!a) return a;
+          if (!a.value.empty()) out.front() = a.value.front();
+        }
+        if (gridRows_ > 0) {
+          ResultOf<doc::WatchedRows::Rows> g = readRows(db, columns + "ORDER BY artKluc LIMIT ?", {gridRows_});
+          if (!g) return g;
+          out.insert(out.end(), g.value.begin(), g.value.end());
+        }
+        return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(out));
       }) {
   setObjectName("frmCenovnik");
   setWindowTitle("Promena na Prodazni ceni");
@@ -95,8 +108,15 @@ FrmCenovnik::FrmCenovnik(QWidget* parent)
   // Another station's change of the chosen article's prices is read again
   // before the user acts on them, and said under the window's controls.
   chosen_.setUnsaved([this] { return typedNewPrices(); });
+  // A save writes the chosen article's prices: those are tested at the write.
+  chosen_.setWritten([](const doc::WatchedRows::Rows& rows) {
+    return doc::WatchedRows::Rows(rows.begin(), rows.begin() + std::min<std::size_t>(1, rows.size()));
+  });
   notice_ = new doc::ChangeNotice(this, chosen_, [this] { showChanged(); });
   notice_->setText(QString::fromLatin1(kMsgPricesChangedElsewhere));
+  // The grid's first page is watched with the chosen article.
+  gridRows_ = std::max(model_->rows().heldRows(), 50);
+  notice_->read([this] { return chosen_.read(bazaFirma()); });
   placeCentered(this, 10815, 7635, WindowSizing::Fixed);
 }
 
@@ -158,6 +178,11 @@ void FrmCenovnik::build() {
       }
     });
   }
+  // An article typed into "artikal" is read and watched as a clicked one.
+  focus::onLeave(txtArtikal_, [this] {
+    const QString key = valueOf(txtArtikal_);
+    if (!key.isEmpty() && chosenKey_ != key) chooseArticle(key);
+  });
   focus::onEnter(cmdZapisi_, [this] {
     if (emptyOrOneBlank(new_[2]->text())) new_[2]->setText("0");
   });
@@ -168,15 +193,28 @@ void FrmCenovnik::build() {
 void FrmCenovnik::chooseRow(int row) {
   const QModelIndex at = model_->index(row, 0);
   if (!at.isValid()) return;
-  setValueOf(txtArtikal_, model_->data(at).toString());
-  cyr::setCaption(lblArtikal_, model_->data(model_->index(row, 1)).toString());
-  for (int i = 0; i < 3; ++i) {
-    cyr::setCaption(current_[i], model_->data(model_->index(row, i + 2)).toString());
-    new_[i]->setText("0");
-  }
-  putNew_ = {new_[0]->text(), new_[1]->text(), new_[2]->text()};
-  if (!reportResult(chosen_.read(bazaFirma()))) chosen_.clear();
+  // The prices as stored, not as the grid last read them.
+  if (!chooseArticle(model_->data(at).toString())) return;
   focus::moveFocus(new_[0]);
+}
+
+bool FrmCenovnik::chooseArticle(const QString& key, bool keepTyped) {
+  if (!doc::readShownBy(*notice_, chosen_, chosenKey_, std::optional<QString>(key))) return false;
+  // Watched by its key as stored (the same row).
+  if (!chosen_.rows().empty() && !chosen_.rows().front().isEmpty())
+    chosenKey_ = chosen_.rows().front().value(0).toString();
+  showChosen();
+  if (!keepTyped)
+    for (QLineEdit* b : new_) b->setText("0");
+  putNew_ = {new_[0]->text(), new_[1]->text(), new_[2]->text()};
+  return true;
+}
+
+void FrmCenovnik::showChosen() {
+  const QVariantList row = chosen_.rows().empty() ? QVariantList{} : chosen_.rows().front();
+  if (!row.isEmpty()) setValueOf(txtArtikal_, row.value(0).toString());
+  cyr::setCaption(lblArtikal_, row.value(1).toString());
+  for (int i = 0; i < 3; ++i) cyr::setCaption(current_[i], value::amount(Money::fromDb(row.value(i + 2))));
 }
 
 bool FrmCenovnik::typedNewPrices() const {
@@ -185,23 +223,27 @@ bool FrmCenovnik::typedNewPrices() const {
 
 void FrmCenovnik::showChanged() {
   const QString key = valueOf(txtArtikal_);
-  if (chosen_.rows().empty()) {
+  const QVariantList row = chosen_.rows().empty() ? QVariantList{} : chosen_.rows().front();
+  if (chosenKey_ && row.isEmpty()) {
     // The article is gone: nothing chosen.
     setValueOf(txtArtikal_, QString());
     cyr::setCaption(lblArtikal_, QString());
-    chosen_.clear();
-  } else {
-    const QVariantList& row = chosen_.rows().front();
-    cyr::setCaption(lblArtikal_, row.value(0).toString());
+    for (QLabel* c : current_) cyr::setCaption(c, value::amount(Money()));
+    chosenKey_.reset();
+  } else if (chosenKey_) {
+    const bool typed = typedNewPrices();
+    QStringList was;
+    for (QLabel* c : current_) was << cyr::caption(c);
+    showChosen();
     for (int i = 0; i < 3; ++i) {
-      const QString was = cyr::caption(current_[i]);
-      cyr::setCaption(current_[i], value::amount(Money::fromDb(row.value(i + 1))));
-      // A box that offers the current price offers it as it now stands.
-      if (new_[i]->text() == was && putNew_.size() == 3) {
+      // A box that offers the current price offers it as it now stands; a
+      // price typed over what was read (a save refused) is set aside.
+      if (putNew_.size() == 3 && (typed || new_[i]->text() == was[i])) {
         new_[i]->setText(cyr::caption(current_[i]));
         putNew_[i] = new_[i]->text();
       }
     }
+    if (typed) notice_->setAside();
   }
   refresh(key);
 }
@@ -212,20 +254,24 @@ void FrmCenovnik::save() {
     focus::moveFocus(txtArtikal_);
     return;
   }
-  int bad = -1;
-  const SaveOutcome out = saveSalePrices(key, {new_[0]->text(), new_[1]->text(), new_[2]->text()}, &bad);
-  if (out == SaveOutcome::BadInput) {
-    // Back into the box, keeping what was typed there.
-    if (bad >= 0) focus::quietly([&] { new_[bad]->setFocus(Qt::OtherFocusReason); });
+  // An article typed and not read yet is read first, the prices typed kept.
+  if (chosenKey_ != key && !chooseArticle(key, true)) return;
+  const QVariantList row = chosen_.rows().empty() ? QVariantList{} : chosen_.rows().front();
+  const QString stored = row.isEmpty() ? key : row.value(0).toString();
+  Result r;
+  // Tested at the write against the prices read (the frame's test).
+  if (!notice_->write([&] {
+        return r = writeSalePrices(bazaFirma(), firma().DozvoliKorisnik, stored,
+                                   {new_[0]->text(), new_[1]->text(), new_[2]->text()});
+      })) {
+    // Back into the box of a price that is no number, keeping what was typed.
+    if (QLineEdit* bad = findChild<QLineEdit*>(r.focus()))
+      focus::quietly([&] { bad->setFocus(Qt::OtherFocusReason); });
     return;
   }
-  // A save refused or failed (told by the save) keeps the list and what was
-  // typed for the next press.
-  if (out != SaveOutcome::Written) return;
-  notice_->hideStatus();
   putNew_ = {new_[0]->text(), new_[1]->text(), new_[2]->text()};
   refresh(key);
-  if (!reportResult(chosen_.read(bazaFirma()))) chosen_.clear();
+  notice_->read([this] { return chosen_.read(bazaFirma()); });
 }
 
 void FrmCenovnik::refresh(const QString& key) {
@@ -243,10 +289,11 @@ void FrmCenovnik::refresh(const QString& key) {
 FrmCenKupuvac::FrmCenKupuvac(QWidget* parent)
     : QWidget(parent),
       rows_("dCenovnik", {"cenKupuvac", "cenArtikal"}, [this](const QSqlDatabase& db) {
+        // By the buyer read, never by what the box holds now.
         return readRows(db,
                         "SELECT cenArtikal, cenFaktura, cenRabatFra, cenSmetka, cenRabatSka FROM dCenovnik "
                         "WHERE cenKupuvac = ? ORDER BY cenArtikal",
-                        {buyerKey(valueOf(txtKupuvac_)).value_or(-1)});
+                        {watchedBuyer_.value_or(-1)});
       }) {
   setObjectName("frmCenKupuvac");
   setWindowTitle("Cenovnik po Kupuvac");
@@ -360,6 +407,7 @@ void FrmCenKupuvac::build() {
 
 void FrmCenKupuvac::refill() {
   model_->showBuyer(valueOf(txtKupuvac_));
+  watchedBuyer_ = buyerKey(valueOf(txtKupuvac_));
   if (notice_ && !rows_.read(bazaFirma())) rows_.clear();
 }
 
@@ -429,14 +477,16 @@ void FrmCenKupuvac::save() {
     if (v->text().isEmpty()) v->setText("0");
   int bad = -1;
   const BuyerPriceTexts typed{values_[0]->text(), values_[1]->text(), values_[2]->text(), values_[3]->text()};
-  const SaveOutcome out = saveBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_), typed, &bad);
-  if (out == SaveOutcome::BadInput && bad >= 0) {
-    focus::quietly([&] { values_[bad]->setFocus(Qt::OtherFocusReason); });
+  const ResultOf<BuyerPriceWrite> checked = checkBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_), typed, &bad);
+  if (!reportResult(checked)) {
+    if (checked.refusedBecause(SaveOutcome::BadInput) && bad >= 0)
+      focus::quietly([&] { values_[bad]->setFocus(Qt::OtherFocusReason); });
     return;
   }
-  // A save refused or failed (told by the save) keeps the list and what was
-  // typed for the next press.
-  if (out != SaveOutcome::Written) return;
+  // A save refused or failed keeps the list and what was typed for the next
+  // press; one over another station's change of the buyer's prices reads
+  // them again (the frame's test at the write).
+  if (!notice_->write([&] { return writeBuyerPrice(bazaFirma(), checked.value); })) return;
   notice_->hideStatus();
   putValues_.clear();
   refill();
@@ -450,8 +500,9 @@ void FrmCenKupuvac::remove() {
     focus::moveFocus(txtArtikal_);
     return;
   }
-  // A delete that failed (told by the delete) keeps the list as shown.
-  if (!deleteBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_))) return;
+  // A delete that failed (told once) keeps the list as shown.
+  if (!notice_->write([&] { return deleteBuyerPrice(bazaFirma(), valueOf(txtKupuvac_), valueOf(txtArtikal_)); }))
+    return;
   notice_->hideStatus();
   putValues_.clear();
   refill();

@@ -3,6 +3,7 @@
 // (frmCenKupuvac and its review frmCenKupuvac1).
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <functional>
 
 #include "codelists/core/prices.h"
@@ -29,6 +30,10 @@ class FrmCenovnik : public QWidget {
   QTableView* grid() const { return grid_; }
   // A click on a grid row: that article is chosen.
   void chooseRow(int row);
+  // The article of `key` (typed into "artikal" or clicked) read and shown
+  // with its prices as stored, and watched; `keepTyped`: the new prices'
+  // boxes keep what they hold.  False when the read failed (told once).
+  bool chooseArticle(const QString& key, bool keepTyped = false);
   // "promeni".
   void save();
 
@@ -41,6 +46,8 @@ class FrmCenovnik : public QWidget {
   void showChanged();
   // The new prices typed over what the window put into their boxes.
   bool typedNewPrices() const;
+  // The chosen article as read: its description and current prices.
+  void showChosen();
 
   codelist::ListModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
@@ -49,8 +56,13 @@ class FrmCenovnik : public QWidget {
   QLabel* current_[3] = {};
   QLineEdit* new_[3] = {};
   QPushButton* cmdZapisi_ = nullptr;
-  // The chosen article's prices as last read, kept as stored.
+  // The chosen article's row as last read (its key, description and
+  // prices; empty when none is chosen or it is not in the catalogue),
+  // then the rows of the grid's first page, kept as stored.  A save tests
+  // the chosen article's row.
   doc::WatchedRows chosen_;
+  std::optional<QString> chosenKey_;  // the article read, as it was asked for
+  int gridRows_ = 0;                  // how many of the grid's rows are watched
   doc::ChangeNotice* notice_ = nullptr;
   QStringList putNew_;  // the new prices' boxes as the window last filled them
 };
@@ -90,6 +102,7 @@ class FrmCenKupuvac : public QWidget {
   QLabel* sale_[3] = {};
   // The buyer's rows as last read, kept as stored.
   doc::WatchedRows rows_;
+  std::optional<qint64> watchedBuyer_;  // the buyer whose rows were read
   doc::ChangeNotice* notice_ = nullptr;
   QStringList putValues_;  // the value boxes as the window last filled them
 };

@@ -264,6 +264,9 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
   watched_ = watchReceiptRows<CostRow>(
       "dTrosoci", {"trsMagacin", "trsVidPriem", "trsBrojPriem"}, rows_,
       [key = opened_.key](const QSqlDatabase& db) { return readCosts(db, key); }, costValues);
+  // A change typed into a cost shown is not read over: its save is refused
+  // over another station's change, and the costs read again then.
+  watched_->setUnsaved([this] { return browsing_ && rowTexts() != populated_; });
   notice_ = new doc::ChangeNotice(this, *watched_, [this] { showChanged(); });
   refresh();
   current_ = rows_.empty() ? -1 : 0;

@@ -38,12 +38,17 @@ StoredHead::StoredHead(QWidget* window, Source source, QVariantList key, std::ve
           for (int i = 0; i < int(fields_.size()); ++i) texts << fields_[i].shown(q.value(i));
           head.push_back(texts);
         }
-        // What the next write tests, kept only with a head that was read.
+        // What the next write tests, kept only with a head that was read
+        // (not by the test at the write itself).
+        if (rows_->testing()) return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(head));
         ResultOf<doc::AsRead> read = doc::readAsRead(db, {place});
         if (!read) return read;
         read_ = std::move(read.value);
         return ResultOf<doc::WatchedRows::Rows>::okWith(std::move(head));
       });
+  // A change typed into the boxes is not read over: its save is refused
+  // over another station's change, and the head read again then.
+  rows_->setUnsaved([this] { return typed() != shown_; });
   notice_ = new doc::ChangeNotice(window_, *rows_, [this] {
     if (typed() != shown_) notice_->setAside();
     show();
@@ -60,15 +65,9 @@ QString StoredHead::shownText(const char* control) const {
 }
 
 bool StoredHead::write(const std::function<Result(const doc::AsRead& read)>& step) {
-  bool changed = false;
-  const bool written = notice_->write([&] {
-    Result r = step(read_);
-    changed = r.refusedBecause(doc::DocRefusal::DocumentChanged);
-    return r;
-  });
-  // Refused over another station's change: the head as it now stands.
-  if (changed) notice_->read([this] { return rows_->read(bazaFirma()); }, [this] { show(); });
-  return written;
+  // Refused over another station's change, the notice reads the head again
+  // and shows it as it now stands.
+  return notice_->write([&] { return step(read_); });
 }
 
 // The boxes' texts, each name label as last shown: only a box is typed into.

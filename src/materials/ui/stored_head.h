@@ -8,9 +8,9 @@
 // makes the head, which reads the document's first line as stored and
 // shows it.  Another station's or window's change of the document is read
 // again when the window comes to the front (on a server as soon as it is
-// told) and said in the status line; a change typed into the boxes is set
-// aside and the head shown as stored; a document deleted shows an empty
-// head.  The change goes through write(), given the document as the
+// told) and said in the status line, unless a change is typed into the
+// boxes: its save is then refused, the change set aside and the head shown
+// as stored; a document deleted shows an empty head.  The change goes through write(), given the document as the
 // window last read it (doc/as_read.h, read with each read of the head
 // that succeeds): a failure keeps what was typed, said once, for the next
 // press; a change refused because another station changed the document

@@ -668,12 +668,9 @@ void FrmKadrova::save() {
     return r;
   });
   if (!written) {
-    // Changed elsewhere since it was read: shown as it now stands.
-    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
-      notice_->read([this] { return stored_.read(bazaFirma()); }, [this] { showRead(); });
-      return;
-    }
-    // The typed employee stays as it is, still a new one when it was.
+    // Changed elsewhere since it was read: the notice has shown it as it
+    // now stands.  Else the typed employee stays as it is, still a new one
+    // when it was.
     if (!r.focus().isEmpty()) go(box(r.focus()));
     return;
   }

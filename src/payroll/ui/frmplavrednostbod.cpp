@@ -142,7 +142,13 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent)
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { pecati(); });
   exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
 
-  notice_ = new doc::ChangeNotice(this, shown_, [this] { fillGrid(); });
+  // A new value typed is not read over; set aside when a save was refused.
+  putNova_ = box("txtNova")->text();
+  shown_.setUnsaved([this] { return box("txtNova")->text() != putNova_; });
+  notice_ = new doc::ChangeNotice(this, shown_, [this] {
+    box("txtNova")->setText(putNova_);
+    fillGrid();
+  });
   notice_->setText(QString::fromLatin1(kMsgPayLinesChangedElsewhere));
 
   placeCentered(this, kWidthTw, kHeightTw);
@@ -198,6 +204,7 @@ void FrmPlaVrednostBod::showRows(const PayRowRange& r) {
 }
 
 void FrmPlaVrednostBod::fillGrid() {
+  putNova_ = box("txtNova")->text();
   grid_->setRowCount(0);
   grid_->setRowCount(int(read_.size()));
   for (int i = 0; i < int(read_.size()); ++i) {

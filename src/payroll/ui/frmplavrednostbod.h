@@ -54,6 +54,7 @@ class FrmPlaVrednostBod : public QWidget {
   std::vector<PointValueRow> read_;
   doc::WatchedRows shown_;
   doc::ChangeNotice* notice_ = nullptr;
+  QString putNova_;  // the new value's box as the grid was last shown with it
   QPushButton *cmdPrikazi_ = nullptr, *cmdZapisi_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlezi_ = nullptr;
 };
 

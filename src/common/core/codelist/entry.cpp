@@ -639,7 +639,7 @@ bool Entry::save() {
   if (!written && isChangedElsewhere(err)) {
     // Another station changed or deleted the row since it was read: what
     // is stored now shows, and nothing typed writes over it.
-    readAgainAfterRefusal(kTitleGreskaZapisuvanje);
+    readAgainAfterRefusal(kTitleGreskaZapisuvanje, true);
     return false;
   }
   if (written) {
@@ -708,7 +708,7 @@ bool Entry::remove() {
   }
   DbError err;
   if (!rows_.removeCurrent(&err)) {
-    if (isChangedElsewhere(err)) readAgainAfterRefusal(kTitleGreskaBrisenje);
+    if (isChangedElsewhere(err)) readAgainAfterRefusal(kTitleGreskaBrisenje, false);
     else PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, std::vector<DbError>{err});
     return false;
   }
@@ -852,13 +852,14 @@ void Entry::showAsStored(const Row& was, const std::optional<Row>& now) {
   PopulateForm();
 }
 
-void Entry::readAgainAfterRefusal(const QString& title) {
+void Entry::readAgainAfterRefusal(const QString& title, bool typed) {
   if (!showStoredRow()) {
     // Not even read: what was typed stays for the next save.
     DataBeingEntered();
     return;
   }
   msgBox(QString::fromLatin1(kMsgRowReadAgain), MsgIcon::Critical, title);
+  view_.rowReadAgain(typed);
 }
 
 bool Entry::hasUnsavedEntry() const {

@@ -34,6 +34,10 @@ class EntryView {
   virtual void openWindow(const QString& window) { (void)window; }
   // Draws the window again at once.
   virtual void redraw() {}
+  // The row shown was read again after a save or delete refused over
+  // another station's change (`typedSetAside`: a save's, whose typed row
+  // is set aside), said in the window's status line.
+  virtual void rowReadAgain(bool typedSetAside) { (void)typedSetAside; }
 };
 
 enum class State { Entry, Browse };
@@ -179,7 +183,8 @@ class Entry : public doc::Watched {
   void showAsStored(const Row& was, const std::optional<Row>& now);
   // A write refused because the row was changed or deleted since it was
   // read: the row read again and shown, said once under `title`.
-  void readAgainAfterRefusal(const QString& title);
+  // `typed`: the refusal was of a save, whose typed row is set aside.
+  void readAgainAfterRefusal(const QString& title, bool typed);
 
   const EntryDef& def_;
   EntryView& view_;

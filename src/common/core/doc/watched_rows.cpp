@@ -4,6 +4,7 @@
 
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
+#include "common/core/doc/as_read.h"
 
 namespace dx::doc {
 
@@ -24,6 +25,16 @@ Result WatchedRows::read(const QSqlDatabase& db) {
   shown_ = true;
   noteRead(db);
   return Result::ok();
+}
+
+Result WatchedRows::stillAsRead(const QSqlDatabase& db, const QString& title) {
+  if (!shown_) return Result::ok();
+  testing_ = true;
+  ResultOf<Rows> now = read_(db);
+  testing_ = false;
+  if (!now) return now.isDbError() ? Result(now).underTitle(title) : Result(now);
+  const bool same = written_ ? written_(now.value) == written_(rows_) : now.value == rows_;
+  return same ? Result::ok() : documentChanged();
 }
 
 void WatchedRows::clear() {

@@ -20,6 +20,16 @@
 // something typed (setUnsaved) or shows nothing (clear()).  After its own
 // write the window reads again (read()), so that its own write is not told
 // back to it as another's.
+//
+// A write of the window (ChangeNotice::write) is tested against what was
+// read: inside the saving transaction, before anything is written,
+// stillAsRead() reads the rows again by what the window read them by (the
+// key it keeps as read, never the boxes' new text) and refuses the write
+// with doc::documentChanged() when they differ; the notice then reads them
+// again over what was typed, which is set aside and said.  A window that
+// shows nothing stored (clear()) has nothing to test.  Its reader reads by
+// the key of the rows read, so that a key typed over in the boxes is not
+// compared.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -57,6 +67,18 @@ class WatchedRows : public Watched {
   void alsoReadsFrom(const QString& table, const QStringList& noticeColumns) {
     further_.emplace_back(table, noticeColumns);
   }
+  // What a write of the window writes of the rows read, when not all of
+  // them (the chosen article's row before the rows of the grid beside it):
+  // the test at the write compares that part only.
+  void setWritten(std::function<Rows(const Rows&)> part) { written_ = std::move(part); }
+  // Inside the saving transaction: ok when nothing is shown as stored or the
+  // rows (their written part) stand as read; else doc::documentChanged().
+  // A read that fails is the write's failure, under `title`.
+  Result stillAsRead(const QSqlDatabase& db, const QString& title = kTitleGreskaZapisuvanje);
+  // The read running is that test: a reader that keeps a record of its own
+  // for the window's writer (a doc::AsRead) keeps it only from a read that
+  // is not.
+  bool testing() const { return testing_; }
 
   QString watchedTable() const override { return table_; }
   QStringList noticeColumns() const override { return noticeColumns_; }
@@ -77,8 +99,10 @@ class WatchedRows : public Watched {
   std::vector<std::pair<QString, QStringList>> further_;
   Reader read_;
   std::function<bool()> unsaved_;
+  std::function<Rows(const Rows&)> written_;
   Rows rows_;
   bool shown_ = false;
+  bool testing_ = false;
   // Where the table stood at the last good read.
   QString readOn_;
   quint64 readOpening_ = 0;

@@ -234,7 +234,7 @@ void EntryWindow::build() {
 
   // What the user does next takes the notice away.
   for (QPushButton* b : findChildren<QPushButton*>())
-    connect(b, &QPushButton::clicked, changes_, &doc::ChangeNotice::hideStatus);
+    connect(b, &QPushButton::pressed, changes_, &doc::ChangeNotice::hideStatus);
   for (QWidget* w : boxes_)
     if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textEdited, changes_, &doc::ChangeNotice::hideStatus);
 
@@ -309,6 +309,8 @@ void EntryWindow::openWindow(const QString& window) {
 }
 
 void EntryWindow::redraw() { repaint(); }
+
+void EntryWindow::rowReadAgain(bool typedSetAside) { changes_->sayReadAgain(typedSetAside); }
 
 // ------------------------------------------------------------- events
 

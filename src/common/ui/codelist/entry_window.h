@@ -55,6 +55,7 @@ class EntryWindow : public QWidget, public SessionWindow, private EntryView {
   void askList(Caller caller, std::uint8_t value, const QString& listWindow) override;
   void openWindow(const QString& window) override;
   void redraw() override;
+  void rowReadAgain(bool typedSetAside) override;
 
   void build();
   QPushButton* makeButton(const Button& b);

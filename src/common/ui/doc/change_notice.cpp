@@ -6,12 +6,15 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QTimer>
 #include <QWidget>
 
 #include "common/core/db/db_error.h"
 #include "common/core/doc/change_watch.h"
 #include "common/core/doc/document.h"
+#include "common/core/doc/watched_rows.h"
+#include "common/core/db/transaction.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "common/ui/focus.h"
@@ -20,7 +23,9 @@ namespace dx::doc {
 
 ChangeNotice::ChangeNotice(QWidget* window, Watched& watched, std::function<void()> shown, const QString& connection)
     : QObject(window), window_(window), shown_(std::move(shown)), text_(QString::fromLatin1(kMsgChangedElsewhere)) {
-  watch_ = new ChangeWatch(watched, connection.isEmpty() ? QString::fromLatin1(kBazaFirma) : connection, this);
+  connection_ = connection.isEmpty() ? QString::fromLatin1(kBazaFirma) : connection;
+  watch_ = new ChangeWatch(watched, connection_, this);
+  rows_ = dynamic_cast<WatchedRows*>(&watched);
   status_ = new QLabel(window);
   status_->setObjectName("lblPromena");
   status_->setWordWrap(true);
@@ -62,10 +67,7 @@ bool ChangeNotice::checkNow() {
   const bool changed = watch_->check();
   if (changed) {
     if (shown_) shown_();
-    QString text = text_;
-    if (setAside_) text += QLatin1Char(' ') + QString::fromLatin1(kMsgTypedNotWritten);
-    say(text);
-    notReadSaid_ = false;
+    sayReadAgain(setAside_);
   }
   rereading_ = false;
   if (!watch_->lastFailure()) {
@@ -93,6 +95,13 @@ bool ChangeNotice::failureToldForAction() const {
   return toldBeforeLeaving_ || (window_->isActiveWindow() && dbFailuresTold() > failuresSeen_);
 }
 
+void ChangeNotice::sayReadAgain(bool typedSetAside) {
+  QString text = text_;
+  if (typedSetAside) text += QLatin1Char(' ') + QString::fromLatin1(kMsgTypedNotWritten);
+  say(text);
+  notReadSaid_ = false;
+}
+
 void ChangeNotice::say(const QString& text) {
   status_->setText(text);
   // Under the window's controls, once the window has laid them out.
@@ -108,18 +117,41 @@ void ChangeNotice::say(const QString& text) {
   if (placed_) status_->show();
 }
 
+void ChangeNotice::readAgainOverTyped() {
+  const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  const Result r = rows_->read(db);
+  noteReadOutcome(r);
+  if (!r) return;
+  rereading_ = true;
+  if (shown_) shown_();
+  rereading_ = false;
+  // What was typed over the rows is not written: the rows show as stored.
+  sayReadAgain(true);
+}
+
 ChangeNotice* ChangeNotice::of(const QWidget* window) {
   return window ? window->findChild<ChangeNotice*>() : nullptr;
 }
 
 bool ChangeNotice::write(const std::function<Result()>& step, const std::function<void()>& written) {
-  const Result r = step();
+  // Rows the window read are tested as read inside the saving transaction.
+  const Result r = rows_ && rows_->holdsRead()
+                       ? inTransaction(QSqlDatabase::database(connection_, false), TxMode::Immediate,
+                                       [&]() -> Result {
+                                         if (Result t = rows_->stillAsRead(QSqlDatabase::database(connection_, false)); !t)
+                                           return t;
+                                         return step();
+                                       })
+                       : step();
+  lastWrite_ = r;
   // Said once; the window returns and keeps what it showed and what was
   // typed for the next save.
   if (!reportResult(r)) {
     // The server out of reach is told: a read again that meets it as the
     // window comes back is not told again until a read succeeds.
     if (r.isDbError()) failureTold_ = true;
+    // Another station's change since the rows were read: shown as stored.
+    if (rows_ && r.refusedBecause(DocRefusal::DocumentChanged)) readAgainOverTyped();
     return false;
   }
   status_->hide();

@@ -70,6 +70,7 @@ namespace dx::doc {
 class ChangeWatch;
 class Document;
 class Watched;
+class WatchedRows;
 
 inline constexpr const char* kMsgChangedElsewhere = "Dokumentot e promenet od drug korisnik. Procitan e povtorno.";
 // After kMsgChangedElsewhere when a change typed into a line the window
@@ -100,7 +101,19 @@ class ChangeNotice : public QObject {
   // window keeps what it showed and what was typed, and returns.  On
   // success `written` shows what is stored now and the status line's notice
   // goes.  True when it wrote.
+  // Over rows the window reads itself (WatchedRows) the write is tested,
+  // in its transaction before `step` writes, against what was read
+  // (WatchedRows::stillAsRead): rows another station changed since refuse
+  // it (doc::documentChanged(), said once), nothing is written, and the
+  // rows are read again over what was typed; `shown` shows them, and the
+  // status line says so and that the typed change was not written.  A
+  // writer's own refusal of that kind (DocRefusal::DocumentChanged) is
+  // read again alike.
   bool write(const std::function<Result()>& step, const std::function<void()>& written = {});
+  // What the last write() came to: its step's result, or the frame's own
+  // (the transaction that did not begin, the refusal of its test) when the
+  // step did not run.
+  const Result& lastWrite() const { return lastWrite_; }
   // A read of what the window shows: `step` reads into what the window
   // keeps as read (a model, WatchedRows::read), which a failure leaves as
   // it was; only a read that succeeds is shown (`show`).  A failure is
@@ -121,6 +134,10 @@ class ChangeNotice : public QObject {
   void setAside() { setAside_ = true; }
   // The notice is taken away (the user changed what it spoke of).
   void hideStatus();
+  // Says in the status line that what the window shows was read again
+  // (`typedSetAside`: and that a change typed into it was not written), as
+  // a frame that read it again after a refused write of its own does.
+  void sayReadAgain(bool typedSetAside);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,10 +155,16 @@ class ChangeNotice : public QObject {
   // A failure was told for the user's last action in the window: since the
   // notice last looked, while the window was active.
   bool failureToldForAction() const;
+  // After a write refused over another station's change: the rows read
+  // again whatever was typed, shown, and said with the typed change set aside.
+  void readAgainOverTyped();
 
   QWidget* window_;
   std::function<void()> shown_;
   ChangeWatch* watch_ = nullptr;
+  WatchedRows* rows_ = nullptr;  // what is watched, when rows the window reads itself
+  QString connection_;
+  Result lastWrite_;
   QLabel* status_ = nullptr;
   QString text_;
   bool rereading_ = false;

@@ -123,7 +123,17 @@ FrmPSdefBilansi::FrmPSdefBilansi(QWidget* parent)
   foot->addStretch(1);
   foot->addWidget(cmdIzlez_);
   main->addLayout(foot);
-  notice_ = new doc::ChangeNotice(this, rules_, [this] { model_->setRules(read_); });
+  // A rule typed is not read over: its save is refused over another
+  // station's change of the line's rules, and the typed rule set aside.
+  rules_.setUnsaved([this] { return !putRule_.isEmpty() && ruleTexts() != putRule_; });
+  notice_ = new doc::ChangeNotice(this, rules_, [this] {
+    if (!putRule_.isEmpty() && ruleTexts() != putRule_) {
+      txtKonto_->setText(putRule_[0]);
+      txtProcent_->setText(putRule_[1]);
+      notice_->setAside();
+    }
+    model_->setRules(read_);
+  });
   notice_->placeStatusLine(main);
 
   holdsValues(txtBilans_, schema::ColType::Long, value::Format::Int, 3);
@@ -194,7 +204,10 @@ void FrmPSdefBilansi::clearForm() {
   for (QLineEdit* b : {txtBilans_, txtAOPsifra_, txtKonto_}) b->clear();
   finance::setBoxValue(txtAOPopis_, {});
   txtProcent_->setText("100");
+  putRule_ = ruleTexts();
 }
+
+QStringList FrmPSdefBilansi::ruleTexts() const { return {txtKonto_->text(), txtProcent_->text()}; }
 
 ResultOf<doc::WatchedRows::Rows> FrmPSdefBilansi::readShown(const QSqlDatabase& db) {
   ResultOf<std::vector<StoredRule>> r = readLineRules(db, shownBilans_, shownAop_);
@@ -214,7 +227,11 @@ void FrmPSdefBilansi::rebindGrid() {
   const QString bilans = shownBilans_, aop = shownAop_;
   shownBilans_ = txtBilans_->text();
   shownAop_ = txtAOPsifra_->text();
-  if (!notice_->read([this] { return rules_.read(bazaFirma()); }, [this] { model_->setRules(read_); })) {
+  if (!notice_->read([this] { return rules_.read(bazaFirma()); },
+                     [this] {
+                       model_->setRules(read_);
+                       putRule_ = ruleTexts();
+                     })) {
     shownBilans_ = bilans;
     shownAop_ = aop;
   }

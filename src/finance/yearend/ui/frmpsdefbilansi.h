@@ -50,6 +50,9 @@ class FrmPSdefBilansi : public QWidget {
   enum { Browse, Entry };
   WindowStates states_{"cmdIzlez"};
   bool adding_ = false;
+  // The rule's account and percentage as the window last put them.
+  QStringList ruleTexts() const;
+  QStringList putRule_;
   QLineEdit *txtBilans_ = nullptr, *txtAOPsifra_ = nullptr, *txtAOPopis_ = nullptr, *txtKonto_ = nullptr,
             *txtProcent_ = nullptr;
   QLabel *lblBilans_ = nullptr, *lblKonto_ = nullptr;
