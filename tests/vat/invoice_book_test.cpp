@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "codelists/core/code_lists.h"
+#include "common/core/cyrillic.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
@@ -1004,7 +1005,7 @@ TEST_F(InvoiceBookTest, AnEntryAnotherStationChangedIsReadAgainAndSaidSo) {
   QTest::qWait(200);
   dxtest::changeReaches(w, false);
   EXPECT_EQ(fraBroj->text(), "F-300");
-  EXPECT_EQ(w->findChild<QLineEdit*>("txtZabeleska")->text(), "Materijal");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtZabeleska")->text(), dx::cyr::toDisplay("Materijal"));
 
   fraBroj->setText("F-200");
   changeElsewhere("DELETE FROM dKniga WHERE kniStavka = 1");
