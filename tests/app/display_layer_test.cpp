@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -149,11 +150,19 @@ class DisplayLayerTest : public dxtest::AllWindowsTest {
 
 TEST_F(DisplayLayerTest, NoWindowShowsAStoredNameInItsStoredLetters) {
   QStringList raw;
-  int looked = 0;
+  int looked = 0, filled = 0;
   for (const QString& name : windows()) {
     QWidget* w = open(name);
     if (!w) continue;
     typeCodes(w);
+    // Its list filled by its main action, as the window fit test fills it.
+    for (const char* show : {"cmdIzvrsi", "cmdPrikazi"})
+      if (auto* b = w->findChild<QPushButton*>(show); b && w->isVisible() && b->isVisible() && b->isEnabled()) {
+        b->click();
+        settle();
+        ++filled;
+        break;
+      }
     if (name.startsWith("frmKniga")) dxtest::shoot(w, name + "-names");  // a look, with DX_SHOT
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->isVisible() && top != main.get()) {
@@ -163,6 +172,7 @@ TEST_F(DisplayLayerTest, NoWindowShowsAStoredNameInItsStoredLetters) {
     closeAll();
   }
   EXPECT_GE(looked, 100);
+  EXPECT_GE(filled, 10);  // the lists and the reviews
   raw.removeDuplicates();
   EXPECT_TRUE(raw.isEmpty()) << raw.join("\n").toStdString();
 }
