@@ -76,6 +76,7 @@ QString codeFor(const QString& name) {
       {"partner", "99998"}, {"dobkup", "99998"}, {"kupuva", "99998"}, {"dobavuva", "99998"},
       {"patnik", "99998"},  {"konto", "100000"}, {"artikal", "123456789012345"},
       {"vidnal", "TFXYZ"},  {"deviza", "EUR"},   {"vidtros", "999"},
+      {"obvrznik", "99998"}, {"zasto", "AH"},
   };
   const QString n = name.toLower();
   if (!n.startsWith("txt")) return {};
@@ -86,6 +87,17 @@ QString codeFor(const QString& name) {
 
 class DisplayLayerTest : public dxtest::AllWindowsTest {
  protected:
+  void SetUp() override {
+    AllWindowsTest::SetUp();
+    // The codes of the payments outside employment, named as the rest.
+    const QSqlDatabase c = dx::bazaFirma();
+    const QString name = "Blagajna vo denari i devizi na";
+    dx::exec(c, "INSERT INTO PDZaSto (pdStoSifra, PDStoOpis, PDStoVid) VALUES ('AH', ?, 8)", {name});
+    dx::exec(c, "INSERT INTO PDvidIsplata (PDvidKluc, PDvidOpis) VALUES (8, ?)", {name});
+    dx::exec(c, "INSERT INTO PDobvrznik (pdObvKluc, PDobvIme, PDobvPrezime, pdobvAdresa, pdobvMesto) "
+                "VALUES ('99998', 'Blagajna vo', 'denari', ?, ?)", {name, name});
+  }
+
   // Types the code boxes of `w` in their focus order, leaving each as the
   // user does.
   static void typeCodes(QWidget* w) {
