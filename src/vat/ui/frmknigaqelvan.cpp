@@ -744,12 +744,10 @@ void FrmKnigaQelvan::showGridTitles(client::Layout layout) {
   QStringList titles;
   for (const QString& t : client::gridTitles(layout)) titles << cyr::toDisplay(t);
   grid_->setHorizontalHeaderLabels(titles);
-  // Each column as wide as its title and its widest value, never narrower
-  // than its width in the layout (twips); the grid scrolls across.
-  const int twips[] = {1450, 1050, 700, 1250, 1050, 1250, 1250, 800, 800};
+  // Each column as wide as its title and its widest value; the grid
+  // scrolls across.
   for (int c = 0; c < grid_->columnCount(); ++c)
-    grid_->setColumnWidth(c, std::max({twipsToPixelsX(twips[c], grid_) / 2, grid_->horizontalHeader()->sectionSizeHint(c),
-                                       columnValuesWidth(grid_, c)}));
+    grid_->setColumnWidth(c, std::max(grid_->horizontalHeader()->sectionSizeHint(c), columnValuesWidth(grid_, c)));
 }
 
 void FrmKnigaQelvan::listFiles() {
