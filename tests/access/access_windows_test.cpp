@@ -475,7 +475,7 @@ TEST_F(AccessWindowsTest, LockListIsOrderedAndPrints) {
   for (int r = 0; r < grid->model()->rowCount(); ++r)
     shown << grid->model()->index(r, 0).data().toString() + "/" + grid->model()->index(r, 1).data().toString();
   EXPECT_EQ(shown, (QStringList{"12/2012", "1/2013", "3/2013"}));
-  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "mesec");
+  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("месец"));
 
   std::vector<report::ReportRun> runs;
   report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });

@@ -130,6 +130,10 @@ TEST_F(AssetWindowsTest, CardTakesAWriteOffASaleAndChangesOneOfTwoRowsOfAMonth) 
   emit grid->cellDoubleClicked(2, 0);
   EXPECT_EQ(w->mode(), 2);
   EXPECT_EQ(value(w, "txtOtpis"), "5000.00");
+  // The line's name as stored, shown in the display font.
+  auto* name = w->findChild<QLineEdit*>("txtImePromena");
+  EXPECT_EQ(dx::controlValue(name).toString(), "stavka");
+  EXPECT_EQ(name->text(), QString::fromUtf8("ставка"));
   type(w, "txtOtpis", "7000");
   click(w, "cmdSnimi");
   EXPECT_EQ(column("SELECT amoVidPromena || ':' || amoIznos FROM dAmort WHERE amoMesec = '2024-03-31' ORDER BY amoId"),

@@ -433,7 +433,7 @@ TEST_F(BuyerPricesTest, PicksReviewAndPrint) {
   EXPECT_EQ(caption(r, "lblKupuvac"), "Kupuva~ Pet");
   EXPECT_EQ(grid(r->model(), 0), QStringList{"A1"});
   EXPECT_EQ(grid(r->model(), 2), QStringList{" 15.00"});
-  EXPECT_EQ(r->model()->headerData(5, Qt::Horizontal).toString(), "% S-ka");
+  EXPECT_EQ(r->model()->headerData(5, Qt::Horizontal).toString(), dx::cyr::toDisplay("% S-ka"));
 
   runs.clear();
   click(r, "cmdCenovnik");

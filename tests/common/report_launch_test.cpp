@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -830,6 +831,24 @@ TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheFolderForPrints
   dialog->selectFile(chosen);
   static_cast<QDialog*>(dialog)->accept();
   EXPECT_GT(QFileInfo(chosen).size(), 0);
+
+  // The print dialog's "print to file (PDF)" proposes the same file.
+  QAction* print = nullptr;
+  for (QAction* a : preview->findChild<QToolBar*>()->actions())
+    if (a->text() == "Pecati") print = a;
+  ASSERT_NE(print, nullptr);
+  QString printProposes;
+  bool printDialogSeen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    printDialogSeen = true;
+    if (auto* file = d->findChild<QLineEdit*>("filename")) printProposes = file->text();
+    d->reject();
+  });
+  print->trigger();
+  EXPECT_TRUE(printDialogSeen);
+  EXPECT_EQ(printProposes, docs + "/Контен план.pdf");
   preview->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(msgs.shown.empty());

@@ -110,7 +110,7 @@ TEST_F(SemiWindowTest, ADocumentOfTwoRecipesWithAnAskedPriceAndALineDeleted) {
   EXPECT_EQ(w->windowTitle(), "Proizvodstvo na Poluproizvodi");
   EXPECT_EQ(c(w, "txtMagacin")->text(), "20");
   EXPECT_EQ(c(w, "txtDatum")->text(), "10-03-2013");
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "0,00");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.00");
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
   EXPECT_EQ(w->grid()->model()->rowCount(), 0);
 
@@ -210,7 +210,7 @@ TEST_F(SemiWindowTest, ADocumentOfTwoRecipesWithAnAskedPriceAndALineDeleted) {
   ASSERT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "zavr{i");
   click(w, "cmdIzlez");
   EXPECT_EQ(c(w, "txtBrojDok")->text(), " ");
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "0");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.00");
   EXPECT_EQ(w->grid()->model()->rowCount(), 0);
   EXPECT_FALSE(w->acceptDate());
   dxtest::settle();

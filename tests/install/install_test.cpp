@@ -204,6 +204,31 @@ TEST(Install, FixedFolderWorkbooksGoUnderTheDataRoot) {
   EXPECT_TRUE(QFileInfo::exists(root.path() + "/C/Tervik/MISBankBalance.xlsx"));
 }
 
+// The manual page names every file of the data root the README's table
+// names by a fixed path (those of a year or a company aside), so that a
+// user who reads either finds the same files.
+TEST(Install, TheManualPageNamesTheFixedFilesOfTheReadme) {
+  SKIP_ON_SERVER();
+  QFile readme(kSource + "/README.md"), page(kSource + "/packaging/dumarix.1");
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QString manual = QString::fromUtf8(page.readAll()).remove(QStringLiteral("\\"));
+  static const QRegularExpression row(R"(^\| `([^`<]+)`(?:, `([^`<]+)`)* \|)", QRegularExpression::MultilineOption);
+  static const QRegularExpression path("`([^`<]+)`");
+  QStringList named, missing;
+  for (auto m = row.globalMatch(QString::fromUtf8(readme.readAll())); m.hasNext();) {
+    const QString cells = m.next().captured(0);
+    for (auto p = path.globalMatch(cells); p.hasNext();) {
+      const QString file = p.next().captured(1);
+      if (!file.contains('/')) continue;  // the table of the areas
+      named << file;
+      if (!manual.contains(file)) missing << file;
+    }
+  }
+  EXPECT_TRUE(named.contains("C/Tervik/QtProject.conf")) << named.join(", ").toStdString();
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
 TEST(Install, DesktopEntryAndMetainfoAreValid) {
   SKIP_ON_SERVER();
   const QString desktop = kSource + "/packaging/" + kAppId + ".desktop";

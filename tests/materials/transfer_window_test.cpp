@@ -99,7 +99,7 @@ TEST_F(TransferWindowTest, AWarehouseNoteFromStore1To3) {
   EXPECT_FALSE(enterLine(w, "A1", "6.001"));
   EXPECT_EQ(msgs.texts().value(0), "Na zaliha imate samo: 6");
   EXPECT_EQ(rows("matVidDok IN (5, 45)"), 4);
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "650.0000");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "650.00");
   EXPECT_EQ(w->grid()->model()->rowCount(), 2);
 
   // Both sides printed.
@@ -176,7 +176,7 @@ TEST_F(TransferWindowTest, QuantitiesBelowAHundredthAreTypedSavedAndPriced) {
     stored << QString("%1|%2|%3|%4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
                   .arg(value::exact(q.value(3).toDouble(), 0));
   EXPECT_EQ(stored, QStringList({"3|5|1|0.005", "3|5|2|0.0001", "1|45|1|0.005", "1|45|2|0.0001"}));
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.5100");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.51");
   const QAbstractItemModel* g = w->grid()->model();
   ASSERT_EQ(g->rowCount(), 2);
   EXPECT_EQ(g->index(0, 3).data().toString(), "0.000");  // the highest line first
@@ -200,12 +200,12 @@ TEST_F(TransferWindowTest, ADeleteShowsTheTotalLeftAndFinishingClosesTheLine) {
   ASSERT_TRUE(w->acceptDate());
   ASSERT_TRUE(enterLine(w, "A1", "4"));
   ASSERT_TRUE(enterLine(w, "B2", "2"));
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "600.0000");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "600.00");
   w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
   w->pickLine();
   msgs.answers = {MsgAnswer::Yes};
   click(w, "cmdBrisi");
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "400.0000");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "400.00");
   c<QPushButton>(w, "cmdIzlez")->click();
   settle();
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
@@ -411,7 +411,7 @@ TEST_F(TransferWindowTest, ANoteDeletedOrReheadedElsewhereIsReadAgain) {
   EXPECT_EQ(w->grid()->model()->rowCount(), 0);
   EXPECT_TRUE(w->state().isNew());
   EXPECT_EQ(c(w, "txtStavka")->text(), "1");
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.0000");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.00");
   EXPECT_TRUE(c(w, "txtMagDava")->isEnabled());
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
 

@@ -66,7 +66,7 @@ TEST_F(PaymentWindowTest, NetContractSavedOnceAndGrossComputedTwiceAlike) {
   txt(w, "txtObvrznik")->setText("7");
   enter(w, "txtDatum");
   EXPECT_EQ(text(w, "txtProcOslob"), "25");
-  EXPECT_EQ(w->findChild<QLabel*>("lblObvrznik")->text(), "ANA PETROVA");
+  EXPECT_EQ(w->findChild<QLabel*>("lblObvrznik")->text(), QString::fromUtf8("АНА ПЕТРОВА"));  // in the display font
   EXPECT_EQ(text(w, "txtTekovna"), "300000000012345");
   QTest::keyClicks(txt(w, "txtDatum"), "15032013");
   enter(w, "txtDokument");
@@ -197,7 +197,7 @@ TEST_F(PaymentWindowTest, TaxpayerSavedFromThePaymentComesBack) {
   click(lica, "cmdIzlez");
   settle();
   EXPECT_EQ(text(w, "txtObvrznik").trimmed(), "8");
-  EXPECT_EQ(w->findChild<QLabel*>("lblObvrznik")->text().trimmed(), "MARKO MARKOVSKI");
+  EXPECT_EQ(w->findChild<QLabel*>("lblObvrznik")->text().trimmed(), QString::fromUtf8("МАРКО МАРКОВСКИ"));
   EXPECT_EQ(firma().caller(dx::Caller::Opsto), 0);
   // The date box finds the taxpayer handed back.
   enter(w, "txtDatum");

@@ -382,7 +382,7 @@ TEST_F(CuttingWindowTest, ADocumentDeletedElsewhereIsShownGone) {
   EXPECT_EQ(w->blockGrid()->model()->rowCount(), 0);
   EXPECT_EQ(w->pieceGrid()->model()->rowCount(), 0);
   EXPECT_TRUE(w->state().isNew());
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "0");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.00");
   EXPECT_TRUE(c(w, "txtMagPrima")->isEnabled());
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
 }

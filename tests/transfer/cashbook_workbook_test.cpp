@@ -13,13 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "cashbook_fixture.h"
 #include "client_workbooks.h"
+#include "common/core/cyrillic.h"
 #include "common/core/paths.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/core/report/launch.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
@@ -241,6 +244,10 @@ TEST_F(CashbookWorkbookTest, WorkbooksOfTheUsersProgramsTakenOverAndPosted) {
               QStringList({"101|Alfa Trade|Centar bb|Skopje|4030990123456", "102|Beta Komerc|Partizanska 2|Bitola|4002990123457",
                            "201|Gama|Centar bb|Prilep|4030990000011", "202|Delta|Partizanska 2|Prilep|202"}));
     EXPECT_EQ(rows("SELECT mesNaziv FROM dMesta ORDER BY mesNaziv"), QStringList({"Bitola", "Prilep", "Skopje"}));
+    // The state says what was taken.
+    auto* state = w->findChild<QLabel*>("lblStanje");
+    EXPECT_EQ(cyr::caption(state), "prevzemeno: delovni partneri");
+    EXPECT_EQ(state->text(), cyr::toDisplay("prevzemeno: delovni partneri"));
     // Partners of 300-character names and addresses and of places written
     // in Cyrillic: cut to their columns, the place "Битола" the one typed.
     chk->setChecked(true);
@@ -260,6 +267,8 @@ TEST_F(CashbookWorkbookTest, WorkbooksOfTheUsersProgramsTakenOverAndPosted) {
     w->findChild<QLineEdit*>("txtDatPoc")->setText("31-03-2013");
     w->prevzemi();
     EXPECT_EQ(w->vidPrevzemanje(), Taken::Cash);
+    EXPECT_TRUE(cyr::caption(state).startsWith("prevzemeno: blagajna 1 - gotovina\ndnevnik: "))
+        << cyr::caption(state).toStdString();
     EXPECT_EQ(rows("SELECT blaBrojDokument, blaDatum, blaDenari, blaOsnov FROM dBlagajna ORDER BY blaBrojDokument"),
               QStringList({"00123/KP-2|2013-03-15|10000000|Dneven pazar", "00124/KI-3|2013-03-15|2000000|Nabavka",
                            "00125/KP-4|2013-03-16|11805000|Dneven pazar"}));

@@ -18,8 +18,12 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "common/core/clock.h"
@@ -35,6 +39,8 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "drive.h"
+#include "look.h"
+#include "screen.h"
 #include "outage.h"
 #include "testenv.h"
 #include "common/core/cyrillic.h"
@@ -149,7 +155,7 @@ TEST_F(ClientWindowsTest, AWorkbookIsSteppedThroughAndEachInvoicePosted) {
   EXPECT_EQ(box("txtIznos1")->text(), "1,200.00");
   EXPECT_EQ(box("txtDDV5")->text(), "10.00");
   EXPECT_EQ(box("txtPatnik")->text(), "2001");
-  EXPECT_EQ(w->findChild<QLabel*>("lblPartner")->text(), "Dobavuvac 25");
+  EXPECT_EQ(w->findChild<QLabel*>("lblPartner")->text(), dx::cyr::toDisplay("Dobavuvac 25"));
   if (qEnvironmentVariableIsSet("DX_SHOT")) {
     w->grab().save(qEnvironmentVariable("DX_SHOT") + "-kniga.png");
     w->resize(1366, 740);
@@ -433,6 +439,86 @@ TEST_F(ClientWindowsTest, ReportTextsTakenFromLabelsAreTheStoredOnes) {
   EXPECT_EQ(ddv->findChild<QLabel*>("lblProekt1")->text(), dx::cyr::toDisplay("Prodavnica {ar`"));
   ddv->close();
   mis->close();
+}
+
+// The import grid of a foreign workbook, the window opened as the menu opens
+// it: every column whole (its title and its widest cell), the grid within
+// its panel, and a scroll bar across that reaches the last column.
+TEST_F(ClientWindowsTest, TheImportGridShowsEveryColumnWhole) {
+  dx::ScopedRecordingMessages msgs;
+  sql("INSERT INTO dDevizi (devKluc, devNaziv) VALUES ('EUR', 'Evro')");
+  const QString folder = QDir(dx::jFolder()).filePath("Prenos");
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath("vlezni devizni.xlsx");
+  lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Fakturi");
+  worksheet_write_string(ws, 0, 0, "Edinica", nullptr);
+  for (int r = 1; r <= 30; ++r) {
+    worksheet_write_string(ws, r, 0, "2001", nullptr);
+    worksheet_write_string(ws, r, 1, qPrintable(QString("INV-2013/%1-0004567").arg(r, 3, 10, QChar('0'))), nullptr);
+    worksheet_write_string(ws, r, 2, "15.03.2013", nullptr);
+    worksheet_write_number(ws, r, 3, 25, nullptr);
+    worksheet_write_string(ws, r, 4, "EUR", nullptr);
+    worksheet_write_number(ws, r, 5, 1, nullptr);
+    worksheet_write_number(ws, r, 6, 61.5432, nullptr);
+    worksheet_write_number(ws, r, 7, 8888888.88, nullptr);
+    worksheet_write_number(ws, r, 8, 10488888.88, nullptr);
+  }
+  ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+  dx::registerWindow(dx::vat::FrmKnigaQelvan::kName, [] { return new dx::vat::FrmKnigaQelvan; });
+  auto* w = qobject_cast<dx::vat::FrmKnigaQelvan*>(dx::showWindow(dx::vat::FrmKnigaQelvan::kName));
+  ASSERT_NE(w, nullptr);
+  settle();
+  w->chooseWorkbook(path);
+  ASSERT_TRUE(w->findChild<QCheckBox*>("chkUvoz")->isChecked());
+  w->prevzemi();
+  settle();
+  auto* grid = w->findChild<QTableWidget*>("Grid1");
+  ASSERT_EQ(grid->rowCount(), 30) << msgs.texts().join("; ").toStdString();
+  ASSERT_EQ(grid->item(0, 7)->text(), "EUR");
+
+  // Each column as wide as its title and its widest cell need.
+  // The style's margins either side of a cell's text, and its line.
+  const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+  int columns = 0;
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_FALSE(grid->isColumnHidden(c));
+    const QString title = grid->horizontalHeaderItem(c)->text();
+    QHeaderView* head = grid->horizontalHeader();
+    int need = head->fontMetrics().horizontalAdvance(title) +
+               2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+    for (int r = 0; r < grid->rowCount(); ++r)
+      need = std::max(need, int(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(
+                                dx::cyr::toDisplay(grid->item(r, c)->text())))) + margin);
+    EXPECT_GE(grid->columnWidth(c), need) << title.toStdString();
+    columns += grid->columnWidth(c);
+  }
+  // The grid within its panel and the panel within the window.
+  QWidget* panel = w->findChild<QWidget*>("FrameEksel");
+  const QRect inPanel(grid->mapTo(panel, QPoint(0, 0)), grid->size());
+  EXPECT_TRUE(panel->contentsRect().contains(inPanel));
+  EXPECT_TRUE(w->rect().contains(QRect(panel->mapTo(w, QPoint(0, 0)), panel->size())));
+  // Columns wider than the grid scroll across to the last.
+  if (columns > grid->viewport()->width()) {
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    const int last = grid->columnCount() - 1;
+    EXPECT_LE(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width());
+  }
+  const QSize screen = dxtest::testScreenSize();
+  EXPECT_LE(w->frameGeometry().width(), screen.width());
+  EXPECT_LE(w->frameGeometry().height(), screen.height());
+  dxtest::shoot(w, screen.width() == 1366 ? "frmKnigaQelvan-1366" : "frmKnigaQelvan");
+  w->close();
+}
+
+TEST_F(ClientWindowsTest, TheImportGridOnALaptopScreen) {
+  const QSize laptop(1366, 768);
+  if (dxtest::testScreenSize() == laptop) GTEST_SKIP() << "this program runs on the laptop's screen already";
+  QString output;
+  EXPECT_TRUE(dxtest::runOnScreen(laptop, "ClientWindowsTest.TheImportGridShowsEveryColumnWhole", &output))
+      << output.toStdString();
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include <optional>
 
 #include "codelists/core/code_lists.h"
+#include "common/core/cyrillic.h"
+#include "finance/ui/journal_ui.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
@@ -889,6 +892,38 @@ TEST_F(InvoiceBookTest, WindowAsksTheCurrencyBeforeItSaves) {
   EXPECT_EQ(dx::firma().caller(dx::Caller::Nalog), 0);
 }
 
+// The note is typed for the display font and the names beside the codes
+// show in it: what is typed and stored stays 7-bit ("~" is "ч" on the
+// screen), and what the window takes back from a box or a label is the
+// stored text.
+TEST_F(InvoiceBookTest, TheNoteAndTheNamesShowInTheDisplayFont) {
+  dx::ScopedRecordingMessages msgs;
+  auto* w = new dx::vat::FrmKniga;
+  w->show();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto* note = w->findChild<QLineEdit*>("txtZabeleska");
+  note->setFocus();
+  QTest::keyClicks(note, "Dobavuva~i");
+  EXPECT_EQ(note->text(), QString::fromUtf8("Добавувачи"));
+  EXPECT_EQ(dx::finance::boxValue(note), "Dobavuva~i");
+  auto* partner = w->findChild<QLineEdit*>("txtPartner");
+  partner->setFocus();
+  partner->selectAll();
+  QTest::keyClicks(partner, "25");
+  QTest::keyClick(partner, Qt::Key_Tab);
+  dxtest::settle();
+  auto* name = w->findChild<QLabel*>("lblPartner");
+  EXPECT_EQ(name->text(), QString::fromUtf8("Добавувац 25")) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(dx::cyr::labelText(name), "Dobavuvac 25");
+  // The window's form holds the stored texts.
+  w->findChild<QLineEdit*>("txtKontoVk")->setFocus();
+  dxtest::settle();
+  EXPECT_EQ(w->form().text("txtZabeleska"), "Dobavuva~i");
+  EXPECT_EQ(w->form().text("lblPartner"), "Dobavuvac 25");
+  w->close();
+}
+
 TEST_F(InvoiceBookTest, PrintsTheBookOfTheChosenSide) {
   dx::ScopedRecordingMessages msgs;
   std::vector<dx::report::ReportRun> runs;
@@ -1004,7 +1039,7 @@ TEST_F(InvoiceBookTest, AnEntryAnotherStationChangedIsReadAgainAndSaidSo) {
   QTest::qWait(200);
   dxtest::changeReaches(w, false);
   EXPECT_EQ(fraBroj->text(), "F-300");
-  EXPECT_EQ(w->findChild<QLineEdit*>("txtZabeleska")->text(), "Materijal");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtZabeleska")->text(), dx::cyr::toDisplay("Materijal"));
 
   fraBroj->setText("F-200");
   changeElsewhere("DELETE FROM dKniga WHERE kniStavka = 1");

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/captions.h"
+#include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/report/naslov.h"
@@ -30,8 +31,8 @@ FrmZabrana1::FrmZabrana1(QWidget* parent) : AccessListWindow(kName, kTitle, pare
     model_->setQuery(std::move(q));
   else
     PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, e);
-  model_->setHeaderData(0, Qt::Horizontal, "mesec");
-  model_->setHeaderData(1, Qt::Horizontal, "godina");
+  model_->setHeaderData(0, Qt::Horizontal, cyr::toDisplay(QStringLiteral("mesec")));
+  model_->setHeaderData(1, Qt::Horizontal, cyr::toDisplay(QStringLiteral("godina")));
 }
 
 // The template keeps its own order.

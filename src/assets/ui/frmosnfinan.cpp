@@ -162,7 +162,12 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent)
   QLineEdit* txtVidPromena = addBox("txtVidPromena", "0", 6, 4, true);
   QPushButton* cmdVidPromena1 = cyr::signButton(this, "cmdVidPromena1", "...");
   cmdVidPromena1->setFocusPolicy(Qt::NoFocus);
-  QLineEdit* txtImePromena = addBox("txtImePromena", " ", 30, 30);
+  // The kind's name, as every name, in the display font.
+  auto* txtImePromena = new CyrLineEdit(this);
+  txtImePromena->setObjectName("txtImePromena");
+  txtImePromena->setMaxLength(30);
+  txtImePromena->setValue(" ");
+  holdsText(txtImePromena, 30);
   QLineEdit* txtDatum = addBox("txtDatum", dateText(firma().RabotenDatum), 10, 10);
   QLineEdit* txtOsnovica = addBox("txtOsnovica", "0", 0, 16, true);
   QLineEdit* txtOtpis = addBox("txtOtpis", "0", 0, 16, true);
@@ -427,7 +432,7 @@ void FrmOsnFinan::lookUpKind() {
   if (!scalar(bazaFirma(), "SELECT 1 FROM dVidPromeni LIMIT 1").isValid()) return;
   const std::optional<qint64> n = value::readWhole(k->text());
   QSqlQuery q = exec(bazaFirma(), "SELECT vdpOpis FROM dVidPromeni WHERE vdpKluc = ?", {n ? QVariant(*n) : QVariant()});
-  if (n && q.next()) box("txtImePromena")->setText(q.value(0).toString());
+  if (n && q.next()) static_cast<CyrLineEdit*>(box("txtImePromena"))->setValue(q.value(0).toString());
   else requestPick(Caller::OsnSr, 3, kKindListWindow, this);
 }
 
@@ -455,7 +460,7 @@ void FrmOsnFinan::amountLeft(bool writeOff) {
 
 void FrmOsnFinan::save(bool thenNew) {
   if (!asset_) return;
-  const MovementBoxes b{box("txtVidPromena")->text(), box("txtImePromena")->text(), box("txtDatum")->text(),
+  const MovementBoxes b{box("txtVidPromena")->text(), static_cast<CyrLineEdit*>(box("txtImePromena"))->value(), box("txtDatum")->text(),
                         box("txtOsnovica")->text(), box("txtOtpis")->text()};
   const std::optional<qint64> row = mode_ == 2 ? taken_ : std::nullopt;
   ResultOf<qint64> r;
@@ -489,7 +494,7 @@ void FrmOsnFinan::takeRow(int row) {
   if (!item) return;
   taken_ = item->data(Qt::UserRole).toLongLong();
   box("txtVidPromena")->setText(item->text());
-  box("txtImePromena")->setText(cyr::fromDisplay(grid_->item(row, 1)->text()));
+  static_cast<CyrLineEdit*>(box("txtImePromena"))->setValue(cyr::fromDisplay(grid_->item(row, 1)->text()));
   box("txtDatum")->setText(grid_->item(row, 2)->text());
   const bool base = grid_->item(row, 4)->text() == "0" && value::leadingWhole(item->text()) < kFirstWrittenOffKind;
   box("txtOsnovica")->setText(base ? grid_->item(row, 3)->text().remove(',') : "0");

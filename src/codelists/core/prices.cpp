@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "codelists/core/artikal_list.h"
+#include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/messages.h"
@@ -272,7 +273,7 @@ QVariant BuyerPriceModel::headerData(int section, Qt::Orientation orientation, i
   static const char* const kEntry[] = {"artikal ", "opis", "za fakturi", "% rabat", "za smetki", "% rabat"};
   static const char* const kReview[] = {" {ifra", " opis", " Faktura", "% F-ra", "  Smetka", "% S-ka"};
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 6)
-    return QString::fromLatin1(review_ ? kReview[section] : kEntry[section]);
+    return cyr::toDisplay(QString::fromLatin1(review_ ? kReview[section] : kEntry[section]));
   return QSqlQueryModel::headerData(section, orientation, role);
 }
 

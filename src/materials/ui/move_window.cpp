@@ -179,7 +179,7 @@ void MoveWindow::build(const MoveWindowDef& d) {
   startStores();
   box("txtBrojDok")->setText(" ");
   box("txtStavka")->setText("1");
-  box("txtVkupno")->setText("0,00");
+  box("txtVkupno")->setText(value::amount(Money()));
   for (const BoxText& t : d.startTexts) box(t.box)->setText(t.text);
   box("txtDatum")->setText(value::date(startDate()));
   headerEnabled(true);
@@ -475,7 +475,7 @@ void MoveWindow::post() { showPostingNote(); }
 
 void MoveWindow::clearTotal() {
   total_ = Money();
-  box("txtVkupno")->setText("0");
+  box("txtVkupno")->setText(value::amount(Money()));
 }
 
 // ---- the steps ---------------------------------------------------------------------

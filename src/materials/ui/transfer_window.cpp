@@ -73,7 +73,7 @@ constexpr const char* kWarehouseCleared[] = {"txtEdm", "txtKolicina", "txtNabavn
 constexpr const char* kShopCleared[] = {"txtEdm", "txtKolicina", "txtNabavna", "txtProdazna"};
 constexpr const char* kWarehouseZeroed[] = {"txtIznos"};
 constexpr const char* kShopZeroed[] = {"txtIznos", "txtIznos1"};
-constexpr BoxText kShopStart[] = {{"txtVkupno1", "0,00"}};
+constexpr BoxText kShopStart[] = {{"txtVkupno1", "0.00"}};
 constexpr HeldColumn kShopHeld[] = {{"txtVkupno1", "dMater", "matProdazna", value::Format::Amount},
                                     {"txtIznos1", "dMater", "matProdazna", value::Format::Amount}};
 
@@ -320,7 +320,7 @@ ResultOf<int> TransferWindow::removeLine(int stavka) {
 }
 
 void TransferWindow::showTotal() {
-  box("txtVkupno")->setText(shop_ ? value::amount(info_.purchaseTotal) : value::price(info_.purchaseTotal));
+  box("txtVkupno")->setText(value::amount(info_.purchaseTotal));
   if (shop_) box("txtVkupno1")->setText(value::amount(info_.saleTotal));
 }
 

@@ -38,6 +38,7 @@ QString wholeText(Money m) { return value::number(m, 0); }
 
 QLineEdit* FrmPDisplata::box(const char* name) const { return findChild<QLineEdit*>(name); }
 QLabel* FrmPDisplata::lbl(const char* name) const { return findChild<QLabel*>(name); }
+CyrLineEdit* FrmPDisplata::opis() const { return findChild<CyrLineEdit*>("txtOpis"); }
 
 FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
   setObjectName(kPaymentWindow);
@@ -73,7 +74,11 @@ FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
   QLineEdit* txtObvrznik = addBox("txtObvrznik", "0", 10, 10);
   QLineEdit* txtDatum = addBox("txtDatum", "", 0, 10);
   QLineEdit* txtDokument = addBox("txtDokument", " ", 30, 30);
-  QLineEdit* txtOpis = addBox("txtOpis", "", 100, 40);
+  // The payment's description is typed for the display font.
+  auto* txtOpis = new CyrLineEdit(this);
+  txtOpis->setObjectName("txtOpis");
+  txtOpis->setMaxLength(100);
+  holdsText(txtOpis, 40);
   QPushButton* cmdZaSto1 = small("cmdZaSto1");
   QPushButton* cmdVidIsplata = small("cmdVidIsplata");
   QPushButton* cmdObvrznik = small("cmdObvrznik");
@@ -321,14 +326,14 @@ void FrmPDisplata::taxpayerEntered() {
   setExemptionPercentFromKind();
   QLineEdit* obv = box("txtObvrznik");
   if (value::leadingWhole(obv->text()) == 0 && obv->text().trimmed() == "0") obv->clear();
-  box("txtOpis")->setText(lbl("lblZaSto")->text());
+  opis()->setValue(cyr::labelText(lbl("lblZaSto")));
   QLineEdit* zaSto = box("txtZaSto");
   if (zaSto->text().isEmpty()) zaSto->setText(" ");
   const QSqlDatabase db = bazaFirma();
   if (scalar(db, "SELECT 1 FROM PDZaSto LIMIT 1").isValid()) {
     QSqlQuery q = exec(db, "SELECT PDStoOpis, PDStoVid FROM PDZaSto WHERE pdStoSifra = ?", {zaSto->text()});
     if (q.next()) {
-      lbl("lblZaSto")->setText(q.value(0).toString());
+      cyr::setCaption(lbl("lblZaSto"), q.value(0).toString());
       box("txtVidIsplata")->setText(q.value(1).toString());
     } else {
       requestPick(Caller::Opsto, 77, "frmPDZaSto1", this);
@@ -341,7 +346,7 @@ void FrmPDisplata::taxpayerEntered() {
                        "WHERE PDvidKluc = ?",
                        {kind ? QVariant(*kind) : QVariant()});
     if (kind && q.next()) {
-      lbl("lblVidIsplata")->setText(q.value(0).toString());
+      cyr::setCaption(lbl("lblVidIsplata"), q.value(0).toString());
       box("txtSifra30")->setText(q.value(1).toString());
       box("txtUplatna")->setText(q.value(2).toString());
       box("txtPrihodna")->setText(q.value(3).toString());
@@ -367,11 +372,12 @@ void FrmPDisplata::lookUpTaxpayer() {
     requestPick(Caller::Opsto, 77, "frmPDLica1", this);
     return;
   }
-  lbl("lblObvrznik")->setText(q.value(0).toString() + " " + q.value(1).toString());
+  // The names in the display font.
+  cyr::setCaption(lbl("lblObvrznik"), q.value(0).toString() + " " + q.value(1).toString());
   lbl("lblEMBG")->setText(q.value(2).toString());
-  lbl("lblAdresa")->setText(q.value(3).toString());
+  cyr::setCaption(lbl("lblAdresa"), q.value(3).toString());
   lbl("lblPtt")->setText(q.value(4).toString());
-  lbl("lblMesto")->setText(q.value(5).toString());
+  cyr::setCaption(lbl("lblMesto"), q.value(5).toString());
   box("txtTekovna")->setText(q.value(6).toString());
   box("txtBanka")->setText(q.value(7).toString());
   box("txtOpstina")->setText(q.value(8).toString());
@@ -482,7 +488,7 @@ void FrmPDisplata::save() {
   p.datum = completedPaymentDate(box("txtDatum")->text());
   p.vid = int(value::leadingWhole(box("txtVidIsplata")->text()));
   p.dokument = box("txtDokument")->text();
-  p.opis = box("txtOpis")->text();
+  p.opis = opis()->value();
   const Money exemption = Money::fromDenars(value::leadingWhole(box("txtOslobod")->text()));
   p.amounts = storedAmounts(last_, exemption, optOdbitok_->isChecked() ? ExemptionAs::Deduction : ExemptionAs::TaxExemption);
   const Result r = savePayment(bazaFirma(), firma().DozvoliKorisnik, p);
@@ -502,8 +508,8 @@ void FrmPDisplata::printOrder(bool pp50) {
   b.net = Money::fromDouble(parseNumber(box("txtIznos")->text()).value_or(0));
   b.tax = Money::fromDouble(parseNumber(box("txtPersVK")->text()).value_or(0));
   b.date = completedPaymentDate(box("txtDatum")->text());
-  b.purpose = box("txtOpis")->text();
-  b.taxpayer = lbl("lblObvrznik")->text();
+  b.purpose = opis()->value();
+  b.taxpayer = cyr::labelText(lbl("lblObvrznik"));
   b.account = box("txtTekovna")->text();
   b.municipality = box("txtOpstina")->text();
   b.code30 = box("txtSifra30")->text();

@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace dx {
+class CyrLineEdit;
+}
+
 namespace dx::othertax {
 
 inline constexpr const char* kPaymentWindow = "frmPDisplata";
@@ -27,6 +31,8 @@ class FrmPDisplata : public QWidget, public SessionWindow {
  private:
   QLineEdit* box(const char* name) const;
   QLabel* lbl(const char* name) const;
+  // The description box, in the display font.
+  CyrLineEdit* opis() const;
   void clear();
   void taxpayerEntered();
   void dateEntered();

@@ -214,10 +214,15 @@ bool FrmPrevzQelvan::najdiDnevnik() {
 }
 
 void FrmPrevzQelvan::showState() {
-  QString s = "prevzemeno: " + takenText(vid_);
-  if (vid_ == Taken::Cash || vid_ == Taken::Expenses || vid_ == Taken::Cards)
+  // What was taken: the code lists of the last take-over and the book the
+  // posting takes.
+  QStringList taken = takenLists_;
+  const bool book = vid_ != Taken::Nothing && (bookTaken_ || takenLists_.isEmpty());
+  if (book) taken << takenText(vid_);
+  QString s = "prevzemeno: " + (taken.isEmpty() ? takenText(Taken::Nothing) : taken.join(", "));
+  if (book && (vid_ == Taken::Cash || vid_ == Taken::Expenses || vid_ == Taken::Cards))
     s += "\ndnevnik: " + QString::number(dnevnik_);
-  if (vid_ == Taken::Invoices || vid_ == Taken::Export) s += "\nvid na uslugi: " + vidUsluga_;
+  if (book && (vid_ == Taken::Invoices || vid_ == Taken::Export)) s += "\nvid na uslugi: " + vidUsluga_;
   cyr::setCaption(lblStanje_, s);
 }
 
@@ -267,17 +272,26 @@ void FrmPrevzQelvan::prevzemi() {
     focus::moveFocusLater(txtDatPoc_);
     return false;
   };
+  // The code lists this take-over took, which the state names.
+  takenLists_.clear();
+  bookTaken_ = false;
+  auto list = [&](const ResultOf<SectionReport>& r, Section section, const char* taken) {
+    if (!take(r, section)) return false;
+    if (r.value.dataRows > 0) takenLists_ << QString::fromLatin1(taken);
+    return true;
+  };
   if (chkDelPar_->isChecked()) {
-    if (!take(importPartners(cx, *sheet), Section::Partners)) return;
+    if (!list(importPartners(cx, *sheet), Section::Partners, "delovni partneri")) return;
     chkDelPar_->setChecked(false);
   }
   if (chkDE_->isChecked()) {
-    if (!take(importUnits(cx, *sheet), Section::Units)) return;
+    if (!list(importUnits(cx, *sheet), Section::Units, "delovni edinici")) return;
     chkDE_->setChecked(false);
   }
   auto turnover = [&](Taken desk) {
     showDateIfHidden(false);
     vid_ = desk;
+    bookTaken_ = true;
     if (!needDate() || !najdiDnevnik()) return false;
     if (!take(importTurnover(cx, *sheet, static_cast<int>(desk), dnevnik_),
               desk == Taken::Cash ? Section::Cash : Section::Cards))
@@ -289,6 +303,7 @@ void FrmPrevzQelvan::prevzemi() {
   if (chkTroskovna_->isChecked()) {
     showDateIfHidden(true);
     vid_ = Taken::Expenses;
+    bookTaken_ = true;
     if (!needDate() || !najdiDnevnik()) return;
     if (askYesNo(kQuestionKinds)) {
       ResultOf<SectionReport> r = importExpenses(cx, *sheet, dnevnik_);
@@ -310,6 +325,7 @@ void FrmPrevzQelvan::prevzemi() {
     if (!take(importInvoices(cx, *sheet, in), taken == Taken::Export ? Section::Export : Section::Invoices)) return false;
     hideDate();
     vid_ = taken;
+    bookTaken_ = true;
     box->setChecked(false);
     cmdKontiraj_->setEnabled(true);
     focus::moveFocusLater(cmdKontiraj_);

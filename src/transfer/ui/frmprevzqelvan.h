@@ -3,6 +3,7 @@
 // (partners, business units, the three cash books, output invoices) from
 // the exchange folder, the print of an imported cash diary and the posting
 // of what the last take-over brought in.
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -67,6 +68,10 @@ class FrmPrevzQelvan : public QWidget {
   QPushButton *cmdPrevzemi_ = nullptr, *cmdPecati_ = nullptr, *cmdKontiraj_ = nullptr, *cmdIzlez_ = nullptr;
 
   Taken vid_ = Taken::Nothing;
+  // The code lists (partners, units) the last take-over took.
+  QStringList takenLists_;
+  // Whether it took a book too (else the state names the book taken before).
+  bool bookTaken_ = false;
   qint64 dnevnik_ = 0;
   QString vidUsluga_;
   QString nalogVid_;

@@ -15,6 +15,7 @@
 
 #include "common/core/answer_table.h"
 #include "common/core/clock.h"
+#include "common/core/cyrillic.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -63,13 +64,10 @@ FrmDDVQelvan::FrmDDVQelvan(QWidget* parent) : QWidget(parent) {
   top->addWidget(txtProekt2_, 2, 1);
   top->addWidget(cmdProekt2, 2, 2);
   top->addWidget(lblProekt2_, 2, 3);
-  auto* frame = new QGroupBox("DDV nalog", this);
-  frame->setObjectName("Frame1");
+  QGroupBox* frame = cyr::frame(this, "Frame1", "DDV nalog");
   auto* fl = new QHBoxLayout(frame);
-  optSo_ = new QRadioButton("so", frame);
-  optSo_->setObjectName("optSoDDVnalog");
-  optBez_ = new QRadioButton("bez", frame);
-  optBez_->setObjectName("optBezDDVnalog");
+  optSo_ = cyr::option(frame, "optSoDDVnalog", "so");
+  optBez_ = cyr::option(frame, "optBezDDVnalog", "bez");
   optBez_->setChecked(true);
   fl->addWidget(optSo_);
   fl->addWidget(optBez_);
@@ -82,7 +80,12 @@ FrmDDVQelvan::FrmDDVQelvan(QWidget* parent) : QWidget(parent) {
   grid_ = new QTableWidget(0, 9, this);
   grid_->setObjectName("Grid1");
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setHorizontalHeaderLabels({"D.E.", "opis", "konto", "opis", "prihodi", "trosoci", "razlika", "osnovica", "ddv "});
+  QStringList heads;
+  for (const char* h : {"D.E.", "opis", "konto", "opis", "prihodi", "trosoci", "razlika", "osnovica", "ddv "})
+    heads << cyr::toDisplay(QString::fromLatin1(h));
+  grid_->setHorizontalHeaderLabels(heads);
+  // The names of the units and accounts in the display font.
+  grid_->setItemDelegate(new CyrItemDelegate(grid_));
   const int widths[] = {600, 2200, 800, 2350, 1500, 1500, 1500, 1500, 1500};
   for (int c = 0; c < 9; ++c) grid_->setColumnWidth(c, widths[c] / 15);
   grid_->verticalHeader()->setDefaultSectionSize(20);

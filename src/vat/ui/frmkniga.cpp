@@ -68,6 +68,9 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
       d->setObjectName(r.name);
       d->setPrefix(datePrefix(r.name));
       b = d;
+    } else if (QLatin1String(r.name) == QLatin1String("txtZabeleska")) {
+      // The note is typed for the display font.
+      b = finance::textBox(this, r.name, r.maxLength);
     } else {
       b = box(this, r.name, r.maxLength > 0 ? r.maxLength : 32767);
     }
@@ -295,9 +298,9 @@ void FrmKniga::showAgain() {
 void FrmKniga::pull() {
   for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
     if (auto* e = qobject_cast<QLineEdit*>(it.value()))
-      form_.set(it.key(), e->text());
+      form_.set(it.key(), finance::boxValue(e));
     else if (auto* l = qobject_cast<QLabel*>(it.value()))
-      form_.set(it.key(), l->text());
+      form_.set(it.key(), cyr::labelText(l));
   }
 }
 
@@ -305,9 +308,10 @@ void FrmKniga::push() {
   for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
     const QString t = form_.text(it.key());
     if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
-      if (e->text() != t) e->setText(t);
+      if (finance::boxValue(e) != t) finance::setBoxValue(e, t);
     } else if (auto* l = qobject_cast<QLabel*>(it.value())) {
-      l->setText(t);
+      // Names in the display font.
+      cyr::setCaption(l, t);
     }
   }
   cmdPisi_->setEnabled(form_.pisiEnabled());

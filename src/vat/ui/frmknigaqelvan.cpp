@@ -1,5 +1,7 @@
 #include "vat/ui/frmknigaqelvan.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include "access/core/locks.h"
 #include "common/core/answer_table.h"
 #include "common/core/clock.h"
+#include "common/core/cyrillic.h"
 #include "common/core/company_profile.h"
 #include "common/core/file_out.h"
 #include "common/core/key_sets.h"
@@ -115,17 +118,20 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->verticalHeader()->setDefaultSectionSize(20);
-  grid_->setMinimumWidth(220);
-  grid_->setMaximumWidth(320);
-  const int widths[] = {1450, 1050, 700, 1250, 1050, 1250, 1250, 800, 800};
-  for (int c = 0; c < 9; ++c) grid_->setColumnWidth(c, widths[c] / 30);
+  // Names in the display font; every column as wide as its title and its
+  // widest cell, the grid scrolling across to the last.
+  grid_->setItemDelegate(new CyrItemDelegate(grid_));
+  grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid_->setMinimumWidth(380);
+  showGridTitles(client::layoutOf(dx::firma().ProfilFirma));
   imp->addWidget(grid_, 1);
   auto* stepRow = new QHBoxLayout;
   lblFri_ = label(importBox, "lblFri", " ");
   lblDoKade_ = label(importBox, "lblDoKade", " ");
   QLineEdit* org = finance::box(importBox, "txtOrgBroj", 20);
   org->setReadOnly(true);
-  holdsText(org, 12);
+  holdsText(org, 20);
   boxes_.insert("txtOrgBroj", org);
   cmdNaredna_ = button(importBox, "cmdNarednaFaktura", "Sledna faktura");
   cmdNaredna_->setEnabled(false);
@@ -144,12 +150,14 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   QPushButton* cmdIzlezni = button(fill_, "cmdIzlezni", "V~itaj");
   static_cast<QGridLayout*>(fill_->layout())->addWidget(cmdIzlezni, 0, 2, 3, 1);
   imp->addWidget(fill_);
-  importBox->setMaximumWidth(340);
-  main->addWidget(importBox, 4);
+  // The panel as narrow as its grid lets it (the grid scrolls across): the
+  // entry beside it keeps its room for the names.
+  importBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  main->addWidget(importBox, 0);
 
   // ---- the entry --------------------------------------------------------------------------------
   auto* entry = new QVBoxLayout;
-  main->addLayout(entry, 6);
+  main->addLayout(entry, 1);
   auto mk = [this](const char* name, int maxLength, int shown) {
     QLineEdit* e = finance::box(this, name, maxLength);
     holdsText(e, shown);
@@ -177,6 +185,8 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   auto mkLabel = [this](const char* name) {
     QLabel* l = label(this, name, " ");
     l->setMinimumWidth(90);
+    // An account's name (50 letters) wraps within the window's room.
+    if (QByteArray(name).startsWith("lblKonto")) l->setWordWrap(true);
     labels_.insert(name, l);
     return l;
   };
@@ -233,7 +243,11 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   entry->addLayout(vat);
   auto* note = new QHBoxLayout;
   note->addWidget(label(this, "Label24", "Zabele{ka"));
-  note->addWidget(mk("txtZabeleska", 70, 24), 1);
+  // The note is typed for the display font.
+  QLineEdit* zabeleska = finance::textBox(this, "txtZabeleska", 70);
+  holdsText(zabeleska, 24);
+  boxes_.insert("txtZabeleska", zabeleska);
+  note->addWidget(zabeleska, 1);
   note->addWidget(label(this, "Label25", "Deviza / kurs"));
   note->addWidget(mk("txtDeviza", 3, 4));
   note->addWidget(mk("txtKurs", 14, 10));
@@ -395,10 +409,21 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
 }
 
 QLineEdit* FrmKnigaQelvan::b(const char* name) const { return boxes_.value(name); }
-QString FrmKnigaQelvan::t(const char* name) const { return b(name)->text().trimmed(); }
+QString FrmKnigaQelvan::t(const char* name) const { return finance::boxValue(b(name)).trimmed(); }
 void FrmKnigaQelvan::set(const char* name, const QString& text) {
-  if (QLineEdit* e = b(name)) e->setText(text);
-  else if (QLabel* l = labels_.value(name)) l->setText(text);
+  if (QLineEdit* e = b(name)) finance::setBoxValue(e, text);
+  else if (QLabel* l = labels_.value(name)) {
+    cyr::setCaption(l, text);  // names in the display font
+    // A wrapped name the rows cannot hold grows the window to show it.
+    if (l->wordWrap() && isVisible() && layout() && layout()->hasHeightForWidth()) {
+      layout()->activate();
+      const int need = layout()->totalHeightForWidth(width());
+      if (need > height()) {
+        resize(width(), need);
+        keepOnScreen(this);
+      }
+    }
+  }
 }
 Money FrmKnigaQelvan::amount(const char* name) const {
   return Money::parse(t(name).remove(',')).value_or(Money());
@@ -609,7 +634,7 @@ client::ClientEntry FrmKnigaQelvan::entryFromBoxes() const {
   e.fraDatum = static_cast<DateBox*>(b("txtFraDatum"))->date();
   e.fraDospeva = static_cast<DateBox*>(b("txtFraDospeva"))->date();
   e.partner = t("txtPartner").toLongLong();
-  e.partnerIme = labels_.value("lblPartner")->text();
+  e.partnerIme = cyr::labelText(labels_.value("lblPartner"));
   e.patnik = t("txtPatnik").toLongLong();
   e.kontoVk = t("txtKontoVk");
   e.iznosVk = amount("txtIznosVk");
@@ -624,7 +649,7 @@ client::ClientEntry FrmKnigaQelvan::entryFromBoxes() const {
   e.osnov0 = amount("txtOsnov0");
   e.ddv18 = amount("txtDDV18");
   e.ddv5 = amount("txtDDV5");
-  e.zabeleska = b("txtZabeleska")->text();
+  e.zabeleska = finance::boxValue(b("txtZabeleska"));
   c.arhBroj = t("txtArhBroj").toLongLong();
   c.deviza = t("txtDeviza");
   c.devizenIznos = devizenIznos_;
@@ -715,6 +740,16 @@ void FrmKnigaQelvan::prikaziFaktura() {
   showWindow(kScanViewer);
 }
 
+void FrmKnigaQelvan::showGridTitles(client::Layout layout) {
+  QStringList titles;
+  for (const QString& t : client::gridTitles(layout)) titles << cyr::toDisplay(t);
+  grid_->setHorizontalHeaderLabels(titles);
+  // Each column as wide as its title and its widest value; the grid
+  // scrolls across.
+  for (int c = 0; c < grid_->columnCount(); ++c)
+    grid_->setColumnWidth(c, std::max(grid_->horizontalHeader()->sectionSizeHint(c), columnValuesWidth(grid_, c)));
+}
+
 void FrmKnigaQelvan::listFiles() {
   files_->clear();
   const QString pattern = client::fileListPattern(firma().ProfilFirma);
@@ -761,13 +796,13 @@ void FrmKnigaQelvan::prevzemi() {
   // A second import goes on after the row last taken.
   stepper_.setRows(r.value);
   grid_->setRowCount(static_cast<int>(r.value.rows.size()));
-  grid_->setHorizontalHeaderLabels(client::gridTitles(layout));
   for (int i = 0; i < static_cast<int>(r.value.rows.size()); ++i)
     for (int c = 0; c < 9; ++c) {
       auto* it = new QTableWidgetItem(r.value.rows[i].column(c, layout));
       if (c == 3 || c == 5 || c == 8) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid_->setItem(i, c, it);
     }
+  showGridTitles(layout);
   cmdNaredna_->setEnabled(stepper_.brojRedovi() > 0);
   narednaFaktura();
 }

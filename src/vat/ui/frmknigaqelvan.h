@@ -79,6 +79,9 @@ class FrmKnigaQelvan : public QWidget {
   void ddvEntered(const char* base, const char* vat, int percent);
   void kindFromBox(bool domestic);
   void listFiles();
+  // The grid's titles of `layout` in the display font, each column as wide as
+  // its title and cells.
+  void showGridTitles(client::Layout layout);
   client::ClientEntry entryFromBoxes() const;
   void showTaken(const client::TakenInvoice& t);
   void updatePdf();

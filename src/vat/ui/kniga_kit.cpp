@@ -78,8 +78,9 @@ BookSides bookSides(QWidget* owner) {
 
 DeductionRights deductionRights(QWidget* owner) {
   DeductionRights r;
-  r.frame = new QGroupBox(" DDV ", owner);
-  r.frame->setObjectName("Frame2");
+  // The caption's blanks (" DDV ") are the frame's own margins round its
+  // title: the style cuts a trailing blank of a Cyrillic title.
+  r.frame = cyr::frame(owner, "Frame2", "DDV");
   auto* column = new QVBoxLayout(r.frame);
   r.pravo = cyr::option(r.frame, "optPravo", "so pravo na odbivka");
   r.bez = cyr::option(r.frame, "optBez", "bez pravo na odvivka");

@@ -81,6 +81,7 @@ void ReportPreviewWindow::printWithDialog() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(report_->windowTitle);
   setupPage(*report_, &printer);
+  preparePdfTarget(*report_, &printer);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!paintReport(*report_, &printer)) msgBox("Izvestajot ne moze da se ispecati.", MsgIcon::Critical);
@@ -103,6 +104,16 @@ void ReportPreviewWindow::askAndSavePdf() {
     saveAsPdf(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf");
   });
   dialog->open();
+}
+
+void preparePdfTarget(const PreparedReport& report, QPrinter* printer) {
+  const QString proposed = proposedPdfPath(report);
+  QDir().mkpath(QFileInfo(proposed).absolutePath());
+  // The file name turns the printer into a PDF writer; a printer of the
+  // system, where there is one, stays the one the dialog offers first.
+  const QPrinter::OutputFormat format = printer->outputFormat();
+  printer->setOutputFileName(proposed);
+  if (format == QPrinter::NativeFormat) printer->setOutputFormat(QPrinter::NativeFormat);
 }
 
 QString proposedPdfPath(const PreparedReport& report) {

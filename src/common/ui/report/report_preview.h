@@ -20,6 +20,10 @@ namespace dx::report {
 // root's folder for prints (printsFolder()), with the signs a file name
 // cannot hold replaced.
 QString proposedPdfPath(const PreparedReport& report);
+// The print dialog's "print to file (PDF)" proposes the same file: the
+// printer is given it (its folder made), and stays a printer of the system
+// where it was one.
+void preparePdfTarget(const PreparedReport& report, QPrinter* printer);
 
 class ReportPreviewWindow : public QMainWindow {
   Q_OBJECT
