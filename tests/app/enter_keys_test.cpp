@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "all_windows_fixture.h"
+#include "common/core/db/db.h"
+#include "common/core/session.h"
 #include "common/ui/key_filter.h"
 
 using namespace dx;
@@ -77,6 +81,333 @@ TEST_F(EnterKeysTest, EnterMovesOnFromEveryBoxOfAChain) {
   }
   EXPECT_GE(boxes, 40);
   EXPECT_TRUE(stuck.isEmpty()) << stuck.join("\n").toStdString();
+}
+
+// ---------------------------------------------------------------- the chains
+
+// One Enter of a chain: the box that has the focus, what is typed over it
+// (nullptr: Enter on what it shows), and the control that must then have
+// the focus, enabled.
+struct Step {
+  const char* box;
+  const char* typed;
+  const char* next;
+};
+// A window's Enter chain as its description gives it, walked from its first
+// box; `rows` are written into the company before the window opens.
+struct Chain {
+  const char* window;
+  const char* what;
+  std::vector<const char*> rows;
+  std::vector<Step> steps;
+  const char* press = nullptr;  // a button pressed first (the code lists' "Nov")
+};
+
+// Dates are typed as the users type them: with their dashes and as eight
+// digits alone.
+const std::vector<Chain>& chains() {
+  static const std::vector<Chain> c = {
+      {"frmOsnAmort", "the period and the filters to \"prika`i\"", {},
+       {{"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31-12-2013", "txtKonto"},
+        {"txtKonto", "0", "txtNomen"},
+        {"txtNomen", "0", "txtDelEdinica"},
+        {"txtDelEdinica", "0", "cmdPrikazi"}}},
+      {"frmOsnFinan", "an increase: the base box ends on \"zapi{i ja stavkata\"",
+       {"INSERT INTO dNomen (nomKluc, nomOpis, nomProcent) VALUES ('9', 'proba', 10) ON CONFLICT DO NOTHING",
+        "INSERT INTO dOsnSr (osnKluc, osnNaziv, osnStatus, osnKonto, osnNomen, osnDelEdinica, osnDatumAktiviranje) "
+        "VALUES (77, 'Kompjuter', '1', '100000', '9', 1, '2013-01-10') ON CONFLICT DO NOTHING",
+        "INSERT INTO dVidPromeni (vdpKluc, vdpOpis) VALUES (1, 'Nabavka') ON CONFLICT DO NOTHING"},
+       {{"txtOsnSr", "77", "txtVidPromena"},
+        {"txtVidPromena", "1", "txtImePromena"},
+        {"txtImePromena", nullptr, "txtDatum"},
+        {"txtDatum", "10042013", "txtOsnovica"},
+        {"txtOsnovica", "1000", "cmdZapisi"}}},
+      {"frmOsnFinan", "a write-off: the date box ends in the write-off box, and it on \"zapi{i ja stavkata\"",
+       {"INSERT INTO dNomen (nomKluc, nomOpis, nomProcent) VALUES ('9', 'proba', 10) ON CONFLICT DO NOTHING",
+        "INSERT INTO dOsnSr (osnKluc, osnNaziv, osnStatus, osnKonto, osnNomen, osnDelEdinica, osnDatumAktiviranje) "
+        "VALUES (77, 'Kompjuter', '1', '100000', '9', 1, '2013-01-10') ON CONFLICT DO NOTHING",
+        "INSERT INTO dVidPromeni (vdpKluc, vdpOpis) VALUES (42, 'Otpis') ON CONFLICT DO NOTHING"},
+       {{"txtOsnSr", "77", "txtVidPromena"},
+        {"txtVidPromena", "42", "txtImePromena"},
+        {"txtImePromena", nullptr, "txtDatum"},
+        {"txtDatum", "10-04-2013", "txtOtpis"},
+        {"txtOtpis", "50", "cmdZapisi"}}},
+      {"frmUgoPoluProizvod", "the head to the first line's product",
+       {"INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule') ON CONFLICT DO NOTHING"},
+       {{"txtMagacin", "22", "txtBrojDok"},
+        {"txtBrojDok", nullptr, "txtOrgDokum"},
+        {"txtOrgDokum", nullptr, "txtDatum"},
+        {"txtDatum", "10042013", "txtArtikal"}}},
+      {"frmProizvodstvo", "the head to the first line's product", {},
+       {{"txtMagPrima", "1", "txtMagDava"},
+        {"txtMagDava", "1", "txtBrojDok"},
+        {"txtBrojDok", nullptr, "txtOrgDokum"},
+        {"txtOrgDokum", nullptr, "txtDatum"},
+        {"txtDatum", "10042013", "txtArtikal"}}},
+      {"frmPlataPodgotovka", "the month's key and parameters to \"podgotvi\"", {},
+       {{"txtMesec", "12", "txtGodina"},
+        {"txtGodina", "2013", "txtBroj"},
+        {"txtBroj", "1", "txtCasovi"},
+        {"txtCasovi", nullptr, "txtOslobod"},
+        {"txtOslobod", nullptr, "txtMinPIO"},
+        {"txtMinPIO", nullptr, "txtMinZdravstvo"},
+        {"txtMinZdravstvo", nullptr, "txtVrednostBod"},
+        {"txtVrednostBod", "100", "txtHrana"},
+        {"txtHrana", "0", "txtPrevoz"},
+        {"txtPrevoz", "0", "cmdPodgotvi"}}},
+      {"frmDelobj", "a new business object to \"Zapi{i\"",
+       {"INSERT INTO dMesta (mesNaziv, mesRegion) VALUES ('BITOLA', 'Pelagonija') ON CONFLICT DO NOTHING"},
+       {{"txtKluc", nullptr, "txtIme"},
+        {"txtIme", "MAGACIN 2", "txtMesto"},
+        {"txtMesto", "BITOLA", "txtTelefon"},
+        {"txtTelefon", "02 3111 222", "cmdPisi"}},
+       "cmdNova"},
+      {"frmFaktPreglMat", "the filter to \"prika`i\"", {},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "41", "txtSifDobavuvac"},
+        {"txtSifDobavuvac", "99998", "txtGrupa1"},
+        {"txtGrupa1", nullptr, "txtGrupa2"},
+        {"txtGrupa2", nullptr, "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPrikazi"}}},
+      {"frmUgoProdazbaPregl", "the filter to \"prika`i\"",
+       {"INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule') ON CONFLICT DO NOTHING"},
+       {{"txtSifMag", "22", "txtVidDok"},
+        {"txtVidDok", "41", "txtGrupa1"},
+        {"txtGrupa1", nullptr, "txtGrupa2"},
+        {"txtGrupa2", nullptr, "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPrikazi"}}},
+      {"frmUgoPrenosPregl", "the filter to \"prika`i\"",
+       {"INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (46, 'Prenos', 'PREN') ON CONFLICT DO NOTHING"},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", nullptr, "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31-12-2013", "cmdPrikazi"}}},
+      {"frmTrebuvanje", "the head to the first line's article", {},
+       {{"txtMagDava", "1", "txtMagPrima"},
+        {"txtMagPrima", "1", "txtBrojDok"},
+        {"txtBrojDok", nullptr, "txtOrgDokum"},
+        {"txtOrgDokum", "N-1", "txtDatum"},
+        {"txtDatum", "10042013", "txtArtikal"}}},
+      {"frmTrebPregl", "the filter to \"prika`i\"", {},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "1", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPrikazi"}}},
+      {"frmProizPregl", "the filter to \"prika`i\"", {},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "1", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPrikazi"}}},
+      {"frmFinKartica", "an account kept per partner: the period, the partner, \"pregled\"", {},
+       {{"txtKonto", "100000", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "txtSifDob"},
+        {"txtSifDob", "99998", "cmdPregled"}}},
+      {"frmIOS", "an account kept per partner: the period, the partner, \"pregled\"", {},
+       {{"txtKonto", "100000", "txtDatPoc"},
+        {"txtDatPoc", "01-01-2013", "txtDatZav"},
+        {"txtDatZav", "31122013", "txtSifDob"},
+        {"txtSifDob", "99998", "cmdPregled"}}},
+      {"frmPoVidNalog", "the account and the period to \"pregled\"", {},
+       {{"txtKonto", "100000", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPregled"}}},
+      {"frmLagerMag", "the filters to \"pregled\"", {},
+       {{"txtMagacin", "1", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "txtGrupa1"},
+        {"txtGrupa1", nullptr, "txtGrupa2"},
+        {"txtGrupa2", nullptr, "txtSifDob"},
+        {"txtSifDob", "0", "txtVidDok"},
+        {"txtVidDok", nullptr, "cmdPregled"}}},
+      {"frmLagerListaProd", "the filters to \"prika`i\"", {},
+       {{"txtMagacin", "1", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "txtGrupa1"},
+        {"txtGrupa1", nullptr, "txtGrupa2"},
+        {"txtGrupa2", nullptr, "txtViddok"},
+        {"txtViddok", nullptr, "cmdPregled"}}},
+      {"frmUgoLagerLista", "the filters to \"prika`i\"",
+       {"INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule') ON CONFLICT DO NOTHING"},
+       {{"txtMagacin", "22", "txtDatPoc"},
+        {"txtDatPoc", "01-01-2013", "txtDatZav"},
+        {"txtDatZav", "31-12-2013", "txtViddok"},
+        {"txtViddok", nullptr, "cmdPregled"}}},
+      {"frmPriemPreglMat", "the filter to \"prika`i\"", {},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "1", "txtSifDobavuvac"},
+        {"txtSifDobavuvac", "99998", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "txtGrupa1"},
+        {"txtGrupa1", nullptr, "txtGrupa2"},
+        {"txtGrupa2", nullptr, "cmdPrikazi"}}},
+      {"frmFaktPregled", "the filter to \"prika`i\"", {},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "1", "txtSifDobavuvac"},
+        {"txtSifDobavuvac", "99998", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "txtPatnik"},
+        {"txtPatnik", "99998", "txtProfCentar"},
+        {"txtProfCentar", nullptr, "cmdPrikazi"}}},
+      {"frmPriemProdPregl", "the filter to \"prikaz\"", {},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "1", "txtSifDobavuvac"},
+        {"txtSifDobavuvac", "99998", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPrikazi"}}},
+      {"frmUgoPriemPregl", "the filter to \"prika`i\"",
+       {"INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule') ON CONFLICT DO NOTHING"},
+       {{"txtSifMag", "22", "txtVidDok"},
+        {"txtVidDok", "1", "txtSifDobavuvac"},
+        {"txtSifDobavuvac", nullptr, "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "txtGrupa1"},
+        {"txtGrupa1", nullptr, "txtGrupa2"},
+        {"txtGrupa2", nullptr, "cmdPrikazi"}}},
+      {"frmNormatPregl", "the product and variant to \"prika`i\"", {},
+       {{"txtSifGP", "123456789012345", "txtVarijanta"},
+        {"txtVarijanta", "1", "cmdPrikazi"}}},
+      {"frmUgoNormatPregl", "the product and variant to \"prika`i\"", {},
+       {{"txtSifGP", "123456789012345", "txtVarijanta"},
+        {"txtVarijanta", "1", "cmdPrikazi"}}},
+      {"frmPriemMat", "the head to the first line's article", {},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "1", "txtBrojDok"},
+        {"txtBrojDok", nullptr, "txtDatum"},
+        {"txtDatum", "10042013", "txtDospeva"},
+        {"txtDospeva", "10052013", "txtPartner"},
+        {"txtPartner", "99998", "txtOrgDokum"},
+        {"txtOrgDokum", "F-1", "txtOrgDatum"},
+        {"txtOrgDatum", "10042013", "txtZabeleska"},
+        {"txtZabeleska", nullptr, "txtArtikal"}}},
+      {"frmCekovi", "the day and a cheque to \"zapi{i\"",
+       {"INSERT INTO dBanka (banKluc, banIme) VALUES (300, 'Komercijalna banka') ON CONFLICT DO NOTHING"},
+       {{"txtDatum", "10042013", "txtBanka"},
+        {"txtBanka", "300", "txtCekBroj"},
+        {"txtCekBroj", "123", "txtTekovna"},
+        {"txtTekovna", "300-1", "txtIzdaden"},
+        {"txtIzdaden", "Petar", "txtIznos"},
+        {"txtIznos", "100", "cmdZapisi"}}},
+      {"frmVidRabota", "the month to the employee", {},
+       {{"txtMesec", "4", "txtGodina"},
+        {"txtGodina", "2013", "txtVraboten"}}},
+      {"frmPDisplataPregled", "the filter to \"prika`i\"", {},
+       {{"txtOpisSifra", nullptr, "txtVid"},
+        {"txtVid", nullptr, "txtObvrznik"},
+        {"txtObvrznik", nullptr, "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPrikazi"}}},
+      {"frmNalog", "the journal's head to its first line's account", {},
+       {{"txtVidNalog", "TFXYZ", "txtBrojNalog"},
+        {"txtBrojNalog", nullptr, "txtDatumNalog"},
+        {"txtDatumNalog", "10042013", "txtKonto"}}},
+      {"frmPriemProd", "the head to the first line's article",
+       {"INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (21, 'Priem', 'PRIEM') ON CONFLICT DO NOTHING"},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "21", "txtBrojDok"},
+        {"txtBrojDok", nullptr, "txtDatum"},
+        {"txtDatum", "10042013", "txtPartner"},
+        {"txtPartner", "99998", "txtOrgDokum"},
+        {"txtOrgDokum", "F-1", "txtOrgDatum"},
+        {"txtOrgDatum", "10042013", "txtDospeva"},
+        {"txtDospeva", "10052013", "txtZabeleska"},
+        {"txtZabeleska", nullptr, "txtArtikal"}}},
+      {"frmKasaPrimi", "a receipt to the save button", {},
+       {{"txtVidBlag", nullptr, "txtVidDokBlag"},
+        {"txtVidDokBlag", nullptr, "txtBrojKasaPrimi"},
+        {"txtBrojKasaPrimi", nullptr, "txtUplatil"},
+        {"txtUplatil", "99998", "txtDelEdinica"},
+        {"txtDelEdinica", "99998", "txtDatum"},
+        {"txtDatum", "10042013", "txtOsnov"},
+        {"txtOsnov", nullptr, "txtDnevnik"},
+        {"txtDnevnik", nullptr, "txtDenari"},
+        {"txtDenari", "100", "txtCekovi"},
+        {"txtCekovi", "0", "cmdPisi"}}},
+      {"frmCekovi", "the period list's range to \"prika`i\"",
+       {"INSERT INTO dBanka (banKluc, banIme) VALUES (300, 'Komercijalna banka') ON CONFLICT DO NOTHING"},
+       {{"txtDatum1", "01042013", "txtDatum2"},
+        {"txtDatum2", "30-04-2013", "txtBanka1"},
+        {"txtBanka1", "300", "txtBanka2"},
+        {"txtBanka2", "300", "cmdPrikazi"}},
+       "cmdPecati"},
+      {"frmMatFin", "the store, kind, account and period to \"pregled\"",
+       {"INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv) VALUES ('66000', 'Stoki', 'Stoki') ON CONFLICT DO NOTHING"},
+       {{"txtMagacin", "1", "txtVidDok"},
+        {"txtVidDok", "1", "txtKonto"},
+        {"txtKonto", "66000", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPregled"}}},
+      {"frmVevEza", "the account, kind, store and period to \"pregled\"",
+       {"INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv) VALUES ('100', 'Kasa', 'Kasa') ON CONFLICT DO NOTHING"},
+       {{"txtKonto", "100", "txtVidNalog"},
+        {"txtVidNalog", "TFXYZ", "txtMagacin"},
+        {"txtMagacin", "1", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPregled"}}},
+      {"frmPoVidDokument", "the store, period and groups to \"pregled\"", {},
+       {{"txtMagacin", "1", "txtDatPoc"},
+        {"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "txtGrupa1"},
+        {"txtGrupa1", nullptr, "txtGrupa2"},
+        {"txtGrupa2", nullptr, "cmdPregled"}}},
+  };
+  return c;
+}
+
+// Each chain walked box by box: Enter moves on to the box or button its
+// window's description names, enabled, and says nothing on the way.
+TEST_F(EnterKeysTest, EveryChainMovesBoxToBox) {
+  QStringList failed;
+  for (const Chain& chain : chains()) {
+    for (const char* row : chain.rows) {
+      const QSqlQuery q = dx::exec(dx::bazaFirma(), row);
+      ASSERT_FALSE(q.lastError().isValid()) << row << ": " << q.lastError().text().toStdString();
+    }
+    QWidget* w = open(chain.window);
+    ASSERT_NE(w, nullptr) << chain.window;
+    if (chain.press) {
+      auto* b = w->findChild<QPushButton*>(chain.press);
+      ASSERT_NE(b, nullptr) << chain.window << "/" << chain.press;
+      b->click();
+      settle();
+    }
+    const QString name = QString(chain.window) + " (" + chain.what + ")";
+    auto* first = w->findChild<QWidget*>(chain.steps.front().box);
+    ASSERT_NE(first, nullptr) << chain.window << "/" << chain.steps.front().box;
+    first->setFocus(Qt::TabFocusReason);
+    settle();
+    msgs.clear();
+    for (const Step& s : chain.steps) {
+      QWidget* f = QApplication::focusWidget();
+      if (!f || f->objectName() != s.box) {
+        failed << name + ": the focus is on " + (f ? f->objectName() : QString("nothing")) + ", not on " + s.box;
+        break;
+      }
+      if (s.typed) {
+        if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
+        QTest::keyClicks(f, s.typed);
+      }
+      QTest::keyClick(f, Qt::Key_Return);
+      settle();
+      QWidget* now = QApplication::focusWidget();
+      const QString at = now ? now->objectName() : QString("nothing");
+      if (at != s.next || !now->isEnabled()) {
+        const auto* e = qobject_cast<QLineEdit*>(f);
+        failed << name + ": Enter in " + s.box + " (\"" + (e ? e->text() : QString()) + "\") leaves the focus on " +
+                      at + ", not on " + s.next;
+        break;
+      }
+      if (!msgs.shown.empty()) {
+        failed << name + ": Enter in " + s.box + " says " + msgs.texts().join(" | ");
+        break;
+      }
+    }
+    closeAll();
+  }
+  EXPECT_TRUE(failed.isEmpty()) << failed.join("\n").toStdString();
 }
 
 // No window of the program stands in for one not built yet; the invoice's
