@@ -476,6 +476,41 @@ const std::vector<Chain>& chains() {
        {{"txtKontoS", "100000", "txtKontoN"},
         {"txtKontoN", "100001", "txtVidNalog"},
         {"txtVidNalog", nullptr, "cmdPrevzemi"}}},
+      {"frmNormativi", "a bill's product to its first component's save",
+       {"INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A1', 'Sok', 'Sok', "
+        "999, 'kom', 1) ON CONFLICT DO NOTHING",
+        "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A2', 'Voda', 'Voda', "
+        "999, 'lit', 1) ON CONFLICT DO NOTHING"},
+       {{"txtGotProizvod", "A1", "txtVarijanta"},
+        {"txtVarijanta", "1", "txtOpis"},
+        {"txtOpis", nullptr, "txtSurovina"},
+        {"txtSurovina", "A2", "txtKolicina"},
+        {"txtKolicina", "0.5", "cmdZapisi"}}},
+      {"frmUgoNormativi", "a recipe's product to its first ingredient's save",
+       {"INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A1', 'Sok', 'Sok', "
+        "999, 'kom', 1) ON CONFLICT DO NOTHING",
+        "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A2', 'Voda', 'Voda', "
+        "999, 'lit', 1) ON CONFLICT DO NOTHING"},
+       {{"txtGotProizvod", "A1", "txtVarijanta"},
+        {"txtVarijanta", "1", "txtOpis"},
+        {"txtOpis", nullptr, "txtSurovina"},
+        {"txtSurovina", "A2", "txtKolicina"},
+        {"txtKolicina", "0.5", "cmdZapisi"}}},
+      {"frmZadrska", "the month to the employee", {},
+       {{"txtMesec", "4", "txtGodina"},
+        {"txtGodina", "2013", "txtVraboten"}}},
+      {"frmNacin", "a new kind of earning to \"Zapi{i\"", {},
+       {{"txtKluc", "77", "txtNaziv"},
+        {"txtNaziv", "Prekuvremena rabota", "txtKoeficient"},
+        {"txtKoeficient", "1,5", "cmdSnimi"}},
+       "cmdNov"},
+      {"frmPDZaSto", "a new payment description to \"Zapi{i\"", {},
+       {{"txtKluc", "dd", "txtNaziv"},
+        {"txtNaziv", "Dogovor za delo", "txtBanka"},
+        {"txtBanka", "12", "cmdSnimi"}}},
+      {"frmPobObvrski", "the period to \"pregled\"", {},
+       {{"txtDatPoc", "01012013", "txtDatZav"},
+        {"txtDatZav", "31122013", "cmdPregled"}}},
   };
   return c;
 }
