@@ -624,6 +624,18 @@ const std::vector<Chain>& chains() {
         {"txtDatZav", "31122013", "txtDel1"},
         {"txtDel1", "0", "txtDel2"},
         {"txtDel2", nullptr, "cmdPrikazi"}}},
+      {"frmDnevenPazar", "a daily report to the save button",
+       {"INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (95, 'Dneven pazar', 'PAZAR') ON CONFLICT DO NOTHING",
+        "INSERT INTO dDanok (danKluc, danOpis, danProcent) VALUES (1, 'DDV 18', 18) ON CONFLICT DO NOTHING"},
+       {{"txtSifMag", "1", "txtVidDok"},
+        {"txtVidDok", "95", "txtDatum"},
+        {"txtDatum", "10042013", "txtTarifa"},
+        // A tariff not in the list: back to the tariff, nothing said.
+        {"txtTarifa", "9", "txtTarifa"},
+        {"txtTarifa", "1", "txtOrgDokum"},
+        {"txtOrgDokum", "FDI-1", "txtIznos"},
+        {"txtIznos", "1180", "txtDDVmkd"},
+        {"txtDDVmkd", "", "cmdZapisi"}}},
   };
   return c;
 }
