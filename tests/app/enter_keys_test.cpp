@@ -133,18 +133,44 @@ const std::vector<Chain>& chains() {
         {"txtImePromena", nullptr, "txtDatum"},
         {"txtDatum", "10-04-2013", "txtOtpis"},
         {"txtOtpis", "50", "cmdZapisi"}}},
-      {"frmUgoPoluProizvod", "the head to the first line's product",
-       {"INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule') ON CONFLICT DO NOTHING"},
+      {"frmUgoPoluProizvod", "the head and a product line",
+       {"INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule') ON CONFLICT DO NOTHING",
+        "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A1', 'Sok', 'Sok', "
+        "999, 'kom', 1) ON CONFLICT DO NOTHING",
+        "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A2', 'Voda', 'Voda', "
+        "999, 'lit', 1) ON CONFLICT DO NOTHING",
+        "INSERT INTO dNormativi (norGotovProizvod, norVarijanta, norStavka, norOpis, norSurovina, norKolicina) "
+        "VALUES ('A1', 1, 1, 'standard', 'A2', 0.5) ON CONFLICT DO NOTHING",
+        "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, matArtikal, "
+        "matEdm, matKolicina, matFaktCena, matZavTros, matTarifa) VALUES (22, 5, 'N-1', 1, '2013-02-01', '2013-02-01', "
+        "99998, 'A2', 'lit', 10, 1000000, 0, 1)"},
        {{"txtMagacin", "22", "txtBrojDok"},
         {"txtBrojDok", nullptr, "txtOrgDokum"},
         {"txtOrgDokum", nullptr, "txtDatum"},
-        {"txtDatum", "10042013", "txtArtikal"}}},
-      {"frmProizvodstvo", "the head to the first line's product", {},
+        {"txtDatum", "10042013", "txtArtikal"},
+        {"txtArtikal", "A1", "txtKolicina"},
+        {"txtKolicina", "2", "txtNormativ"},
+        // Leaving the variant explodes the bill and ends on the save button.
+        {"txtNormativ", "1", "cmdZapisi"}}},
+      {"frmProizvodstvo", "the head and a product line",
+       {"INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A1', 'Sok', 'Sok', "
+        "999, 'kom', 1) ON CONFLICT DO NOTHING",
+        "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A2', 'Voda', 'Voda', "
+        "999, 'lit', 1) ON CONFLICT DO NOTHING",
+        "INSERT INTO dNormativi (norGotovProizvod, norVarijanta, norStavka, norOpis, norSurovina, norKolicina) "
+        "VALUES ('A1', 1, 1, 'standard', 'A2', 0.5) ON CONFLICT DO NOTHING",
+        "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, matArtikal, "
+        "matEdm, matKolicina, matFaktCena, matZavTros, matTarifa) VALUES (1, 1, 'N-1', 1, '2013-02-01', '2013-02-01', "
+        "99998, 'A2', 'lit', 10, 1000000, 0, 1)"},
        {{"txtMagPrima", "1", "txtMagDava"},
         {"txtMagDava", "1", "txtBrojDok"},
         {"txtBrojDok", nullptr, "txtOrgDokum"},
         {"txtOrgDokum", nullptr, "txtDatum"},
-        {"txtDatum", "10042013", "txtArtikal"}}},
+        {"txtDatum", "10042013", "txtArtikal"},
+        {"txtArtikal", "A1", "txtKolicina"},
+        {"txtKolicina", "2", "txtNormativ"},
+        // Leaving the variant explodes the bill and ends on the save button.
+        {"txtNormativ", "1", "cmdZapisi"}}},
       {"frmPlataPodgotovka", "the month's key and parameters to \"podgotvi\"", {},
        {{"txtMesec", "12", "txtGodina"},
         {"txtGodina", "2013", "txtBroj"},
@@ -476,22 +502,22 @@ const std::vector<Chain>& chains() {
        {{"txtKontoS", "100000", "txtKontoN"},
         {"txtKontoN", "100001", "txtVidNalog"},
         {"txtVidNalog", nullptr, "cmdPrevzemi"}}},
-      {"frmNormativi", "a bill's product to its first component's save",
-       {"INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A1', 'Sok', 'Sok', "
-        "999, 'kom', 1) ON CONFLICT DO NOTHING",
+      {"frmNormativi", "a new bill's product to its first component's save",
+       {"INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A3', 'Sirup', "
+        "'Sirup', 999, 'kom', 1) ON CONFLICT DO NOTHING",
         "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A2', 'Voda', 'Voda', "
         "999, 'lit', 1) ON CONFLICT DO NOTHING"},
-       {{"txtGotProizvod", "A1", "txtVarijanta"},
+       {{"txtGotProizvod", "A3", "txtVarijanta"},
         {"txtVarijanta", "1", "txtOpis"},
         {"txtOpis", nullptr, "txtSurovina"},
         {"txtSurovina", "A2", "txtKolicina"},
         {"txtKolicina", "0.5", "cmdZapisi"}}},
-      {"frmUgoNormativi", "a recipe's product to its first ingredient's save",
-       {"INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A1', 'Sok', 'Sok', "
-        "999, 'kom', 1) ON CONFLICT DO NOTHING",
+      {"frmUgoNormativi", "a new recipe's product to its first ingredient's save",
+       {"INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A4', 'Sirup', "
+        "'Sirup', 999, 'kom', 1) ON CONFLICT DO NOTHING",
         "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) VALUES ('A2', 'Voda', 'Voda', "
         "999, 'lit', 1) ON CONFLICT DO NOTHING"},
-       {{"txtGotProizvod", "A1", "txtVarijanta"},
+       {{"txtGotProizvod", "A4", "txtVarijanta"},
         {"txtVarijanta", "1", "txtOpis"},
         {"txtOpis", nullptr, "txtSurovina"},
         {"txtSurovina", "A2", "txtKolicina"},
@@ -680,7 +706,7 @@ TEST_F(EnterKeysTest, EveryChainMovesBoxToBox) {
       if (at != s.next || !now->isEnabled()) {
         const auto* e = qobject_cast<QLineEdit*>(f);
         failed << name + ": Enter in " + s.box + " (\"" + (e ? e->text() : QString()) + "\") leaves the focus on " +
-                      at + ", not on " + s.next;
+                      at + ", not on " + s.next + (msgs.shown.empty() ? QString() : ", saying " + msgs.texts().join(" | "));
         break;
       }
       if (!msgs.shown.empty()) {
