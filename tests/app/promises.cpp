@@ -277,7 +277,7 @@ TEST_F(PromisesTest, EveryRunClosesThroughTheClosingText) {
   QSet<QString> runs;
   for (const Mark& m : marks()) {
     if (m.why != NoStoredRow::Run) {
-      if (m.closesThrough) notARun << m.window;
+      if (m.closesThrough || !m.alsoClosesThrough.empty()) notARun << m.window;
       continue;
     }
     runs.insert(m.window.toLower());

@@ -101,6 +101,8 @@ struct Mark {
   // A run's entry in the list of runs (common/core/closing_text.h): the
   // closing text it ends with, whose test drives it on nothing, some and all.
   std::optional<dx::BulkRun> closesThrough = std::nullopt;
+  // A window of more than one run: the entries of its other runs.
+  std::vector<dx::BulkRun> alsoClosesThrough = {};
 };
 
 // A run that does not close through the closing text yet: what it says now.

@@ -97,7 +97,7 @@ const bool marked = dxtest::promises::markNoStoredRow({
     {"frmGrupiPromena", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message", BulkRun::GroupAlignment},
     {"frmKnizi", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::Takeover},
     {"frmKnizi1", NoStoredRow::Run, "a run over many rows, told by its closing message", BulkRun::Posting},
-    {"frmOsnAmort", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message", BulkRun::DepreciationPosting},
+    {"frmOsnAmort", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message", BulkRun::DepreciationPosting, {BulkRun::DepreciationCalculation}},
     {"frmOsnBrisi", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message", BulkRun::AssetDeletion},
     {"frmOsnKontoPopravi", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message", BulkRun::AccountAlignment},
     {"frmKontaPromena", NoStoredRow::Run, "a run over many rows in one transaction, told by its closing message", BulkRun::AccountReplacement},

@@ -140,6 +140,34 @@ TEST_F(DepreciationWindowTest, AQuarterCalculatedOncePostedOncePrintedAndTheCard
   EXPECT_EQ(firma().caller(dx::Caller::OsnSr), 5);
 }
 
+// The calculation covers every asset whatever the filter lists: a filter
+// that lists none still tells what was calculated, and a second run over
+// the same quarter names the assets it left out.
+TEST_F(DepreciationWindowTest, ACalculationTheFilterHidesIsToldWithWhatItCalculated) {
+  auto* w = show<dx::assets::FrmOsnAmort>("frmOsnAmort");
+  ASSERT_NE(w, nullptr);
+  txt(w, "txtDatZav")->setText("31-03-2013");
+  txt(w, "txtKonto")->setText("029");
+  click(w, "cmdPrikazi");
+  settle();
+  ASSERT_TRUE(btn(w, "cmdPresmetaj")->isEnabled());
+  msgs.clear();
+  click(w, "cmdPresmetaj");
+  settle();
+  EXPECT_TRUE(cell(w, "Grid1", 0, 0).isEmpty());
+  EXPECT_EQ(msgs.texts(), QStringList{"Uspesno presmetana amortizacija\nOsnovni sredstva: 2, redovi: 6, iznos: 180.00"});
+  EXPECT_EQ(msgs.shown.back().icon, dx::MsgIcon::Information);
+  EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT COUNT(*) FROM dAmort WHERE amoVidPromena = 41").toInt(), 6);
+
+  ASSERT_TRUE(btn(w, "cmdPresmetaj")->isEnabled());
+  msgs.clear();
+  click(w, "cmdPresmetaj");
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{"Amortizacijata ne e presmetana: nitu eden red ne e zapisan.\n\nNe e presmetana "
+                                      "amortizacijata na osnovnite sredstva (veke ja imaat za periodot):\n1\n2"});
+  EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT COUNT(*) FROM dAmort WHERE amoVidPromena = 41").toInt(), 6);
+}
+
 TEST_F(DepreciationWindowTest, OverviewListsShowsAnAssetPrintsAndDeletesItsMovements) {
   ASSERT_TRUE(dx::assets::calculateDepreciation(dx::bazaFirma(), firma().DozvoliKorisnik,
                                                 {QDate(2013, 1, 1), QDate(2013, 3, 31), QDate(2013, 3, 31)})

@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Mode 1 whose day the work month lacks falls on that month's last day.
         DateCase{"__-__-____", 1, QDate(2013, 2, 10), 2013, QDate(2013, 3, 31), {}, "28-02-2013"},
         // A short text is padded before it is split.
-        DateCase{"12", 0, d31_12_13, 2013, d15_03_13, {}, "12-0 -0000"}));
+        DateCase{"12", 0, d31_12_13, 2013, d15_03_13, {}, "12-0 -0000"},
+        // A date typed as its eight digits alone takes its dashes.
+        DateCase{"10032013", 1, d31_12_13, 2013, d15_03_13, {}, "10-03-2013"},
+        DateCase{"10031899", 1, d31_12_13, 2013, d15_03_13, {}, "10-03-0000"}));
 
 TEST(Hours, MonthCounts) {
   struct M { int month, year, days, hours; } cases[] = {

@@ -185,27 +185,37 @@ TEST_F(PrepWindowTest, RefusalsAreShownAndNothingIsWritten) {
   EXPECT_EQ(msgs.shown[1].title, dx::kAppTitle);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dMesec"), 0);
-  EXPECT_EQ(w->mode(), Mode::Idle);
+  // A refusal wrote nothing: the month stays new for the next "podgotvi".
+  EXPECT_EQ(w->mode(), Mode::NewMonth);
 
-  // Without the right to prepare.
+  // Without the right to prepare: "podgotvi" again, the month not typed
+  // again, says so.
   sql("UPDATE dKadrova SET kadBodRZ = 10 WHERE kadKluc = 102");
   payfix::setLevel(1);
-  typeKey(w, "4", "2013");
   msgs.clear();
   click(w, "cmdPodgotvi");
   dxtest::settle();
   EXPECT_EQ(msgs.lastText(), dx::payroll::kMsgNoRightPay);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata"), 0);
+  EXPECT_EQ(w->mode(), Mode::NewMonth);
+
+  // With the right given and the points mended, the same month prepares.
+  payfix::setLevel(4);
+  msgs.clear();
+  click(w, "cmdPodgotvi");
+  dxtest::settle();
+  EXPECT_EQ(msgs.texts(), QStringList{dx::payroll::kMsgPrepared});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata WHERE plaGodina = 2013 AND plaMesec = 4"), 3);
+  EXPECT_EQ(w->mode(), Mode::Idle);
 
   // No employee in employment: no success is told.
-  payfix::setLevel(4);
   sql("UPDATE dKadrova SET kadRabOdnos = 3");
-  typeKey(w, "4", "2013");
+  typeKey(w, "5", "2013");
   msgs.clear();
   click(w, "cmdPodgotvi");
   dxtest::settle();
   EXPECT_EQ(msgs.texts(), QStringList{dx::payroll::kMsgNoEmployees});
-  EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata WHERE plaMesec = 5"), 0);
 }
 
 TEST_F(PrepWindowTest, PointValueForTheMinimumNetAndItsLowering) {

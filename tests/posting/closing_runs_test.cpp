@@ -393,6 +393,38 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
     return Shown{assets::alignmentReport(r.value), count2("dAmort", "amoKonto = '020'") - before};
   }
 
+  std::optional<Shown> depreciationCalculation(Wanted w) {
+    firma().DozvoliKorisnik.levels[rightsFieldIndex(assets::kRightsField)] = 2;
+    sql("INSERT INTO dNomen (nomKluc, nomOpis, nomProcent) VALUES ('1', 'kompjuteri', 20)");
+    // Asset 1 bought before the year; asset 2 of March's depreciation
+    // calculated already (left out, named); with nothing wanted, asset 1
+    // has no value to depreciate.
+    for (int key : {1, 2})
+      sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnStatus, osnKonto, osnNomen, osnDelEdinica, osnNadPropis, "
+          "osnDatumAktiviranje) VALUES (?, 'Sredstvo', '1', '020', '1', 1, 0, '2012-01-01')",
+          {key});
+    if (w != Wanted::Nothing)
+      sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoKonto, amoIznos) VALUES (1, '2012-01-01', 1, "
+          "'020', ?)",
+          {Money::fromDenars(1200).toDb()});
+    if (w != Wanted::All) {
+      sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoKonto, amoIznos) VALUES (2, '2012-01-01', 1, "
+          "'020', ?)",
+          {Money::fromDenars(600).toDb()});
+      sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoKonto, amoIznos) VALUES (2, '2013-03-01', 41, "
+          "'020', ?)",
+          {Money::fromDenars(10).toDb()});
+    }
+    const qint64 before = count2("dAmort", "amoVidPromena = 41");
+    const ResultOf<assets::CalcDone> r = assets::calculateDepreciation(
+        bazaFirma(), firma().DozvoliKorisnik, {QDate(2013, 3, 1), QDate(2013, 3, 31), QDate(2013, 3, 31)});
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    const QString text = assets::depreciationCalcText(r.value);
+    if (w == Wanted::All) EXPECT_TRUE(text.contains("redovi: 1, iznos: 20.00")) << text.toStdString();
+    if (w != Wanted::All) EXPECT_TRUE(text.endsWith(":\n2")) << text.toStdString();
+    return Shown{text, count2("dAmort", "amoVidPromena = 41") - before};
+  }
+
   std::optional<Shown> depreciationPosting(Wanted w) {
     if (w == Wanted::Some) return std::nullopt;
     firma().DozvoliKorisnik.levels[rightsFieldIndex(assets::kRightsField)] = 2;
@@ -685,6 +717,7 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
             {dx::BulkRun::RateCopy, [this](Wanted w) { return rateCopy(w); }},
             {dx::BulkRun::AssetDeletion, [this](Wanted w) { return assetDeletion(w); }},
             {dx::BulkRun::AccountAlignment, [this](Wanted w) { return accountAlignment(w); }},
+            {dx::BulkRun::DepreciationCalculation, [this](Wanted w) { return depreciationCalculation(w); }},
             {dx::BulkRun::DepreciationPosting, [this](Wanted w) { return depreciationPosting(w); }},
             {dx::BulkRun::PayPosting, [this](Wanted w) { return payPosting(w); }},
             {dx::BulkRun::PayCalculation, [this](Wanted w) { return payCalculation(w); }},

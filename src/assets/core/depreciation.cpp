@@ -197,7 +197,16 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
     for (const auto& [sifra, a] : assets) {
       if (a.movements.empty()) continue;
       std::vector<DepreciationRow> own = depreciationOf(a, used);
-      if (!own.empty()) ++done.assets;
+      if (!own.empty()) {
+        ++done.assets;
+      } else if (!a.heldMonths.empty()) {
+        // Nothing written: left out when the months it would get hold its
+        // depreciation already.
+        CalcAsset unheld = a;
+        unheld.heldMonths.clear();
+        if (!depreciationOf(unheld, used).empty()) done.alreadyCalculated.push_back(sifra);
+      }
+      for (const DepreciationRow& row : own) done.amount += row.iznos;
       rows.insert(rows.end(), own.begin(), own.end());
     }
     done.rows = static_cast<int>(rows.size());
@@ -212,6 +221,28 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
   });
   if (!r) return r;
   return ResultOf<CalcDone>::okWith(done);
+}
+
+QString depreciationCalcText(const CalcDone& done) {
+  static const ClosingTexts kTexts{BulkRun::DepreciationCalculation,
+                                   "Uspesno presmetana amortizacija",
+                                   "Presmetana amortizacija na osnovni sredstva: %1 od %2",
+                                   "Amortizacijata ne e presmetana: nitu eden red ne e zapisan.",
+                                   "Vo izbraniot period nema amortizacija za presmetka: nitu eden red ne e zapisan.",
+                                   "Ne e presmetana amortizacijata na osnovnite sredstva (veke ja imaat za periodot):"};
+  // The first of many left out are named, with how many there are.
+  constexpr int kNamed = 20;
+  QStringList notes;
+  for (size_t i = 0; i < done.alreadyCalculated.size() && i < kNamed; ++i)
+    notes << QString::number(done.alreadyCalculated[i]);
+  const int left = static_cast<int>(done.alreadyCalculated.size());
+  if (left > kNamed) notes << QString("... i uste %1 osnovni sredstva").arg(left - kNamed);
+  const QString what = done.rows > 0 ? QString("Osnovni sredstva: %1, redovi: %2, iznos: %3")
+                                           .arg(done.assets)
+                                           .arg(done.rows)
+                                           .arg(value::amount(done.amount))
+                                     : QString();
+  return closingText(kTexts, done.assets, notes, what, left);
 }
 
 ResultOf<int> deleteDepreciation(const QSqlDatabase& db, const RightsRow& rights, const QDate& start,

@@ -126,6 +126,10 @@ std::vector<DepreciationRow> depreciationOf(const CalcAsset& asset, const CalcDa
 struct CalcDone {
   int rows = 0;
   int assets = 0;
+  Money amount;  // the sum of the rows written
+  // The assets left out because every month of the period that they would
+  // get holds their depreciation already, in the order of their codes.
+  std::vector<qint64> alreadyCalculated;
 };
 
 // Calculates and writes the depreciation of every asset (whatever the
@@ -133,6 +137,11 @@ struct CalcDone {
 // no dates, or a start after the end, refused with the date messages; a
 // group with a rate below 0 stops it before anything is written.
 ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow& rights, const CalcDates& dates);
+// What the calculation tells at its end, through its closing text: the
+// assets calculated, the rows and their sum, and the assets left out
+// because the period holds their depreciation already; a calculation that
+// wrote nothing says so (whatever the list shows under its filters).
+QString depreciationCalcText(const CalcDone& done);
 
 // ---- the delete of a period's depreciation --------------------------------------
 

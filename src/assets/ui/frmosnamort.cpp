@@ -257,6 +257,9 @@ void FrmOsnAmort::presmetaj() {
     return;
   }
   prikazi();
+  // What was calculated is told, also when the list under its filters
+  // shows none of it.
+  msgBox(depreciationCalcText(r.value), MsgIcon::Information);
 }
 
 void FrmOsnAmort::brisi() {

@@ -225,6 +225,8 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent)
     rule.filter = true;
     rule.allowed = kCardAmountSet;
     rule.conversion = DecimalConversion::CommaToPoint;
+    // Enter enables the next box or the save button and moves there.
+    rule.enablesSuccessor = true;
     setKeyRule(amountBox, rule);
   }
   setTabOrder(txtOsnSr, txtVidPromena);

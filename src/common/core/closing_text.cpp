@@ -48,6 +48,7 @@ const char* runName(BulkRun r) {
     case BulkRun::RateCopy: return "RateCopy";
     case BulkRun::AssetDeletion: return "AssetDeletion";
     case BulkRun::AccountAlignment: return "AccountAlignment";
+    case BulkRun::DepreciationCalculation: return "DepreciationCalculation";
     case BulkRun::DepreciationPosting: return "DepreciationPosting";
     case BulkRun::PayPosting: return "PayPosting";
     case BulkRun::PayCalculation: return "PayCalculation";

@@ -38,6 +38,7 @@ enum class BulkRun {
   RateCopy,             // a municipality's rates copied from another company
   AssetDeletion,        // the asset movements and assets before a year deleted
   AccountAlignment,     // the accounts of the asset movements aligned with their assets'
+  DepreciationCalculation,  // the period's depreciation of every asset calculated
   DepreciationPosting,  // the period's depreciation of every asset posted
   PayPosting,           // a pay of every unit posted from its monthly return
   PayCalculation,       // a prepared pay calculated over its rows
@@ -57,7 +58,7 @@ inline constexpr BulkRun kBulkRuns[] = {
     BulkRun::CashBookImport, BulkRun::StockImport,     BulkRun::ClientInvoices, BulkRun::YearEndClosing,
     BulkRun::ArticleTakeover, BulkRun::BranchTransfer, BulkRun::OtherIncomeTakeover, BulkRun::CarryOver,
     BulkRun::RateCopy,       BulkRun::AssetDeletion,   BulkRun::AccountAlignment,
-    BulkRun::DepreciationPosting, BulkRun::PayPosting, BulkRun::PayCalculation,
+    BulkRun::DepreciationCalculation, BulkRun::DepreciationPosting, BulkRun::PayPosting, BulkRun::PayCalculation,
     BulkRun::GroupAlignment, BulkRun::PurchasePriceRecalc, BulkRun::AccountReplacement, BulkRun::JournalCopy,
     BulkRun::UnitRepair,
     BulkRun::CodeListCopy,   BulkRun::UnitDistribution, BulkRun::CodeListDistribution, BulkRun::SheetDocument,

@@ -1,5 +1,7 @@
 #include "common/core/session.h"
 
+#include <algorithm>
+
 #include "common/core/clock.h"
 
 namespace dx {
@@ -89,7 +91,13 @@ static QString completePart(const QString& part, int value) {
 
 QString dopolniDatum(const QString& typed, int mode, const QDate& raboten, int godina, const QDate& t,
                      const QDate& podrazbiran) {
-  QString text = typed.left(10).leftJustified(10, ' ');
+  // A date typed as its eight digits alone ("10032013") is the date with
+  // its dashes, as the date check reads it.
+  const QString trimmed = typed.trimmed();
+  const bool digitsAlone =
+      trimmed.size() == 8 && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
+  const QString dashed = digitsAlone ? trimmed.left(2) + "-" + trimmed.mid(2, 2) + "-" + trimmed.mid(4) : typed;
+  QString text = dashed.left(10).leftJustified(10, ' ');
   const QDate def = defaultDate(mode, raboten, godina, t, podrazbiran);
   QString day = completePart(text.mid(0, 2), def.isValid() ? def.day() : 0);
   QString month = completePart(text.mid(3, 2), def.isValid() ? def.month() : 0);

@@ -111,6 +111,7 @@ void PresmetajCasovi();
 void PresmetajCasoviPeriod();
 
 // The same completion as a plain function, for callers that keep no state.
+// A text of eight digits alone ("10032013") is the date with its dashes.
 QString dopolniDatum(const QString& typed, int mode, const QDate& rabotenDatum, int aktivnaGodina,
                      const QDate& today, const QDate& podrazbiran);
 

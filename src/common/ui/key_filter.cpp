@@ -121,6 +121,7 @@ class KeyRuleFilter : public QObject {
     auto* ke = static_cast<QKeyEvent*>(e);
     int key = keyCodeOf(ke->key(), ke->modifiers(), ke->text());
     if (key < 0) return false;  // not a character: navigation keys, shortcuts
+    if (key == 13 && successor_ && rule_.enablesSuccessor) successor_->setEnabled(true);
 
     if (!rule_.filter) {
       if (key == 13 && successor_) successor_->setFocus();

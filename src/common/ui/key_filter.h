@@ -40,6 +40,7 @@ struct KeyRule {
   bool silent = false;            // refuse keys without the beep
   bool filter = true;             // false: only Enter moves on; keys pass as typed
   bool selectOnFocus = true;      // OznaciTekst when the box gets the focus (by a click too)
+  bool enablesSuccessor = false;  // Enter enables the successor before moving there
 
   // A free-text box that only moves on with Enter.
   static KeyRule enterOnly(QWidget* successor) {

@@ -567,13 +567,19 @@ bool MoveWindow::acceptDate() {
   if (def_->dateEntry == DateEntry::Checked) {
     if (!ProveriDatum(typed, kPrefixDatum, box("txtDatum"))) return false;
   } else {
-    const QString completed =
+    QString completed =
         def_->dateEntry == DateEntry::CompletedMasked
             ? completedMaskedDate(typed, 1)
             : dopolniDatum(typed, 1, firma().RabotenDatum, firma().AktivnaGodina, today(), firma().RabotenDatum);
     if (!value::readDate(completed).isValid()) {
-      ProveriDatum(typed, kPrefixDatum, box("txtDatum"));
-      return false;
+      // A whole date in another form the date check reads ("1-3-2013",
+      // "10.03.2013") stands as that date; anything else is refused.
+      const QDate asTyped = value::readDate(typed);
+      if (!asTyped.isValid()) {
+        ProveriDatum(typed, kPrefixDatum, box("txtDatum"));
+        return false;
+      }
+      completed = value::date(asTyped);
     }
     box("txtDatum")->setText(completed);
   }

@@ -244,7 +244,8 @@ void FrmCekovi::build() {
   setKeyRule(txtCekBroj_, KeyRule::enterOnly(txtTekovna_));
   setKeyRule(txtTekovna_, KeyRule::enterOnly(txtIzdaden_));
   setKeyRule(txtIzdaden_, KeyRule::enterOnly(txtIznos_));
-  setKeyRule(txtIznos_, KeyRule{.allowed = kSetAmount, .successor = cmdZapisi_});
+  // Enter enables "zapi{i" and moves there.
+  setKeyRule(txtIznos_, KeyRule{.allowed = kSetAmount, .successor = cmdZapisi_, .enablesSuccessor = true});
   setKeyRule(txtDatum1_, KeyRule::enterOnly(txtDatum2_));
   setKeyRule(txtDatum2_, KeyRule::enterOnly(txtBanka1_));
   setKeyRule(txtBanka1_, KeyRule::enterOnly(txtBanka2_));
@@ -253,7 +254,6 @@ void FrmCekovi::build() {
     allowEntry();
     focus::moveFocus(txtBanka_);
   });
-  connect(txtIznos_, &QLineEdit::returnPressed, this, [this] { cmdZapisi_->setEnabled(true); });
 
   focus::onLeave(txtDatum_, [this] { confirmDay(); });
   focus::onEnter(txtBanka_, [this] {

@@ -413,9 +413,10 @@ void FrmPlataPodgotovka::podgotvi() {
     mode_ = Mode::Idle;
     ResultOf<Prepared> p = preparePay(bazaFirma(), firma().DozvoliKorisnik, m, opstinaPridonesi_);
     QApplication::restoreOverrideCursor();
-    // A preparation that failed (the server out of reach) wrote nothing:
-    // the month stays new, and the next "podgotvi" prepares it.
-    if (!p && !p.isRefused()) mode_ = Mode::NewMonth;
+    // A preparation that was refused or failed (the server out of reach)
+    // wrote nothing: the month stays new, and the next "podgotvi", once
+    // what was refused is mended, prepares it.
+    if (!p) mode_ = Mode::NewMonth;
     if (p.isRefused() && p.messages().size() > 1 && p.messages().back() == QLatin1String(kMsgCorrectEmployees)) {
       // The employees' messages under their title, then the closing one
       // with no title of its own.

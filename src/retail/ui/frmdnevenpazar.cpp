@@ -1,5 +1,7 @@
 #include "retail/ui/frmdnevenpazar.h"
 
+#include <utility>
+
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -175,6 +177,7 @@ FrmDnevenPazar::FrmDnevenPazar(QWidget* parent)
   });
   focus::onEnter(box("txtOrgDokum"), [this] { enterNumber(); });
   focus::onLeave(box("txtOrgDokum"), [this] {
+    if (std::exchange(backToTariff_, false)) return;
     const QString n = reportNumber(box("txtOrgDokum")->text());
     box("txtOrgDokum")->setText(n);
     if (n.isEmpty()) {
@@ -353,6 +356,7 @@ void FrmDnevenPazar::enterNumber() {
     box("txtProcent")->setText(value::number(q.value(0).toDouble(), 0));
     return;
   }
+  backToTariff_ = true;
   focus::moveFocus(box("txtTarifa"));
 }
 

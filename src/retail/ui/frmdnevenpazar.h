@@ -60,6 +60,9 @@ class FrmDnevenPazar : public QWidget {
 
   QString current_ = " ";  // the current report number
   QString datum2_;         // the date remembered on entering the report number
+  // The report number was entered with a tariff not in the list: the focus
+  // goes back to the tariff, and the number, never typed, is not checked.
+  bool backToTariff_ = false;
   Money vkIznos_, vkDdv_;
   // The totals are those of every report of the store and kind (not begun
   // again at 0 for a new date).
