@@ -126,7 +126,7 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
     click(w, "cmdZapisi");
   }
   EXPECT_EQ(w->grid()->model()->rowCount(), 3);
-  EXPECT_EQ(text(w, "txtVkupno"), "29.0000");
+  EXPECT_EQ(text(w, "txtVkupno"), "29.00");
   EXPECT_EQ(text(w, "txtStavka"), "4");
   EXPECT_EQ(rows(broj).size(), 6);
 
