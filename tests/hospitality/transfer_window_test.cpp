@@ -141,7 +141,7 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   QStringList left;
   for (const QString& r : rows(broj)) left << r.section(' ', 0, 1);
   EXPECT_EQ(left, (QStringList{"22/46/1 A1", "22/46/3 A3", "21/6/1 A1", "21/6/3 A3"}));
-  EXPECT_EQ(text(w, "txtVkupno"), "24.5000");
+  EXPECT_EQ(text(w, "txtVkupno"), "24.50");
 
   // Both notes, then the posting, then a second one refused.
   dxtest::focusOn(w, "txtArtikal");
