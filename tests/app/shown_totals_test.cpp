@@ -130,6 +130,9 @@ TEST_F(ShownTotalsTest, TotalsAndAmountBoxesShowTheirFormatFromOpening) {
        {{"lblBruto", amount}, {"lblOdbitoci", amount}, {"lblOslobod", amount}, {"lblPersDan", amount},
         {"lblNeto", amount}},
        "cmdPrikazi"},
+      {"frmCekovi", {{"txtVkIznos", amount}}},
+      {"frmKPIpregled", {{"lblDenari", amount}}},
+      {"frmBlagDnevnik", {{"lblPocet", amount}, {"lblVlez", amount}, {"lblIzlez", amount}, {"lblSaldo", amount}}},
       {"frmOsnAmort", {{"lblOsnovica", amount}, {"lblOtpis", amount}, {"lblSegasna", amount}}},
       {"frmOsnPregled", {{"lblOsnovica", amount}, {"lblOtpis", amount}, {"lblSegasna", amount}}},
   };
