@@ -199,7 +199,7 @@ TEST_F(SaleWindowTest, ASaleOfADrinkAndADishPrintedPostedAndAReturn) {
   EXPECT_EQ(c(w, "txtBrojDok")->text(), " ");
   EXPECT_EQ(c(w, "txtPartner")->text(), "1");
   for (const char* d : {"txtDatum", "txtDospeva", "txtOrgDatum"}) EXPECT_EQ(c(w, d)->text(), "10-03-2013") << d;
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "0,00");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.00");
   EXPECT_TRUE(c<QRadioButton>(w, "optDatum")->isChecked());
   for (const char* b : {"cmdPLT", "cmdProdazba", "cmdRazdolz", "cmdZadolz", "cmdBrisi", "cmdSnimi", "cmdKontiraj"})
     EXPECT_FALSE(enabled(w, b)) << b;

@@ -126,7 +126,7 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
     click(w, "cmdZapisi");
   }
   EXPECT_EQ(w->grid()->model()->rowCount(), 3);
-  EXPECT_EQ(text(w, "txtVkupno"), "29.0000");
+  EXPECT_EQ(text(w, "txtVkupno"), "29.00");
   EXPECT_EQ(text(w, "txtStavka"), "4");
   EXPECT_EQ(rows(broj).size(), 6);
 
@@ -141,7 +141,7 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   QStringList left;
   for (const QString& r : rows(broj)) left << r.section(' ', 0, 1);
   EXPECT_EQ(left, (QStringList{"22/46/1 A1", "22/46/3 A3", "21/6/1 A1", "21/6/3 A3"}));
-  EXPECT_EQ(text(w, "txtVkupno"), "24.5000");
+  EXPECT_EQ(text(w, "txtVkupno"), "24.50");
 
   // Both notes, then the posting, then a second one refused.
   dxtest::focusOn(w, "txtArtikal");

@@ -125,7 +125,7 @@ TEST_F(SlipWindowsTest, SlipWindowListsShowsAndPrintsOneAndAll) {
   EXPECT_EQ(text(w, "txtDelEdinica2"), "1");
   child<QPushButton>(w, "cmdPrikazi")->click();
   ASSERT_EQ(grid->rowCount(), 1);
-  EXPECT_EQ(caption(w, "lblZaIsplata"), "0");
+  EXPECT_EQ(caption(w, "lblZaIsplata"), "0.00");
 
   // The slip of the clicked employee.
   grid->setCurrentCell(0, 1);

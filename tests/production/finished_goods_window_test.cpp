@@ -139,7 +139,7 @@ TEST_F(GoodsWindowTest, AProductionDocumentThroughTheKeys) {
   line(w, "P1", "2,5");
   EXPECT_EQ(goodsRows(), 3);
   EXPECT_EQ(c(w, "txtStavka")->text(), "2");
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "70.0000");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "70.00");
   EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "zavr{i");
 
   // A shortage and a 51st component: the message, the save closed.
@@ -197,7 +197,7 @@ TEST_F(GoodsWindowTest, AProductionDocumentThroughTheKeys) {
   click(w, "cmdBrisi");
   EXPECT_TRUE(msgs.texts().contains("Uspesno izbrisana stavka"));
   EXPECT_EQ(goodsRows(), 3);
-  EXPECT_EQ(c(w, "txtVkupno")->text(), "70.0000");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "70.00");
 
   // Finished, then reopened once posted: shown, printable, not changed.
   EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "zavr{i");

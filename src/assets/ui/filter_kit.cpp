@@ -137,7 +137,7 @@ QWidget* FilterWindow::valueTotals(QTableView* grid, int firstColumn) {
   std::vector<std::pair<int, QWidget*>> totals;
   int column = firstColumn;
   for (const char* n : {"lblOsnovica", "lblOtpis", "lblSegasna"})
-    totals.push_back({column++, payroll::totalLabel(this, n, "0,00")});
+    totals.push_back({column++, payroll::totalLabel(this, n, value::amount(Money()))});
   QWidget* row = totalsUnderColumns(grid, cyr::label(this, "lblVkupno", "vkupno"), totals);
   row->hide();
   return row;

@@ -151,7 +151,7 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent)
   rate->addStretch(1);
   head->addLayout(rate, 4, 4, 1, 2);
   head->addWidget(label("Label11", "sega{na vrednost:"), 4, 6);
-  QLineEdit* txtSegasna = addBox("txtSegasna", "0,00", 0, 18, true);
+  QLineEdit* txtSegasna = addBox("txtSegasna", cardAmount(Money()), 0, 18, true);
   txtSegasna->setReadOnly(true);
   txtSegasna->setFocusPolicy(Qt::NoFocus);
   head->addWidget(txtSegasna, 4, 7);
@@ -197,8 +197,8 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent)
   auto* totals = new QHBoxLayout;
   totals->addStretch(1);
   totals->addWidget(label("Label12", "vkupno:"));
-  QLineEdit* txtVkOsnovica = addBox("txtVkOsnovica", "0,00", 0, 18, true);
-  QLineEdit* txtVkOtpis = addBox("txtVkOtpis", "0,00", 0, 18, true);
+  QLineEdit* txtVkOsnovica = addBox("txtVkOsnovica", cardAmount(Money()), 0, 18, true);
+  QLineEdit* txtVkOtpis = addBox("txtVkOtpis", cardAmount(Money()), 0, 18, true);
   for (QLineEdit* t : {txtVkOsnovica, txtVkOtpis}) {
     t->setReadOnly(true);
     t->setFocusPolicy(Qt::NoFocus);

@@ -103,7 +103,7 @@ bool readPeriod(const PeriodBoxes& p, QDate& od, QDate& doo) {
 }
 
 QLabel* amountLabel(QWidget* parent, const char* name, int minWidth) {
-  QLabel* l = finance::label(parent, name, "0,00");
+  QLabel* l = finance::label(parent, name, value::amount(Money()));
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   l->setMinimumWidth(minWidth);
   l->hide();

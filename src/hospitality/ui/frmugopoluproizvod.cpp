@@ -70,7 +70,8 @@ constexpr materials::PickedBox kPPicked[] = {
     {"txtStavka", "matStavka", PickedAs::Text},     {"txtArtikal", "matArtikal", PickedAs::Text},
     {"txtEdm", "matEdm", PickedAs::Name},           {"txtKolicina", "matKolicina", PickedAs::Number},
     {"txtNabavna", "matFaktCena", PickedAs::Price}, {"txtImeArtikal", "Naziv", PickedAs::Name}};
-constexpr materials::BoxText kPStart[] = {{"txtNormativ", "1"}, {"txtGrupa", "0"}, {"txtIznos", "0,00"}};
+constexpr materials::BoxText kPStart[] = {
+    {"txtNormativ", "1"}, {"txtGrupa", "0"}, {"txtIznos", nullptr, value::Format::Amount}};
 constexpr materials::HeldColumn kPHeld[] = {{"lblImeArtikal", "dArtikal", "artOpis1"}};
 
 const materials::MoveWindowDef kSemiProduct{

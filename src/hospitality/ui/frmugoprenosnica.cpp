@@ -47,7 +47,7 @@ constexpr materials::MoveKey kUgoTransferKeys[] = {{"txtBrojDok", KeyKind::Free,
 constexpr const char* kUgoTransferCleared[] = {"txtEdm", "txtKolicina", "txtNabavna"};
 constexpr const char* kUgoTransferZeroed[] = {"txtIznos"};
 constexpr const char* kUgoTransferBlanked[] = {"lblImeArtikal", "lblZaliha"};
-constexpr materials::BoxText kUgoTransferStart[] = {{"txtIznos", "0,00"}};
+constexpr materials::BoxText kUgoTransferStart[] = {{"txtIznos", nullptr, value::Format::Price}};
 
 const materials::MoveWindowDef kUgoTransfer{
     .name = FrmUgoPrenosnica::kName,
@@ -196,7 +196,7 @@ void FrmUgoPrenosnica::post() {
 
 void FrmUgoPrenosnica::showTotal() {
   const ResultOf<TransferInfo> info = transferInfo(bazaFirma(), head());
-  if (reportResult(info)) box("txtVkupno")->setText(value::price(info.value.total));
+  if (reportResult(info)) box("txtVkupno")->setText(value::amount(info.value.total));
 }
 
 report::Launch FrmUgoPrenosnica::printLaunch(materials::NoteButton b) {

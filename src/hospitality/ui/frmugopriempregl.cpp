@@ -101,7 +101,6 @@ constexpr std::pair<const char*, CellFormat> kPurchaseReviewColumns[] = {{" doku
 
 constexpr materials::ReviewGridsDef kPurchaseGrids{.headColumns = kPurchaseReviewColumns,
                                                    .totals = kReviewTotals,
-                                                   .totalBefore = "0,00",
                                                    .headStretch = 4,
                                                    .linesStretch = 3};
 

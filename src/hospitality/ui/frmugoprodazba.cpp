@@ -261,7 +261,7 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   clearForm();
   box("txtBrojDok")->setText(" ");
   box("txtStavka")->setText("1");
-  box("txtVkupno")->setText("0,00");
+  box("txtVkupno")->setText(value::amount(Money()));
   kit::holdsDocColumns(this);
   showGrid();
   applyState();
@@ -776,7 +776,7 @@ void FrmUgoProdazba::finish() {
   clearForm();
   box("txtBrojDok")->setText(" ");
   vkupenIznos_ = Money();
-  box("txtVkupno")->setText("0");
+  box("txtVkupno")->setText(value::amount(vkupenIznos_));
   showGrid();
   headerEnabled(true);
   for (const char* n : {"cmdBrisi", "cmdSnimi", "cmdKontiraj", "cmdZapisi"}) button(n)->setEnabled(false);

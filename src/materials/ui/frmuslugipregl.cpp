@@ -56,8 +56,8 @@ constexpr Control kReviewHead[] = {
 
 constexpr Control kReviewTotals[] = {
     {Box, "txtBezDDV", "", 0, 5, 1, 1, ReadOnly},
-    {Label, "lblDDV", "0,00", 0, 6},
-    {Label, "lblProdazna", "0,00", 0, 7},
+    {Label, "lblDDV", "", 0, 6},
+    {Label, "lblProdazna", "", 0, 7},
 };
 
 constexpr Control kReviewButtons[] = {
@@ -172,6 +172,7 @@ FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : DocReview(kServiceReviewLook, 
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));
   kit::holdsDocColumns(this);
   holdsColumn(box("txtBezDDV"), "dUslugi", "uslCena", value::Format::Amount);
+  for (const char* n : {"lblDDV", "lblProdazna"}) cyr::setCaption(findChild<QLabel*>(n), value::amount(Money()));
   placeAsList(this, 11565, 8175);
 }
 

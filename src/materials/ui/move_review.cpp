@@ -81,7 +81,7 @@ MoveReview::MoveReview(const MoveReviewDef& def, QWidget* parent)
   controls::Controls made;
   const ReviewPlace at = layOut(kMoveReviewHead, {.headColumns = kMoveReviewColumns, .lineColumns = def.lineColumns},
                                 2, 8, reviewButtons(def), made);
-  total_ = kit::label(this, "lblNabavna", "0,00");
+  total_ = kit::label(this, "lblNabavna", value::amount(Money()));
   total_->setVisible(false);
   at.grid->addWidget(total_, at.row, 5, 1, 2);
 

@@ -180,7 +180,10 @@ void MoveWindow::build(const MoveWindowDef& d) {
   box("txtBrojDok")->setText(" ");
   box("txtStavka")->setText("1");
   box("txtVkupno")->setText(value::amount(Money()));
-  for (const BoxText& t : d.startTexts) box(t.box)->setText(t.text);
+  for (const BoxText& t : d.startTexts)
+    box(t.box)->setText(t.zero == value::Format::Text
+                            ? QString(t.text)
+                            : value::codec(schema::ColType::Money).show(QVariant::fromValue(Money()), t.zero));
   box("txtDatum")->setText(value::date(startDate()));
   headerEnabled(true);
   linesEnabled(false);

@@ -159,9 +159,12 @@ struct PickedBox {
   PickedAs as;
 };
 
+// A box's text at opening: `text` as it stands, or, for a number format,
+// zero shown in that format (the text unused).
 struct BoxText {
   const char* box;
   const char* text;
+  value::Format zero = value::Format::Text;
 };
 
 struct HeldColumn {

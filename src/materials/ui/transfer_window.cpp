@@ -73,7 +73,7 @@ constexpr const char* kWarehouseCleared[] = {"txtEdm", "txtKolicina", "txtNabavn
 constexpr const char* kShopCleared[] = {"txtEdm", "txtKolicina", "txtNabavna", "txtProdazna"};
 constexpr const char* kWarehouseZeroed[] = {"txtIznos"};
 constexpr const char* kShopZeroed[] = {"txtIznos", "txtIznos1"};
-constexpr BoxText kShopStart[] = {{"txtVkupno1", "0.00"}};
+constexpr BoxText kShopStart[] = {{"txtVkupno1", nullptr, value::Format::Amount}};
 constexpr HeldColumn kShopHeld[] = {{"txtVkupno1", "dMater", "matProdazna", value::Format::Amount},
                                     {"txtIznos1", "dMater", "matProdazna", value::Format::Amount}};
 

@@ -243,7 +243,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   const char* totalNames[5] = {"lblBruto", "lblOdbitoci", "lblOslobod", "lblPersDan", "lblNeto"};
   std::vector<std::pair<int, QWidget*>> under;
   for (int i = 0; i < 5; ++i) {
-    totals_[i] = new QLabel("0,00", this);
+    totals_[i] = new QLabel(value::amount(Money()), this);
     totals_[i]->setObjectName(totalNames[i]);
     totals_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     under.push_back({7 + (i == 0 ? 0 : i), totals_[i]});

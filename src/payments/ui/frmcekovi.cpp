@@ -136,7 +136,7 @@ void FrmCekovi::build() {
   auto* top = new QHBoxLayout;
   txtDatum_ = chequeEntryBox(this, "txtDatum", 10, {}, Qt::AlignCenter);
   holdsValues(txtDatum_, schema::ColType::Date);
-  txtVkIznos_ = chequeEntryBox(this, "txtVkIznos", 0, "0,00", Qt::AlignRight);
+  txtVkIznos_ = chequeEntryBox(this, "txtVkIznos", 0, value::amount(Money()), Qt::AlignRight);
   txtVkIznos_->setReadOnly(true);
   txtVkIznos_->setFocusPolicy(Qt::NoFocus);
   holdsValues(txtVkIznos_, schema::ColType::Money);

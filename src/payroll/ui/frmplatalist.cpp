@@ -144,7 +144,7 @@ FrmPlataList::FrmPlataList(QWidget* parent) : QWidget(parent) {
   auto* under1 = new QHBoxLayout;
   under1->addStretch(1);
   under1->addWidget(label("lblVkCasovi", "0"));
-  under1->addWidget(label("lblVkNeto", "0,00"));
+  under1->addWidget(label("lblVkNeto", value::amount(Money())));
   right->addLayout(under1);
   right->addWidget(label(nullptr, "zadr{ki i krediti"));
   right->addWidget(dbGrid2_, 1);
@@ -155,7 +155,7 @@ FrmPlataList::FrmPlataList(QWidget* parent) : QWidget(parent) {
   int row = 0;
   for (const ValueLabel& v : kValueLabels) {
     values->addWidget(label(nullptr, v.caption), row, 0);
-    QLabel* l = label(v.name, "0,00");
+    QLabel* l = label(v.name, value::amount(Money()));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance("999,999,999.00"));
     values->addWidget(l, row++, 1);
@@ -247,8 +247,9 @@ PayRowRange FrmPlataList::rangeOfBoxes() const {
 void FrmPlataList::Isprazni() {
   cyr::setCaption(lblDosie_, " ");
   cyr::setCaption(lblImePrezime_, " ");
-  for (const char* name : {"lblVkCasovi", "lblVkNeto"}) cyr::setCaption(findChild<QLabel*>(name), "0");
-  for (const ValueLabel& v : kValueLabels) cyr::setCaption(findChild<QLabel*>(v.name), "0");
+  cyr::setCaption(findChild<QLabel*>("lblVkCasovi"), "0");
+  cyr::setCaption(findChild<QLabel*>("lblVkNeto"), value::amount(Money()));
+  for (const ValueLabel& v : kValueLabels) cyr::setCaption(findChild<QLabel*>(v.name), value::amount(Money()));
   fillGrid(grid2_, {});
   for (QTableWidget* g : {dbGrid1_, dbGrid2_, dbGrid3_}) fillGrid(g, {});
 }

@@ -335,8 +335,8 @@ FrmZadrska::FrmZadrska(QWidget* parent)
   connect(button("cmdIzl1"), &QPushButton::clicked, this, [this] { close(); });
 
   // Opening: the work date's month, its lines, the entry locked.
-  iznos->setText("0,00");
-  vk->setText("0,00");
+  iznos->setText(value::number(Money(), 2));
+  vk->setText(value::amount(Money()));
   const QDate d = firma().RabotenDatum.isValid() ? firma().RabotenDatum : QDate::currentDate();
   godina->setText(QString::number(d.year()));
   mesec->setText(QString::number(d.month()));

@@ -85,7 +85,7 @@ FrmNormativi::FrmNormativi(const BomWindowDef& def, QWidget* parent)
   put("txtGotProizvod", " ");
   put("txtVarijanta", "1");
   put("txtStavka", "1");
-  put("txtVkupno", "0,00");
+  put("txtVkupno", bomTotalText(Money()));
   applyState();
   holdsColumn(box("txtGotProizvod"), "dNormativi", "norGotovProizvod");
   holdsColumn(box("txtSurovina"), "dNormativi", "norSurovina");

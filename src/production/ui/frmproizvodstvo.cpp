@@ -72,7 +72,7 @@ constexpr materials::PickedBox kGPicked[] = {{"txtStavka", "matStavka", PickedAs
                                              {"txtImeArtikal", "Naziv", PickedAs::Name}};
 constexpr materials::BoxText kGStart[] = {{"txtVidNalog", kJournalKindProiz}, {"txtKolicina", "0"},
                                           {"txtNormativ", "1"},               {"txtGrupa", "0"},
-                                          {"txtIznos", "0,00"}};
+                                          {"txtIznos", nullptr, value::Format::Amount}};
 
 const materials::MoveWindowDef kGoods{
     .name = FrmProizvodstvo::kName,
@@ -226,7 +226,7 @@ ResultOf<int> FrmProizvodstvo::removeLine(int stavka) {
   return r;
 }
 
-void FrmProizvodstvo::showTotal() { box("txtVkupno")->setText(value::price(total_)); }
+void FrmProizvodstvo::showTotal() { box("txtVkupno")->setText(value::amount(total_)); }
 
 report::Launch FrmProizvodstvo::printLaunch(materials::NoteButton b) {
   return productionLaunch(b == materials::NoteButton::Ispratnica ? GoodsHalf::Receipt : GoodsHalf::Issue, stores(),

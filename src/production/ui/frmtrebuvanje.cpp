@@ -39,7 +39,7 @@ constexpr materials::MoveStore kReqStores[] = {
 constexpr materials::MoveKey kReqKeys[] = {{"txtKolicina", KeyKind::Quantity, "cmdZapisi"}};
 constexpr const char* kReqCleared[] = {"txtEdm", "txtKolicina", "txtNabavna"};
 constexpr const char* kReqZeroed[] = {"txtIznos"};
-constexpr materials::BoxText kReqStart[] = {{"txtIznos", "0,00"}};
+constexpr materials::BoxText kReqStart[] = {{"txtIznos", nullptr, value::Format::Price}};
 
 const materials::MoveWindowDef kRequisition{
     .name = FrmTrebuvanje::kName,

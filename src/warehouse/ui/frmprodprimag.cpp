@@ -122,7 +122,6 @@ constexpr std::pair<const char*, CellFormat> kBillLineColumns[] = {{"  #", CellF
 
 constexpr ReviewGridsDef kBillGrids{.lineColumns = kBillLineColumns,
                                     .totals = kBillTotals,
-                                    .totalBefore = "0,00",
                                     .headStretch = 3,
                                     .linesStretch = 2,
                                     .linesWholeRows = true};
