@@ -1,8 +1,10 @@
 #include "finance/yearend/core/carryover.h"
 
 #include <QSqlQuery>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "access/core/locks.h"
@@ -96,6 +98,58 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
     const int earlier = q.value(0).toInt();
     const QDate first = value::dateFromDb(q.value(1)), last = value::dateFromDb(q.value(2));
     q.finish();
+    finance::PostingRules rules;
+    rules.balancing = std::nullopt;  // an opening journal of one carry-over need not balance by itself
+    rules.addToJournal = true;
+    // The lines to write, numbered after the journal's lines outside the
+    // scope (those the earlier lines' deletion leaves).
+    std::optional<std::vector<finance::JournalLine>> built;
+    if (earlier > 0) {
+      if (Result e = carrySql(q,
+                              "SELECT MAX(CASE WHEN (" + scope +
+                                  ") THEN NULL ELSE nalStavka END) FROM dNalog WHERE nalVid = ? AND nalBroj = ?",
+                              scopeValues + journal);
+          !e)
+        return e;
+      q.next();
+      const qint64 rest = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+      q.finish();
+      built.emplace();
+      if (Result e = build(rest > 0 ? rest + 11 : 1, &*built); !e) return e;
+      // The earlier lines that the new ones would write again with the
+      // values they hold, line by line in number order: no change.  A re-run
+      // that would write the lines stored, every one, asks nothing, deletes
+      // nothing and writes nothing.
+      const std::vector<finance::JournalLine> writing =
+          finance::applyRules(finance::Journal{run.vid, run.broj, run.datum, *built}, rules);
+      if (Result e = carrySql(q,
+                              "SELECT " + finance::columnList() + " FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND " +
+                                  scope + " ORDER BY nalStavka",
+                              journal + scopeValues);
+          !e)
+        return e;
+      std::array<schema::ColType, nalog::kColumns.size()> types;
+      for (size_t c = 0; c < types.size(); ++c) types[c] = schema::columnType(nalog::kTable, nalog::kColumns[c]);
+      size_t at = 0;
+      while (q.next()) {
+        if (at < writing.size()) {
+          const QVariantList values = finance::rowValues(run.vid, run.broj, writing[at]);
+          bool same = true;
+          for (int c = 0; same && c < values.size(); ++c) same = value::sameStored(types[c], q.value(c), values[c]);
+          if (same) ++out.kept;
+        }
+        ++at;
+      }
+      if (q.lastError().isValid()) return Result::dbError(q.lastError());
+      q.finish();
+      if (out.kept == earlier && static_cast<int>(writing.size()) == earlier) {
+        out.unchanged = earlier;
+        out.kept = 0;
+        out.vid = run.vid;
+        out.broj = run.broj;
+        return Result::ok();
+      }
+    }
     if (run.repeat == Repeat::Replace && run.replacing >= 0 && earlier != run.replacing)
       return Result::refused(QString::fromLatin1(doc::kMsgDocumentChanged))
           .shownAs(MsgIcon::Critical)
@@ -115,12 +169,16 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
         return e;
       out.replaced = earlier;
     }
-    if (Result e = carrySql(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", journal); !e) return e;
-    q.next();
-    const qint64 highest = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
-    q.finish();
-    std::vector<finance::JournalLine> lines;
-    if (Result e = build(highest > 0 ? highest + 11 : 1, &lines); !e) return e;
+    if (!built) {
+      if (Result e = carrySql(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", journal); !e)
+        return e;
+      q.next();
+      const qint64 highest = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+      q.finish();
+      built.emplace();
+      if (Result e = build(highest > 0 ? highest + 11 : 1, &*built); !e) return e;
+    }
+    const std::vector<finance::JournalLine>& lines = *built;
     // A partner or unit the new year lacks: its code lists are taken over
     // from the previous year first, and the refusal says where.
     CodeCheck codes;
@@ -137,9 +195,6 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
     if (beforeWrite)
       if (Result e = beforeWrite(lines, &out.accountsAdded); !e) return e;
     finance::Journal j{run.vid, run.broj, run.datum, lines};
-    finance::PostingRules rules;
-    rules.balancing = std::nullopt;  // an opening journal of one carry-over need not balance by itself
-    rules.addToJournal = true;
     const ResultOf<finance::Posted> p =
         finance::postJournal(db, finance::Access{rights, QString::fromLatin1(kRightsField)}, j, rules);
     if (!p) return p;
@@ -647,8 +702,11 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
 
 QString carryClosing(const CarryOutcome& o) {
   QStringList after;
-  if (o.lines == 0) after << QString::fromLatin1(kNoteNothingToCarry);
-  if (o.replaced > 0) after << QString::fromLatin1(kNoteReplacedLines).arg(o.replaced);
+  if (o.unchanged > 0)
+    after << QString::fromLatin1(kNoteAlreadyCarried).arg(o.vid.trimmed()).arg(o.broj).arg(o.unchanged);
+  else if (o.lines == 0)
+    after << QString::fromLatin1(kNoteNothingToCarry);
+  if (o.replaced - o.kept > 0) after << QString::fromLatin1(kNoteReplacedLines).arg(o.replaced - o.kept);
   if (o.accountsAdded > 0) after << QString::fromLatin1(kNoteAccountsAdded).arg(o.accountsAdded);
   return closingText(kCarryClosing, o.lines, {}, after.join("\n"));
 }
