@@ -358,8 +358,22 @@ TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {
                 .arg(q.value(6).toInt())
                 .arg(q.value(7).isNull() ? QString("-") : QString::number(q.value(7).toDouble()), q.value(8).toString());
   EXPECT_EQ(rows, (QStringList{"1/1 [A1] 6 6 2 5 2 Popis", "48/2 [B2] 2 9 1 18 - Popis"}));
+  // Again over the same stock: its row is there as it would write it,
+  // nothing is asked or written, and the closing says why.
+  r = carryStock(bazaFirma(), rights(2), previous_, s, 2013);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.unchanged, 1);
+  EXPECT_EQ(r.value.lines, 0);
+  EXPECT_EQ(carryClosing(r.value), QString("Nitu edna stavka ne e prenesena.\n") +
+                                       QString::fromLatin1(kNoteStockAlreadyCarried).arg(1).arg(kStockDocument).arg(1));
+  // Its quantity changed since: asked, then replaced, the row counted.
+  sql("UPDATE dMater SET matKolicina = 3 WHERE matBrojDok = '00000/PS' AND matVidDok = 48");
   EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013).refusedBecause(CarryRefusal::AlreadyCarried));
-  EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013, Repeat::Replace).isOk());
+  r = carryStock(bazaFirma(), rights(2), previous_, s, 2013, Repeat::Replace);
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(carryClosing(r.value), QString("%1\n%2").arg(kMsgCarried, QString::fromLatin1(kNoteReplacedLines).arg(1)));
+  EXPECT_EQ(column("SELECT matKolicina FROM dMater WHERE matBrojDok = '00000/PS' AND matVidDok = 48"),
+            QStringList{"2"});
   EXPECT_EQ(column("SELECT matStavka FROM dMater WHERE matBrojDok = '00000/PS'").size(), 2);
 }
 

@@ -615,8 +615,6 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
   const QDate datum(activeYear, 1, 1);
   CarryOutcome out;
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (access::zabranaStatus(db, datum) != access::LockState::Open)
-      return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information);
     CodeCheck store;
     store.need(codelists::kStores, o.store, "txtSifMag");
     if (Result e = store.run(db); !e) return e;
@@ -629,16 +627,6 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
     q.next();
     const int earlier = q.value(0).toInt();
     q.finish();
-    if (earlier > 0) {
-      if (repeat == Repeat::Refuse)
-        return Result::refused(
-                   QString::fromLatin1(kMsgStockAlreadyCarried).arg(o.store).arg(QString::fromLatin1(kStockDocument)).arg(earlier))
-            .shownAs(MsgIcon::Question)
-            .because(CarryRefusal::AlreadyCarried);
-      if (Result e = carrySql(q, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", doc); !e)
-        return e;
-      out.replaced = earlier;
-    }
     struct Catalogue {
       QVariant edm, grupa, tarifa, prodazna;
       double parcinja = 0;
@@ -652,19 +640,85 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
       catalogue[value::withoutTrailingBlanks(q.value(0).toString()).toUpper()] =
           Catalogue{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5).toDouble()};
     q.finish();
-    // The lines in statements of many rows each: one request for each on a
+    // The rows to write, every column's value in the order of kStockColumns.
+    static const QStringList kStockColumns{
+        "matMagacin",    "matVidDok",    "matBrojDok",    "matStavka",     "matDatum",      "matDospeva",
+        "matPartner",    "matPatnik",    "matVidNalog",   "matBrojNalog",  "matOrgDokum",   "matOrgDatum",
+        "matZabeleska",  "matArtikal",   "matTarifa",     "matEdm",        "matGrupa",      "matProdazna",
+        "matPaketi",     "matKolicina",  "matFaktCena",   "matZavTros",    "matDanok",      "matProcent",
+        "matRabatIzn",   "matRabatProc", "matRabatIzn1",  "matRabatProc1", "matRabatIzn2",  "matRabatProc2",
+        "matDeviza",     "matDevCena",   "matDevKurs",    "matProfCentar"};
+    std::vector<QVariantList> writing;
+    for (const StockArticle& a : articles) {
+      const double quantity = o.negative ? -a.stock : a.stock;
+      if (quantity <= 0) continue;
+      const auto c = catalogue.find(value::withoutTrailingBlanks(a.code).toUpper());
+      const bool known = c != catalogue.end();
+      const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
+      writing.push_back(QVariantList{o.store, kind, QString::fromLatin1(kStockDocument), a.position,
+                                     value::dateToDb(datum), value::dateToDb(datum), 1, 0, QString(" PS"), 1,
+                                     QString("Popis"), value::dateToDb(o.doo), QString("Pocetna sostojba po Popis"),
+                                     a.code, tarifa, known ? c->second.edm : QVariant(),
+                                     known ? c->second.grupa : QVariant(),
+                                     known ? Money::fromDb(c->second.prodazna).toDb() : QVariant(),
+                                     known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0)
+                                           : QVariant(),
+                                     quantity, a.unitCost.toDb(), 0, 0, tarifa == 2 ? 5 : 18, 0, 0, 0, 0, 0, 0,
+                                     QString("MKD"), 0, 0, QString(" ")});
+    }
+    if (earlier > 0) {
+      // The earlier rows that the new ones would write again with the values
+      // they hold, row by row in line order: no change.  A re-run that would
+      // write the rows stored, every one, asks nothing, deletes nothing and
+      // writes nothing.
+      std::vector<schema::ColType> types;
+      for (const QString& c : kStockColumns) types.push_back(schema::columnType("dMater", c));
+      if (Result e = carrySql(q,
+                              "SELECT " + kStockColumns.join(", ") +
+                                  " FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? ORDER BY "
+                                  "matStavka",
+                              doc, kTitleGreskaCitanje);
+          !e)
+        return e;
+      size_t at = 0;
+      while (q.next()) {
+        if (at < writing.size()) {
+          bool same = true;
+          for (int c = 0; same && c < kStockColumns.size(); ++c)
+            same = value::sameStored(types[c], q.value(c), writing[at][c]);
+          if (same) ++out.kept;
+        }
+        ++at;
+      }
+      if (q.lastError().isValid()) return Result::dbError(q.lastError());
+      q.finish();
+      if (out.kept == earlier && static_cast<int>(writing.size()) == earlier) {
+        out.unchanged = earlier;
+        out.kept = 0;
+        out.vid = QString::fromLatin1(kStockDocument);
+        out.store = o.store;
+        return Result::ok();
+      }
+    }
+    if (access::zabranaStatus(db, datum) != access::LockState::Open)
+      return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information);
+    if (earlier > 0) {
+      if (repeat == Repeat::Refuse)
+        return Result::refused(
+                   QString::fromLatin1(kMsgStockAlreadyCarried).arg(o.store).arg(QString::fromLatin1(kStockDocument)).arg(earlier))
+            .shownAs(MsgIcon::Question)
+            .because(CarryRefusal::AlreadyCarried);
+      if (Result e = carrySql(q, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", doc); !e)
+        return e;
+      out.replaced = earlier;
+    }
+    // The rows in statements of many rows each: one request for each on a
     // server, not one for every article.
-    const QString row =
-        "(?, ?, ?, ?, ?, ?, 1, 0, ' PS', 1, 'Popis', ?, 'Pocetna sostojba po Popis', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
-        "0, 0, 0, 0, 0, 0, 'MKD', 0, 0, ' ')";
+    const QString row = "(" + QStringList(kStockColumns.size(), "?").join(", ") + ")";
     const auto insert = [&](const QVariantList& values, int rows) -> Result {
       if (rows == 0) return Result::ok();
       QSqlQuery ins(db);
-      if (!ins.prepare("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, "
-                       "matPartner, matPatnik, matVidNalog, matBrojNalog, matOrgDokum, matOrgDatum, matZabeleska, "
-                       "matArtikal, matTarifa, matEdm, matGrupa, matProdazna, matPaketi, matKolicina, matFaktCena, "
-                       "matZavTros, matDanok, matProcent, matRabatIzn, matRabatProc, matRabatIzn1, matRabatProc1, "
-                       "matRabatIzn2, matRabatProc2, matDeviza, matDevCena, matDevKurs, matProfCentar) VALUES " +
+      if (!ins.prepare("INSERT INTO dMater (" + kStockColumns.join(", ") + ") VALUES " +
                        QStringList(rows, row).join(", ")))
         return Result::dbError(ins.lastError());
       for (int i = 0; i < values.size(); ++i) ins.bindValue(i, values[i]);
@@ -674,18 +728,8 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
     constexpr int kRowsEach = 64;
     QVariantList values;
     int rows = 0;
-    for (const StockArticle& a : articles) {
-      const double quantity = o.negative ? -a.stock : a.stock;
-      if (quantity <= 0) continue;
-      const auto c = catalogue.find(value::withoutTrailingBlanks(a.code).toUpper());
-      const bool known = c != catalogue.end();
-      const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
-      values << o.store << kind << QString::fromLatin1(kStockDocument) << a.position << value::dateToDb(datum)
-             << value::dateToDb(datum) << value::dateToDb(o.doo) << a.code << tarifa
-             << (known ? c->second.edm : QVariant()) << (known ? c->second.grupa : QVariant())
-             << (known ? Money::fromDb(c->second.prodazna).toDb() : QVariant())
-             << (known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0) : QVariant())
-             << quantity << a.unitCost.toDb() << (tarifa == 2 ? 5 : 18);
+    for (const QVariantList& w : writing) {
+      values << w;
       ++out.lines;
       if (++rows == kRowsEach) {
         if (Result e = insert(values, rows); !e) return e;
@@ -702,7 +746,9 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
 
 QString carryClosing(const CarryOutcome& o) {
   QStringList after;
-  if (o.unchanged > 0)
+  if (o.unchanged > 0 && o.store > 0)
+    after << QString::fromLatin1(kNoteStockAlreadyCarried).arg(o.store).arg(o.vid).arg(o.unchanged);
+  else if (o.unchanged > 0)
     after << QString::fromLatin1(kNoteAlreadyCarried).arg(o.vid.trimmed()).arg(o.broj).arg(o.unchanged);
   else if (o.lines == 0)
     after << QString::fromLatin1(kNoteNothingToCarry);

@@ -93,8 +93,9 @@ struct CarryOutcome {
   // they held (line by line in number order): no change, left out of the
   // count of lines replaced that the closing gives.
   int kept = 0;
-  QString vid;
-  qint64 broj = 0;
+  QString vid;        // the journal's kind, or the stock document
+  qint64 broj = 0;    // the journal's number
+  qint64 store = 0;   // the stock's store (0: a journal)
 };
 
 // The message after a carry-over, written whole or not at all: that it
@@ -106,6 +107,9 @@ inline constexpr const char* kNoteNothingToCarry = "Vo prethodnata godina nema n
 inline constexpr const char* kNoteAccountsAdded = "Dodadeni smetki vo kontniot plan: %1";
 inline constexpr const char* kNoteAlreadyCarried =
     "Pocetnata sostojba veke e prenesena so istite stavki vo nalogot %1 broj %2 ( %3 stavki ): nisto ne e zapisano.";
+inline constexpr const char* kNoteStockAlreadyCarried =
+    "Pocetnata sostojba na magacinot %1 veke e prenesena so istite stavki vo dokumentot %2 ( %3 stavki ): nisto ne e "
+    "zapisano.";
 inline constexpr const char* kNoteReplacedLines = "Zameneti stavki od porane{niot prenos: %1";
 QString carryClosing(const CarryOutcome& o);
 
