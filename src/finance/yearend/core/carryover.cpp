@@ -585,6 +585,37 @@ std::vector<StockArticle> openingStock(const std::vector<StockRow>& rows) {
   return out;
 }
 
+namespace {
+
+// The columns of an opening stock row: those of the program's own fixed
+// values written as literals, the rest bound.
+struct StockColumn {
+  const char* name;
+  const char* literal;  // nullptr: bound
+};
+constexpr StockColumn kStockColumns[] = {
+    {"matMagacin", nullptr},     {"matVidDok", nullptr},      {"matBrojDok", nullptr},
+    {"matStavka", nullptr},      {"matDatum", nullptr},       {"matDospeva", nullptr},
+    {"matPartner", "1"},         {"matPatnik", "0"},          {"matVidNalog", "' PS'"},
+    {"matBrojNalog", "1"},       {"matOrgDokum", "'Popis'"},  {"matOrgDatum", nullptr},
+    {"matZabeleska", "'Pocetna sostojba po Popis'"},          {"matArtikal", nullptr},
+    {"matTarifa", nullptr},      {"matEdm", nullptr},         {"matGrupa", nullptr},
+    {"matProdazna", nullptr},    {"matPaketi", nullptr},      {"matKolicina", nullptr},
+    {"matFaktCena", nullptr},    {"matZavTros", "0"},         {"matDanok", "0"},
+    {"matProcent", nullptr},     {"matRabatIzn", "0"},        {"matRabatProc", "0"},
+    {"matRabatIzn1", "0"},       {"matRabatProc1", "0"},      {"matRabatIzn2", "0"},
+    {"matRabatProc2", "0"},      {"matDeviza", "'MKD'"},      {"matDevCena", "0"},
+    {"matDevKurs", "0"},         {"matProfCentar", "' '"}};
+
+// The value a literal of kStockColumns stores: a quoted text or a whole number.
+QVariant literalValue(const char* literal) {
+  const QString s = QString::fromLatin1(literal);
+  if (s.startsWith('\'')) return s.mid(1, s.size() - 2);
+  return s.toLongLong();
+}
+
+}  // namespace
+
 ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& rights, const QString& source,
                                   const StockOptions& o, int activeYear, Repeat repeat) {
   if (Result r = refuseCarryRight(rights); !r) return r;
@@ -640,14 +671,8 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
       catalogue[value::withoutTrailingBlanks(q.value(0).toString()).toUpper()] =
           Catalogue{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5).toDouble()};
     q.finish();
-    // The rows to write, every column's value in the order of kStockColumns.
-    static const QStringList kStockColumns{
-        "matMagacin",    "matVidDok",    "matBrojDok",    "matStavka",     "matDatum",      "matDospeva",
-        "matPartner",    "matPatnik",    "matVidNalog",   "matBrojNalog",  "matOrgDokum",   "matOrgDatum",
-        "matZabeleska",  "matArtikal",   "matTarifa",     "matEdm",        "matGrupa",      "matProdazna",
-        "matPaketi",     "matKolicina",  "matFaktCena",   "matZavTros",    "matDanok",      "matProcent",
-        "matRabatIzn",   "matRabatProc", "matRabatIzn1",  "matRabatProc1", "matRabatIzn2",  "matRabatProc2",
-        "matDeviza",     "matDevCena",   "matDevKurs",    "matProfCentar"};
+    // The rows to write: the bound values of each, in the order of
+    // kStockColumns.
     std::vector<QVariantList> writing;
     for (const StockArticle& a : articles) {
       const double quantity = o.negative ? -a.stock : a.stock;
@@ -656,25 +681,28 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
       const bool known = c != catalogue.end();
       const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
       writing.push_back(QVariantList{o.store, kind, QString::fromLatin1(kStockDocument), a.position,
-                                     value::dateToDb(datum), value::dateToDb(datum), 1, 0, QString(" PS"), 1,
-                                     QString("Popis"), value::dateToDb(o.doo), QString("Pocetna sostojba po Popis"),
-                                     a.code, tarifa, known ? c->second.edm : QVariant(),
-                                     known ? c->second.grupa : QVariant(),
+                                     value::dateToDb(datum), value::dateToDb(datum), value::dateToDb(o.doo), a.code,
+                                     tarifa, known ? c->second.edm : QVariant(), known ? c->second.grupa : QVariant(),
                                      known ? Money::fromDb(c->second.prodazna).toDb() : QVariant(),
                                      known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0)
                                            : QVariant(),
-                                     quantity, a.unitCost.toDb(), 0, 0, tarifa == 2 ? 5 : 18, 0, 0, 0, 0, 0, 0,
-                                     QString("MKD"), 0, 0, QString(" ")});
+                                     quantity, a.unitCost.toDb(), tarifa == 2 ? 5 : 18});
     }
+    QStringList columns;
+    for (const StockColumn& c : kStockColumns) columns << QString::fromLatin1(c.name);
     if (earlier > 0) {
       // The earlier rows that the new ones would write again with the values
       // they hold, row by row in line order: no change.  A re-run that would
       // write the rows stored, every one, asks nothing, deletes nothing and
       // writes nothing.
       std::vector<schema::ColType> types;
-      for (const QString& c : kStockColumns) types.push_back(schema::columnType("dMater", c));
+      std::vector<QVariant> fixed;
+      for (const StockColumn& c : kStockColumns) {
+        types.push_back(schema::columnType("dMater", QString::fromLatin1(c.name)));
+        fixed.push_back(c.literal ? literalValue(c.literal) : QVariant());
+      }
       if (Result e = carrySql(q,
-                              "SELECT " + kStockColumns.join(", ") +
+                              "SELECT " + columns.join(", ") +
                                   " FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? ORDER BY "
                                   "matStavka",
                               doc, kTitleGreskaCitanje);
@@ -684,8 +712,10 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
       while (q.next()) {
         if (at < writing.size()) {
           bool same = true;
-          for (int c = 0; same && c < kStockColumns.size(); ++c)
-            same = value::sameStored(types[c], q.value(c), writing[at][c]);
+          int bound = 0;
+          for (size_t c = 0; same && c < std::size(kStockColumns); ++c)
+            same = value::sameStored(types[c], q.value(int(c)),
+                                     kStockColumns[c].literal ? fixed[c] : writing[at][bound++]);
           if (same) ++out.kept;
         }
         ++at;
@@ -714,11 +744,13 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
     }
     // The rows in statements of many rows each: one request for each on a
     // server, not one for every article.
-    const QString row = "(" + QStringList(kStockColumns.size(), "?").join(", ") + ")";
+    QStringList placed;
+    for (const StockColumn& c : kStockColumns) placed << QString::fromLatin1(c.literal ? c.literal : "?");
+    const QString row = "(" + placed.join(", ") + ")";
     const auto insert = [&](const QVariantList& values, int rows) -> Result {
       if (rows == 0) return Result::ok();
       QSqlQuery ins(db);
-      if (!ins.prepare("INSERT INTO dMater (" + kStockColumns.join(", ") + ") VALUES " +
+      if (!ins.prepare("INSERT INTO dMater (" + columns.join(", ") + ") VALUES " +
                        QStringList(rows, row).join(", ")))
         return Result::dbError(ins.lastError());
       for (int i = 0; i < values.size(); ++i) ins.bindValue(i, values[i]);
