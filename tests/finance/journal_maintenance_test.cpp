@@ -151,6 +151,25 @@ TEST_F(JournalMaintenanceTest, ReplaceAccountWholeValuesOneTransaction) {
   EXPECT_EQ(count("nalKonto = '10400'"), 1);  // G only
   EXPECT_EQ(scalar("SELECT bldKonto FROM dVidDokBlagajna").toString(), "10400");  // the kind limits the journal only
 
+  // The same account as old and new: every line holds it already, nothing
+  // is written (not even under a locked month), and the closing says why.
+  lock(2013, 5);
+  rep = {"10400", " 10400 ", " ", true, true, true};
+  r = replaceAccount(db(), access(3), rep);
+  ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
+  EXPECT_EQ(r.value.total(), 0);
+  EXPECT_EQ(count("nalKonto = '10400'"), 1);
+  EXPECT_EQ(replacementText(r.value), kMsgReplaceSame);
+  sql("DELETE FROM dZabrana");
+  // One real change among lines holding the new account already: counted 1.
+  rep = {"10000", "10400", " ", true, false, false};
+  r = replaceAccount(db(), access(3), rep);
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.total(), 1);
+  EXPECT_EQ(count("nalKonto = '10400'"), 2);
+  EXPECT_TRUE(replacementText(r.value).startsWith(kMsgReplaceDone));
+  EXPECT_TRUE(replacementText(r.value).contains("dNalog.nalKonto: 1"));
+
   for (Replacement bad : {Replacement{"10", "10400"}, Replacement{"10400", " 1 "},
                           Replacement{"10400", "10500", "", false, false, false}}) {
     ResultOf<Replaced> x = replaceAccount(db(), access(3), bad);

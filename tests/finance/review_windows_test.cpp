@@ -374,6 +374,14 @@ TEST_F(ReviewTest, ReplaceWindowAsksThenReplacesAndCounts) {
   msgs.clear();
   click(w, "cmdPrevzemi");
   EXPECT_EQ(msgs.lastText(), kMsgReplaceNothing);
+  // The new account as the old one: its lines hold it already, nothing is
+  // written, and it says why.
+  type(w, "txtKontoS", "74000");
+  const auto held = count("nalKonto = '74000'");
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.lastText(), kMsgReplaceSame);
+  EXPECT_EQ(count("nalKonto = '74000'"), held);
 }
 
 }  // namespace

@@ -391,10 +391,31 @@ TEST_F(RecalcTest, MovingAverageLineByLine) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matZavTros <> 0 AND matVidDok = 41").toInt(), 0);
   EXPECT_EQ(priceOf("R1"), money(100));
 
-  // A second run over the same data writes the same prices.
-  ASSERT_TRUE(recalc().isOk());
+  // A second run over the same data finds every line at its price: it
+  // writes nothing and says why.
+  r = recalc();
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.rewritten, 0);
+  EXPECT_EQ(r.value.unchanged, 4);
+  EXPECT_EQ(r.value.message(), kMsgRecalcUnchanged);
   EXPECT_EQ(priceOf("F2"), money(120));
   EXPECT_EQ(priceOf("F3"), money(1960.0 / 18));
+  // One line changed since (its price, or a dependent cost alone): that
+  // line is the change counted.
+  sql("UPDATE dMater SET matFaktCena = ? WHERE matBrojDok = 'F3'", {money(1).toDb()});
+  sql("UPDATE dMater SET matZavTros = ? WHERE matBrojDok = 'S1'", {money(3).toDb()});
+  r = recalc();
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.rewritten, 2);
+  EXPECT_EQ(r.value.message(),
+            QString("%1\n%2").arg(kMsgRecalcDone, QString::fromLatin1(kMsgRecalcHeld).arg(2)));
+  EXPECT_EQ(priceOf("F3"), money(1960.0 / 18));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matZavTros <> 0 AND matVidDok = 47").toInt(), 0);
+  sql("UPDATE dMater SET matFaktCena = ? WHERE matBrojDok = 'F3'", {money(1).toDb()});
+  r = recalc();
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.rewritten, 1);
+  EXPECT_EQ(r.value.unchanged, 3);
 }
 
 // The bar counts the articles walked; stopped after the first of two, the

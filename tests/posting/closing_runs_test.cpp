@@ -518,7 +518,10 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
       put(r);
     };
     line(1, "P1", 10, 100, QDate(2013, 2, 1));
-    if (w != Wanted::Nothing) line(41, "00001/13", 1, 1, QDate(2013, 3, 1));
+    // Nothing: the invoice's line holds its price already.
+    line(41, "00001/13", 1, w == Wanted::Nothing ? 100 : 1, QDate(2013, 3, 1));
+    const qint64 before =
+        count2("dMater", "matVidDok = 41 AND matFaktCena = " + Money::fromDenars(100).toDb().toString());
     if (w == Wanted::Some) {
       // May is locked: its invoice keeps its price, named.
       line(41, "00002/13", 1, 1, QDate(2013, 5, 2));
@@ -528,15 +531,17 @@ class ClosingRunsTest : public posting_test::TakeoverTest,
         bazaFirma(), {1, QDate(2013, 1, 1), QDate(2013, 12, 31)}, firma().DozvoliKorisnik, firma().ProfilFirma);
     EXPECT_TRUE(r.isOk()) << r.message().toStdString();
     return Shown{r.value.message(),
-                 count2("dMater", "matVidDok = 41 AND matFaktCena = " + Money::fromDenars(100).toDb().toString())};
+                 count2("dMater", "matVidDok = 41 AND matFaktCena = " + Money::fromDenars(100).toDb().toString()) -
+                     before};
   }
 
   std::optional<Shown> accountReplacement(Wanted w) {
     if (w == Wanted::Some) return std::nullopt;
-    if (w == Wanted::All)
-      sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto) VALUES ('F', 1, 1, '2013-03-01', '10300')");
+    sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto) VALUES ('F', 1, 1, '2013-03-01', '10300')");
+    // Nothing: the new account is the old one, every line holds it already.
     const finance::Access access{firma().DozvoliKorisnik, "dozNalozi"};
-    const ResultOf<finance::Replaced> r = finance::replaceAccount(bazaFirma(), access, {"10300", "10400", " "});
+    const ResultOf<finance::Replaced> r =
+        finance::replaceAccount(bazaFirma(), access, {"10300", w == Wanted::All ? "10400" : "10300", " "});
     EXPECT_TRUE(r.isOk()) << r.message().toStdString();
     return Shown{finance::replacementText(r.value), count("nalKonto = '10400'")};
   }

@@ -212,7 +212,21 @@ TEST_F(CarryOverTest, BalancesThenOpenItemsIntoOneJournalEachOnce) {
   EXPECT_EQ(journal(), (QStringList{"1 10000/1/0 [ PS 2013] 5,000 0 [Konto 10000]", "2 10500/1/2 [ PS 2013] 300 0 [ ??? ]"}));
   EXPECT_EQ(column("SELECT kplNaziv FROM dKplan WHERE kplKonto = '10500'"), QStringList{" ??? "});
 
-  // A second run is refused, or replaces the first after the question.
+  // A second run over the same balances finds them carried as they stand:
+  // it asks nothing, writes nothing and says why.
+  r = carryBalances(bazaFirma(), rights(2), run, o);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  EXPECT_EQ(r.value.unchanged, 2);
+  EXPECT_EQ(r.value.lines, 0);
+  EXPECT_EQ(r.value.replaced, 0);
+  EXPECT_EQ(carryClosing(r.value), QString("Nitu edna stavka ne e prenesena.\n") +
+                                       QString::fromLatin1(kNoteAlreadyCarried).arg("PS").arg(1).arg(2));
+  EXPECT_EQ(lastClosing(BulkRun::CarryOver).outcome, ClosingOutcome::Nothing);
+  EXPECT_EQ(journal().size(), 2);
+
+  // A line changed since: a second run is refused, or replaces the first
+  // after the question.
+  sql("UPDATE dNalog SET nalDolzi = ? WHERE nalStavka = 2", {Money::fromDenars(299).toDb()});
   r = carryBalances(bazaFirma(), rights(2), run, o);
   EXPECT_TRUE(r.refusedBecause(CarryRefusal::AlreadyCarried));
   EXPECT_EQ(r.value.replaced, 2);  // what the question names
@@ -231,6 +245,17 @@ TEST_F(CarryOverTest, BalancesThenOpenItemsIntoOneJournalEachOnce) {
   ASSERT_TRUE(r.isOk()) << r.message().toStdString();
   EXPECT_EQ(r.value.replaced, 1);
   EXPECT_EQ(journal().size(), 2);
+  // One line of the two changed: both are written again, the one whose
+  // values change is the one counted as replaced.
+  sql("UPDATE dNalog SET nalOpis = 'Kasa' WHERE nalStavka = 1");
+  run.replacing = 2;
+  r = carryBalances(bazaFirma(), rights(2), run, o);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.replaced, 2);
+  EXPECT_EQ(r.value.kept, 1);
+  EXPECT_EQ(carryClosing(r.value),
+            QString("%1\n%2").arg(kMsgCarried, QString::fromLatin1(kNoteReplacedLines).arg(1)));
+  EXPECT_EQ(journal(), (QStringList{"1 10000/1/0 [ PS 2013] 5,000 0 [Konto 10000]", "2 10500/1/2 [ PS 2013] 300 0 [ ??? ]"}));
 
   // The open items of 120 follow in the same journal, ten numbers on.
   OpenItemOptions i;
@@ -241,6 +266,11 @@ TEST_F(CarryOverTest, BalancesThenOpenItemsIntoOneJournalEachOnce) {
   r = carryOpenItems(bazaFirma(), rights(2), run, i);
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
   EXPECT_EQ(journal().last(), "13 12000/5/2 [F-1] 1,000 0 [Kupuvac]");
+  // Run again, it finds its line as it would write it, after the balances'.
+  r = carryOpenItems(bazaFirma(), rights(2), run, i);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.unchanged, 1);
+  sql("UPDATE dNalog SET nalDatDos = '2013-02-01' WHERE nalStavka = 13");
   EXPECT_TRUE(carryOpenItems(bazaFirma(), rights(2), run, i).refusedBecause(CarryRefusal::AlreadyCarried));
   EXPECT_EQ(journal().size(), 3);
 
@@ -292,7 +322,13 @@ TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {
   ResultOf<CarryOutcome> r = carryForeignItems(bazaFirma(), rights(2), runFrom(), f);
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
   EXPECT_EQ(journal(), QStringList{"1 12100/5/0 [I-1] 6,150 0 [Kupuvac AD]"});
+  // Again over the same items: its line is there as it would write it.
+  r = carryForeignItems(bazaFirma(), rights(2), runFrom(), f);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.unchanged, 1);
+  f.kurs = 61.6;
   EXPECT_TRUE(carryForeignItems(bazaFirma(), rights(2), runFrom(), f).refusedBecause(CarryRefusal::AlreadyCarried));
+  EXPECT_EQ(journal(), QStringList{"1 12100/5/0 [I-1] 6,150 0 [Kupuvac AD]"});
 
   sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin')");
   sql("INSERT INTO dArtikal (artKluc, artEdm, artGrupa, artTarifa, artProdCena1, artParcinja) VALUES ('A1', 'kom', 3, 2, ?, 3)",
@@ -322,8 +358,22 @@ TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {
                 .arg(q.value(6).toInt())
                 .arg(q.value(7).isNull() ? QString("-") : QString::number(q.value(7).toDouble()), q.value(8).toString());
   EXPECT_EQ(rows, (QStringList{"1/1 [A1] 6 6 2 5 2 Popis", "48/2 [B2] 2 9 1 18 - Popis"}));
+  // Again over the same stock: its row is there as it would write it,
+  // nothing is asked or written, and the closing says why.
+  r = carryStock(bazaFirma(), rights(2), previous_, s, 2013);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.unchanged, 1);
+  EXPECT_EQ(r.value.lines, 0);
+  EXPECT_EQ(carryClosing(r.value), QString("Nitu edna stavka ne e prenesena.\n") +
+                                       QString::fromLatin1(kNoteStockAlreadyCarried).arg(1).arg(kStockDocument).arg(1));
+  // Its quantity changed since: asked, then replaced, the row counted.
+  sql("UPDATE dMater SET matKolicina = 3 WHERE matBrojDok = '00000/PS' AND matVidDok = 48");
   EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013).refusedBecause(CarryRefusal::AlreadyCarried));
-  EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013, Repeat::Replace).isOk());
+  r = carryStock(bazaFirma(), rights(2), previous_, s, 2013, Repeat::Replace);
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(carryClosing(r.value), QString("%1\n%2").arg(kMsgCarried, QString::fromLatin1(kNoteReplacedLines).arg(1)));
+  EXPECT_EQ(column("SELECT matKolicina FROM dMater WHERE matBrojDok = '00000/PS' AND matVidDok = 48"),
+            QStringList{"2"});
   EXPECT_EQ(column("SELECT matStavka FROM dMater WHERE matBrojDok = '00000/PS'").size(), 2);
 }
 
@@ -447,7 +497,15 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   EXPECT_EQ(msgs.shown.back().title, kTitleCarryJournal);
   EXPECT_EQ(journal().size(), 2);
 
-  // Again: asked; No keeps the first, Yes replaces it.
+  // Again over the same balances: nothing asked, nothing written, and why.
+  const QString alreadyCarried =
+      QString("Nitu edna stavka ne e prenesena.\n") + QString(kNoteAlreadyCarried).arg("PS").arg(1).arg(2);
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), QStringList{alreadyCarried});
+  // A line changed since: asked; No keeps it, Yes replaces it, the line
+  // that changes counted.
+  sql("UPDATE dNalog SET nalOpis = 'Kasa' WHERE nalStavka = 1");
   msgs.clear();
   msgs.answers = {MsgAnswer::No};
   click(w, "cmdPrevzemi");
@@ -455,7 +513,7 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   msgs.clear();
   msgs.answers = {MsgAnswer::Yes};
   click(w, "cmdPrevzemi");
-  EXPECT_EQ(msgs.lastText(), QString(kMsgCarried) + "\n" + QString(kNoteReplacedLines).arg(2));
+  EXPECT_EQ(msgs.lastText(), QString(kMsgCarried) + "\n" + QString(kNoteReplacedLines).arg(1));
   EXPECT_EQ(journal().size(), 2);
 
   click(w, "cmdPecati");
@@ -465,13 +523,13 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
 
   // An emptied kind box shows " PS  " and carries into the opening journal
   // " PS" itself, as every kind is stored: the earlier carry-over is found
-  // and asked about, and the journal's print finds its lines.
+  // (as it stands, so nothing is asked), and the journal's print finds its
+  // lines.
   txt(w, "txtVidNalog")->clear();
   msgs.clear();
-  msgs.answers = {MsgAnswer::No};
   click(w, "cmdPrevzemi");
   EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKindEmptied);
-  EXPECT_EQ(msgs.texts(), (QStringList{QString(kMsgAlreadyCarried).arg("PS").arg(1).arg(2), kMsgNotCarried}));
+  EXPECT_EQ(msgs.texts(), QStringList{alreadyCarried});
   EXPECT_EQ(column("SELECT COUNT(*) FROM dNalog WHERE nalVid <> RTRIM(nalVid)"), QStringList{"0"});
   runs.clear();
   click(w, "cmdPecati");

@@ -210,6 +210,12 @@ ResultOf<Replaced> replaceAccount(const QSqlDatabase& db, const Access& access, 
   if (oldK.size() < 3 || newK.size() < 3 || !(rep.journal || rep.cashDesk || rep.fixedAssets))
     return Result::refused(QString::fromLatin1(kMsgReplaceNotDone)).because(JournalRefusal::Invalid).shownAs(MsgIcon::None);
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
+  // A row written with the account it holds is no change.
+  if (value::sameStored(schema::columnType(nalog::kTable, nalog::kKonto), oldK, newK)) {
+    Replaced same;
+    same.sameAccount = true;
+    return ResultOf<Replaced>::okWith(same);
+  }
   const bool oneKind = !rep.vid.trimmed().isEmpty();
   struct Target {
     const char* table;
@@ -269,7 +275,8 @@ ResultOf<Replaced> replaceAccount(const QSqlDatabase& db, const Access& access, 
 QString replacementText(const Replaced& r) {
   QStringList changed;
   for (const auto& [where, n] : r.counts) changed << QString("%1: %2").arg(where).arg(n);
-  const ClosingTexts texts{BulkRun::AccountReplacement, kMsgReplaceDone, {}, {}, kMsgReplaceNothing, {}};
+  const ClosingTexts texts{BulkRun::AccountReplacement, kMsgReplaceDone, {}, {},
+                           r.sameAccount ? kMsgReplaceSame : kMsgReplaceNothing, {}};
   const int total = r.total();
   return closingText(texts, total, {}, total > 0 ? changed.join("\n") : QString());
 }

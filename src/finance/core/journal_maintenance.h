@@ -104,18 +104,23 @@ struct Replacement {
 // left out.
 struct Replaced {
   std::vector<std::pair<QString, int>> counts;
+  // The new account is the old one (value::sameStored): every row holding
+  // it holds the new value already, and nothing is written.
+  bool sameAccount = false;
   int total() const;
 };
 // Replaces the old account by the new one: level 3; refused ("Promenata ne
 // e izvrsena !!!") when either account has fewer than 3 characters or no
 // group is chosen; refused when a journal line to change lies in a locked
-// month; one transaction.
+// month; one transaction.  The same account as old and new changes no row:
+// nothing is written (Replaced::sameAccount).
 ResultOf<Replaced> replaceAccount(const QSqlDatabase& db, const Access& access, const Replacement& r);
 // The closing message of a replacement: "Promenata zavrsi, proverete !!!"
 // with the rows changed per column; over no row holding the old account,
-// that nothing was changed.
+// or the same account as old and new, that nothing was changed and why.
 inline constexpr const char* kMsgReplaceNothing =
     "Kontoto go nema vo izbranite knizenja i sifrarnici: nisto ne e promeneto.";
+inline constexpr const char* kMsgReplaceSame = "Novoto konto e isto so staroto: nisto ne e promeneto.";
 QString replacementText(const Replaced& r);
 
 }  // namespace dx::finance

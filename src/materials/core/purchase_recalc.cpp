@@ -54,14 +54,17 @@ struct HistoryRow {
   qint64 stavka = 0;
   double kolicina = 0;
   Money faktCena, zavTros, rabatIzn;
+  QVariant storedCena, storedZavTros;  // as the columns hold them
 };
 
 }  // namespace
 
 QString RecalcOutcome::message() const {
+  const bool allHeld = rewritten == 0 && linesLeft == 0 && unchanged > 0;
   const ClosingTexts texts{BulkRun::PurchasePriceRecalc, kMsgRecalcDone, kMsgRecalcSome, kMsgRecalcNone,
-                           kMsgRecalcNothing, kMsgRecalcLeftOut};
-  return closingText(texts, rewritten, leftOut, {}, linesLeft);
+                           allHeld ? kMsgRecalcUnchanged : kMsgRecalcNothing, kMsgRecalcLeftOut};
+  const QString held = unchanged > 0 && !allHeld ? QString::fromLatin1(kMsgRecalcHeld).arg(unchanged) : QString();
+  return closingText(texts, rewritten, leftOut, held, linesLeft);
 }
 
 ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const RecalcFilter& f,
@@ -136,6 +139,8 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
                         {f.magacin, value::dateToDb(f.doo), f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo)});
         !rr)
       return rr;
+    const schema::ColType priceType = schema::columnType("dMater", "matFaktCena");
+    const schema::ColType costType = schema::columnType("dMater", "matZavTros");
     std::set<DocId> named;
     std::vector<std::pair<qint64, Money>> updates;
     std::vector<HistoryRow> rows;
@@ -165,9 +170,16 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
             continue;
           }
           if (!dayPrice) dayPrice = walk.result().cena;
+          // A line that holds the price and no dependent cost is no change.
+          const bool held = value::sameStored(priceType, row.storedCena, dayPrice->toDb()) &&
+                            value::sameStored(costType, row.storedZavTros, Money().toDb());
           row.faktCena = *dayPrice;
-          updates.emplace_back(row.rowid, *dayPrice);
-          ++out.rewritten;
+          if (held) {
+            ++out.unchanged;
+          } else {
+            updates.emplace_back(row.rowid, *dayPrice);
+            ++out.rewritten;
+          }
           out.artikal = artikal;
           out.cena = *dayPrice;
           if (progress) progress(artikal, *dayPrice);
@@ -189,7 +201,7 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
       artikal = art;
       rows.push_back({q.value(0).toLongLong(), value::dateFromDb(q.value(2)), q.value(3).toInt(),
                       q.value(4).toString(), 0, q.value(5).toDouble(), Money::fromDb(q.value(6)),
-                      Money::fromDb(q.value(7)), Money::fromDb(q.value(8))});
+                      Money::fromDb(q.value(7)), Money::fromDb(q.value(8)), q.value(6), q.value(7)});
     }
     if (q.lastError().isValid()) return Result::dbError(q.lastError());
     walkArticle();

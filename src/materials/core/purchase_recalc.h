@@ -33,6 +33,11 @@ inline constexpr const char* kMsgRecalcSome = "Presmetana nova nabavna cena na s
 inline constexpr const char* kMsgRecalcNone = "Nitu na edna stavka ne e presmetana nova nabavna cena.";
 inline constexpr const char* kMsgRecalcNothing =
     "Nema fakturi i smetki vo magacinot za periodot: nisto ne e presmetano.";
+// Every line taken holds its new price already (and no dependent cost).
+inline constexpr const char* kMsgRecalcUnchanged =
+    "Site stavki vo periodot veke ja imaat presmetanata nabavna cena: nisto ne e promeneto.";
+// The lines of a run that rewrote others and left these as they were.
+inline constexpr const char* kMsgRecalcHeld = "Stavki koi veke ja imaat presmetanata nabavna cena (ne se zapisani povtorno): %1";
 inline constexpr const char* kMsgRecalcNoRight = "Nemate dozvola za promena na nabavnata cena vo Materijalno";
 inline constexpr int kRecalcLevel = 3;
 inline constexpr const char* kMsgPogresenPocetenDatum = "Pogresen poceten datum: ";
@@ -44,7 +49,11 @@ struct RecalcFilter {
 };
 
 struct RecalcOutcome {
+  // Lines whose stored price (or dependent cost) changed: only they are
+  // written.  A line that holds its new price and no dependent cost is no
+  // change (value::sameStored), counted in `unchanged`.
   int rewritten = 0;
+  int unchanged = 0;
   // The documents whose lines were left as stored ("41 00012/13"), each once,
   // and how many lines they hold in the period.
   QStringList leftOut;
@@ -53,8 +62,8 @@ struct RecalcOutcome {
   QString artikal;
   Money cena;
   // The closing message: kMsgRecalcDone over a run that rewrote every line
-  // it took; else how many it rewrote of how many, or why none; then the
-  // documents left as stored.
+  // it took; else how many it rewrote of how many, or why none; then how
+  // many held their price already and the documents left as stored.
   QString message() const;
 };
 

@@ -1,8 +1,10 @@
 #include "finance/yearend/core/carryover.h"
 
 #include <QSqlQuery>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "access/core/locks.h"
@@ -96,6 +98,58 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
     const int earlier = q.value(0).toInt();
     const QDate first = value::dateFromDb(q.value(1)), last = value::dateFromDb(q.value(2));
     q.finish();
+    finance::PostingRules rules;
+    rules.balancing = std::nullopt;  // an opening journal of one carry-over need not balance by itself
+    rules.addToJournal = true;
+    // The lines to write, numbered after the journal's lines outside the
+    // scope (those the earlier lines' deletion leaves).
+    std::optional<std::vector<finance::JournalLine>> built;
+    if (earlier > 0) {
+      if (Result e = carrySql(q,
+                              "SELECT MAX(CASE WHEN (" + scope +
+                                  ") THEN NULL ELSE nalStavka END) FROM dNalog WHERE nalVid = ? AND nalBroj = ?",
+                              scopeValues + journal);
+          !e)
+        return e;
+      q.next();
+      const qint64 rest = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+      q.finish();
+      built.emplace();
+      if (Result e = build(rest > 0 ? rest + 11 : 1, &*built); !e) return e;
+      // The earlier lines that the new ones would write again with the
+      // values they hold, line by line in number order: no change.  A re-run
+      // that would write the lines stored, every one, asks nothing, deletes
+      // nothing and writes nothing.
+      const std::vector<finance::JournalLine> writing =
+          finance::applyRules(finance::Journal{run.vid, run.broj, run.datum, *built}, rules);
+      if (Result e = carrySql(q,
+                              "SELECT " + finance::columnList() + " FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND " +
+                                  scope + " ORDER BY nalStavka",
+                              journal + scopeValues);
+          !e)
+        return e;
+      std::array<schema::ColType, nalog::kColumns.size()> types;
+      for (size_t c = 0; c < types.size(); ++c) types[c] = schema::columnType(nalog::kTable, nalog::kColumns[c]);
+      size_t at = 0;
+      while (q.next()) {
+        if (at < writing.size()) {
+          const QVariantList values = finance::rowValues(run.vid, run.broj, writing[at]);
+          bool same = true;
+          for (int c = 0; same && c < values.size(); ++c) same = value::sameStored(types[c], q.value(c), values[c]);
+          if (same) ++out.kept;
+        }
+        ++at;
+      }
+      if (q.lastError().isValid()) return Result::dbError(q.lastError());
+      q.finish();
+      if (out.kept == earlier && static_cast<int>(writing.size()) == earlier) {
+        out.unchanged = earlier;
+        out.kept = 0;
+        out.vid = run.vid;
+        out.broj = run.broj;
+        return Result::ok();
+      }
+    }
     if (run.repeat == Repeat::Replace && run.replacing >= 0 && earlier != run.replacing)
       return Result::refused(QString::fromLatin1(doc::kMsgDocumentChanged))
           .shownAs(MsgIcon::Critical)
@@ -115,12 +169,16 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
         return e;
       out.replaced = earlier;
     }
-    if (Result e = carrySql(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", journal); !e) return e;
-    q.next();
-    const qint64 highest = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
-    q.finish();
-    std::vector<finance::JournalLine> lines;
-    if (Result e = build(highest > 0 ? highest + 11 : 1, &lines); !e) return e;
+    if (!built) {
+      if (Result e = carrySql(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", journal); !e)
+        return e;
+      q.next();
+      const qint64 highest = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+      q.finish();
+      built.emplace();
+      if (Result e = build(highest > 0 ? highest + 11 : 1, &*built); !e) return e;
+    }
+    const std::vector<finance::JournalLine>& lines = *built;
     // A partner or unit the new year lacks: its code lists are taken over
     // from the previous year first, and the refusal says where.
     CodeCheck codes;
@@ -137,9 +195,6 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
     if (beforeWrite)
       if (Result e = beforeWrite(lines, &out.accountsAdded); !e) return e;
     finance::Journal j{run.vid, run.broj, run.datum, lines};
-    finance::PostingRules rules;
-    rules.balancing = std::nullopt;  // an opening journal of one carry-over need not balance by itself
-    rules.addToJournal = true;
     const ResultOf<finance::Posted> p =
         finance::postJournal(db, finance::Access{rights, QString::fromLatin1(kRightsField)}, j, rules);
     if (!p) return p;
@@ -530,6 +585,37 @@ std::vector<StockArticle> openingStock(const std::vector<StockRow>& rows) {
   return out;
 }
 
+namespace {
+
+// The columns of an opening stock row: those of the program's own fixed
+// values written as literals, the rest bound.
+struct StockColumn {
+  const char* name;
+  const char* literal;  // nullptr: bound
+};
+constexpr StockColumn kStockColumns[] = {
+    {"matMagacin", nullptr},     {"matVidDok", nullptr},      {"matBrojDok", nullptr},
+    {"matStavka", nullptr},      {"matDatum", nullptr},       {"matDospeva", nullptr},
+    {"matPartner", "1"},         {"matPatnik", "0"},          {"matVidNalog", "' PS'"},
+    {"matBrojNalog", "1"},       {"matOrgDokum", "'Popis'"},  {"matOrgDatum", nullptr},
+    {"matZabeleska", "'Pocetna sostojba po Popis'"},          {"matArtikal", nullptr},
+    {"matTarifa", nullptr},      {"matEdm", nullptr},         {"matGrupa", nullptr},
+    {"matProdazna", nullptr},    {"matPaketi", nullptr},      {"matKolicina", nullptr},
+    {"matFaktCena", nullptr},    {"matZavTros", "0"},         {"matDanok", "0"},
+    {"matProcent", nullptr},     {"matRabatIzn", "0"},        {"matRabatProc", "0"},
+    {"matRabatIzn1", "0"},       {"matRabatProc1", "0"},      {"matRabatIzn2", "0"},
+    {"matRabatProc2", "0"},      {"matDeviza", "'MKD'"},      {"matDevCena", "0"},
+    {"matDevKurs", "0"},         {"matProfCentar", "' '"}};
+
+// The value a literal of kStockColumns stores: a quoted text or a whole number.
+QVariant literalValue(const char* literal) {
+  const QString s = QString::fromLatin1(literal);
+  if (s.startsWith('\'')) return s.mid(1, s.size() - 2);
+  return s.toLongLong();
+}
+
+}  // namespace
+
 ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& rights, const QString& source,
                                   const StockOptions& o, int activeYear, Repeat repeat) {
   if (Result r = refuseCarryRight(rights); !r) return r;
@@ -560,8 +646,6 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
   const QDate datum(activeYear, 1, 1);
   CarryOutcome out;
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (access::zabranaStatus(db, datum) != access::LockState::Open)
-      return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information);
     CodeCheck store;
     store.need(codelists::kStores, o.store, "txtSifMag");
     if (Result e = store.run(db); !e) return e;
@@ -574,16 +658,6 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
     q.next();
     const int earlier = q.value(0).toInt();
     q.finish();
-    if (earlier > 0) {
-      if (repeat == Repeat::Refuse)
-        return Result::refused(
-                   QString::fromLatin1(kMsgStockAlreadyCarried).arg(o.store).arg(QString::fromLatin1(kStockDocument)).arg(earlier))
-            .shownAs(MsgIcon::Question)
-            .because(CarryRefusal::AlreadyCarried);
-      if (Result e = carrySql(q, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", doc); !e)
-        return e;
-      out.replaced = earlier;
-    }
     struct Catalogue {
       QVariant edm, grupa, tarifa, prodazna;
       double parcinja = 0;
@@ -597,19 +671,86 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
       catalogue[value::withoutTrailingBlanks(q.value(0).toString()).toUpper()] =
           Catalogue{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5).toDouble()};
     q.finish();
-    // The lines in statements of many rows each: one request for each on a
+    // The rows to write: the bound values of each, in the order of
+    // kStockColumns.
+    std::vector<QVariantList> writing;
+    for (const StockArticle& a : articles) {
+      const double quantity = o.negative ? -a.stock : a.stock;
+      if (quantity <= 0) continue;
+      const auto c = catalogue.find(value::withoutTrailingBlanks(a.code).toUpper());
+      const bool known = c != catalogue.end();
+      const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
+      writing.push_back(QVariantList{o.store, kind, QString::fromLatin1(kStockDocument), a.position,
+                                     value::dateToDb(datum), value::dateToDb(datum), value::dateToDb(o.doo), a.code,
+                                     tarifa, known ? c->second.edm : QVariant(), known ? c->second.grupa : QVariant(),
+                                     known ? Money::fromDb(c->second.prodazna).toDb() : QVariant(),
+                                     known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0)
+                                           : QVariant(),
+                                     quantity, a.unitCost.toDb(), tarifa == 2 ? 5 : 18});
+    }
+    QStringList columns;
+    for (const StockColumn& c : kStockColumns) columns << QString::fromLatin1(c.name);
+    if (earlier > 0) {
+      // The earlier rows that the new ones would write again with the values
+      // they hold, row by row in line order: no change.  A re-run that would
+      // write the rows stored, every one, asks nothing, deletes nothing and
+      // writes nothing.
+      std::vector<schema::ColType> types;
+      std::vector<QVariant> fixed;
+      for (const StockColumn& c : kStockColumns) {
+        types.push_back(schema::columnType("dMater", QString::fromLatin1(c.name)));
+        fixed.push_back(c.literal ? literalValue(c.literal) : QVariant());
+      }
+      if (Result e = carrySql(q,
+                              "SELECT " + columns.join(", ") +
+                                  " FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? ORDER BY "
+                                  "matStavka",
+                              doc, kTitleGreskaCitanje);
+          !e)
+        return e;
+      size_t at = 0;
+      while (q.next()) {
+        if (at < writing.size()) {
+          bool same = true;
+          int bound = 0;
+          for (size_t c = 0; same && c < std::size(kStockColumns); ++c)
+            same = value::sameStored(types[c], q.value(int(c)),
+                                     kStockColumns[c].literal ? fixed[c] : writing[at][bound++]);
+          if (same) ++out.kept;
+        }
+        ++at;
+      }
+      if (q.lastError().isValid()) return Result::dbError(q.lastError());
+      q.finish();
+      if (out.kept == earlier && static_cast<int>(writing.size()) == earlier) {
+        out.unchanged = earlier;
+        out.kept = 0;
+        out.vid = QString::fromLatin1(kStockDocument);
+        out.store = o.store;
+        return Result::ok();
+      }
+    }
+    if (access::zabranaStatus(db, datum) != access::LockState::Open)
+      return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information);
+    if (earlier > 0) {
+      if (repeat == Repeat::Refuse)
+        return Result::refused(
+                   QString::fromLatin1(kMsgStockAlreadyCarried).arg(o.store).arg(QString::fromLatin1(kStockDocument)).arg(earlier))
+            .shownAs(MsgIcon::Question)
+            .because(CarryRefusal::AlreadyCarried);
+      if (Result e = carrySql(q, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", doc); !e)
+        return e;
+      out.replaced = earlier;
+    }
+    // The rows in statements of many rows each: one request for each on a
     // server, not one for every article.
-    const QString row =
-        "(?, ?, ?, ?, ?, ?, 1, 0, ' PS', 1, 'Popis', ?, 'Pocetna sostojba po Popis', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
-        "0, 0, 0, 0, 0, 0, 'MKD', 0, 0, ' ')";
+    QStringList placed;
+    for (const StockColumn& c : kStockColumns) placed << QString::fromLatin1(c.literal ? c.literal : "?");
+    const QString row = "(" + placed.join(", ") + ")";
     const auto insert = [&](const QVariantList& values, int rows) -> Result {
       if (rows == 0) return Result::ok();
       QSqlQuery ins(db);
-      if (!ins.prepare("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, "
-                       "matPartner, matPatnik, matVidNalog, matBrojNalog, matOrgDokum, matOrgDatum, matZabeleska, "
-                       "matArtikal, matTarifa, matEdm, matGrupa, matProdazna, matPaketi, matKolicina, matFaktCena, "
-                       "matZavTros, matDanok, matProcent, matRabatIzn, matRabatProc, matRabatIzn1, matRabatProc1, "
-                       "matRabatIzn2, matRabatProc2, matDeviza, matDevCena, matDevKurs, matProfCentar) VALUES " +
+      if (!ins.prepare("INSERT INTO dMater (" + columns.join(", ") + ") VALUES " +
                        QStringList(rows, row).join(", ")))
         return Result::dbError(ins.lastError());
       for (int i = 0; i < values.size(); ++i) ins.bindValue(i, values[i]);
@@ -619,18 +760,8 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
     constexpr int kRowsEach = 64;
     QVariantList values;
     int rows = 0;
-    for (const StockArticle& a : articles) {
-      const double quantity = o.negative ? -a.stock : a.stock;
-      if (quantity <= 0) continue;
-      const auto c = catalogue.find(value::withoutTrailingBlanks(a.code).toUpper());
-      const bool known = c != catalogue.end();
-      const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
-      values << o.store << kind << QString::fromLatin1(kStockDocument) << a.position << value::dateToDb(datum)
-             << value::dateToDb(datum) << value::dateToDb(o.doo) << a.code << tarifa
-             << (known ? c->second.edm : QVariant()) << (known ? c->second.grupa : QVariant())
-             << (known ? Money::fromDb(c->second.prodazna).toDb() : QVariant())
-             << (known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0) : QVariant())
-             << quantity << a.unitCost.toDb() << (tarifa == 2 ? 5 : 18);
+    for (const QVariantList& w : writing) {
+      values << w;
       ++out.lines;
       if (++rows == kRowsEach) {
         if (Result e = insert(values, rows); !e) return e;
@@ -647,8 +778,13 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
 
 QString carryClosing(const CarryOutcome& o) {
   QStringList after;
-  if (o.lines == 0) after << QString::fromLatin1(kNoteNothingToCarry);
-  if (o.replaced > 0) after << QString::fromLatin1(kNoteReplacedLines).arg(o.replaced);
+  if (o.unchanged > 0 && o.store > 0)
+    after << QString::fromLatin1(kNoteStockAlreadyCarried).arg(o.store).arg(o.vid).arg(o.unchanged);
+  else if (o.unchanged > 0)
+    after << QString::fromLatin1(kNoteAlreadyCarried).arg(o.vid.trimmed()).arg(o.broj).arg(o.unchanged);
+  else if (o.lines == 0)
+    after << QString::fromLatin1(kNoteNothingToCarry);
+  if (o.replaced - o.kept > 0) after << QString::fromLatin1(kNoteReplacedLines).arg(o.replaced - o.kept);
   if (o.accountsAdded > 0) after << QString::fromLatin1(kNoteAccountsAdded).arg(o.accountsAdded);
   return closingText(kCarryClosing, o.lines, {}, after.join("\n"));
 }

@@ -10,7 +10,9 @@
 // a connection of its own, then, in one transaction on the company
 // database, the rights (dozZavrsna 2), the lock of the month written, the
 // earlier carry-over of the same scope refused (Repeat::Refuse) or deleted
-// first (Repeat::Replace), and the lines written.  Lines added to an
+// first (Repeat::Replace), and the lines written.  An earlier carry-over
+// that holds the very lines the run would write is no change: the run asks
+// nothing and writes nothing (CarryOutcome::unchanged).  Lines added to an
 // opening journal that has other lines follow its highest line after a gap
 // of ten numbers; a new journal starts at 1.
 //
@@ -83,6 +85,17 @@ struct CarryOutcome {
   int lines = 0;     // lines (or stock rows) written
   int replaced = 0;  // lines of the earlier carry-over deleted (refused AlreadyCarried: found)
   int accountsAdded = 0;
+  // The earlier carry-over holds the very lines the run would write
+  // (value::sameStored, column by column): nothing was asked, deleted or
+  // written; how many, and the journal that holds them.
+  int unchanged = 0;
+  // Of the earlier lines replaced, those written again with the values
+  // they held (line by line in number order): no change, left out of the
+  // count of lines replaced that the closing gives.
+  int kept = 0;
+  QString vid;        // the journal's kind, or the stock document
+  qint64 broj = 0;    // the journal's number
+  qint64 store = 0;   // the stock's store (0: a journal)
 };
 
 // The message after a carry-over, written whole or not at all: that it
@@ -92,6 +105,11 @@ inline const ClosingTexts kCarryClosing{BulkRun::CarryOver, kMsgCarried, "Prenes
                                         "Ne se preneseni:"};
 inline constexpr const char* kNoteNothingToCarry = "Vo prethodnata godina nema nisto za prenos vo odbraniot period.";
 inline constexpr const char* kNoteAccountsAdded = "Dodadeni smetki vo kontniot plan: %1";
+inline constexpr const char* kNoteAlreadyCarried =
+    "Pocetnata sostojba veke e prenesena so istite stavki vo nalogot %1 broj %2 ( %3 stavki ): nisto ne e zapisano.";
+inline constexpr const char* kNoteStockAlreadyCarried =
+    "Pocetnata sostojba na magacinot %1 veke e prenesena so istite stavki vo dokumentot %2 ( %3 stavki ): nisto ne e "
+    "zapisano.";
 inline constexpr const char* kNoteReplacedLines = "Zameneti stavki od porane{niot prenos: %1";
 QString carryClosing(const CarryOutcome& o);
 
