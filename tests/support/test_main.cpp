@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/ui/app_style.h"
@@ -27,6 +30,12 @@ int main(int argc, char** argv) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", dxtest::offscreenPlatform());
   previousHandler = qInstallMessageHandler(failOnLostRows);
+  // What Qt keeps in the user's settings (its dialogs' memory) goes into a
+  // folder of this test program's own: programs running side by side never
+  // write the user's files, nor each other's, and a test that checks they
+  // stay untouched sees only its own program.
+  QTemporaryDir userConfig(QDir::tempPath() + "/dx-config-XXXXXX");
+  if (userConfig.isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig.path()));
   QApplication app(argc, argv);
   // The program's look, and Qt's own dialogs in its language, as the program shows them.
   dx::installAppStyle();
