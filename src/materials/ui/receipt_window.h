@@ -355,6 +355,10 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
  private:
   QHash<QString, QString> articleNames_;  // of the document's articles looked up so far
   QSet<QString> articlesAsked_;           // the codes looked up since the grid was filled
+  // A read of the names failed (the server out of reach): none is read
+  // again until the next article read or document read succeeds, and none
+  // is taken as empty for it.
+  bool namesHeld_ = false;
   // The supplier's name read with a document read again; nullopt when the
   // read failed.
   std::optional<QString> partnerReadAlong_;
