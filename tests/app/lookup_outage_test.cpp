@@ -36,7 +36,11 @@ constexpr const char* kCodes[] = {
 
 const LookUpCase kCases[] = {
     {"frmFakturaMag", "txtSifMag", "txtImeMag", "txtVidDok", "88", "Magacin Osumdeset"},
+    {"frmFakturaMag", "txtVidDok", "txtImeDok", "txtBrojDok", "88", "Vid Osumdeset",
+     [](QWidget* w) { w->findChild<QLineEdit*>("txtSifMag")->setText("88"); }},
     {"frmPriemMag", "txtSifMag", "txtImeMag", "txtVidDok", "88", "Magacin Osumdeset"},
+    {"frmPriemMag", "txtVidDok", "txtImeDok", "txtBrojDok", "88", "Vid Osumdeset",
+     [](QWidget* w) { w->findChild<QLineEdit*>("txtSifMag")->setText("88"); }},
     {"frmUgoProdazba", "txtSifMag", "txtImeMag", "txtVidDok", "88", "Magacin Osumdeset"},
     {"frmDnevenPazar", "txtSifMag", "txtImeMag", "txtVidDok", "88", "Magacin Osumdeset"},
     {"frmNivelPregl", "txtSifMag", "txtImeMag", "txtDatPoc", "88", "Magacin Osumdeset"},

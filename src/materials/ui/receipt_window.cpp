@@ -227,14 +227,16 @@ void ReceiptWindow::showArticle(const kit::RowLookup& a, const QVariant& rate) {
   put("txtProcent", value::exact(rate.toDouble(), 0));
 }
 
-bool ReceiptWindow::showArticleOf(const QString& code) {
+kit::Looked ReceiptWindow::showArticleOf(const QString& code) {
   const kit::RowLookup a = kit::lookUpRow(kSqlArticle, code);
-  if (a.found) showArticle(a, a.values[5]);
-  return a.found;
+  if (kit::lookUpFailed(this, a)) return kit::Looked::Failed;
+  if (!a.found) return kit::Looked::Missing;
+  showArticle(a, a.values[5]);
+  return kit::Looked::Found;
 }
 
-void ReceiptWindow::readArticleIfPassedBy(const QString& code) {
-  if (val("txtTarifa").trimmed() == "0") showArticleOf(code);
+bool ReceiptWindow::readArticleIfPassedBy(const QString& code) {
+  return val("txtTarifa").trimmed() != "0" || showArticleOf(code) != kit::Looked::Failed;
 }
 
 void ReceiptWindow::showPickedLine(const MaterLine& l) {
