@@ -474,14 +474,15 @@ void FrmFakturaMag::lookUpStore() {
   if (txt("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
   const RowLookup any = materials::kit::anyRow("dDelObj");
   if (materials::kit::lookUpFailed(this, any)) return;
-  put("txtImeMag", QString());
   if (!any.found) {
+    put("txtImeMag", QString());
     showWindow("frmDelobj");
     return;
   }
   firma().caller(Caller::FakturaMag) = 0;
   const RowLookup l = byWholeKey("SELECT delIme FROM dDelObj WHERE delKluc = ?", txt("txtSifMag"));
   if (materials::kit::lookUpFailed(this, l)) return;
+  put("txtImeMag", QString());
   if (l.found)
     put("txtImeMag", l.values[0].toString());
   else
