@@ -44,6 +44,8 @@ const LookUpCase kCases[] = {
     {"frmUgoProdazba", "txtSifMag", "txtImeMag", "txtVidDok", "88", "Magacin Osumdeset"},
     {"frmDnevenPazar", "txtSifMag", "txtImeMag", "txtVidDok", "88", "Magacin Osumdeset"},
     {"frmNivelPregl", "txtSifMag", "txtImeMag", "txtDatPoc", "88", "Magacin Osumdeset"},
+    // A review of documents (the review frame's look-up).
+    {"frmFaktPregled", "txtVidDok", "txtImeDok", "txtSifDobavuvac", "88", "Vid Osumdeset"},
     // The cheques of a day, the day given first.
     {"frmCekovi", "txtBanka", "lblBanka", "txtCekBroj", "88", "Banka Osumdeset",
      [](QWidget* w) {
