@@ -24,6 +24,7 @@
 #include "common/core/value.h"
 #include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/core/codelist/code_name.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -431,9 +432,13 @@ void FrmOsnFinan::showCard() {
 void FrmOsnFinan::lookUpKind() {
   QLineEdit* k = box("txtVidPromena");
   if (k->text().trimmed().isEmpty()) k->setText("0");
-  if (!scalar(bazaFirma(), "SELECT 1 FROM dVidPromeni LIMIT 1").isValid()) return;
+  // A read that fails is told once: the name shown stays, no list is asked.
+  Result read;
+  const bool any = codelist::listHasRows(bazaFirma(), "dVidPromeni", &read);
+  if (doc::lookUpFailed(this, read) || !any) return;
   const std::optional<qint64> n = value::readWhole(k->text());
   QSqlQuery q = exec(bazaFirma(), "SELECT vdpOpis FROM dVidPromeni WHERE vdpKluc = ?", {n ? QVariant(*n) : QVariant()});
+  if (doc::lookUpFailed(this, codelist::readOutcome(q))) return;
   if (n && q.next()) static_cast<CyrLineEdit*>(box("txtImePromena"))->setValue(q.value(0).toString());
   else requestPick(Caller::OsnSr, 3, kKindListWindow, this);
 }

@@ -22,6 +22,7 @@
 #include "common/core/value.h"
 #include "common/core/codelist/entry.h"
 #include "common/ui/box_width.h"
+#include "common/core/codelist/code_name.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -539,8 +540,12 @@ void FrmOsnSr::choose(int mode) {
 
 bool FrmOsnSr::lookUpText(const char* boxName, const QString& sql, const char* label, std::uint8_t code,
                           const char* list) {
-  if (!scalar(bazaFirma(), sql.section(" WHERE", 0, 0) + " LIMIT 1").isValid()) return true;
+  // A read that fails is told once: the name shown stays, no list is asked.
+  QSqlQuery any = exec(bazaFirma(), sql.section(" WHERE", 0, 0) + " LIMIT 1");
+  if (doc::lookUpFailed(this, codelist::readOutcome(any))) return false;
+  if (!any.next()) return true;
   QSqlQuery q = exec(bazaFirma(), sql, {box(boxName)->text()});
+  if (doc::lookUpFailed(this, codelist::readOutcome(q))) return false;
   if (q.next()) {
     cyr::setCaption(lbl(label), q.value(0).toString());
     return true;
@@ -551,9 +556,12 @@ bool FrmOsnSr::lookUpText(const char* boxName, const QString& sql, const char* l
 
 bool FrmOsnSr::lookUpWhole(const char* boxName, const QString& sql, const char* label, std::uint8_t code,
                            const char* list) {
-  if (!scalar(bazaFirma(), sql.section(" WHERE", 0, 0) + " LIMIT 1").isValid()) return true;
+  QSqlQuery any = exec(bazaFirma(), sql.section(" WHERE", 0, 0) + " LIMIT 1");
+  if (doc::lookUpFailed(this, codelist::readOutcome(any))) return false;
+  if (!any.next()) return true;
   const std::optional<qint64> n = value::readWhole(box(boxName)->text());
   QSqlQuery q = exec(bazaFirma(), sql, {n ? QVariant(*n) : QVariant()});
+  if (doc::lookUpFailed(this, codelist::readOutcome(q))) return false;
   if (n && q.next()) {
     cyr::setCaption(lbl(label), q.value(0).toString());
     return true;
@@ -603,11 +611,13 @@ void FrmOsnSr::boxArrived(const QString& name) {
   } else if (is("txtNad")) {
     if (box("txtNomen")->text().isEmpty()) box("txtNomen")->setText(" ");
     QSqlQuery g = exec(bazaFirma(), "SELECT nomOpis, nomProcent FROM dNomen WHERE nomKluc = ?", {box("txtNomen")->text()});
-    if (g.next()) {
+    Result read = codelist::readOutcome(g);
+    if (read.isOk() && g.next()) {
       cyr::setCaption(lbl("lblNomen"), g.value(0).toString());
       lbl("lblProcent")->setText(QString::number(g.value(1).toDouble()));
-    } else if (scalar(bazaFirma(), "SELECT 1 FROM dNomen LIMIT 1").isValid()) {
-      requestPick(Caller::OsnSr, 2, kGroupListWindow, this);
+    } else if (!doc::lookUpFailed(this, read)) {
+      const bool any = codelist::listHasRows(bazaFirma(), "dNomen", &read);
+      if (!doc::lookUpFailed(this, read) && any) requestPick(Caller::OsnSr, 2, kGroupListWindow, this);
     }
   } else if (is("txtProfCentar")) {
     lookUpWhole("txtDelEdinica", "SELECT ediOpis FROM dDelEdinica WHERE ediKluc = ?", "lblImeDelEdinica", 2,

@@ -132,12 +132,9 @@ ResultOf<QString> FrmUgoPoluProizvod::proposeNumber(int store) {
 }
 
 void FrmUgoPoluProizvod::numberProposed(int store) {
-  if (const auto name = kit::nameOf(kit::kSqlStore, QString::number(store))) {
-    kit::setText(box("txtImeMagDava"), *name);
-  } else {
-    kit::setText(box("txtImeMagDava"), QString());
+  // A read that fails is told once, the name kept, no list asked.
+  if (kit::showName(box("txtImeMagDava"), kit::kSqlStore, QString::number(store)) == kit::Looked::Missing)
     requestPick(Caller::Proizvodstvo, kSemiPickStore, "frmDelobj1", this);
-  }
 }
 
 std::optional<materials::MoveWindow::Opened> FrmUgoPoluProizvod::openDocument(int store, const QString& broj) {

@@ -411,13 +411,15 @@ void FrmUgoPriem::loadDocument() {
 void FrmUgoPriem::enterQuantity() {
   articleBlankToZero();
   const QString code = val("txtArtikal").trimmed();
-  const bool found = showArticleOf(code);
-  if (!found) askList("frmArtikal1");
+  // A read that fails is told once: nothing emptied, no list asked.
+  const materials::kit::Looked found = showArticleOf(code);
+  if (found == materials::kit::Looked::Failed) return;
+  if (found == materials::kit::Looked::Missing) askList("frmArtikal1");
   if (state_.mode() != LineMode::New) return;
   put("txtFaktCena", "0");
   put("txtRabatIzn", "0");
   applyState();
-  if (kind() > 5 && found) {
+  if (kind() > 5 && found == materials::kit::Looked::Found) {
     const ResultOf<materials::StockPrice> c =
         outletAverage(bazaFirma(), key().magacin, code, value::readDate(val("txtDatum")));
     if (reportResult(c)) average_ = c.value;
@@ -549,7 +551,8 @@ void FrmUgoPriem::saveLine() {
     focus::moveFocus(box("txtKolicina"));
     return;
   }
-  readArticleIfPassedBy(val("txtArtikal").trimmed());
+  // A read that fails is told once, and nothing is written.
+  if (!readArticleIfPassedBy(val("txtArtikal").trimmed())) return;
   PurchaseLineInput in;
   if (!lineFromBoxes(in)) return;
   const MaterLine row = purchaseRow(docHead(), state_.nextStavka(), in);

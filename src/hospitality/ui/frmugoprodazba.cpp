@@ -349,12 +349,11 @@ void FrmUgoProdazba::clearForm() {
 }
 
 void FrmUgoProdazba::checkStore() {
-  kit::setText(box("txtImeMag"), "");
   if (box("txtSifMag")->text().trimmed().isEmpty()) box("txtSifMag")->setText("0");
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-    kit::setText(box("txtImeMag"), *name);
-  else if (scalar(bazaFirma(), "SELECT COUNT(*) FROM dDelObj").toInt() > 0)
-    requestPick(Caller::Faktura, kPick, "frmDelobj1", this);
+  // A read that fails is told once, the name kept, no list asked.
+  if (kit::showName(box("txtImeMag"), kit::kSqlStore, box("txtSifMag")->text()) != kit::Looked::Missing) return;
+  const kit::RowLookup any = kit::anyRow("dDelObj");
+  if (!kit::lookUpFailed(this, any) && any.found) requestPick(Caller::Faktura, kPick, "frmDelobj1", this);
 }
 
 void FrmUgoProdazba::enterNumber() {
@@ -462,12 +461,12 @@ void FrmUgoProdazba::checkBuyer() {
     msgBox(kMsgNoBuyer, MsgIcon::Question, "POGRESEN DELOVEN PARTNER !!!");
     focus::moveFocusLater(box("txtPartner"));
   }
-  kit::setText(box("txtImePartner"), "");
   dropOwnPick();
-  if (const auto name = kit::nameOf(kit::kSqlPartner, box("txtPartner")->text()))
-    kit::setText(box("txtImePartner"), *name);
-  else if (scalar(bazaFirma(), "SELECT COUNT(*) FROM dDobkup").toInt() > 0)
-    requestPick(Caller::Faktura, kPick, "frmDelPar1", this);
+  // A read that fails is told once, the name kept, no list asked.
+  if (kit::showName(box("txtImePartner"), kit::kSqlPartner, box("txtPartner")->text()) != kit::Looked::Missing)
+    return;
+  const kit::RowLookup any = kit::anyRow("dDobkup");
+  if (!kit::lookUpFailed(this, any) && any.found) requestPick(Caller::Faktura, kPick, "frmDelPar1", this);
 }
 
 void FrmUgoProdazba::enterArticle() {

@@ -169,8 +169,11 @@ void FrmUgoProdazbaPregl::prikazi() {
 
   totalsRow_->setVisible(false);
   enable(kSaleDocButtons, false);
-  nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
-  if (!nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok")) msgBox(kMsgNoKind, MsgIcon::Information);
+  // A name that cannot be read is told once, and the list is not read.
+  if (nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag") == kit::Looked::Failed) return;
+  const kit::Looked kind = nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok");
+  if (kind == kit::Looked::Failed) return;
+  if (kind == kit::Looked::Missing) msgBox(kMsgNoKind, MsgIcon::Information);
   filter_ = f;
   haveQuery_ = true;
   presmetaj();

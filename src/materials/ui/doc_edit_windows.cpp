@@ -33,10 +33,15 @@ void lookUpName(QWidget* w, const char* code, const char* name, const char* sql,
                 const char* list, Caller caller, std::uint8_t pick, EmptyListAsked empty) {
   QLineEdit* b = boxOf(w, code);
   if (b->text().trimmed().isEmpty()) b->setText("0");
-  if (const auto n = kit::nameOf(sql, b->text()))
+  // A read that fails is told once: the name shown kept, no list asked.
+  Result read;
+  if (const auto n = kit::nameOf(sql, b->text(), &read)) {
     cyr::setCaption(w->findChild<QLabel*>(name), *n);
-  else if (empty == EmptyListAsked::Yes || exec(bazaFirma(), QString("SELECT 1 FROM ") + table).next())
-    requestPick(caller, pick, list, w);
+    return;
+  }
+  if (kit::lookUpFailed(w, kit::RowLookup{.read = read})) return;
+  const kit::RowLookup any = empty == EmptyListAsked::Yes ? kit::RowLookup{.found = true} : kit::anyRow(table);
+  if (!kit::lookUpFailed(w, any) && any.found) requestPick(caller, pick, list, w);
 }
 
 }  // namespace

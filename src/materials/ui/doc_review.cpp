@@ -157,9 +157,10 @@ bool DocReview::lookUp(ReviewCode c) { return lookUp(c, look_.lookUp); }
 
 bool DocReview::lookUp(ReviewCode c, NameLookUp how) {
   const CodeBoxes& b = kReviewCodes[int(c)];
-  if (how == NameLookUp::Afresh) setControlValue(box(b.name), QString());
   if (how != NameLookUp::Kept) emptyTo(b.code, "0");
-  if (nameInto(b.sql, box(b.code)->text(), b.name)) return true;
+  const kit::Looked l = nameInto(b.sql, box(b.code)->text(), b.name);
+  if (l != kit::Looked::Missing) return l == kit::Looked::Found;
+  if (how == NameLookUp::Afresh) setControlValue(box(b.name), QString());
   requestPick(look_.caller, look_.pickCode, b.list, this);
   return false;
 }
@@ -174,17 +175,21 @@ void DocReview::lookUpZeroCodesOnEnter(QWidget* entered, ZeroCodes how) {
   focus::onEnter(entered, [this, how] {
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");
+    const quint64 told = dbFailuresTold();
     if (value::readWhole(box("txtSifMag")->text()) == 0 && !lookUp(ReviewCode::Store) &&
-        how == ZeroCodes::KindAfterStore)
+        (how == ZeroCodes::KindAfterStore || dbFailuresTold() != told))
       return;
     if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp(ReviewCode::Kind);
   });
 }
 
-bool DocReview::nameInto(const char* sql, const QString& code, const char* nameBox) {
-  const auto name = kit::nameOf(sql, code);
-  if (name) kit::setText(box(nameBox), *name);
-  return bool(name);
+kit::Looked DocReview::nameInto(const char* sql, const QString& code, const char* nameBox) {
+  Result error;
+  const auto name = kit::nameOf(sql, code, &error);
+  if (kit::lookUpFailed(this, kit::RowLookup{.read = error})) return kit::Looked::Failed;
+  if (!name) return kit::Looked::Missing;
+  kit::setText(box(nameBox), *name);
+  return kit::Looked::Found;
 }
 
 void DocReview::checkDatesOnLeave() {

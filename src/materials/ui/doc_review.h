@@ -33,6 +33,7 @@
 #include <span>
 #include <utility>
 
+#include "materials/ui/form_kit.h"
 #include "common/core/captions.h"
 #include "common/core/db/db.h"
 #include "common/core/money.h"
@@ -219,7 +220,8 @@ class DocReview : public QWidget {
   // "prika`i", the exit, "izbri{i" and the pick keys of the list.
   void wireReview();
   // The name of the code `c` into its name box, `how` (else as the review
-  // looks names up); not found, the list opens.  True when found.
+  // looks names up); not found, the list opens.  True when found; a read
+  // that fails is told once, keeps the name shown and opens no list.
   bool lookUp(ReviewCode c);
   bool lookUp(ReviewCode c, NameLookUp how);
   // The same each time the focus enters `entered`.
@@ -228,8 +230,9 @@ class DocReview : public QWidget {
   // The store and kind of 0 looked up `how` each time the focus enters
   // `entered`.
   void lookUpZeroCodesOnEnter(QWidget* entered, ZeroCodes how);
-  // The name of `code` into `nameBox` when there is one; true when found.
-  bool nameInto(const char* sql, const QString& code, const char* nameBox);
+  // The name of `code` into `nameBox` when there is one.  A read that fails
+  // is told once (kit::lookUpFailed) and keeps the name shown.
+  kit::Looked nameInto(const char* sql, const QString& code, const char* nameBox);
   // The dates checked as their boxes are left.
   void checkDatesOnLeave();
   // The period's boxes as dates; a box that holds none is told (and false).

@@ -190,22 +190,32 @@ enum class Looked { Found, Missing, Failed };
 // A look-up of `window` that failed is told as the window's reads are
 // (doc::ChangeNotice::read): once, and not again until a read succeeds.
 // True when it failed; what the window shows and what was typed stay.
-inline bool lookUpFailed(QWidget* window, const RowLookup& l) {
-  if (!l.failed()) return false;
-  if (doc::ChangeNotice* n = doc::ChangeNotice::of(window)) n->read([&] { return l.read; });
-  else reportResult(l.read);
-  return true;
+inline bool lookUpFailed(QWidget* window, const RowLookup& l) { return doc::lookUpFailed(window, l.read); }
+
+// Whether `table` has a row, read as a look-up (a failed read in `read`).
+inline RowLookup anyRow(const char* table) {
+  QSqlQuery q = exec(bazaFirma(), QString("SELECT 1 FROM %1 LIMIT 1").arg(quoteIdent(table)));
+  RowLookup l;
+  if (q.lastError().isValid()) l.read = Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  else l.found = q.next();
+  return l;
 }
 
 // Shows in `nameBox` the name of `code` from `sql`: empty when the code has
-// no row.  A window shows the names of the codes it holds, never a name of
-// its own.  A read that fails keeps the name shown and is told as the
-// window's look-ups are (lookUpFailed).
-inline void showName(QWidget* nameBox, const char* sql, const QString& code) {
+// no row (Missing, also for a code that is no whole number; the window
+// then asks its list where it does).  A window shows the names of the
+// codes it holds, never a name of its own.  A read that fails keeps the
+// name shown and is told as the window's look-ups are (lookUpFailed):
+// Failed, and the window opens no list.
+//
+//   if (kit::showName(box("txtImeMag"), kit::kSqlStore, val("txtSifMag")) == kit::Looked::Missing)
+//     askList("frmDelobj1");
+inline Looked showName(QWidget* nameBox, const char* sql, const QString& code) {
   Result error;
   const std::optional<QString> name = nameOf(sql, code, &error);
-  if (lookUpFailed(nameBox->window(), RowLookup{.read = error})) return;
+  if (lookUpFailed(nameBox->window(), RowLookup{.read = error})) return Looked::Failed;
   setText(nameBox, name.value_or(QString()));
+  return name ? Looked::Found : Looked::Missing;
 }
 
 // Puts the store `code` into `codeBox` and its name into `nameBox`.
@@ -306,11 +316,19 @@ struct WaitCursor {
 
 // The name of the store `code` for a book over a store; with no store in
 // the list at all every whole number passes, unnamed.  nullopt: the code is
-// no whole number or not among the stores.
-inline std::optional<QString> bookStoreName(const QString& code) {
+// no whole number or not among the stores, or the read failed (`error`,
+// when given, says so: a failed read is no store missing).
+inline std::optional<QString> bookStoreName(const QString& code, Result* error = nullptr) {
+  Result read;
+  if (error) *error = Result::ok();
   if (!value::readWhole(code.trimmed())) return std::nullopt;
-  if (const auto name = nameOf(kSqlStore, code)) return name;
-  if (scalar(bazaFirma(), "SELECT COUNT(*) FROM dDelObj").toInt() == 0) return QString();
+  if (const auto name = nameOf(kSqlStore, code, &read)) return name;
+  const RowLookup any = read.isOk() ? anyRow("dDelObj") : RowLookup{.read = read};
+  if (any.failed()) {
+    if (error) *error = any.read;
+    return std::nullopt;
+  }
+  if (!any.found) return QString();
   return std::nullopt;
 }
 

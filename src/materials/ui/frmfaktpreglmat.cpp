@@ -157,8 +157,8 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : DocReview(kInvoiceReviewLook
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));
   // The names of the store and kind the window opens with, before any list.
-  nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
-  nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok");
+  if (nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag") != kit::Looked::Failed)
+    nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok");
   // The list's columns from the start, without rows (a period that ends
   // before it begins): the window opens as wide as they make it, rather
   // than widen at the first "prikaz".
@@ -191,9 +191,14 @@ void FrmFaktPreglMat::prikazi() {
   shownFlag_ = false;
   totalsRow_->setVisible(false);
   enable(kInvoiceDocButtons, false);
-  nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
-  if (!nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok")) msgBox(kMsgNoKind, MsgIcon::Information);
-  if (f.partner < kAllPartners) nameInto(kit::kSqlPartner, box("txtSifDobavuvac")->text(), "txtImeDobavuvac");
+  // A name that cannot be read is told once, and the list is not read.
+  if (nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag") == kit::Looked::Failed) return;
+  const kit::Looked kind = nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok");
+  if (kind == kit::Looked::Failed) return;
+  if (kind == kit::Looked::Missing) msgBox(kMsgNoKind, MsgIcon::Information);
+  if (f.partner < kAllPartners &&
+      nameInto(kit::kSqlPartner, box("txtSifDobavuvac")->text(), "txtImeDobavuvac") == kit::Looked::Failed)
+    return;
   filter_ = f;
   haveQuery_ = true;
   presmetaj();

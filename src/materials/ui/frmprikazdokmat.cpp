@@ -131,10 +131,11 @@ FrmPrikazDokMat::FrmPrikazDokMat(QWidget* parent) : QWidget(parent) {
                                                  {"lblVkDDV", totals_.vkDdv},
                                                  {"lblProdazna", totals_.prodazna}};
   for (const auto& [n, m] : shown) cyr::setCaption(findChild<QLabel*>(n), value::amount(m));
-  kit::setText(box("txtImeMag"), kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()).value_or(QString()));
-  kit::setText(box("txtImeDok"), kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()).value_or(QString()));
-  if (totals_.hasLines)
-    kit::setText(box("txtImePartner"), kit::nameOf(kit::kSqlPartner, box("txtSifDob")->text()).value_or(QString()));
+  // A name that cannot be read is told once (the others are not read then).
+  if (kit::showName(box("txtImeMag"), kit::kSqlStore, box("txtSifMag")->text()) != kit::Looked::Failed &&
+      kit::showName(box("txtImeDok"), kit::kSqlKind, box("txtVidDok")->text()) != kit::Looked::Failed &&
+      totals_.hasLines)
+    kit::showName(box("txtImePartner"), kit::kSqlPartner, box("txtSifDob")->text());
 
   connect(smetka, &QPushButton::clicked, this, [this] { print(kTemplateInvoice); });
   connect(priemnica, &QPushButton::clicked, this, [this] {

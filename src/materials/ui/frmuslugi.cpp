@@ -315,8 +315,7 @@ void FrmUslugi::leaveNumber() {
     put("txtZabeleska", h.zabeleska);
     put("txtDeviza", h.deviza);
     put("txtPartner", QString::number(h.partner));
-    const auto name = kit::nameOf(kit::kSqlPartner, QString::number(h.partner));
-    put("txtImePartner", name.value_or(QString()));
+    kit::showName(box("txtImePartner"), kit::kSqlPartner, QString::number(h.partner));
     const ResultOf<bool> p = isServicePosted(bazaFirma(), kind(), txt("txtBrojDok"));
     reportResult(p);
     posted = p.isOk() && p.value;

@@ -207,10 +207,11 @@ void FrmUslugiPregl::prikazi() {
   btn("cmdFaktura")->setEnabled(false);
   btn("cmdBrisi")->setEnabled(false);
   filter_ = filterFromBoxes();
-  kit::setText(box("txtImeDobavuvac"), kAllBuyersName);
-  if (filter_.partner < kAllPartners)
-    kit::setText(box("txtImeDobavuvac"),
-                 kit::nameOf(kit::kSqlPartner, box("txtSifDobavuvac")->text()).value_or(QString()));
+  if (filter_.partner >= kAllPartners)
+    kit::setText(box("txtImeDobavuvac"), kAllBuyersName);
+  else if (kit::showName(box("txtImeDobavuvac"), kit::kSqlPartner, box("txtSifDobavuvac")->text()) ==
+           kit::Looked::Failed)
+    return;  // told once; the list is not read
   haveQuery_ = true;
   presmetaj();
 }

@@ -158,12 +158,15 @@ void MoveReview::prikazi() {
   // is shown.
   total_->setVisible(false);
   enable({"cmdPecPriemnica", "cmdPecati", "cmdBrisi"}, false);
-  filter_ = {wholeOf("txtSifMag"), wholeOf("txtVidDok"), from, to};
   // The names of the store and the kind typed, beside their boxes.
-  if (!nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag") && def_.missingNamesSaid)
-    msgBox(kMsgNoSuchStore, MsgIcon::Information);
-  if (!nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok") && def_.missingNamesSaid)
-    msgBox(kMsgNoSuchKind, MsgIcon::Information);
+  // A name that cannot be read is told once, and the list is not read.
+  const kit::Looked store = nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
+  if (store == kit::Looked::Failed) return;
+  if (store == kit::Looked::Missing && def_.missingNamesSaid) msgBox(kMsgNoSuchStore, MsgIcon::Information);
+  const kit::Looked kind = nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok");
+  if (kind == kit::Looked::Failed) return;
+  if (kind == kit::Looked::Missing && def_.missingNamesSaid) msgBox(kMsgNoSuchKind, MsgIcon::Information);
+  filter_ = {wholeOf("txtSifMag"), wholeOf("txtVidDok"), from, to};
   presmetaj();
 }
 

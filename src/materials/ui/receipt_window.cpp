@@ -218,6 +218,7 @@ constexpr const char* kSqlArticle =
 }  // namespace
 
 void ReceiptWindow::showArticle(const kit::RowLookup& a, const QVariant& rate) {
+  namesHeld_ = false;  // read again: the grid's names may be read too
   put("txtImeArtikal", a.values[0].toString());
   cyr::setCaption(labels_[def_.articleOtherName], a.values[1].toString());
   put("txtEdm", a.values[2].toString());
@@ -226,14 +227,16 @@ void ReceiptWindow::showArticle(const kit::RowLookup& a, const QVariant& rate) {
   put("txtProcent", value::exact(rate.toDouble(), 0));
 }
 
-bool ReceiptWindow::showArticleOf(const QString& code) {
+kit::Looked ReceiptWindow::showArticleOf(const QString& code) {
   const kit::RowLookup a = kit::lookUpRow(kSqlArticle, code);
-  if (a.found) showArticle(a, a.values[5]);
-  return a.found;
+  if (kit::lookUpFailed(this, a)) return kit::Looked::Failed;
+  if (!a.found) return kit::Looked::Missing;
+  showArticle(a, a.values[5]);
+  return kit::Looked::Found;
 }
 
-void ReceiptWindow::readArticleIfPassedBy(const QString& code) {
-  if (val("txtTarifa").trimmed() == "0") showArticleOf(code);
+bool ReceiptWindow::readArticleIfPassedBy(const QString& code) {
+  return val("txtTarifa").trimmed() != "0" || showArticleOf(code) != kit::Looked::Failed;
 }
 
 void ReceiptWindow::showPickedLine(const MaterLine& l) {
@@ -313,6 +316,7 @@ void ReceiptWindow::showStates() {
 void ReceiptWindow::forgetArticleNames() {
   articleNames_.clear();
   articlesAsked_.clear();
+  namesHeld_ = false;
 }
 
 void ReceiptWindow::readDocument() {
@@ -329,7 +333,7 @@ void ReceiptWindow::followStoredLines() {
 
 QString ReceiptWindow::articleName(const QString& code) {
   if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
-  if (articlesAsked_.contains(code)) return QString();
+  if (namesHeld_ || articlesAsked_.contains(code)) return QString();
   // The names of the articles of the lines in sight and of those just
   // below them, with this one, in one read.
   constexpr int kBelow = 100;
@@ -346,11 +350,17 @@ QString ReceiptWindow::articleName(const QString& code) {
     articlesAsked_.insert(c);
     codes << c;
   }
-  // A name that cannot be read is shown empty.
-  static_cast<void>(readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
-                               [this](const QVariant& k, const QVariant& name) {
-                                 articleNames_.insert(k.toString(), name.toString());
-                               }));
+  // A name that cannot be read shows empty until a read succeeds, then it
+  // is read again (the read's failure is told by the action that failed).
+  QHash<QString, QString> found;
+  const Result r = readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
+                              [&found](const QVariant& k, const QVariant& name) { found.insert(k.toString(), name.toString()); });
+  if (!r) {
+    for (const QVariant& c : codes) articlesAsked_.remove(c.toString());
+    namesHeld_ = true;
+    return QString();
+  }
+  articleNames_.insert(found);
   return articleNames_.value(code);
 }
 

@@ -252,12 +252,13 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // The article of `a` shown: its names, unit, group and tariff (the first
   // five values of its row) and the tariff's `rate`.
   void showArticle(const kit::RowLookup& a, const QVariant& rate);
-  // The article `code` read with its tariff's rate and shown; false when it
-  // is not in the list (nothing shown).
-  bool showArticleOf(const QString& code);
+  // The article `code` read with its tariff's rate and shown; Missing when
+  // it is not in the list (nothing shown), Failed when the read failed,
+  // told once (kit::lookUpFailed; nothing shown, no list to ask).
+  kit::Looked showArticleOf(const QString& code);
   // The article `code` read and shown when its data were never read (the
-  // quantity box was passed by).
-  void readArticleIfPassedBy(const QString& code);
+  // quantity box was passed by); false when that read failed (told once).
+  bool readArticleIfPassedBy(const QString& code);
   // A picked line in the line's boxes: its number, article, unit, quantity,
   // group, prices, tariff, rate, discounts, currency price and costs.
   void showPickedLine(const MaterLine& l);
@@ -355,6 +356,10 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
  private:
   QHash<QString, QString> articleNames_;  // of the document's articles looked up so far
   QSet<QString> articlesAsked_;           // the codes looked up since the grid was filled
+  // A read of the names failed (the server out of reach): none is read
+  // again until the next article read or document read succeeds, and none
+  // is taken as empty for it.
+  bool namesHeld_ = false;
   // The supplier's name read with a document read again; nullopt when the
   // read failed.
   std::optional<QString> partnerReadAlong_;

@@ -119,8 +119,12 @@ std::optional<BookHead> readBookHead(QWidget* w, StoreTest test) {
   }
   const QString store = box(w, "txtMagacin")->text();
   const std::optional<qint64> number = value::readWhole(store.trimmed());
-  const std::optional<QString> name =
-      test == StoreTest::Number ? (number ? std::optional<QString>(QString()) : std::nullopt) : kit::bookStoreName(store);
+  Result read;
+  const std::optional<QString> name = test == StoreTest::Number
+                                          ? (number ? std::optional<QString>(QString()) : std::nullopt)
+                                          : kit::bookStoreName(store, &read);
+  // A read that fails is told once, and is no store missing.
+  if (kit::lookUpFailed(w, kit::RowLookup{.read = read})) return std::nullopt;
   if (!name) {
     msgBox(kMsgStore, MsgIcon::Information, kTitleStore);
     return std::nullopt;
@@ -133,8 +137,11 @@ std::optional<BookHead> readBookHead(QWidget* w, StoreTest test) {
 void storeOnEntry(QWidget* w, Caller caller, std::uint8_t code) {
   QLineEdit* m = box(w, "txtMagacin");
   if (m->text().trimmed().isEmpty()) m->setText("0");
+  Result read;
   const std::optional<QString> name =
-      value::readWhole(m->text().trimmed()).value_or(0) == 0 ? std::nullopt : kit::bookStoreName(m->text());
+      value::readWhole(m->text().trimmed()).value_or(0) == 0 ? std::nullopt : kit::bookStoreName(m->text(), &read);
+  // A read that fails is told once: the name shown kept, no list asked.
+  if (kit::lookUpFailed(w, kit::RowLookup{.read = read})) return;
   if (!name) {
     requestPick(caller, code, "frmDelobj1", w);
     return;

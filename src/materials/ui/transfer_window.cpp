@@ -217,7 +217,7 @@ void TransferWindow::readAgain() {
   if (part.stored && part.shared.value(0).toInt() != storeAt(1).value_or(0)) {
     const QString other = QString::number(part.shared.value(0).toInt());
     box("txtMagPrima")->setText(other);
-    kit::setText(box("txtImeMagPrima"), kit::nameOf(kit::kSqlStore, other).value_or(QString()));
+    kit::showName(box("txtImeMagPrima"), kit::kSqlStore, other);
     read = readTransfer(bazaFirma(), *kinds_, giving, storeAt(1).value_or(0), broj);
     if (!reportResult(read)) return;
   }

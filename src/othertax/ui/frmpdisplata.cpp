@@ -10,11 +10,13 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/core/codelist/code_name.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -330,8 +332,14 @@ void FrmPDisplata::taxpayerEntered() {
   QLineEdit* zaSto = box("txtZaSto");
   if (zaSto->text().isEmpty()) zaSto->setText(" ");
   const QSqlDatabase db = bazaFirma();
-  if (scalar(db, "SELECT 1 FROM PDZaSto LIMIT 1").isValid()) {
+  // A read that fails is told once (doc::lookUpFailed): what is shown
+  // stays and no list is asked.
+  Result read;
+  const bool reasons = codelist::listHasRows(db, "PDZaSto", &read);
+  if (doc::lookUpFailed(this, read)) return;
+  if (reasons) {
     QSqlQuery q = exec(db, "SELECT PDStoOpis, PDStoVid FROM PDZaSto WHERE pdStoSifra = ?", {zaSto->text()});
+    if (doc::lookUpFailed(this, codelist::readOutcome(q))) return;
     if (q.next()) {
       cyr::setCaption(lbl("lblZaSto"), q.value(0).toString());
       box("txtVidIsplata")->setText(q.value(1).toString());
@@ -339,12 +347,15 @@ void FrmPDisplata::taxpayerEntered() {
       requestPick(Caller::Opsto, 77, "frmPDZaSto1", this);
     }
   }
-  if (scalar(db, "SELECT 1 FROM PDvidIsplata LIMIT 1").isValid()) {
+  const bool kinds = codelist::listHasRows(db, "PDvidIsplata", &read);
+  if (doc::lookUpFailed(this, read)) return;
+  if (kinds) {
     const std::optional<qint64> kind = value::readWhole(box("txtVidIsplata")->text());
     QSqlQuery q = exec(db,
                        "SELECT PDvidOpis, PDvidSifra30, pdVidUplata, pdVidPrihodna FROM PDvidIsplata "
                        "WHERE PDvidKluc = ?",
                        {kind ? QVariant(*kind) : QVariant()});
+    if (doc::lookUpFailed(this, codelist::readOutcome(q))) return;
     if (kind && q.next()) {
       cyr::setCaption(lbl("lblVidIsplata"), q.value(0).toString());
       box("txtSifra30")->setText(q.value(1).toString());
@@ -363,11 +374,15 @@ void FrmPDisplata::lookUpTaxpayer() {
   obv->setText(obv->text().trimmed());
   if (obv->text().isEmpty()) obv->setText("0");
   const QSqlDatabase db = bazaFirma();
-  if (!scalar(db, "SELECT 1 FROM PDobvrznik LIMIT 1").isValid()) return;
+  // A read that fails is told once: what is shown stays, no list is asked.
+  Result read;
+  const bool any = codelist::listHasRows(db, "PDobvrznik", &read);
+  if (doc::lookUpFailed(this, read) || !any) return;
   QSqlQuery q = exec(db,
                      "SELECT PDobvIme, PDobvPrezime, PDobvEMBG, pdobvAdresa, pdobvPtt, pdobvMesto, PDobvTekovna, "
                      "pdobvBanka, pdObvOpstina FROM PDobvrznik WHERE pdObvKluc = ?",
                      {obv->text()});
+  if (doc::lookUpFailed(this, codelist::readOutcome(q))) return;
   if (!q.next()) {
     requestPick(Caller::Opsto, 77, "frmPDLica1", this);
     return;

@@ -15,7 +15,9 @@
 
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
+#include "common/core/codelist/code_name.h"
 #include "common/core/db/db.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/core/file_out.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -332,9 +334,13 @@ void FrmPDisplataPregled::lookUpDescription() {
   if (opis->text() == " ") opis->clear();
   if (opis->text().isEmpty()) return;
   const QSqlDatabase db = bazaFirma();
-  if (!scalar(db, "SELECT 1 FROM PDZaSto LIMIT 1").isValid()) return;
-  const QVariant name = scalar(db, "SELECT PDStoOpis FROM PDZaSto WHERE pdStoSifra = ?", {opis->text()});
-  if (name.isValid()) lblOpisSifra_->setText(cyr::toDisplay(name.toString()));
+  // A read that fails is told once: the name shown stays, no list is asked.
+  Result read;
+  const bool any = codelist::listHasRows(db, "PDZaSto", &read);
+  if (doc::lookUpFailed(this, read) || !any) return;
+  QSqlQuery q = exec(db, "SELECT PDStoOpis FROM PDZaSto WHERE pdStoSifra = ?", {opis->text()});
+  if (doc::lookUpFailed(this, codelist::readOutcome(q))) return;
+  if (q.next()) lblOpisSifra_->setText(cyr::toDisplay(q.value(0).toString()));
   else requestPick(Caller::Opsto, kReviewCaller, "frmPDZaSto1", this);
 }
 
@@ -344,9 +350,13 @@ void FrmPDisplataPregled::lookUpKind() {
   const qint64 v = value::leadingWhole(vid->text());
   if (v <= 0) return;
   const QSqlDatabase db = bazaFirma();
-  if (!scalar(db, "SELECT 1 FROM PDvidIsplata LIMIT 1").isValid()) return;
-  const QVariant name = scalar(db, "SELECT PDvidOpis FROM PDvidIsplata WHERE PDvidKluc = ?", {v});
-  if (name.isValid()) box("txtImeVid")->setText(cyr::toDisplay(name.toString()));
+  // A read that fails is told once: the name shown stays, no list is asked.
+  Result read;
+  const bool any = codelist::listHasRows(db, "PDvidIsplata", &read);
+  if (doc::lookUpFailed(this, read) || !any) return;
+  QSqlQuery q = exec(db, "SELECT PDvidOpis FROM PDvidIsplata WHERE PDvidKluc = ?", {v});
+  if (doc::lookUpFailed(this, codelist::readOutcome(q))) return;
+  if (q.next()) box("txtImeVid")->setText(cyr::toDisplay(q.value(0).toString()));
   else requestPick(Caller::Opsto, kReviewCaller, "frmPDvidIsplata1", this);
 }
 
@@ -356,8 +366,12 @@ void FrmPDisplataPregled::lookUpTaxpayer() {
   const qint64 v = value::leadingWhole(obv->text());
   if (v <= 0) return;
   const QSqlDatabase db = bazaFirma();
-  if (!scalar(db, "SELECT 1 FROM PDobvrznik LIMIT 1").isValid()) return;
+  // A read that fails is told once: the name shown stays, no list is asked.
+  Result read;
+  const bool any = codelist::listHasRows(db, "PDobvrznik", &read);
+  if (doc::lookUpFailed(this, read) || !any) return;
   QSqlQuery q = exec(db, "SELECT PDobvIme, PDobvPrezime FROM PDobvrznik WHERE pdObvKluc = ?", {QString::number(v)});
+  if (doc::lookUpFailed(this, codelist::readOutcome(q))) return;
   if (q.next()) box("txtImeObvrznik")->setText(cyr::toDisplay(q.value(0).toString() + " " + q.value(1).toString()));
   else requestPick(Caller::Opsto, kReviewCaller, "frmPDLica1", this);
 }

@@ -19,6 +19,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
+#include "common/core/codelist/code_name.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -94,11 +95,16 @@ void setChequeDisplay(QLineEdit* b, const QString& text) {
 
 qint64 chequeBankNumber(const QLineEdit* b) { return value::leadingWhole(b->text()); }
 
-// The name of a bank; nullopt when there is none of that code.
-std::optional<QString> chequeBankName(qint64 code) {
-  QSqlQuery q = exec(bazaFirma(), "SELECT banIme FROM dBanka WHERE banKluc = ?", {code});
-  if (!q.next()) return std::nullopt;
-  return q.value(0).toString();
+// The name of a bank; nullopt when there is none of that code, and when
+// the read failed, which is told once for `window` (doc::lookUpFailed) and
+// sets `failed`: a failed read is no bank missing.
+std::optional<QString> chequeBankName(QWidget* window, qint64 code, bool* failed) {
+  Result read;
+  const std::optional<QVariant> name =
+      codelist::codeName(bazaFirma(), "dBanka", "banKluc", "banIme", QString::number(code), &read);
+  *failed = doc::lookUpFailed(window, read);
+  if (!name) return std::nullopt;
+  return name->toString();
 }
 
 }  // namespace
@@ -413,11 +419,13 @@ void FrmCekovi::confirmDay() {
 
 void FrmCekovi::bankLookUp() {
   if (txtBanka_->text().trimmed().isEmpty()) txtBanka_->setText("99999");
-  if (const std::optional<QString> name = chequeBankName(chequeBankNumber(txtBanka_))) {
+  bool failed = false;
+  if (const std::optional<QString> name = chequeBankName(this, chequeBankNumber(txtBanka_), &failed)) {
     setChequeDisplay(lblBanka_, *name);
     return;
   }
-  requestPick(Caller::Opsto, 151, "frmBanka1", this);
+  // A read that fails keeps the name shown and asks no list.
+  if (!failed) requestPick(Caller::Opsto, 151, "frmBanka1", this);
 }
 
 void FrmCekovi::amountLeft() {
@@ -507,7 +515,9 @@ void FrmCekovi::pickRow(int row) {
   const Cheque c = rows_.rows()[row];
   picked_ = c.stavka;
   populate(c);
-  setChequeDisplay(lblBanka_, chequeBankName(c.banka).value_or(QString()));
+  bool failed = false;
+  const std::optional<QString> bank = chequeBankName(this, c.banka, &failed);
+  if (!failed) setChequeDisplay(lblBanka_, bank.value_or(QString()));
   focus::moveFocus(txtBanka_);
 }
 
@@ -571,13 +581,17 @@ void FrmCekovi::Prikazi1() {
   showTotal();
   if (txtBanka1_->text().trimmed().isEmpty()) txtBanka1_->setText("0");
   if (txtBanka2_->text().trimmed().isEmpty()) txtBanka2_->setText("99999");
+  // A bank's name that cannot be read is told once, and nothing is listed.
+  bool failed = false;
   if (chequeBankNumber(txtBanka1_) != kBankRangeLow) {
-    const std::optional<QString> name = chequeBankName(chequeBankNumber(txtBanka1_));
+    const std::optional<QString> name = chequeBankName(this, chequeBankNumber(txtBanka1_), &failed);
+    if (failed) return;
     if (!name) msgBox(kChequeNoBank, MsgIcon::Information);
     setChequeDisplay(lblBanka1_, name.value_or(" "));
   }
   if (chequeBankNumber(txtBanka2_) != kBankRangeHigh) {
-    const std::optional<QString> name = chequeBankName(chequeBankNumber(txtBanka2_));
+    const std::optional<QString> name = chequeBankName(this, chequeBankNumber(txtBanka2_), &failed);
+    if (failed) return;
     if (!name) msgBox(kChequeNoBankTo, MsgIcon::Information);
     setChequeDisplay(lblBanka2_, name.value_or(" "));
   }

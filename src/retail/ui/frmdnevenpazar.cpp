@@ -156,10 +156,8 @@ FrmDnevenPazar::FrmDnevenPazar(QWidget* parent)
     if (box("txtSifMag")->text().trimmed().isEmpty()) box("txtSifMag")->setText("10");
   });
   focus::onEnter(box("txtVidDok"), [this] {
-    setControlValue(box("txtImeMag"), QString());
-    if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-      setControlValue(box("txtImeMag"), *name);
-    else
+    // A read that fails is told once, the name kept, no list asked.
+    if (kit::showName(box("txtImeMag"), kit::kSqlStore, box("txtSifMag")->text()) == kit::Looked::Missing)
       requestPick(Caller::PriemProd, 2, "frmDelobj1", this);
   });
   focus::onLeave(box("txtVidDok"), [this] { barajDokum(); });
@@ -303,11 +301,14 @@ void FrmDnevenPazar::barajDokum() {
     focus::keepFocus(box("txtVidDok"));
     return;
   }
-  setControlValue(box("txtImeDok"), " ");
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-    setControlValue(box("txtImeDok"), *name);
-  else
+  // A read that fails is told once, the name kept, no list asked, and the
+  // earlier reports are not read.
+  const kit::Looked kind = kit::showName(box("txtImeDok"), kit::kSqlKind, box("txtVidDok")->text());
+  if (kind == kit::Looked::Failed) return;
+  if (kind == kit::Looked::Missing) {
+    setControlValue(box("txtImeDok"), " ");
     requestPick(Caller::PriemProd, 2, "frmViddok1", this);
+  }
   const int mag = int(value::leadingWhole(box("txtSifMag")->text()));
   const ResultOf<EarlierReports> e = earlierReports(bazaFirma(), mag, int(vid));
   if (!reportResult(e)) return;

@@ -279,17 +279,17 @@ void FrmNivelacija::readArticleNames() { showArticleNames(doc_, "matArtikal"); }
 
 void FrmNivelacija::enterNumber() {
   state_.numberEntered();
-  kit::setText(box("txtImeMag"), "");
   if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
   const auto mag = storeCode(true);
-  if (!mag) return;
-  put("txtVidDok", "81");
-  const auto name = kit::nameOf(kit::kSqlStore, val("txtSifMag"));
-  if (!name) {
-    askList("frmDelobj1");
+  if (!mag) {
+    kit::setText(box("txtImeMag"), "");
     return;
   }
-  kit::setText(box("txtImeMag"), *name);
+  put("txtVidDok", "81");
+  // A read that fails is told once, the name shown kept, no list asked.
+  const kit::Looked store = kit::showName(box("txtImeMag"), kit::kSqlStore, val("txtSifMag"));
+  if (store == kit::Looked::Missing) askList("frmDelobj1");
+  if (store != kit::Looked::Found) return;
   const ResultOf<QString> p = proposeLevellingNumber(bazaFirma(), *mag);
   if (reportResult(p)) put("txtBrojDok", p.value);
   box("txtBrojDok")->selectAll();

@@ -174,11 +174,9 @@ QPushButton* FrmNivelPregl::button(const char* n) const { return findChild<QPush
 void FrmNivelPregl::lookUpShop(bool onlyWhenEmpty) {
   const QString code = box("txtSifMag")->text().trimmed();
   if (onlyWhenEmpty && !code.isEmpty() && code != "0") return;
-  setControlValue(box("txtImeMag"), QString());
   if (code.isEmpty()) box("txtSifMag")->setText("0");
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-    setControlValue(box("txtImeMag"), *name);
-  else
+  // A read that fails is told once, the name kept, no list asked.
+  if (kit::showName(box("txtImeMag"), kit::kSqlStore, box("txtSifMag")->text()) == kit::Looked::Missing)
     requestPick(Caller::Nivelacija, 2, "frmDelobj1", this);
 }
 
@@ -204,9 +202,10 @@ bool FrmNivelPregl::readFilter(LevellingFilter& f) {
 void FrmNivelPregl::prikazi() {
   LevellingFilter f;
   if (!readFilter(f)) return;
+  // A name that cannot be read is told once, and the list is not read.
+  if (kit::showName(box("txtImeMag"), kit::kSqlStore, box("txtSifMag")->text()) == kit::Looked::Failed) return;
   filter_ = f;
   for (const char* n : {"cmdNivelacija", "cmdPecati", "cmdBrisi"}) button(n)->setEnabled(false);
-  setControlValue(box("txtImeMag"), kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()).value_or(QString()));
   presmetaj();
   if (list_->isEnabled()) list_->setFocus();
 }

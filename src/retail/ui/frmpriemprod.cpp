@@ -545,7 +545,8 @@ void FrmPriemProd::saveLine() {
     msgBox(QString(kPrefixDatum) + val("txtDatum"), MsgIcon::Question);
     return;
   }
-  readArticleIfPassedBy(val("txtArtikal").trimmed().toUpper());
+  // A read that fails is told once, and nothing is written.
+  if (!readArticleIfPassedBy(val("txtArtikal").trimmed().toUpper())) return;
   const ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   const MaterLine row = shopRow(headFromBoxes(), state_.nextStavka(), in);
   addLine(row.key(), toShopDocLine(row));

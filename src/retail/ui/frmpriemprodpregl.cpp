@@ -224,19 +224,23 @@ void FrmPriemProdPregl::prikazi() {
   f.partner = value::leadingWhole(box("txtSifDobavuvac")->text());
   f.od = od->date();
   f.doDatum = doBox->date();
+  // A name that cannot be read is told once, and the list is not read.
+  auto name = [this](const char* sql, qint64 key, const char* nameBox, const char* missing) {
+    const kit::Looked l = nameInto(sql, QString::number(key), nameBox);
+    if (l == kit::Looked::Missing) msgBox(missing, MsgIcon::Information);
+    return l != kit::Looked::Failed;
+  };
+  if (!name(kit::kSqlStore, f.magacin, "txtImeMag", "Nema takov deloven objekt") ||
+      !name(kit::kSqlKind, f.vid, "txtImeDok", "Nema tekov vid na dokument"))
+    return;
+  if (f.partner >= kAllSuppliers)
+    setControlValue(box("txtImeDobavuvac"), kAllSuppliersName);
+  else if (!name(kit::kSqlPartner, f.partner, "txtImeDobavuvac", "Nema takov deloven partner"))
+    return;
   filter_ = f;
   listed_ = true;
   siteDokumenti_ = true;
   enable({"cmdPecati", "cmdProdazba", "cmdBrisi"}, false);
-  auto name = [this](const char* sql, qint64 key, const char* nameBox, const char* missing) {
-    if (!nameInto(sql, QString::number(key), nameBox)) msgBox(missing, MsgIcon::Information);
-  };
-  name(kit::kSqlStore, f.magacin, "txtImeMag", "Nema takov deloven objekt");
-  name(kit::kSqlKind, f.vid, "txtImeDok", "Nema tekov vid na dokument");
-  if (f.partner >= kAllSuppliers)
-    setControlValue(box("txtImeDobavuvac"), kAllSuppliersName);
-  else
-    name(kit::kSqlPartner, f.partner, "txtImeDobavuvac", "Nema takov deloven partner");
   presmetaj();
   head_->setEnabled(true);
   head_->setFocus();

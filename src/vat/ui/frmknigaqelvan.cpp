@@ -553,13 +553,17 @@ void FrmKnigaQelvan::showEntry() {
   setAmount("txtDDV18", e.ddv18);
   setAmount("txtDDV5", e.ddv5);
   set("txtZabeleska", e.zabeleska.trimmed());
-  auto nameOf = [](const QString& sql, qint64 key) {
+  // A name that cannot be read is told once (doc::lookUpFailed) and the
+  // label keeps what it showed: a failed read is no code missing.
+  auto nameInto = [this](const char* label, const QString& sql, qint64 key) {
     QSqlQuery n(bazaFirma());
-    if (!run(n, sql, {key}, kTitleGreskaCitanje).isOk() || !n.next()) return QStringLiteral(" ??? ");
-    return n.value(0).toString();
+    const Result r = run(n, sql, {key}, kTitleGreskaCitanje);
+    if (doc::lookUpFailed(this, r)) return false;
+    set(label, n.next() ? n.value(0).toString() : QStringLiteral(" ??? "));
+    return true;
   };
-  set("lblPartner", nameOf("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", e.partner));
-  set("lblPatnik", nameOf("SELECT patIme FROM dPatnik WHERE patKluc = ?", e.patnik));
+  if (nameInto("lblPartner", "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", e.partner))
+    nameInto("lblPatnik", "SELECT patIme FROM dPatnik WHERE patKluc = ?", e.patnik);
   // The journal it was posted under.
   set("txtVidNalog", e.vidNalog);
   set("txtNalog", QString::number(e.nalog));

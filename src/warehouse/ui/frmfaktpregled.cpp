@@ -186,9 +186,9 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : DocReview(kLook, parent) {
   focus::onLeave(box("txtPatnik"), [this] {
     emptyTo("txtPatnik", "0");
     if (value::readWhole(box("txtPatnik")->text()).value_or(kAllCodes) >= kAllCodes) return;
-    if (const auto name = kit::nameOf("SELECT patIme FROM dPatnik WHERE patKluc = ?", box("txtPatnik")->text()))
-      kit::setText(findChild<QLabel*>("lblPatnik"), *name);
-    else
+    // A read that fails is told once, the name kept, no list asked.
+    if (kit::showName(findChild<QLabel*>("lblPatnik"), "SELECT patIme FROM dPatnik WHERE patKluc = ?",
+                      box("txtPatnik")->text()) == kit::Looked::Missing)
       requestPick(Caller::FaktPregled, 1, "frmPatnik1", this);
   });
   lookUpOnEnter(box("txtDatPoc"), ReviewCode::Kind, NameLookUp::Afresh);
@@ -261,12 +261,14 @@ void FrmFaktPregled::prikazi() {
 
   totalsRow_->setVisible(false);
   enable(kDocButtons, false);
-  nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
-  nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok");
+  // A name that cannot be read is told once, and the list is not read.
+  if (nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag") == kit::Looked::Failed ||
+      nameInto(kit::kSqlKind, box("txtVidDok")->text(), "txtImeDok") == kit::Looked::Failed)
+    return;
   if (f.partner >= kAllCodes)
     kit::setText(box("txtImeDobavuvac"), kAllBuyers);
-  else
-    nameInto(kit::kSqlPartner, box("txtSifDobavuvac")->text(), "txtImeDobavuvac");
+  else if (nameInto(kit::kSqlPartner, box("txtSifDobavuvac")->text(), "txtImeDobavuvac") == kit::Looked::Failed)
+    return;
   filter_ = f;
   haveQuery_ = true;
   presmetaj();

@@ -58,9 +58,6 @@ RowLookup byWholeKey(const char* sql, const QString& code) {
   return lookUpRow(sql, *k);
 }
 
-bool tableHasRows(const char* table) {
-  return exec(bazaFirma(), QString("SELECT 1 FROM %1 LIMIT 1").arg(quoteIdent(table))).next();
-}
 
 const char* const kHeadBoxes[] = {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum",
                                   "txtDenovi", "txtDospeva", "txtPatnik", "txtZabeleska", "txtVozilo",
@@ -224,6 +221,7 @@ FrmFakturaMag::FrmFakturaMag(std::shared_ptr<DocRules> rules, QWidget* parent)
     state_.numberLeft(false, highest, doc_.total("iznos"));
     put("txtStavka", QString::number(state_.stavka()));
     showTotals();
+    showArticleNames(doc_, "magArtikal");
     applyState();
   });
   placeCentered(this, 11925, 7750);
@@ -235,14 +233,6 @@ FrmFakturaMag::~FrmFakturaMag() {
   if (code != 150) code = 0;
 }
 
-// The name of a line's article for the grid, read once per document shown.
-QString FrmFakturaMag::articleName(const QString& code) const {
-  const QString key = code.toUpper();
-  auto it = names_.constFind(key);
-  if (it != names_.constEnd()) return *it;
-  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
-  return names_.insert(key, a.found ? a.values[0].toString() : QString()).value();
-}
 
 int FrmFakturaMag::kind() const { return int(value::readWhole(txt("txtVidDok")).value_or(0)); }
 
@@ -277,7 +267,7 @@ void FrmFakturaMag::build() {
   placeLinesGrid(v, {{" #", "magStavka", {}, {}, {}, 600},
        {"     {ifra", "magArtikal", {}, {}, {}, 1500},
        {"  artikal", {}, {}, T::Text,
-        [this](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }, 3300},
+        [this](const doc::Line& l) { return QVariant(articleNames_.name(l.value("magArtikal").toString())); }, 3300},
        {"  paketi", "magPaketi", {}, {}, {}, 900, value::Format::Whole},
        {" edm", "magEdm", {}, {}, {}, 600},
        {"   koli~ina", "magKolicina", "##,##0.000", {}, {}, 1700},
@@ -471,21 +461,28 @@ void FrmFakturaMag::fillHead(const doc::Line& top) {
     put("txtImePartner", p.values[0].toString());
     put("txtCenovnik", "1");
   }
+  // A name that cannot be read stays as shown (the document's read told it).
   const RowLookup u = lookUpRow("SELECT patIme FROM dPatnik WHERE patKluc = ?", at("magPatnik").toLongLong());
-  cyr::setCaption(labels_["lblImePatnik"], u.found ? u.values[0].toString() : QString(" "));
+  if (!u.failed()) cyr::setCaption(labels_["lblImePatnik"], u.found ? u.values[0].toString() : QString(" "));
 }
 
 // ---- head ------------------------------------------------------------------------
 
+// The head's look-ups below: a read that fails is told once
+// (kit::lookUpFailed) and changes nothing shown; no list is asked.
 void FrmFakturaMag::lookUpStore() {
-  put("txtImeMag", QString());
   if (txt("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
-  if (!tableHasRows("dDelObj")) {
+  const RowLookup any = materials::kit::anyRow("dDelObj");
+  if (materials::kit::lookUpFailed(this, any)) return;
+  if (!any.found) {
+    put("txtImeMag", QString());
     showWindow("frmDelobj");
     return;
   }
   firma().caller(Caller::FakturaMag) = 0;
   const RowLookup l = byWholeKey("SELECT delIme FROM dDelObj WHERE delKluc = ?", txt("txtSifMag"));
+  if (materials::kit::lookUpFailed(this, l)) return;
+  put("txtImeMag", QString());
   if (l.found)
     put("txtImeMag", l.values[0].toString());
   else
@@ -495,12 +492,16 @@ void FrmFakturaMag::lookUpStore() {
 void FrmFakturaMag::enterNumber() {
   state_.numberEntered();
   numberLeft_ = false;
-  put("txtImeDok", QString());
   if (txt("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
-  if (!tableHasRows("dDokum")) {
+  const RowLookup any = materials::kit::anyRow("dDokum");
+  if (materials::kit::lookUpFailed(this, any)) return;
+  if (!any.found) {
+    put("txtImeDok", QString());
     showAsCaller("frmViddok");
   } else {
     const RowLookup k = byWholeKey("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", txt("txtVidDok"));
+    if (materials::kit::lookUpFailed(this, k)) return;
+    put("txtImeDok", QString());
     if (k.found) {
       put("txtImeDok", k.values[0].toString());
       put("txtVidNalog", k.values[1].toString());
@@ -517,7 +518,7 @@ void FrmFakturaMag::enterNumber() {
 // has some.
 void FrmFakturaMag::leaveNumber() {
   numberLeft_ = true;
-  names_.clear();
+  articleNames_.clear();
   const QString broj = txt("txtBrojDok");
   const ResultOf<bool> posted = issuePosted(bazaFirma(), txt("txtVidNalog"), broj);
   if (!reportResult(posted)) {
@@ -542,6 +543,7 @@ void FrmFakturaMag::leaveNumber() {
   state_.numberLeft(false, highest, doc_.total("iznos"));
   put("txtStavka", QString::number(state_.stavka()));
   showTotals();
+  showArticleNames(doc_, "magArtikal");
   if (highest > 0) {
     fillHead(doc_.line(0));
     focus::moveFocus(box("txtArtikal"));
@@ -552,6 +554,7 @@ void FrmFakturaMag::enterPartner() {
   if (kind() != 44) return;
   put("txtPartner", "3");
   const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", 3);
+  if (materials::kit::lookUpFailed(this, p)) return;
   put("txtImePartner", p.found ? p.values[0].toString() : QString());
   put("txtDenovi", "0");
   focus::moveFocus(box("txtDatum"));
@@ -560,9 +563,12 @@ void FrmFakturaMag::enterPartner() {
 // The buyer's lookup with its defaults, then the key of the document.
 void FrmFakturaMag::enterDate() {
   if (txt("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
-  if (tableHasRows("dDobkup")) {
+  const RowLookup any = materials::kit::anyRow("dDobkup");
+  if (materials::kit::lookUpFailed(this, any)) return;
+  if (any.found) {
     const RowLookup p = byWholeKey("SELECT dobIme1, dobPatnik, dobIme2, dobOdlozeno FROM dDobkup WHERE dobKluc = ?",
                                    txt("txtPartner"));
+    if (materials::kit::lookUpFailed(this, p)) return;
     if (!p.found) {
       askList("frmDelPar1");
     } else {
@@ -620,8 +626,10 @@ void FrmFakturaMag::lookUpUnit() {
     focus::moveFocus(box("txtPatnik"));
     return;
   }
-  if (!tableHasRows("dPatnik")) return;
+  const RowLookup any = materials::kit::anyRow("dPatnik");
+  if (materials::kit::lookUpFailed(this, any) || !any.found) return;
   const RowLookup u = byWholeKey("SELECT patIme FROM dPatnik WHERE patKluc = ?", txt("txtPatnik"));
+  if (materials::kit::lookUpFailed(this, u)) return;
   if (!u.found) {
     askList("frmPatnik1");
     return;
@@ -841,6 +849,7 @@ void FrmFakturaMag::saveLine() {
     state_.lineSaved(amount);
     put("txtStavka", QString::number(state_.stavka()));
     showTotals();
+    showArticleNames(doc_, "magArtikal");
     for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
   } else if (r.refusedBecause(DocRefusalCode::NumberTaken)) {
     // Another station took the number meanwhile: the next free one, as a
@@ -923,6 +932,7 @@ void FrmFakturaMag::changeLine() {
   }
   state_.changed(doc_.total("iznos"));
   showTotals();
+  showArticleNames(doc_, "magArtikal");
   put("txtStavka", QString::number(state_.stavka()));
   applyState();
   focusArticle();

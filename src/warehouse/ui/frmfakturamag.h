@@ -48,7 +48,6 @@ class FrmFakturaMag : public materials::InvoiceWindow {
   void clearForm1() override;
   void showTotals() override;
   int kind() const;
-  QString articleName(const QString& code) const;
   Head headFromBoxes() const;
   void fillHead(const doc::Line& top);
 
@@ -106,7 +105,6 @@ class FrmFakturaMag : public materials::InvoiceWindow {
 
   bool numberLeft_ = false;  // the number box was left for the number shown
   double stock_ = 0;         // ZalihaArtikal
-  mutable QHash<QString, QString> names_;  // the grid's article names
 };
 
 void registerIssueWindow();

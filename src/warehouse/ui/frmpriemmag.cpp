@@ -363,12 +363,12 @@ void FrmPriemMag::startHeader() {
 }
 
 void FrmPriemMag::lookUpStore() {
-  kit::setText(box("txtImeMag"), "");
   if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
-  if (!code("txtSifMag")) return;
-  if (const auto name = kit::nameOf(kit::kSqlStore, val("txtSifMag")))
-    kit::setText(box("txtImeMag"), *name);
-  else
+  if (!code("txtSifMag")) {
+    kit::setText(box("txtImeMag"), "");
+    return;
+  }
+  if (kit::showName(box("txtImeMag"), kit::kSqlStore, val("txtSifMag")) == kit::Looked::Missing)
     askList("frmDelobj1");
 }
 
@@ -384,15 +384,16 @@ void FrmPriemMag::leaveKind() {
 
 void FrmPriemMag::enterNumber() {
   state_.numberEntered();
-  kit::setText(box("txtImeDok"), "");
   if (val("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
   const auto kind = value::readWhole(val("txtVidDok"));
   const auto store = value::readWhole(val("txtSifMag"));
-  if (!kind || !store) return;  // told when the box was left
-  if (const auto name = kit::nameOf(kit::kSqlKind, val("txtVidDok")))
-    kit::setText(box("txtImeDok"), *name);
-  else
-    askList("frmViddok1");
+  if (!kind || !store) {  // told when the box was left
+    kit::setText(box("txtImeDok"), "");
+    return;
+  }
+  const kit::Looked k = kit::showName(box("txtImeDok"), kit::kSqlKind, val("txtVidDok"));
+  if (k == kit::Looked::Failed) return;
+  if (k == kit::Looked::Missing) askList("frmViddok1");
   const ResultOf<QString> p = numbering::proposeWarehouseNumber(bazaFirma(), int(*store), int(*kind), today());
   if (reportResult(p)) put("txtBrojDok", p.value);
 }
@@ -412,7 +413,7 @@ void FrmPriemMag::leaveNumber() {
   put("txtOrgDokum", doc_.head("magOrgDokum").toString());
   put("txtOrgDatum", value::date(value::dateFromDb(doc_.head("magOrgDatum"))));
   put("txtPartner", doc_.head("magPartner").toString());
-  if (const auto name = kit::nameOf(kit::kSqlPartner, val("txtPartner"))) kit::setText(box("txtImePartner"), *name);
+  kit::showName(box("txtImePartner"), kit::kSqlPartner, val("txtPartner"));
   state_.controls().setEnabled("txtArtikal", true);
   focus::moveFocus(box("txtArtikal"));
 }
@@ -431,12 +432,10 @@ void FrmPriemMag::leaveDate() {
 void FrmPriemMag::enterOrgDokum() {
   if (val("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
   if (!code("txtPartner")) return;
-  if (const auto name = kit::nameOf(kit::kSqlPartner, val("txtPartner"))) {
-    kit::setText(box("txtImePartner"), *name);
-    if (val("txtBrojDok") != " ") state_.controls().setEnabled("txtArtikal", true);
-  } else {
-    askList("frmDelPar1");
-  }
+  const kit::Looked p = kit::showName(box("txtImePartner"), kit::kSqlPartner, val("txtPartner"));
+  if (p == kit::Looked::Found && val("txtBrojDok") != " ") state_.controls().setEnabled("txtArtikal", true);
+  if (p == kit::Looked::Missing) askList("frmDelPar1");
+  if (p == kit::Looked::Failed) return;
   if (!value::readDate(val("txtDatum")).isValid()) {
     msgBox("Molam vnesete datum na dokumentot !", MsgIcon::Information);
     focus::moveFocus(box("txtSifMag"));

@@ -214,7 +214,12 @@ void FrmProdPriMag::prikazi() {
   setCursor(Qt::WaitCursor);
   totalsRow_->setVisible(false);
   enable({"cmdPlt", "cmdIspratnica", "cmdBrisi"}, false);
-  if (!nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag")) msgBox(kMsgNoStore, MsgIcon::Information);
+  const kit::Looked name = nameInto(kit::kSqlStore, box("txtSifMag")->text(), "txtImeMag");
+  if (name == kit::Looked::Failed) {  // told once; the list is not read
+    unsetCursor();
+    return;
+  }
+  if (name == kit::Looked::Missing) msgBox(kMsgNoStore, MsgIcon::Information);
   filter_ = f;
   haveQuery_ = true;
   presmetaj();

@@ -23,8 +23,14 @@ std::optional<QVariant> codeName(const QSqlDatabase& db, const char* table, cons
   return q.value(0);
 }
 
-bool listHasRows(const QSqlDatabase& db, const char* table) {
-  return scalar(db, QString("SELECT 1 FROM %1 LIMIT 1").arg(table)).isValid();
+bool listHasRows(const QSqlDatabase& db, const char* table, Result* error) {
+  QSqlQuery q = exec(db, QString("SELECT 1 FROM %1 LIMIT 1").arg(table));
+  if (error) *error = readOutcome(q);
+  return !q.lastError().isValid() && q.next();
+}
+
+Result readOutcome(const QSqlQuery& q) {
+  return q.lastError().isValid() ? Result::dbError(q.lastError(), kTitleGreskaCitanje) : Result::ok();
 }
 
 }  // namespace dx::codelist

@@ -8,6 +8,7 @@
 //   const std::optional<QVariant> name = codeName(bazaFirma(), "dBanka", "banKluc", "banIme", e.box("kreBanka"));
 //   if (!name && listHasRows(bazaFirma(), "dBanka")) e.askList(Caller::Opsto, 3, "frmBanka1");
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -22,7 +23,11 @@ namespace dx::codelist {
 // (when given) holds: a failed read is no code without a row.
 std::optional<QVariant> codeName(const QSqlDatabase& db, const char* table, const char* key, const char* name,
                                  const QString& typed, Result* error = nullptr);
-// Whether `table` has a row.
-bool listHasRows(const QSqlDatabase& db, const char* table);
+// Whether `table` has a row; false also for a read that failed, which
+// `error` (when given) holds.
+bool listHasRows(const QSqlDatabase& db, const char* table, Result* error = nullptr);
+
+// What a look-up's query came to: its read error (kTitleGreskaCitanje), or ok.
+Result readOutcome(const QSqlQuery& q);
 
 }  // namespace dx::codelist

@@ -217,4 +217,11 @@ bool ChangeNotice::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+bool lookUpFailed(QWidget* window, const Result& read) {
+  if (read.isOk()) return false;
+  if (ChangeNotice* n = ChangeNotice::of(window)) n->read([&] { return read; });
+  else reportResult(read);
+  return true;
+}
+
 }  // namespace dx::doc

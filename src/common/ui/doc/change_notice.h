@@ -178,4 +178,11 @@ class ChangeNotice : public QObject {
   bool toldBeforeLeaving_ = false;
 };
 
+// A look-up of `window` (the name or row of a code beside a box) whose
+// read failed (`read`), told as the window's reads are: once, through its
+// notice, and not again until a read succeeds; a window without a notice
+// tells it (reportResult).  True when it failed: the caller then keeps what
+// the window shows and what was typed, and opens no list.
+bool lookUpFailed(QWidget* window, const Result& read);
+
 }  // namespace dx::doc
