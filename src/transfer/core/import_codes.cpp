@@ -1,5 +1,7 @@
 #include "transfer/core/import_codes.h"
 
+#include <functional>
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -26,47 +28,60 @@ ResultOf<QSet<QString>> storedKeys(const QSqlDatabase& db, const QString& sql, c
   return ResultOf<QSet<QString>>::okWith(std::move(keys));
 }
 
-ResultOf<QHash<qint64, QVariantList>> storedRows(const QSqlDatabase& db, const QString& table, const QString& key,
-                                                 const QStringList& columns, const QString& title) {
+namespace {
+
+// Every row of `table`: its `key` and the values of `columns`, each row
+// given to `take`.
+Result readStoredRows(const QSqlDatabase& db, const QString& table, const QString& key, const QStringList& columns,
+                      const QString& title, const std::function<void(const QVariant&, QVariantList&&)>& take) {
   QStringList read{quoteIdent(key)};
   for (const QString& c : columns) read << quoteIdent(c);
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, QString("SELECT %1 FROM %2").arg(read.join(", "), quoteIdent(table)), {}, title); !r) return r;
-  QHash<qint64, QVariantList> rows;
   while (q.next()) {
     QVariantList values;
     values.reserve(columns.size());
     for (int i = 1; i <= columns.size(); ++i) values << q.value(i);
-    rows.insert(q.value(0).toLongLong(), std::move(values));
+    take(q.value(0), std::move(values));
   }
+  return Result::ok();
+}
+
+}  // namespace
+
+ResultOf<QHash<qint64, QVariantList>> storedRows(const QSqlDatabase& db, const QString& table, const QString& key,
+                                                 const QStringList& columns, const QString& title) {
+  QHash<qint64, QVariantList> rows;
+  if (Result r = readStoredRows(db, table, key, columns, title,
+                                [&](const QVariant& k, QVariantList&& values) { rows.insert(k.toLongLong(), std::move(values)); });
+      !r)
+    return r;
   return ResultOf<QHash<qint64, QVariantList>>::okWith(std::move(rows));
 }
 
 ResultOf<QHash<qint64, HeldRow>> storedRowsByCode(const QSqlDatabase& db, const QString& table, const QString& key,
                                                   const QStringList& columns, const QString& title) {
-  ResultOf<QHash<qint64, QVariantList>> read = storedRows(db, table, key, columns, title);
-  if (!read) return read;
   QHash<qint64, HeldRow> rows;
-  rows.reserve(read.value.size());
-  for (auto it = read.value.begin(); it != read.value.end(); ++it) rows.insert(it.key(), HeldRow{it.key(), std::move(it.value())});
+  if (Result r = readStoredRows(db, table, key, columns, title,
+                                [&](const QVariant& k, QVariantList&& values) {
+                                  const qint64 code = k.toLongLong();
+                                  rows.insert(code, HeldRow{code, std::move(values)});
+                                });
+      !r)
+    return r;
   return ResultOf<QHash<qint64, HeldRow>>::okWith(std::move(rows));
 }
 
 ResultOf<QHash<QString, HeldRow>> storedRowsByKey(const QSqlDatabase& db, const QString& table, const QString& key,
                                                   const QStringList& columns, const QString& title) {
-  QStringList read{quoteIdent(key)};
-  for (const QString& c : columns) read << quoteIdent(c);
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, QString("SELECT %1 FROM %2").arg(read.join(", "), quoteIdent(table)), {}, title); !r) return r;
   QHash<QString, HeldRow> rows;
-  while (q.next()) {
-    HeldRow h{q.value(0), {}};
-    h.values.reserve(columns.size());
-    for (int i = 1; i <= columns.size(); ++i) h.values << q.value(i);
-    rows.insert(value::codeKey(h.code.toString()), std::move(h));
-  }
+  if (Result r = readStoredRows(db, table, key, columns, title,
+                                [&](const QVariant& k, QVariantList&& values) {
+                                  rows.insert(value::codeKey(k.toString()), HeldRow{k, std::move(values)});
+                                });
+      !r)
+    return r;
   return ResultOf<QHash<QString, HeldRow>>::okWith(std::move(rows));
 }
 
