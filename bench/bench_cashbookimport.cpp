@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
   // name (a key of more than eight characters names no cash document).
   check(importTurnover(cx, cashSheet(kDiaryDocuments, false, 20000), kDeskCash, 901), "diary");
   timer.measure("posting a diary of 2,000 documents", kDiaryLimitMs,
-                [&] { dx::exec(db, "DELETE FROM dNalog WHERE nalVid = 'BP  ' AND nalBroj = 901"); },
+                [&] { dx::exec(db, "DELETE FROM dNalog WHERE rtrim(nalVid) = ? AND nalBroj = 901", {diaryJournalKind(kDeskCash)}); },
                 [&] { check(postDiary(db, cx.rights, kDeskCash, 901, batch), "diary posting"); });
   dx::exec(db, "DELETE FROM dUslugi WHERE uslVidDok = 'F'");
   check(importInvoices(cx, invoiceSheet(kInvoices, false), {.kind = "F", .batch = batch, .year = 2013, .askRate = {}}),
