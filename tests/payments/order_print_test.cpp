@@ -52,7 +52,8 @@ QMap<QString, QString> rowOf(const report::Params& p) {
 }
 
 // A form writes the columns it names and no other: the rest of the row
-// keeps what the last print wrote (a PP40 leaves Tekst7 alone).
+// keeps what the last print wrote (a PP40 leaves Tekst7 alone).  Each
+// writes the place typed, which its form prints beside the date.
 TEST(OrderPrintTest, EachFormWritesItsColumnsAndLeavesTheRest) {
   struct Case {
     OrderForm form;
@@ -62,23 +63,23 @@ TEST(OrderPrintTest, EachFormWritesItsColumnsAndLeavesTheRest) {
       {OrderForm::PP10,
        {{"Datum1", "2024-03-15"}, {"Broj1", "7"}, {"Broj2", "101"}, {"Iznos1", "M150050"}, {"Tekst1", "txtPP10Povik1"},
         {"Tekst2", "txtPP10Cel1"}, {"Tekst3", "txtPP10Cel2"}, {"Tekst4", "lblPP10Primac1"},
-        {"Tekst5", "lblPP10Primac2"}, {"Tekst6", "lblPP10Banka2"}, {"Tekst7", "lblPP10Smetka2"}}},
+        {"Tekst5", "lblPP10Primac2"}, {"Tekst6", "lblPP10Banka2"}, {"Tekst7", "lblPP10Smetka2"}, {"Tekst10", "txtPP10Mesto"}}},
       // PP30 prints the receiver's reference, not the payer's.
       {OrderForm::PP30,
        {{"Datum1", "2024-03-15"}, {"Broj1", "1"}, {"Broj2", "220"}, {"Iznos1", "M1200000"}, {"Tekst1", "txtPP30Povik2"},
         {"Tekst2", "txtPP30Cel1"}, {"Tekst3", "txtPP30Cel2"}, {"Tekst4", "lblPP30Primac1"},
-        {"Tekst5", "lblPP30Primac2"}, {"Tekst6", "lblPP30Banka2"}, {"Tekst7", "lblPP30Smetka2"}}},
+        {"Tekst5", "lblPP30Primac2"}, {"Tekst6", "lblPP30Banka2"}, {"Tekst7", "lblPP30Smetka2"}, {"Tekst10", "txtPP30Mesto"}}},
       {OrderForm::PP40,
        {{"Datum1", "2024-03-15"}, {"Broj1", "2"}, {"Broj2", "301"}, {"Iznos1", "M30000"}, {"Tekst1", "txtPP40Povik1"},
         {"Tekst2", "txtPP40Cel1"}, {"Tekst3", "txtPP40Cel2"}, {"Tekst4", "lblPP40Primac1"},
-        {"Tekst5", "lblPP40Primac2"}, {"Tekst6", "lblPP40LicnaKarta"}}},
+        {"Tekst5", "lblPP40Primac2"}, {"Tekst6", "lblPP40LicnaKarta"}, {"Tekst10", "txtPP40Mesto"}}},
       // The budget account's first and third parts go into amount columns.
       {OrderForm::PP50,
        {{"Datum1", "2024-03-15"}, {"Broj1", "3"}, {"Broj2", "840"}, {"Broj3", "14"}, {"Broj4", "3113"},
         {"Broj5", "722315"}, {"Broj7", "630"}, {"Iznos1", "M25075"}, {"Iznos2", "M1900"}, {"Iznos6", "M630010001900"},
         {"Tekst1", "txtPP50Povik1"}, {"Tekst2", "txtPP50Cel1"}, {"Tekst3", "txtPP50Cel2"},
         {"Tekst4", "lblPP50Primac1"}, {"Tekst5", "lblPP50Primac2"}, {"Tekst6", "lblPP50Banka2"},
-        {"Tekst7", "lblPP50Smetka2"}}},
+        {"Tekst7", "lblPP50Smetka2"}, {"Tekst10", "txtPP50Mesto"}}},
   };
   const Boxes b = filled();
   for (const Case& c : cases) {

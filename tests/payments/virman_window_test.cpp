@@ -148,7 +148,7 @@ TEST_F(VirmanWindowTest, ATransferOrderFromTheLookUpsPrintedSavedAndLoadedBack) 
                       {"11 Iznos (denari)", "12.50"},
                       {"12 Datum na valuta", "15-03-2024"},
                       {"13 Itno", ""},
-                      {"14 Mesto i datum", "15-03-2024"},
+                      {"14 Mesto i datum", shown("Skopje 15-03-2024")},
                       {"15 Pe~at i potpis na nalogodava~ot", ""}});
   dxtest::expectWholeForms(*runs[0].report, 1);
 
@@ -248,7 +248,7 @@ TEST_F(VirmanWindowTest, AnUnknownCodeOpensItsListAndTheFormPrintedIsTheTabShown
                       {"6 Prima~ (naziv i sedi{te)", shown("Proba DOO Partizanska 1")},
                       {"7 Banka na prima~ot", shown("Komercijalna banka")},
                       {"8 Smetka na prima~ot", "300000000012345"},
-                      {"9 Mesto i datum", "15-03-2024"},
+                      {"9 Mesto i datum", shown("Skopje 15-03-2024")},
                       {"10 Potpis na uplatuva~ot", ""},
                       {"11 Pe~at i potpis na bankata", ""}});
   dxtest::expectWholeForms(*runs[0].report, 1);
@@ -276,7 +276,7 @@ TEST_F(VirmanWindowTest, AnUnknownCodeOpensItsListAndTheFormPrintedIsTheTabShown
                       {"7 Cel na isplata", ""},
                       {"8 [ifra na pla}awe", "101"},
                       {"9 Iznos (denari)", "50.00"},
-                      {"10 Mesto i datum", "15-03-2024"},
+                      {"10 Mesto i datum", shown("Skopje 15-03-2024")},
                       {"11 Pe~at i potpis na nalogodava~ot", ""},
                       {"12 Potpis na prima~ot", ""}});
   dxtest::expectWholeForms(*runs[1].report, 1);
@@ -322,7 +322,7 @@ TEST_F(VirmanWindowTest, APublicRevenueOrderPrintsItsPartsWithTheirZeros) {
                       {"15 Iznos (denari)", "250.75"},
                       {"16 Datum na valuta", "15-03-2024"},
                       {"17 Itno", ""},
-                      {"18 Mesto i datum", "15-03-2024"},
+                      {"18 Mesto i datum", shown("Skopje 15-03-2024")},
                       {"19 Pe~at i potpis na nalogodava~ot", ""}});
   dxtest::expectWholeForms(*runs[0].report, 1);
   dxtest::shoot(w, "payments-pp50", runs);

@@ -121,7 +121,8 @@ const std::vector<NaslovColumn>& naslovColumns(OrderForm f) {
       {"Tekst4", "lblPP10Primac1", V::Text, ""},
       {"Tekst5", "lblPP10Primac2", V::Text, ""},
       {"Tekst6", "lblPP10Banka2", V::Text, ""},
-      {"Tekst7", "lblPP10Smetka2", V::Text, ""}};
+      {"Tekst7", "lblPP10Smetka2", V::Text, ""},
+      {"Tekst10", "txtPP10Mesto", V::Text, ""}};
   static const std::vector<NaslovColumn> pp30 = {
       {"Datum1", "txtPP30Datum", V::Date, "datum:"},
       {"Broj1", "txtPP30Nalogodavac", V::Whole, "nalogodava~"},
@@ -133,7 +134,8 @@ const std::vector<NaslovColumn>& naslovColumns(OrderForm f) {
       {"Tekst4", "lblPP30Primac1", V::Text, ""},
       {"Tekst5", "lblPP30Primac2", V::Text, ""},
       {"Tekst6", "lblPP30Banka2", V::Text, ""},
-      {"Tekst7", "lblPP30Smetka2", V::Text, ""}};
+      {"Tekst7", "lblPP30Smetka2", V::Text, ""},
+      {"Tekst10", "txtPP30Mesto", V::Text, ""}};
   static const std::vector<NaslovColumn> pp40 = {
       {"Datum1", "txtPP40Datum", V::Date, "datum na isplata:"},
       {"Broj1", "txtPP40Nalogodavac", V::Whole, "nalogodava~"},
@@ -144,7 +146,8 @@ const std::vector<NaslovColumn>& naslovColumns(OrderForm f) {
       {"Tekst3", "txtPP40Cel2", V::Text, ""},
       {"Tekst4", "lblPP40Primac1", V::Text, ""},
       {"Tekst5", "lblPP40Primac2", V::Text, ""},
-      {"Tekst6", "lblPP40LicnaKarta", V::Text, ""}};
+      {"Tekst6", "lblPP40LicnaKarta", V::Text, ""},
+      {"Tekst10", "txtPP40Mesto", V::Text, ""}};
   static const std::vector<NaslovColumn> pp50 = {
       {"Datum1", "txtPP50Datum", V::Date, "datum:"},
       {"Broj1", "txtPP50Nalogodavac", V::Whole, "nalogodava~"},
@@ -162,7 +165,8 @@ const std::vector<NaslovColumn>& naslovColumns(OrderForm f) {
       {"Tekst4", "lblPP50Primac1", V::Text, ""},
       {"Tekst5", "lblPP50Primac2", V::Text, ""},
       {"Tekst6", "lblPP50Banka2", V::Text, ""},
-      {"Tekst7", "lblPP50Smetka2", V::Text, ""}};
+      {"Tekst7", "lblPP50Smetka2", V::Text, ""},
+      {"Tekst10", "txtPP50Mesto", V::Text, ""}};
   switch (f) {
     case OrderForm::PP10: return pp10;
     case OrderForm::PP30: return pp30;
