@@ -10,6 +10,7 @@
 #include "common/core/money.h"
 #include "common/ui/doc/change_notice.h"
 #include "articles_fixture.h"
+#include "drive.h"
 #include "codelists/ui/frmartikal1.h"
 #include "codelists/ui/price_windows.h"
 
@@ -224,6 +225,47 @@ TEST_F(PricesTest, SalePricesAnotherStationChangedAreReadAgainAndNotWrittenOver)
   EXPECT_EQ(w->model()->data(w->model()->index(0, 2)).toString(), "12.00");
   EXPECT_TRUE(status->isVisible());
   EXPECT_FALSE(status->text().isEmpty());
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+}
+
+// With no article chosen the boxes hold what the window put there, not a
+// typed price: another station's change of a price is read into the grid
+// from the window's first moment, and said; a price box entered and left
+// as offered is no typing either.
+TEST_F(PricesTest, WithNothingChosenTheGridIsReadAgainFromTheFirstMoment) {
+  auto* w = dispatched<FrmCenovnik>("frmCenovnik");
+  ASSERT_NE(w, nullptr);
+  QLabel* status = dx::doc::ChangeNotice::of(w)->statusLine();
+  ASSERT_FALSE(status->isVisible());
+  const QSqlDatabase other = anotherStation();
+  auto comesBackAfter = [&](qint64 denars) {
+    QWidget front;
+    front.resize(200, 100);
+    front.show();
+    front.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    dx::exec(other, "UPDATE dArtikal SET artProdCena1 = ? WHERE artKluc = 'A1'",
+             {QVariant::fromValue<qint64>(dx::Money::fromDenars(denars).raw())});
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    dxtest::changeReaches(w, dxtest::onServer());
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  };
+  comesBackAfter(12);
+  EXPECT_EQ(w->model()->data(w->model()->index(0, 2)).toString(), "12.00");
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_FALSE(status->text().isEmpty());
+  EXPECT_EQ(value(w, "txtMali"), "0.00");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+
+  // Entered and left as offered, still nothing chosen: read again alike.
+  dx::doc::ChangeNotice::of(w)->hideStatus();
+  enter(edit(w, "txtMagacin"));
+  enter(edit(w, "txtArtikal"));
+  comesBackAfter(14);
+  EXPECT_EQ(w->model()->data(w->model()->index(0, 2)).toString(), "14.00");
+  EXPECT_TRUE(status->isVisible());
   EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
 }
 

@@ -35,6 +35,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/core/doc/document.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
@@ -307,6 +308,58 @@ TEST_F(ClientWindowsTest, AnEntryAnotherStationChangedIsReadAgainAndSaidSo) {
   EXPECT_EQ(w->findChild<QLineEdit*>("txtIznosVk")->text(), "0");
   EXPECT_TRUE(status->isVisible());
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+  w->close();
+}
+
+// Entry 1 shown; the user types another invoice number; another station
+// saves its change of the entry meanwhile: the save is refused with the
+// frame's words, nothing written over, the entry shown as stored and said.
+// Typed again over what is shown, the save changes the entry: no entry
+// added, its journal's lines replaced, not doubled.
+TEST_F(ClientWindowsTest, ASaveOverAnotherStationsChangeIsRefusedAndTheNextChangesTheEntry) {
+  dx::ScopedRecordingMessages msgs;
+  auto* w = openBook();
+  typeInvoice(w, "F-7");
+  w->zapisi();
+  settle();
+  ASSERT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-7"})
+      << msgs.texts().join("; ").toStdString();
+  const QStringList lines = journal();
+  showStored(w, "1");
+  auto* fraBroj = w->findChild<QLineEdit*>("txtFraBroj");
+  ASSERT_EQ(fraBroj->text(), "F-7") << msgs.texts().join("; ").toStdString();
+  fraBroj->setText("F-202");
+  // As the other station's save leaves it: the entry and its journal's lines.
+  const QSqlDatabase other = anotherStation();
+  ASSERT_FALSE(dx::exec(other, "UPDATE dKniga SET kniFraBroj = 'F-201' WHERE kniStavka = 1").lastError().isValid());
+  ASSERT_FALSE(
+      dx::exec(other, "UPDATE dNalog SET nalDokument = 'F-201' WHERE nalDokument = 'F-7'").lastError().isValid());
+  const QStringList theirs = journal();
+  if (dxtest::onServer()) QTest::qWait(300);
+  dxtest::changeReaches(w, false);
+  EXPECT_EQ(fraBroj->text(), "F-202");
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  w->zapisi();
+  settle();
+  EXPECT_EQ(msgs.texts(), (QStringList{dx::vat::client::kMsgPrasanjeKontiranje, dx::doc::kMsgDocumentChanged}));
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-201"});
+  EXPECT_EQ(journal(), theirs);
+  EXPECT_EQ(fraBroj->text(), "F-201");
+  QLabel* status = dx::doc::ChangeNotice::of(w)->statusLine();
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(status->text().contains(dx::doc::kMsgTypedNotWritten)) << status->text().toStdString();
+
+  fraBroj->setText("F-202");
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  w->zapisi();
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{dx::vat::client::kMsgPrasanjeKontiranje});
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-202"});
+  const QStringList now = journal();
+  EXPECT_EQ(now.size(), lines.size());
+  EXPECT_EQ(now.filter("F-202").size(), lines.filter("F-7").size()) << now.join("; ").toStdString();
   w->close();
 }
 

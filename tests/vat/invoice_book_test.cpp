@@ -24,6 +24,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/core/doc/document.h"
 #include "common/ui/doc/change_notice.h"
 #include "drive.h"
 #include "finance/core/journal_writer.h"
@@ -1048,6 +1049,69 @@ TEST_F(InvoiceBookTest, AnEntryAnotherStationChangedIsReadAgainAndSaidSo) {
   EXPECT_EQ(w->form().mode(), dx::vat::EntryMode::New);
   EXPECT_TRUE(status->isVisible());
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+  w->close();
+}
+
+// Entry 1 shown; the user types another invoice number; another station
+// saves its own change of the entry meanwhile and the window comes to the
+// front with the typing pending: the save is refused with the frame's
+// words, the other station's change stays, the entry shows as stored and
+// the status line says the typed change was not written.  Typed again over
+// what is shown, the save changes the entry: no entry added, its journal's
+// lines replaced, not doubled.
+TEST_F(InvoiceBookTest, ASaveOverAnotherStationsChangeIsRefusedAndTheNextChangesTheEntry) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  const QStringList lines = journal();
+  // The window saves under the session's rights.
+  dx::RightsRow& rights = dx::firma().DozvoliKorisnik;
+  rights.open = rights.hasRow = true;
+  rights.levels[dx::rightsFieldIndex("dozNalozi")] = 4;
+  dx::ScopedRecordingMessages msgs;
+  auto* w = new dx::vat::FrmKniga;
+  w->show();
+  QApplication::setActiveWindow(w);
+  dxtest::settle();
+  auto* stavka = w->findChild<QLineEdit*>("txtStavka");
+  stavka->setFocus();
+  stavka->setText("1");
+  w->findChild<QLineEdit*>("txtFraDatum")->setFocus();
+  dxtest::settle();
+  auto* fraBroj = w->findChild<QLineEdit*>("txtFraBroj");
+  ASSERT_EQ(fraBroj->text(), "F-100") << msgs.texts().join("; ").toStdString();
+  fraBroj->setText("F-202");
+  // As the other station's save leaves it: the entry and its journal's lines.
+  const QSqlDatabase other = anotherStation();
+  ASSERT_FALSE(dx::exec(other, "UPDATE dKniga SET kniFraBroj = 'F-201' WHERE kniStavka = 1").lastError().isValid());
+  ASSERT_FALSE(dx::exec(other, "UPDATE dNalog SET nalDokument = 'F-201' WHERE nalDokument = 'F-100'")
+                   .lastError()
+                   .isValid());
+  const QStringList theirs = journal();
+  if (dxtest::onServer()) QTest::qWait(300);
+  dxtest::changeReaches(w, false);
+  EXPECT_EQ(fraBroj->text(), "F-202");
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  w->zapisi();
+  dxtest::settle();
+  EXPECT_EQ(msgs.texts(), (QStringList{"Dali ke kontirate vo DIZIVEVAZ ? ", dx::doc::kMsgDocumentChanged}));
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-201"});
+  EXPECT_EQ(journal(), theirs);
+  EXPECT_EQ(fraBroj->text(), "F-201");
+  QLabel* status = dx::doc::ChangeNotice::of(w)->statusLine();
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(status->text().contains(dx::doc::kMsgTypedNotWritten)) << status->text().toStdString();
+
+  fraBroj->setText("F-202");
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  w->zapisi();
+  dxtest::settle();
+  EXPECT_EQ(msgs.texts(), QStringList{"Dali ke kontirate vo DIZIVEVAZ ? "});
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-202"});
+  const QStringList now = journal();
+  EXPECT_EQ(now.size(), lines.size());
+  EXPECT_EQ(now.filter("F-202").size(), lines.filter("F-100").size()) << now.join("; ").toStdString();
+  EXPECT_FALSE(status->isVisible());
   w->close();
 }
 

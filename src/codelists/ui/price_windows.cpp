@@ -105,6 +105,8 @@ FrmCenovnik::FrmCenovnik(QWidget* parent)
   setWindowTitle("Promena na Prodazni ceni");
   setAttribute(Qt::WA_DeleteOnClose);
   build();
+  // The boxes as the window fills them: nothing is typed until the user types.
+  putNew_ = {new_[0]->text(), new_[1]->text(), new_[2]->text()};
   // Another station's change of the chosen article's prices is read again
   // before the user acts on them, and said under the window's controls.
   chosen_.setUnsaved([this] { return typedNewPrices(); });

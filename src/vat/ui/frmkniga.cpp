@@ -364,10 +364,30 @@ void FrmKniga::zapisi() {
     if (!c) return;  // nothing saved, the boxes kept
     currency = *c;
   }
-  Step s = form_.save(finance::Access::session(kNaloziField), post, currency);
+  // Through the frame: a save over another station's newer change of the
+  // entry shown is refused, nothing written, and the entry read again.
+  Step s;
+  if (!writeShown([&] { return s = form_.save(finance::Access::session(kNaloziField), post, currency); })) return;
   push();
   if (form_.mode() == EntryMode::New) entry_->showsNone();
   apply(s);
+}
+
+bool FrmKniga::writeShown(const std::function<Step()>& step) {
+  bool ran = false;
+  const bool wrote = entry_->notice()->write([&]() -> Result {
+    ran = true;
+    Step s = step();
+    // A failure of the database is the frame's to say, once; a refusal of
+    // the book's own (its messages) rolls nothing written back either way.
+    return s.failure;
+  });
+  if (wrote) return true;
+  // The step's own failure was said by the frame: the boxes keep what was
+  // typed.  Refused before it ran (the frame's test, its transaction), the
+  // entry was read again and shown, or kept as shown.
+  if (ran) push();
+  return false;
 }
 
 void FrmKniga::pecati() {
@@ -381,7 +401,8 @@ void FrmKniga::izbrisi() {
     return;
   }
   const bool lines = askYesNo(kAskBrisiNalog);
-  Step s = form_.remove(finance::Access::session(kNaloziField), lines);
+  Step s;
+  if (!writeShown([&] { return s = form_.remove(finance::Access::session(kNaloziField), lines); })) return;
   push();
   if (form_.mode() == EntryMode::New) entry_->showsNone();
   apply(s);

@@ -54,6 +54,9 @@ class FrmKniga : public QWidget {
   QStringList boxTexts() const;
   void watchShown();
   void showAgain();
+  // `step` (a save or delete of the book) through the entry's notice: true
+  // when it ran and the database took it (its refusals are its messages).
+  bool writeShown(const std::function<Step()>& step);
 
   KnigaForm form_;
   QHash<QString, QWidget*> boxes_;  // every box and label the state holds, by name

@@ -683,8 +683,12 @@ void FrmKnigaQelvan::zapisi() {
   req.post = !stored_ || askYesNo(client::kMsgPrasanjeKontiranje, client::kTitlePrasanjeKontiranje);
   req.newJournal = !journalExists_ && !stored_;
   req.invoiceTaken = gInvoiceTaken;
-  ResultOf<client::ClientSaved> r = client::saveClientEntry(bazaFirma(), finance::Access::session(kNaloziField), req);
-  if (!reportResult(r)) {
+  // Through the frame: a save over another station's newer change of the
+  // entry shown is refused, nothing written, and the entry read again.
+  ResultOf<client::ClientSaved> r;
+  if (!entry_->notice()->write([&]() -> Result {
+        return r = client::saveClientEntry(bazaFirma(), finance::Access::session(kNaloziField), req);
+      })) {
     if (!r.focus().isEmpty())
       if (QLineEdit* f = b(r.focus().toLatin1().constData())) focus::moveFocusLater(f);
     return;
@@ -714,9 +718,11 @@ void FrmKnigaQelvan::izbrisi() {
     return;
   }
   const bool lines = askYesNo(client::kMsgPrasanjeBrisiNalog);
-  Result r = client::deleteClientEntry(bazaFirma(), finance::Access::session(kNaloziField), side(),
-                                       t("txtStavka").toLongLong(), lines);
-  if (!reportResult(r)) return;
+  if (!entry_->notice()->write([&] {
+        return client::deleteClientEntry(bazaFirma(), finance::Access::session(kNaloziField), side(),
+                                         t("txtStavka").toLongLong(), lines);
+      }))
+    return;
   msgBox(client::kMsgZavrsi);
   msgBox(client::kMsgUspesnoIzbrisana);
   clearForm();
