@@ -553,7 +553,9 @@ TEST_F(PayListWindowTest, TheBankPapersPayWhomTheFilePaysAndCashAloneKeepsTheFil
     paid << QString::fromLatin1(line.left(15)).trimmed() + " " + QString::number(line.mid(16, 10).toLongLong() / 100);
   }
   ASSERT_EQ(paid.size(), 3) << written.toStdString();
-  auto whole = [](const QString& printed) { return QString::number(qRound64(QString(printed).remove(',').toDouble())); };
+  auto whole = [](const QString& printed) {
+    return QString::number(qRound64(QString(printed).remove(',').toDouble()));
+  };
 
   runs.clear();
   for (const char* button : {"cmdZaBanka", "cmdTutEksel"}) {

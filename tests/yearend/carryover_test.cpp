@@ -324,7 +324,8 @@ TEST_F(CarryOverTest, ARunAgainAfterAnotherInTheSameJournalAsksAndWritesNothing)
   r = items("22000");
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
   const QStringList carried = journal();
-  EXPECT_EQ(carried.mid(2), (QStringList{"13 12000/5/2 [F-1] 1,000 0 [Kupuvac]", "24 22000/5/2 [D-7] 0 700 [Kupuvac]"}));
+  EXPECT_EQ(carried.mid(2),
+            (QStringList{"13 12000/5/2 [F-1] 1,000 0 [Kupuvac]", "24 22000/5/2 [D-7] 0 700 [Kupuvac]"}));
 
   struct Again {
     const char* name;

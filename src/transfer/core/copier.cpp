@@ -367,7 +367,8 @@ bool RuleRun::carryOwn(const Row& row, const QString& key, const QString& keyWhe
     TargetRow t;
     t.rowId = it->rowId;
     if (t.rowId.isValid()) {
-      RowReader q(dst_, QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(sel.join(", "), quoteIdent(dstTable_), Dialect::rowId()),
+      RowReader q(dst_,
+                  QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(sel.join(", "), quoteIdent(dstTable_), Dialect::rowId()),
                   {t.rowId});
       if (q.next())
         for (int i = 0; i < cols.size(); ++i) t.values << q.value(i);
