@@ -195,6 +195,9 @@ TEST_F(PayListTest, PrintSelectionsAndParameterRows) {
   EXPECT_EQ(payListFormula(3, 4), head + "{dPlata.plaBanka} = {Naslov.Broj5} and " + units);
   EXPECT_EQ(payListFormula(999, 1), head + "{dPlata.plaNacinIsplata} = {Naslov.Broj4} and " + units);
   EXPECT_EQ(payListFormula(999, 4), head + units);
+  // A paper that goes with a bank file leaves out the rows paid in cash.
+  EXPECT_EQ(payListFormula(3, 4, true),
+            head + "{dPlata.plaNacinIsplata} <> 3 and {dPlata.plaBanka} = {Naslov.Broj5} and " + units);
 
   PayListPrintState s{.mesec = 5, .godina = 2013, .broj = 1, .delEd1 = 1, .delEd2 = 2, .banka = 3, .nacin = 1,
                       .bankName = "Tutunska banka", .vidIsplata = 2};
@@ -203,14 +206,15 @@ TEST_F(PayListTest, PrintSelectionsAndParameterRows) {
     PayListPrint p;
     const char* templ;
     std::vector<QString> files;
+    bool bankPaper = false;  // goes with the bank file: no cash payment
   };
   const Case cases[] = {
       {PayListPrint::PlatenSpisok, "j:\\Plata\\crPlatenSpisok.rpt", {company, naslov, company}},
       {PayListPrint::Komplet, "j:\\Plata\\crPlatenSpisokJKP.rpt", {company, company, company, naslov, company}},
       {PayListPrint::HranaPrevoz, "j:\\Plata\\crHranaPrevoz.rpt", {company, naslov, company}},
       {PayListPrint::Socijalno, "j:\\Plata\\crPlatenSpisokSoc.rpt", {company, naslov, company}},
-      {PayListPrint::ZaBanka, "J:\\Plata\\crSpisokZaBanka.rpt", {company, company, company, naslov}},
-      {PayListPrint::Tutunska, "J:\\Plata\\crSpisokTutunska.rpt", {company}},
+      {PayListPrint::ZaBanka, "J:\\Plata\\crSpisokZaBanka.rpt", {company, company, company, naslov}, true},
+      {PayListPrint::Tutunska, "J:\\Plata\\crSpisokTutunska.rpt", {company}, true},
   };
   for (const Case& c : cases) {
     const report::Launch l = payListPrintLaunch(c.p, s);
@@ -218,7 +222,7 @@ TEST_F(PayListTest, PrintSelectionsAndParameterRows) {
     for (size_t i = 0; i < size_t(report::kDataSlots); ++i)
       EXPECT_EQ(l.dataFiles[i], i < c.files.size() ? c.files[i] : QString()) << c.templ << " slot " << i;
     EXPECT_EQ(l.sortFields[0], "+{dPlata.plaVraboten}");
-    EXPECT_EQ(l.formula, payListFormula(3, 1));
+    EXPECT_EQ(l.formula, payListFormula(3, 1, c.bankPaper)) << c.templ;
     ASSERT_TRUE(l.naslov.has_value());
     QStringList written;
     for (const report::Param& p : *l.naslov) written << p.column + "=" + p.value.toString();

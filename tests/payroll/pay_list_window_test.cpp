@@ -389,14 +389,17 @@ TEST_F(PayListWindowTest, ListsAsPdfFiles) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(5), "%PDF-");
-    EXPECT_EQ(runs[i].rows().size(), 6u);
   }
-  // The complete list: every amount of a row, its bank by name.
+  // The complete list: every row, every amount of a row, its bank by name.
+  ASSERT_EQ(runs[0].rows().size(), 6u);
   const QStringList first = runs[0].rows()[0];
   EXPECT_EQ(first.mid(4, 7), (QStringList{"1,000.00", "200.00", "1,200.00", "150.00", "300.00", "100.00",
                                           "1,450.00"}));
-  // The bank list pays net + sick pay - deductions.
-  EXPECT_EQ(runs[1].rows()[2].last(), "14,301.05");
+  // The bank list pays net + sick pay - deductions, to the rows paid through
+  // a bank: 103, paid in cash, is not among them.
+  ASSERT_EQ(runs[1].rows().size(), 5u);
+  for (const QStringList& r : runs[1].rows()) EXPECT_NE(r[0], "103");
+  EXPECT_EQ(runs[1].rows()[1].last(), "20,000.45");
   dxtest::shoot(w, "frmPlatenSpisok-prints", runs);
 }
 
@@ -441,8 +444,10 @@ TEST_F(PayListWindowTest, BankFileButtonWritesTheSelectionsFileOfTheBank) {
 // The bank files of a month with an employee paid in cash at every bank,
 // under every option of the method of payment, in every layout, against
 // kept files: the employee paid in cash (23,207.00 to the account "1") is
-// in none, nor in a header's total or count of records; under "gotovo" each
-// file holds no payment.
+// in none, nor in a header's total or count of records.  Under "gotovo", and
+// under "stedna" at the two banks that hold no savings account of the month,
+// there is no payment through a bank: no file is written, and the window
+// says so before it asks anything.
 TEST_F(PayListWindowTest, BankFilesCarryOnlyPaymentsThroughABankUnderEveryOption) {
   sql("INSERT INTO dBanka (banKluc, banIme) VALUES (1, 'Alfa banka')");
   sql("INSERT INTO dBanka (banKluc, banIme) VALUES (10, 'IK banka')");
@@ -480,6 +485,8 @@ TEST_F(PayListWindowTest, BankFilesCarryOnlyPaymentsThroughABankUnderEveryOption
     for (const auto& [option, optionName] : options) {
       const QString golden = QString("cash-%1-%2.txt").arg(l.name, optionName);
       SCOPED_TRACE(golden.toStdString());
+      const bool noPayment = QString(optionName) == "gotovo" || golden == "cash-sb-stedna.txt" ||
+                             golden == "cash-kb-stedna.txt";
       type(w, "txtBanka", QString::number(l.bank));
       press(w, option);
       {
@@ -487,8 +494,16 @@ TEST_F(PayListWindowTest, BankFilesCarryOnlyPaymentsThroughABankUnderEveryOption
         asked.inputs.assign(l.inputs.begin(), l.inputs.end());
         asked.answers = {dx::MsgAnswer::No, dx::MsgAnswer::No};
         press(w, "cmdDisketa");
+        if (noPayment) {
+          EXPECT_EQ(asked.texts(), QStringList{dx::payroll::bank::kMsgNoBankPayment});
+          EXPECT_TRUE(asked.prompts.empty());
+        }
       }
       const QStringList files = folder.entryList(QDir::Files);
+      if (noPayment) {
+        EXPECT_TRUE(files.isEmpty()) << files.join(' ').toStdString();
+        continue;
+      }
       ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
       QFile f(folder.filePath(files[0]));
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -502,6 +517,71 @@ TEST_F(PayListWindowTest, BankFilesCarryOnlyPaymentsThroughABankUnderEveryOption
     }
   dx::report::setReportSinkForTests({});
   EXPECT_TRUE(form32.empty());
+}
+
+// The month's file of bank 3 and its papers under "site": "za banka" and the
+// Tutunska list name exactly the accounts and amounts the file pays (the
+// employee paid in cash in none).  "gotovo" after it, with the employee
+// paid in cash alone listed, writes nothing: the month's file stays as it
+// was, and the window says there is no payment through a bank.
+TEST_F(PayListWindowTest, TheBankPapersPayWhomTheFilePaysAndCashAloneKeepsTheFile) {
+  paylistfix::addPayRow({203, "Kesh", "Gotovinski", 1, dx::payroll::kMethodGotovo, 3, "23207", "0", "0", "0", "0",
+                         "1"});
+  sql("INSERT INTO dKadrova (kadKluc, kadIme, kadPrezime, kadMaticBroj) SELECT DISTINCT plaVraboten, plaIme, "
+      "plaPrezime, '0101990450012' FROM dPlata");
+  FrmPlatenSpisok* w = open();
+  type(w, "txtBanka", "3");
+  press(w, "optSite");
+  ASSERT_TRUE(dossiers(w).contains("203"));
+  {
+    Asked asked;
+    asked.inputs = {QString("1")};
+    press(w, "cmdDisketa");
+  }
+  const QDir folder(dx::mapLegacyPath(dx::payroll::bank::kBankFolder));
+  const QStringList files = folder.entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+  QFile f(folder.filePath(files[0]));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray written = f.readAll();
+  f.close();
+  // Each line of the file: the account, then the amount in hundredths (the
+  // whole denars a paper's amount rounds to).
+  QStringList paid;
+  for (const QByteArray& line : written.split('\n')) {
+    if (line.trimmed().isEmpty()) continue;
+    paid << QString::fromLatin1(line.left(15)).trimmed() + " " + QString::number(line.mid(16, 10).toLongLong() / 100);
+  }
+  ASSERT_EQ(paid.size(), 3) << written.toStdString();
+  auto whole = [](const QString& printed) {
+    return QString::number(qRound64(QString(printed).remove(',').toDouble()));
+  };
+
+  runs.clear();
+  for (const char* button : {"cmdZaBanka", "cmdTutEksel"}) {
+    Asked asked;
+    asked.inputs = {QString("1")};
+    press(w, button);
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  QStringList zaBanka, tutunska;
+  for (const QStringList& r : runs[0].rows()) zaBanka << r[3] + " " + whole(r[4]);
+  for (const QStringList& r : runs[1].rows()) tutunska << r[0] + " " + whole(r[2]);
+  EXPECT_EQ(zaBanka, paid);
+  EXPECT_EQ(tutunska, paid);
+
+  press(w, "optGotovo");
+  ASSERT_EQ(dossiers(w), QStringList{"203"});
+  {
+    Asked asked;
+    asked.inputs = {QString("1")};
+    press(w, "cmdDisketa");
+    EXPECT_EQ(asked.texts(), QStringList{dx::payroll::bank::kMsgNoBankPayment});
+    EXPECT_TRUE(asked.prompts.empty());
+  }
+  EXPECT_EQ(folder.entryList(QDir::Files), files);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), written);
 }
 
 TEST_F(PayListWindowTest, LooksWholeOnTheScreen) {

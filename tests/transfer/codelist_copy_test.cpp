@@ -4,12 +4,14 @@
 // movements of the assets the copy added, and the refusals before anything
 // is written.
 #include <QSqlQuery>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "app/core/company_template.h"
 #include "common/core/closing_text.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
+#include "common/core/own_company.h"
 #include "common/core/session.h"
 #include "test_rights.h"
 #include "testenv.h"
@@ -447,4 +449,74 @@ TEST_F(TemplateCompaniesCopyTest, OneRealChangeCountsOneAndARerunClosesWithNothi
   const QString again = copyIntoIzvor();
   EXPECT_TRUE(again.startsWith(kCopyClosing.nothing + "\n\n" + kMsgAllCodesPresent + "\n" + kOwnLeftLine))
       << again.toStdString();
+}
+
+// One company, "w9", in two years: 2026 with its own data typed in partner 1,
+// 2027 new.
+class DxTestYearsCopy : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    for (const int year : {2026, 2027}) {
+      const QString path = makeCompany(year, "w9");
+      const dx::ResultOf<int> filled = dx::app::fillFromTemplate(path);
+      ASSERT_TRUE(filled.isOk()) << filled.message().toStdString();
+      ASSERT_TRUE(dx::openDatabase(name(year), path).ok);
+      paths[year] = path;
+    }
+    const QSqlQuery q = dx::exec(
+        db(2026),
+        "UPDATE dDobkup SET dobIme1 = 'Pekara Sonce DOOEL', dobIme2 = 'Kocani', dobAdresa = 'Marsal Tito 5', "
+        "dobMesto = 'Kocani', dobPtt = '2300', dobBanka = 5, dobZiro = '300000000012345', "
+        "dobDanBroj = '4030012345678', dobLice = 'Ana', dobTelefon = '033/271000', dobFaks = '033/271001', "
+        "dobMobilen = '070111222', dobEmail = 'info@sonce.mk', dobCena = 1, dobRabat = 2, dobRabat1 = 3, "
+        "dobRabat2 = 0, dobOdlozeno = 15, dobPatnik = 0 WHERE dobKluc = 1");
+    ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  }
+  void TearDown() override {
+    for (const int year : {2026, 2027}) dx::closeDatabase(name(year));
+    DxTest::TearDown();
+  }
+  static QString name(int year) { return QString("godina%1").arg(year); }
+  static QSqlDatabase db(int year) { return QSqlDatabase::database(name(year), false); }
+  // The default boxes from one year into the other, as the window runs them.
+  QString copy(int from, int into) {
+    CodeListCopy c;
+    c.sourcePath = paths[from];
+    c.ticked = openingTicks();
+    c.ask = [](const QString&) { return false; };
+    const auto r = copyCodeLists(db(into), rightsWith("dozSifrarnici", 3), c, paths[into]);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    EXPECT_TRUE(r.isOk() && r.value.committed());
+    return r.isOk() ? copyClosing(r.value) : QString();
+  }
+  std::map<int, QString> paths;
+};
+
+// The same company's earlier year is no other company: its new year, made
+// as "nova firma" makes it (partner 1 named after the company's code) and
+// filled from the template, takes partner 1 from the year before, every
+// column, and the closing says so; a second run finds it as it is.
+TEST_F(DxTestYearsCopy, TheNewYearTakesPartnerOneFromTheYearBeforeEveryColumn) {
+  const QString own = "SELECT * FROM dDobkup WHERE dobKluc = 1";
+  const QStringList old = dxtest::rows(db(2026), own);
+  ASSERT_EQ(old.size(), 1);
+  ASSERT_NE(dxtest::rows(db(2027), own), old);
+
+  const QString first = copy(2026, 2027);
+  EXPECT_EQ(dxtest::rows(db(2027), own), old);
+  EXPECT_TRUE(first.contains(QString::fromLatin1(kMsgOwnPartnerCarried).arg(kLabelOwnPartner, "dDobkup")))
+      << first.toStdString();
+  EXPECT_FALSE(first.contains(dx::kMsgOwnPartnerLeft)) << first.toStdString();
+
+  const QString again = copy(2026, 2027);
+  EXPECT_EQ(dxtest::rows(db(2027), own), old);
+  EXPECT_TRUE(again.contains(QString::fromLatin1(kMsgOwnPartnerSame).arg(kLabelOwnPartner, "dDobkup")))
+      << again.toStdString();
+
+  // The year after is no earlier year: the old year's partner 1 stays.
+  dx::exec(db(2027), "UPDATE dDobkup SET dobTelefon = '02/9999999' WHERE dobKluc = 1");
+  const QString back = copy(2027, 2026);
+  EXPECT_EQ(dxtest::rows(db(2026), own), old);
+  EXPECT_TRUE(back.contains(dx::kMsgOwnPartnerLeft)) << back.toStdString();
 }

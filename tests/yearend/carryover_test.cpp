@@ -5,6 +5,7 @@
 // each run written once into the new year, a second run of the same scope
 // refused or replaced, other carry-overs following in the same journal.
 #include <QListWidget>
+#include <functional>
 
 #include "common/core/code_check.h"
 #include "common/core/db/schema.h"
@@ -292,6 +293,62 @@ TEST_F(CarryOverTest, BalancesThenOpenItemsIntoOneJournalEachOnce) {
   sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 1)");
   EXPECT_TRUE(carryBalances(bazaFirma(), rights(2), run, o).isRefused());
   EXPECT_EQ(journal(kOpeningKind, 2).size(), 0);
+}
+
+// A carry-over run again over the rows it carried writes nothing wherever
+// its lines stand: the open items of 12000, then of 22000, then of 12000
+// again into one opening journal; the third run, and the balances' run again
+// after them, find their lines as they would write them, though other lines
+// follow them.
+TEST_F(CarryOverTest, ARunAgainAfterAnotherInTheSameJournalAsksAndWritesNothing) {
+  sql("INSERT INTO dKplan (kplKonto, kplNaziv, kplOpis) VALUES ('22000', 'Konto 22000', '22000')");
+  ASSERT_TRUE(openDatabase("lani", previous_).ok);
+  journalLine("1", 1, 7, QDate(2012, 5, 1), "22000", 5, 2, "0", "700", QSqlDatabase::database("lani", false), "D-7",
+              QDate(2012, 5, 1), QDate(2012, 5, 31));
+  closeDatabase("lani");
+  BalanceOptions b;
+  b.od = QDate(2012, 1, 1);
+  b.doo = QDate(2012, 12, 31);
+  OpenItemOptions i;
+  i.od = QDate(2000, 1, 1);
+  i.doo = QDate(2012, 12, 31);
+  CarryRun run = runFrom();
+  auto items = [&](const char* konto) {
+    i.konto = konto;
+    return carryOpenItems(bazaFirma(), rights(2), run, i);
+  };
+  ResultOf<CarryOutcome> r = carryBalances(bazaFirma(), rights(2), run, b);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  r = items("12000");
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  r = items("22000");
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  const QStringList carried = journal();
+  EXPECT_EQ(carried.mid(2),
+            (QStringList{"13 12000/5/2 [F-1] 1,000 0 [Kupuvac]", "24 22000/5/2 [D-7] 0 700 [Kupuvac]"}));
+
+  struct Again {
+    const char* name;
+    std::function<ResultOf<CarryOutcome>()> run;
+    int lines;
+  };
+  for (const Again& a : {Again{"12000", [&] { return items("12000"); }, 1},
+                         Again{"22000", [&] { return items("22000"); }, 1},
+                         Again{"balances", [&] { return carryBalances(bazaFirma(), rights(2), run, b); }, 2}}) {
+    SCOPED_TRACE(a.name);
+    const ResultOf<CarryOutcome> again = a.run();
+    ASSERT_TRUE(again.isOk()) << again.message().toStdString();
+    EXPECT_EQ(again.value.unchanged, a.lines);
+    EXPECT_EQ(again.value.lines, 0);
+    EXPECT_EQ(again.value.replaced, 0);
+    EXPECT_EQ(carryClosing(again.value), QString("Nitu edna stavka ne e prenesena.\n") +
+                                             QString::fromLatin1(kNoteAlreadyCarried).arg("PS").arg(1).arg(a.lines));
+    EXPECT_EQ(journal(), carried);
+  }
+
+  // A line of 12000 changed since: the run again asks before it replaces.
+  sql("UPDATE dNalog SET nalOpis = 'Drug' WHERE nalStavka = 13");
+  EXPECT_TRUE(items("12000").refusedBecause(CarryRefusal::AlreadyCarried));
 }
 
 TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {

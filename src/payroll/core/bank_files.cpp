@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/core/admin.h"
 #include "common/core/file_out.h"
@@ -110,6 +111,8 @@ Money paymentAmount(const PayRow& r, int kind) {
 }
 
 bool paidThroughBank(const PayRow& r) { return r.nacin != kMethodGotovo; }
+
+bool hasBankPayment(const std::vector<PayRow>& rows) { return std::any_of(rows.begin(), rows.end(), paidThroughBank); }
 
 bool hasLayout(int bankKey) {
   return bankKey == kBankAlfa || bankKey == kBankTutunska || bankKey == kBankStopanska ||

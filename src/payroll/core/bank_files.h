@@ -111,6 +111,10 @@ Money paymentAmount(const PayRow& r, int kind);
 // A row paid in cash gets no payment order and is no line of a bank file,
 // whichever methods of payment the window's selection takes.
 bool paidThroughBank(const PayRow& r);
+// Whether any of the rows is paid through a bank: a selection of none (every
+// row paid in cash, or no row) writes no bank file, and the month's file
+// already written stays as it is (kMsgNoBankPayment).
+bool hasBankPayment(const std::vector<PayRow>& rows);
 
 // Whether the bank key has a layout.
 bool hasLayout(int bankKey);
@@ -133,6 +137,8 @@ inline constexpr const char* kTitleBankFile = "Fajl za banka";
 // question says the same of its file).
 inline constexpr const char* kMsgBankFileWritten = "Uspesno zapisan fajl na %1";
 inline constexpr const char* kMsgNoRightBankFile = "Nemate dozvola za zapisuvanje na fajl za banka";
+inline constexpr const char* kMsgNoBankPayment =
+    "Vo izborot nema isplata preku banka: fajlot za banka ne e zapisan (postoeckiot fajl ostanuva kako sto e).";
 
 // The proposed booking date: "dd/mm/yyyy" with the settings' separator.
 QString proposedBookingDate(const QDate& today, const BankSettings& s);

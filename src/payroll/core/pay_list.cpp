@@ -196,10 +196,14 @@ std::optional<int> kindOfPayment(const std::optional<QString>& answer) {
   return k;
 }
 
-QString payListFormula(qint64 banka, int nacin) {
+bool isBankPaper(PayListPrint p) { return p == PayListPrint::ZaBanka || p == PayListPrint::Tutunska; }
+
+QString payListFormula(qint64 banka, int nacin, bool bankPaper) {
   QString f = "{dPlata.plaMesec} = {Naslov.Broj1} and {dPlata.plaGodina} =  {Naslov.Broj2} and "
               "{dPlata.plaPlataBroj} = {Naslov.Broj3} and ";
   if (nacin < kAllMethods) f += "{dPlata.plaNacinIsplata} = {Naslov.Broj4} and ";
+  // The cash method, a literal of the formula (bound as every literal).
+  if (bankPaper) f += QString("{dPlata.plaNacinIsplata} <> %1 and ").arg(kMethodGotovo);
   if (banka != kAllBanks) f += "{dPlata.plaBanka} = {Naslov.Broj5} and ";
   f += "{dPlata.plaDelEdinica} >= {Naslov.Broj6} and {dPlata.plaDelEdinica} <= {Naslov.Broj7} ";
   return f;
@@ -230,7 +234,7 @@ report::Launch payListPrintLaunch(PayListPrint p, const PayListPrintState& s) {
                             {"Broj4", s.nacin},   {"Broj5", s.banka},  {"Broj6", s.delEd1},
                             {"Broj7", s.delEd2},  {"Tekst1", s.bankName},
                             {"Iznos5", Money::fromDenars(s.vidIsplata)}};
-  l.formula = payListFormula(s.banka, s.nacin);
+  l.formula = payListFormula(s.banka, s.nacin, isBankPaper(p));
   l.sortFields[0] = "+{dPlata.plaVraboten}";
   return l;
 }

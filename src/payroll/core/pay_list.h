@@ -137,8 +137,12 @@ std::optional<int> kindOfPayment(const std::optional<QString>& answer);
 
 // The selection of the prints: the pay, the unit range, the bank unless
 // 999, the payment method unless 4 (or more).  Each value is a parameter
-// row field, bound into the report's query.
-QString payListFormula(qint64 banka, int nacin);
+// row field, bound into the report's query.  A paper that goes with a bank
+// file (`bankPaper`: "za banka", the Tutunska list) lists exactly whom the
+// file pays: the rows paid in cash are left out too (bank::paidThroughBank).
+QString payListFormula(qint64 banka, int nacin, bool bankPaper = false);
+// Whether the print goes with a bank file.
+bool isBankPaper(PayListPrint p);
 // The template of each print.
 QString payListTemplate(PayListPrint p);
 report::Launch payListPrintLaunch(PayListPrint p, const PayListPrintState& s);

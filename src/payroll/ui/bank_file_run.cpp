@@ -17,6 +17,11 @@ QString runBankFile(QWidget* parent, int bankKey, const PayKey& key, const std::
     msgBox(QString::fromLatin1(kMsgNoRightBankFile));
     return {};
   }
+  // Nothing paid through a bank: no file, the one written before kept.
+  if (!hasBankPayment(rows)) {
+    msgBox(QString::fromLatin1(kMsgNoBankPayment), MsgIcon::Information, kTitleBankFile);
+    return {};
+  }
   BankInput asked;
   asked.settings = readBankSettings();
   asked.answers.workDate = firma().RabotenDatum.isValid() ? firma().RabotenDatum : today();

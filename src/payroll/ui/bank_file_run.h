@@ -19,7 +19,9 @@ class QWidget;
 namespace dx::payroll {
 
 // The path written; empty when nothing was written (a bank key without a
-// layout, a cancelled box, a refusal, which is shown).
+// layout, a cancelled box, a refusal, which is shown; rows of which none is
+// paid through a bank, said with kMsgNoBankPayment before anything is
+// asked, the file of an earlier run left as it is).
 QString runBankFile(QWidget* parent, int bankKey, const PayKey& key, const std::vector<bank::PayRow>& rows);
 
 }  // namespace dx::payroll

@@ -252,6 +252,11 @@ std::vector<CopyRule> rulesFor(const QSet<QString>& ticked, bool replaceCompanyD
   return out;
 }
 
+bool isEarlierYearOfSameCompany(const QString& source, const QString& openCompany) {
+  const int from = yearOf(source), into = yearOf(openCompany);
+  return from > 0 && into > from && companyCodeOf(source).compare(companyCodeOf(openCompany), Qt::CaseInsensitive) == 0;
+}
+
 ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& rights, const CodeListCopy& copy,
                                    const QString& openCompany) {
   if (rights.level("dozSifrarnici") < 3)
@@ -274,6 +279,8 @@ ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& 
       replace = copy.ask(QString::fromLatin1(kMsgReplaceCompanyData).arg(ours.toString(), theirs.toString()));
   }
   std::vector<CopyRule> rules = rulesFor(copy.ticked, replace);
+  const bool ownYear = isEarlierYearOfSameCompany(source.value.path(), openCompany);
+  for (CopyRule& r : rules) r.carriesOwnPartner = ownYear;
   CopyReport report = copyTables(source.value.db(), target, rules, companyFileOf(openCompany));
   return ResultOf<CopyReport>::okWith(std::move(report));
 }
@@ -301,6 +308,11 @@ QString copyClosing(const CopyReport& report) {
     for (const TableOutcome& t : report.tables)
       if (t.ownLeft > 0)
         after << QString::fromLatin1(kMsgOwnPartnerKept).arg(kLabelOwnPartner, t.table, kMsgOwnPartnerLeft);
+    // Partner 1 of the same company's earlier year.
+    for (const TableOutcome& t : report.tables) {
+      if (t.ownCarried > 0) after << QString::fromLatin1(kMsgOwnPartnerCarried).arg(kLabelOwnPartner, t.table);
+      if (t.ownSame > 0) after << QString::fromLatin1(kMsgOwnPartnerSame).arg(kLabelOwnPartner, t.table);
+    }
     // The lists the source holds nothing of, each named once.
     QStringList empty;
     for (const TableOutcome& t : report.tables)

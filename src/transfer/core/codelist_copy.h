@@ -64,6 +64,11 @@ inline constexpr const char* kMsgEmptyHead = "Prazni vo firmata od koja prevzema
 // names it as left: %1 the label, %2 the table, %3 why.
 inline constexpr const char* kLabelOwnPartner = "Podatoci na firmata (deloven partner 1)";
 inline constexpr const char* kMsgOwnPartnerKept = "%1 (%2): ostanaa kako sto bea, %3";
+// The lines that name partner 1 carried from the same company's earlier
+// year: written into the new year, or held there as they are already.
+inline constexpr const char* kMsgOwnPartnerCarried =
+    "%1 (%2): preneseni od prethodnata godina na firmata, site koloni";
+inline constexpr const char* kMsgOwnPartnerSame = "%1 (%2): isti kako vo prethodnata godina na firmata";
 
 enum class CopyRefusal { NoRight = 1, NoSource, BadSource };
 
@@ -76,10 +81,17 @@ struct CodeListCopy {
   std::function<bool(const QString& question)> ask;
 };
 
+// Whether `source` is the database of the company at `openCompany` in an
+// earlier year: the same company code (without regard to case) in a year
+// folder of an earlier year.
+bool isEarlierYearOfSameCompany(const QString& source, const QString& openCompany);
+
 // Copies the ticked lists of the source into `target`, the open company at
 // `openCompany`.  The company's own partner (1) of the target is left as it
 // stands, every column, and the closing names it: the source is another
-// company (the copier writes no partner 1).  Needs level 3 of dozSifrarnici.  Refused without a
+// company (the copier writes no partner 1).  The same company's earlier year
+// is no other company: its partner 1 is carried into the open year, every
+// column, and the closing names it (kMsgOwnPartnerCarried).  Needs level 3 of dozSifrarnici.  Refused without a
 // source, with a source that is not another company database of the data
 // root; a database failure rolls everything back (the report says where).
 ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& rights, const CodeListCopy& copy,

@@ -151,6 +151,7 @@ class RuleRun {
   bool flush();
   bool updateRow(const TargetRow& t, const Row& row, const QStringList& cols, const QString& keyWhere,
                  const QVariantList& keyValues);
+  bool carryOwn(const Row& row, const QString& key, const QString& keyWhere, const QVariantList& keyValues);
   QVariant written(const QString& column, const Row& row) const;
 
   QSqlDatabase src_, dst_;
@@ -341,6 +342,47 @@ bool RuleRun::updateRow(const TargetRow& t, const Row& row, const QStringList& c
   return true;
 }
 
+// Partner 1 of the company's earlier year: added when the target lacks it,
+// else every column of the rule but the key compared with the target's row
+// and the changed ones written.
+bool RuleRun::carryOwn(const Row& row, const QString& key, const QString& keyWhere, const QVariantList& keyValues) {
+  const int added = out_.added, updated = out_.updated;
+  const auto it = targetRows_.constFind(key);
+  if (it == targetRows_.constEnd()) {
+    if (!insert(row)) return false;
+    targetRows_.insert(key, TargetRow{});
+  } else {
+    QStringList cols, sel;
+    for (const QString& c : columns_) {
+      bool isKey = false;
+      for (const KeyColumn& k : rule_.key) isKey = isKey || k.name.compare(c, Qt::CaseInsensitive) == 0;
+      if (isKey) continue;
+      cols << c;
+      sel << quoteIdent(c);
+    }
+    if (cols.isEmpty()) {
+      ++out_.ownSame;
+      return true;
+    }
+    TargetRow t;
+    t.rowId = it->rowId;
+    if (t.rowId.isValid()) {
+      RowReader q(dst_,
+                  QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(sel.join(", "), quoteIdent(dstTable_), Dialect::rowId()),
+                  {t.rowId});
+      if (q.next())
+        for (int i = 0; i < cols.size(); ++i) t.values << q.value(i);
+      if (q.error().isValid()) return fail(q.error(), kTitleGreskaCitanje);
+    }
+    if (!updateRow(t, row, cols, keyWhere, keyValues)) return false;
+  }
+  if (out_.added > added || out_.updated > updated)
+    ++out_.ownCarried;
+  else
+    ++out_.ownSame;
+  return true;
+}
+
 bool RuleRun::run() {
   out_.label = rule_.label;
   out_.table = rule_.table;
@@ -407,9 +449,13 @@ bool RuleRun::run() {
     ++out_.read;
     bool pass = true;
     for (const RowFilter& f : rule_.filters) pass = pass && passes(f, row);
+    bool ownRow = false;
     if (pass && ownTable && isOwnCompanyPartner(row.value(QString::fromLatin1(kOwnCompanyKey)))) {
-      ++out_.ownLeft;
-      continue;
+      if (!rule_.carriesOwnPartner) {
+        ++out_.ownLeft;
+        continue;
+      }
+      ownRow = true;
     }
     if (pass && rule_.where) pass = rule_.where(row);
     if (pass && onlyFor) {
@@ -429,6 +475,10 @@ bool RuleRun::run() {
         ++out_.noKey;
         continue;
       }
+    }
+    if (ownRow && key) {
+      if (!carryOwn(row, *key, keyWhere, keyValues)) return false;
+      continue;
     }
     auto addNew = [&]() -> bool {
       if (!insert(row)) return false;

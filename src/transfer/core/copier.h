@@ -33,7 +33,11 @@
 //
 // Partner 1 is the company itself: no rule writes the target's row of it
 // (isOwnCompanyPartner), not one column, whatever its algorithm; the
-// source's row of it is counted as left (TableOutcome::ownLeft).
+// source's row of it is counted as left (TableOutcome::ownLeft).  Only a
+// rule that copies from the same company's earlier year into its new year
+// (CopyRule::carriesOwnPartner) writes it, every column of the rule, the
+// columns set only on new rows among them (TableOutcome::ownCarried,
+// ownSame).
 //
 // A found row counts as changed only when a value it holds changes as the
 // column stores it (value::sameStored): the columns whose value is the same
@@ -144,6 +148,9 @@ struct CopyRule {
   QString description;
   // SingleRow: a target row of another key takes the source's values.
   bool replaceSingleRow = false;
+  // The source is the same company's earlier year: its partner 1 is written
+  // into the target, every column of the rule (newOnly too).
+  bool carriesOwnPartner = false;
   // Shown when the source table holds no rows; empty: nothing is shown.
   QString emptyMessage;
 };
@@ -165,6 +172,8 @@ struct TableOutcome {
   int filtered = 0;    // source rows the rule's conditions passed over
   int noKey = 0;       // source rows without a key value
   int ownLeft = 0;     // the company's own partner (1) of the source, which no copy writes
+  int ownCarried = 0;  // partner 1 of the company's earlier year, written into the target
+  int ownSame = 0;     // partner 1 of the company's earlier year, which the target held as it is
   bool emptySource = false;
 };
 

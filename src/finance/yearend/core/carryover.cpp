@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "access/core/locks.h"
@@ -21,6 +22,10 @@
 namespace dx::yearend {
 
 namespace {
+
+// The line number's place among a journal line's stored values.
+constexpr int kLineNumberColumn = 2;
+static_assert(std::string_view(nalog::kColumns[kLineNumberColumn]) == std::string_view(nalog::kStavka));
 
 // dx::run under a name that a CarryRun called run leaves visible.
 Result carrySql(QSqlQuery& q, const QString& sql, const QVariantList& values = {},
@@ -119,7 +124,10 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
       // The earlier lines that the new ones would write again with the
       // values they hold, line by line in number order: no change.  A re-run
       // that would write the lines stored, every one, asks nothing, deletes
-      // nothing and writes nothing.
+      // nothing and writes nothing, wherever they stand in the journal: what
+      // it would write is compared with what it wrote, its line numbers left
+      // aside (lines added to the journal after them move the rebuilt lines'
+      // numbers, not the lines).
       const std::vector<finance::JournalLine> writing =
           finance::applyRules(finance::Journal{run.vid, run.broj, run.datum, *built}, rules);
       if (Result e = carrySql(q,
@@ -131,18 +139,26 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
       std::array<schema::ColType, nalog::kColumns.size()> types;
       for (size_t c = 0; c < types.size(); ++c) types[c] = schema::columnType(nalog::kTable, nalog::kColumns[c]);
       size_t at = 0;
+      int sameLines = 0;  // the same but for the line number
       while (q.next()) {
         if (at < writing.size()) {
           const QVariantList values = finance::rowValues(run.vid, run.broj, writing[at]);
-          bool same = true;
-          for (int c = 0; same && c < values.size(); ++c) same = value::sameStored(types[c], q.value(c), values[c]);
-          if (same) ++out.kept;
+          bool same = true, sameNumber = true;
+          for (int c = 0; same && c < values.size(); ++c) {
+            const bool equal = value::sameStored(types[c], q.value(c), values[c]);
+            if (c == kLineNumberColumn)
+              sameNumber = equal;
+            else
+              same = equal;
+          }
+          if (same) ++sameLines;
+          if (same && sameNumber) ++out.kept;
         }
         ++at;
       }
       if (q.lastError().isValid()) return Result::dbError(q.lastError());
       q.finish();
-      if (out.kept == earlier && static_cast<int>(writing.size()) == earlier) {
+      if (sameLines == earlier && static_cast<int>(writing.size()) == earlier) {
         out.unchanged = earlier;
         out.kept = 0;
         out.vid = run.vid;

@@ -12,9 +12,12 @@
 // earlier carry-over of the same scope refused (Repeat::Refuse) or deleted
 // first (Repeat::Replace), and the lines written.  An earlier carry-over
 // that holds the very lines the run would write is no change: the run asks
-// nothing and writes nothing (CarryOutcome::unchanged).  Lines added to an
-// opening journal that has other lines follow its highest line after a gap
-// of ten numbers; a new journal starts at 1.
+// nothing and writes nothing (CarryOutcome::unchanged), wherever those lines
+// stand in the journal (their line numbers are not compared: lines that
+// another carry-over added after them move where a rebuilt line would stand,
+// not what it holds).  Lines added to an opening journal that has other
+// lines follow its highest line after a gap of ten numbers; a new journal
+// starts at 1.
 //
 //   CarryRun run{.source = path, .vid = " PS", .broj = 1, .datum = QDate(2013, 1, 1)};
 //   BalanceOptions o{.od = QDate(2012, 1, 1), .doo = QDate(2012, 12, 31)};
@@ -86,8 +89,8 @@ struct CarryOutcome {
   int replaced = 0;  // lines of the earlier carry-over deleted (refused AlreadyCarried: found)
   int accountsAdded = 0;
   // The earlier carry-over holds the very lines the run would write
-  // (value::sameStored, column by column): nothing was asked, deleted or
-  // written; how many, and the journal that holds them.
+  // (value::sameStored, column by column, the line number aside): nothing
+  // was asked, deleted or written; how many, and the journal that holds them.
   int unchanged = 0;
   // Of the earlier lines replaced, those written again with the values
   // they held (line by line in number order): no change, left out of the
