@@ -63,7 +63,6 @@ std::shared_ptr<materials::ReceiptRules> purchaseRules(const RightsRow& rights, 
   r->proposeNext = [self = r.get()](const QSqlDatabase& db, int store, int kind) {
     return numbering::takeOutletNumber(db, store, kind, self->today);
   };
-  r->numberPerStore = true;
   r->stockRule = materials::AverageRule::outletPurchase();
   r->stockRefused = true;
   r->journalNumberOf = [](const materials::DocKey& k) { return outletJournalNumber(k.magacin, k.broj); };

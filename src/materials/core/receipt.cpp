@@ -408,7 +408,7 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
   if (c.newNumber) {
     // A kind's numbers run over every store: a number another store's
     // document of the kind carries is taken too.
-    if (rules.numberPerStore) {
+    if (rules.area.numbersPerStore) {
       c.reads << QString("(SELECT 1 FROM dMater WHERE %1 LIMIT 1)").arg(keyWhere());
       c.params << keyValues(key);
     } else {

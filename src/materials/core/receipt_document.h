@@ -63,19 +63,14 @@ struct ReceiptRules {
   QString vidNalog;
   QString nextNumber;
   // The area whose access level the writes need (the goods invoices:
-  // kInvoiceRights).
+  // kInvoiceRights), and whether its numbers count per store
+  // (DocRights::numbersPerStore).
   DocRights area = kReceiptRights;
   // How the next free number is made; none: the receipts' rule
   // (proposeNumber).
   std::optional<numbering::DocNumbering> numbering;
   // A numbering of its own (the shops' "0001/21"), before `numbering`.
   std::function<ResultOf<QString>(const QSqlDatabase& db, int store, int kind)> proposeNext;
-  // The numbers count per store and kind (the outlets' purchases, whose
-  // numbers begin with the outlet's digit): a new document's number is
-  // taken only by a document of its own store.  Else a kind's numbers run
-  // over every store, and a number another store's document of the kind
-  // carries is taken.
-  bool numberPerStore = false;
   // A changed line has its dependent cost spread again (receipts only).
   bool spreadCosts = true;
   // The stock test of lines added to a document of an outgoing kind (40 to
