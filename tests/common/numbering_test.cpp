@@ -126,38 +126,49 @@ TEST_F(NumberingTest, TheTakeNeedsATransactionHoldingTheWriteLock) {
   }
 }
 
-TEST_F(NumberingTest, DocumentNumbersPerStoreAndKind) {
-  EXPECT_EQ(proposeDocumentNumber(db(), 1, 1, k2026).value, "00001/26");
+// A kind's numbers are one sequence over every store: the proposal and the
+// take follow the highest value of the kind in any store, so that two
+// stores never share a number of one kind.
+TEST_F(NumberingTest, DocumentNumbersOfAKindOverEveryStore) {
+  EXPECT_EQ(proposeDocumentNumber(db(), 1, k2026).value, "00001/26");
   documentLine(db(), 1, 1, "00012/25");
   documentLine(db(), 1, 1, "00003/26");
-  documentLine(db(), 1, 1, "00009/26");
-  documentLine(db(), 2, 1, "00050/26");  // another store
+  documentLine(db(), 4, 1, "00009/26");   // another store, the same sequence
   documentLine(db(), 1, 41, "00070/26");  // another kind
-  EXPECT_EQ(proposeDocumentNumber(db(), 1, 1, k2026).value, "00013/26");  // by value: 12 beats 9
-  EXPECT_EQ(proposeDocumentNumber(db(), 2, 1, k2026).value, "00051/26");
-  documentLine(db(), 3, 1, "1500");
-  EXPECT_EQ(proposeDocumentNumber(db(), 3, 1, k2026, DocNumbering::PlainAfterAnyNumber).value, "1501");
+  EXPECT_EQ(proposeDocumentNumber(db(), 1, k2026).value, "00013/26");  // by value: 12 beats 9
+  documentLine(db(), 2, 1, "00050/26");
+  EXPECT_EQ(proposeDocumentNumber(db(), 1, k2026).value, "00051/26");
+  EXPECT_EQ(proposeDocumentNumber(db(), 41, k2026).value, "00071/26");
+  EXPECT_EQ(heldByAnotherStore(db(), 1, 1, "00050/26").value, true);
+  EXPECT_EQ(heldByAnotherStore(db(), 2, 1, "00050/26").value, false);  // its own store's
+  EXPECT_EQ(heldByAnotherStore(db(), 1, 41, "00050/26").value, false);  // another kind
+  documentLine(db(), 3, 2, "1500");
+  EXPECT_EQ(proposeDocumentNumber(db(), 2, k2026, DocNumbering::PlainAfterAnyNumber).value, "1501");
   // A number of the five-digit form goes on from its leading digits.
-  documentLine(db(), 4, 1, "00001/26");
-  EXPECT_EQ(proposeDocumentNumber(db(), 4, 1, k2026, DocNumbering::PlainAfterAnyNumber).value, "2");
-  documentLine(db(), 4, 1, "2");
-  EXPECT_EQ(proposeDocumentNumber(db(), 4, 1, k2026, DocNumbering::PlainAfterAnyNumber).value, "3");
-  documentLine(db(), 6, 1, "00001/26");
-  EXPECT_EQ(proposeDocumentNumber(db(), 6, 1, k2026, DocNumbering::PlainAfterLongNumber).value, "00002/26");
+  documentLine(db(), 4, 3, "00001/26");
+  EXPECT_EQ(proposeDocumentNumber(db(), 3, k2026, DocNumbering::PlainAfterAnyNumber).value, "2");
+  documentLine(db(), 5, 3, "2");
+  EXPECT_EQ(proposeDocumentNumber(db(), 3, k2026, DocNumbering::PlainAfterAnyNumber).value, "3");
+  documentLine(db(), 6, 6, "00001/26");
+  EXPECT_EQ(proposeDocumentNumber(db(), 6, k2026, DocNumbering::PlainAfterLongNumber).value, "00002/26");
 
   // After the counter wrapped, the proposal is 00000 again and again; the
-  // take skips the numbers in use, so that no two documents share one.
-  documentLine(db(), 5, 1, "99999/26");
-  documentLine(db(), 5, 1, "00000/26");
-  documentLine(db(), 5, 1, "00001/26");
-  EXPECT_EQ(proposeDocumentNumber(db(), 5, 1, k2026).value, "00000/26");
+  // take skips the numbers in use in any store, so that no two documents
+  // of the kind share one.
+  documentLine(db(), 5, 5, "99999/26");
+  documentLine(db(), 5, 5, "00000/26");
+  documentLine(db(), 6, 5, "00001/26");
+  EXPECT_EQ(proposeDocumentNumber(db(), 5, k2026).value, "00000/26");
   Transaction writer(db(), TxMode::Immediate);
-  EXPECT_EQ(takeDocumentNumber(db(), 5, 1, k2026).value, "00002/26");
-  EXPECT_EQ(takeDocumentNumber(db(), 1, 1, k2026).value, "00013/26");
+  EXPECT_EQ(takeDocumentNumber(db(), 5, k2026).value, "00002/26");
+  EXPECT_EQ(takeDocumentNumber(db(), 1, k2026).value, "00051/26");
 
   if (dxtest::onServer()) return;  // the plan of the file engine
-  const QString p = plan(documentScope(1, 1), Read::LeadingDigits);
+  QString p = plan(documentScope(1, 1), Read::LeadingDigits);
   EXPECT_TRUE(p.contains("ix_dMater_broj")) << p.toStdString();
+  EXPECT_FALSE(p.contains("TEMP B-TREE")) << p.toStdString();
+  p = plan(kindScope(1), Read::LeadingDigits);
+  EXPECT_TRUE(p.contains("ix_dMater_vid_num")) << p.toStdString();
   EXPECT_FALSE(p.contains("TEMP B-TREE")) << p.toStdString();
 }
 
@@ -186,7 +197,7 @@ TEST_F(NumberingTest, TransferCountersPassOverTheValuesTheirSharedJournalHolds) 
   QSqlQuery q = exec(db(), "EXPLAIN QUERY PLAN " + sharedJournalValuesSql(db()), {45, 20001, 20065});
   QStringList steps;
   while (q.next()) steps << q.value(3).toString();
-  EXPECT_TRUE(steps.join(" | ").contains("ix_dMater_vid_broj")) << steps.join(" | ").toStdString();
+  EXPECT_TRUE(steps.join(" | ").contains("ix_dMater_vid_num")) << steps.join(" | ").toStdString();
 }
 
 // Two stations, each on its own connection to the one company file, save
@@ -215,7 +226,7 @@ TEST_F(NumberingTest, TwoStationsRacingNeverGetOneNumber) {
                 !w)
               return w;
           }
-          const ResultOf<QString> dok = takeDocumentNumber(d, 1, 1, k2026);
+          const ResultOf<QString> dok = takeDocumentNumber(d, 1, k2026);
           if (!dok) return dok;
           QSqlQuery q(d);
           return run(q, "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka) VALUES (1, 1, ?, 1)",

@@ -1,6 +1,11 @@
 // The movement cards of an article (article, consignment, material card),
 // the sales card per buyer, and what their prints write and select.
 #include "materials/core/article_card.h"
+
+#include "common/core/cyrillic.h"
+#include "common/core/report/launch.h"
+#include "common/core/report/report_data.h"
+#include "materials/core/move_rows.h"
 #include "materials_fixture.h"
 
 using namespace dx;
@@ -91,6 +96,53 @@ TEST_F(ArticleCardTest, ArticleCardAtPurchaseCost) {
   EXPECT_EQ(c.vrednost, v);
   EXPECT_EQ(c.lines.back().vrednost, v);
   EXPECT_TRUE(c.moved());
+}
+
+// A transfer's line names the other store, never the partner whose code
+// equals the store's, on the card and on its paper; a line of another kind
+// with that code names the partner.
+TEST_F(ArticleCardTest, ATransferNamesTheOtherStore) {
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (2, 'Dobavuvac Prima')");
+  add({.vid = 1, .broj = "R1", .datum = QDate(2013, 2, 1), .partner = 2, .kol = 10, .fakt = 100});
+  add({.vid = 45, .broj = "10001/13", .datum = QDate(2013, 3, 1), .partner = 2, .kol = 4, .fakt = 100});
+  add({.vid = 5, .broj = "20001/13", .datum = QDate(2013, 3, 2), .partner = 2, .kol = 1, .fakt = 100});
+  sql("UPDATE dMater SET matPaketi = 5 WHERE matVidDok = 45");
+  sql("UPDATE dMater SET matPaketi = 45 WHERE matVidDok = 5");
+  const Card c = read(CardKind::Artikal, year());
+  ASSERT_EQ(kinds(c), QStringList({"1/R1", "45/10001/13", "5/20001/13"}));
+  EXPECT_EQ(c.lines[0].dobIme, "Dobavuvac Prima");
+  EXPECT_EQ(c.lines[1].dobIme, "Magacin 2");
+  EXPECT_EQ(c.lines[2].dobIme, "Magacin 2");
+  for (CardKind k : {CardKind::Prodavnica, CardKind::Metg})
+    EXPECT_EQ(read(k, year()).lines[1].dobIme, "Magacin 2") << int(k);
+
+  // The paper: the same names on each line.
+  const CardFilter f = year();
+  report::Launch l = report::Launch::forSession(QString::fromLatin1(cardTemplate(CardKind::Artikal)));
+  for (int i = 0; i <= cardLastSlot(CardKind::Artikal); ++i)
+    l.dataFiles[size_t(i)] = i == cardParameterSlot(CardKind::Artikal) ? report::parameterData() : report::companyData();
+  l.sortFields[0] = "+{Dmater.matDatum}";
+  l.naslov = cardNaslov(CardKind::Artikal, f, CardHeading{"Magacin 1", " ", " ", "Artikal 1", "kom", false, {}});
+  l.formula = cardFormula(CardKind::Artikal, f);
+  struct Rows : report::ReportOutput {
+    bool deliver(const report::ReportRun& run, QString*) override {
+      rows = run.rows();
+      return true;
+    }
+    std::vector<QStringList> rows;
+  } paper;
+  ASSERT_TRUE(report::runReport(l, paper));
+  ASSERT_EQ(paper.rows.size(), 3u);
+  auto names = [](const QStringList& row, const QString& name) {
+    return row.contains(name) || row.contains(cyr::toDisplay(name));
+  };
+  EXPECT_TRUE(names(paper.rows[0], "Dobavuvac Prima")) << paper.rows[0].join("|").toStdString();
+  EXPECT_TRUE(names(paper.rows[1], "Magacin 2")) << paper.rows[1].join("|").toStdString();
+  EXPECT_TRUE(names(paper.rows[2], "Magacin 2")) << paper.rows[2].join("|").toStdString();
+  // Which rows name a store: both sides of each move, by the other side's kind.
+  EXPECT_TRUE(namesStore(45, 5) && namesStore(5, 45) && namesStore(15, 55) && namesStore(6, 46) &&
+              namesStore(48, 48));
+  EXPECT_FALSE(namesStore(5, 0) || namesStore(5, 3) || namesStore(1, 5) || namesStore(45, 15));
 }
 
 // Each price option, a kind of its own, the movement options and the

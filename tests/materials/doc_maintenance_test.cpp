@@ -277,6 +277,27 @@ TEST_F(DocMaintenanceTest, CopyIntoIssue) {
             "Takov Vid dokument, vo toj Magacin, so toj Broj na dokument: 1/41-'00007/13'  VEKE  POSTOI  !!!");
   EXPECT_EQ(out.messages[0].title, kTitleNumberTaken);
   EXPECT_EQ(lines(head.key), 2);
+
+  // Into store 2 under that number: a kind's numbers run over every store,
+  // so it is taken there too; an outlet's purchases count per outlet.
+  CopyHead other = head;
+  other.key.magacin = 2;
+  out = copyDocument(bazaFirma(), rights(), kReceiptRights, source, other);
+  EXPECT_TRUE(out.result.refusedBecause(WriteRefusal::NumberTaken));
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].text, QString(kMsgCopyNumberOfAnotherStore).arg(41).arg("00007/13"));
+  EXPECT_EQ(lines(other.key), 0);
+  int stavka = 0;
+  for (const char* a : {"A1", "B2"}) {
+    MaterLine stock = line(1, "00090/13", ++stavka, a, 10, 100, QDate(2013, 3, 1));
+    stock.matMagacin = 2;
+    write(stock);
+  }
+  DocRights perStore = kReceiptRights;
+  perStore.numbersPerStore = true;
+  out = copyDocument(bazaFirma(), rights(), perStore, source, other);
+  EXPECT_TRUE(out.result.isOk()) << (out.messages.empty() ? QString() : out.messages[0].text).toStdString();
+  EXPECT_EQ(lines(other.key), 2);
 }
 
 // The stock test counts an article's quantity over the whole document: two

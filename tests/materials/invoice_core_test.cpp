@@ -178,7 +178,7 @@ TEST_F(InvoiceTest, AverageVariants) {
 TEST_F(InvoiceTest, NumberingProposals) {
   const QDate today(2026, 2, 1);
   auto propose = [&](int kind, const QString& profil = "ProfilOsnoven") {
-    const ResultOf<QString> r = proposeInvoiceNumber(bazaFirma(), 1, kind, today, profil);
+    const ResultOf<QString> r = proposeInvoiceNumber(bazaFirma(), kind, today, profil);
     EXPECT_TRUE(r.isOk());
     return r.value;
   };

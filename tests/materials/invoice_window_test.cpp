@@ -452,6 +452,52 @@ TEST_F(InvoiceWindowTest, PostedDocumentAndReopening) {
   EXPECT_TRUE(enabled(w, "cmdPecati"));
 }
 
+// A kind's numbers run over every store: store 2's first invoice, while
+// store 1 holds a posted invoice 00001 to another buyer, is proposed the
+// next number, meets no journal and is saved; store 1's number typed there
+// gives way to the next one of the kind, with no word of a posted invoice.
+TEST_F(InvoiceWindowTest, TwoStoresInvoicesOfAKindNeverShareANumber) {
+  const QString yy = today().toString("yy");
+  MaterLine first = line(41, "00001/" + yy, 1, "A1", 2, 50);
+  first.matPartner = 7;
+  first.matVidNalog = "F";
+  put(first);
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto) VALUES ('F', 1, 1, '12000')");
+  MaterLine stock = line(1, "00002/13", 1, "A1", 10, 50, QDate(2013, 1, 5));
+  stock.matMagacin = 2;
+  put(stock);
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtSifMag", "2");
+  enter(w, "txtVidDok", "41");
+  EXPECT_EQ(val(w, "txtBrojDok"), "00002/" + yy);
+  enter(w, "txtBrojDok");
+  EXPECT_FALSE(w->state().posted());
+  enter(w, "txtDatum", "10-05-2013");
+  enter(w, "txtDospeva");
+  enter(w, "txtPartner", "5");
+  enter(w, "txtZabeleska");
+  saveLine(w, "A1", "1");
+  EXPECT_EQ(rows("matMagacin = 2 AND matVidDok = 41 AND matBrojDok = '00002/" + yy + "' AND matPartner = 5"), 1);
+  EXPECT_FALSE(msgs.texts().contains(materials::postedMessage())) << msgs.texts().join("\n").toStdString();
+  click(w, "cmdIzlez");  // zavr{i
+
+  msgs.clear();
+  enter(w, "txtSifMag", "2");
+  enter(w, "txtVidDok", "41");
+  enter(w, "txtBrojDok", qPrintable("00001/" + yy));
+  EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgNumberOfAnotherStore).arg("00001/" + yy, "00003/" + yy)});
+  EXPECT_EQ(val(w, "txtBrojDok"), "00003/" + yy);
+  EXPECT_FALSE(w->state().posted());
+  enter(w, "txtDatum", "10-05-2013");
+  enter(w, "txtDospeva");
+  enter(w, "txtPartner", "5");
+  enter(w, "txtZabeleska");
+  saveLine(w, "A1", "1");
+  EXPECT_EQ(rows("matMagacin = 2 AND matVidDok = 41 AND matBrojDok = '00003/" + yy + "'"), 1);
+  EXPECT_EQ(rows("matVidDok = 41 AND matBrojDok = '00001/" + yy + "'"), 1);
+}
+
 // Another station deletes the invoice this window holds open: the line is
 // refused with the message, nothing is written under the old number, and the
 // window shows the invoice gone (no lines, its head open again).

@@ -71,31 +71,34 @@ TEST(LineArithmetic, DiscountVatImport) {
 
 class ReceiptCoreTest : public MaterialsTest {};
 
-// The proposal follows the highest numeric value of the store and kind,
-// with today's year digits; hand-typed numbers count by value; the counter
-// wraps after 99999; the profile rule for long numbers.
+// The proposal follows the highest numeric value of the kind over every
+// store, with today's year digits; hand-typed numbers count by value; the
+// counter wraps after 99999; the profile rule for long numbers.
 TEST_F(ReceiptCoreTest, NumberProposal) {
   const QDate today(2026, 2, 1);
-  auto propose = [&](int store, int kind, const QString& profil = "ProfilOsnoven") {
-    const ResultOf<QString> r = proposeNumber(bazaFirma(), store, kind, today, profil);
+  auto propose = [&](int kind, const QString& profil = "ProfilOsnoven") {
+    const ResultOf<QString> r = proposeNumber(bazaFirma(), kind, today, profil);
     EXPECT_TRUE(r.isOk());
     return r.value;
   };
-  EXPECT_EQ(propose(1, 1), "00001/26");
+  EXPECT_EQ(propose(1), "00001/26");
   put(line(1, "00099/25", 1, "A1", 1, 1));
   put(line(1, "00099/25", 2, "A1", 1, 1));
   put(line(1, "7", 1, "A1", 1, 1));
-  EXPECT_EQ(propose(1, 1), "00100/26");
-  EXPECT_EQ(propose(2, 1), "00001/26");  // another store
-  EXPECT_EQ(propose(1, 2), "00001/26");  // another kind
+  EXPECT_EQ(propose(1), "00100/26");
+  EXPECT_EQ(propose(2), "00001/26");  // another kind
+  MaterLine other = line(1, "00120/26", 1, "A1", 1, 1);
+  other.matMagacin = 4;  // another store: the same sequence
+  put(other);
+  EXPECT_EQ(propose(1), "00121/26");
   put(line(2, "99999/25", 1, "A1", 1, 1));
-  EXPECT_EQ(propose(1, 2), "00000/26");
+  EXPECT_EQ(propose(2), "00000/26");
 
   put(line(40, "12345678901", 1, "A1", 1, 1));
-  EXPECT_EQ(propose(1, 40, kProfilPelmora), "12345678902");
-  EXPECT_EQ(propose(1, 40), "78902/26");
+  EXPECT_EQ(propose(40, kProfilPelmora), "12345678902");
+  EXPECT_EQ(propose(40), "78902/26");
   put(line(41, "0000000012", 1, "A1", 1, 1));
-  EXPECT_EQ(propose(1, 41, kProfilPelmora), "00013/26");
+  EXPECT_EQ(propose(41, kProfilPelmora), "00013/26");
 }
 
 // Posted: journal rows of the document's journal number under its kind's
@@ -121,7 +124,8 @@ TEST_F(ReceiptCoreTest, PostedGuard) {
 }
 
 // Add, change and delete a line; the stored columns; a number another
-// station took in the meantime is refused with the next one proposed.
+// station took in the meantime, in any store of the kind, is refused with
+// the next one proposed.
 TEST_F(ReceiptCoreTest, LineWrites) {
   const QDate today(2013, 3, 15);
   MaterLine l = line(1, "00001/13", 1, "A1", 10, 100);
@@ -138,6 +142,13 @@ TEST_F(ReceiptCoreTest, LineWrites) {
   EXPECT_TRUE(r.refusedBecause(WriteRefusal::NumberTaken));
   EXPECT_EQ(r.value, "00002/13");
   EXPECT_EQ(r.message(), QString(kMsgNumberTaken).arg("00001/13", "00002/13"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
+  // Another store's new document under it: a kind's numbers run over every
+  // store, so it is taken there too.
+  other.matMagacin = 2;
+  r = addLine(bazaFirma(), rights(), other, true, today, "ProfilOsnoven");
+  EXPECT_TRUE(r.refusedBecause(WriteRefusal::NumberTaken));
+  EXPECT_EQ(r.value, "00002/13");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
 
   MaterLine l2 = line(1, "00001/13", 2, "B2", 4, 25);

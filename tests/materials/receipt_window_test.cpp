@@ -102,9 +102,10 @@ class ReceiptWindowTest : public MaterialsWindowTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(k));
     return k;
   }
-  // The header of a new document of store 1 and `kind`, up to the article box.
-  void header(FrmPriemMat* w, int kind, bool vatPayer = true) {
-    type(w, "txtSifMag", "1");
+  // The header of a new document of `store` (1 unless named) and `kind`, up
+  // to the article box.
+  void header(FrmPriemMat* w, int kind, bool vatPayer = true, const char* store = "1") {
+    type(w, "txtSifMag", store);
     type(w, "txtVidDok", QString::number(kind));
     go(w, "txtBrojDok");
     go(w, "txtDatum");
@@ -237,6 +238,41 @@ TEST_F(ReceiptWindowTest, NumberTakenMeanwhileProposesTheNext) {
   lineOf(w, "A1", "2", "0", "10");
   click(w, "cmdZapisi");
   EXPECT_EQ(scalar("SELECT matArtikal FROM dMater WHERE matBrojDok = '00002/13'").toString(), "A1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matBrojDok = '00001/13'").toInt(), 1);
+}
+
+// A kind's numbers run over every store: store 2's first receipt takes the
+// number after store 1's posted one, finds no journal and is saved; a
+// number typed that store 1's receipt carries is told and gives way to the
+// next of the kind, with no word of a posted document.
+TEST_F(ReceiptWindowTest, TwoStoresReceiptsOfAKindNeverShareANumber) {
+  put(line(1, "00001/13", 1, "B2", 1, 5));  // store 1's receipt, posted
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PRIEM', 1, 1)");
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PM', 1, 1)");
+  FrmPriemMat* w = open();
+  header(w, 1, true, "2");
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "00002/13");
+  EXPECT_FALSE(w->state().posted());
+  lineOf(w, "A1", "2", "0", "10");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT matMagacin FROM dMater WHERE matBrojDok = '00002/13'").toInt(), 2);
+  EXPECT_FALSE(msgs.texts().contains(postedMessage())) << msgs.texts().join("\n").toStdString();
+  click(w, "cmdIzlez");  // zavr{i
+
+  msgs.clear();
+  type(w, "txtSifMag", "2");
+  type(w, "txtVidDok", "1");
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("00001/13");
+  go(w, "txtDatum");
+  EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgNumberOfAnotherStore).arg("00001/13", "00003/13")});
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "00003/13");
+  EXPECT_FALSE(w->state().posted());
+  type(w, "txtPartner", "5");
+  go(w, "txtOrgDokum");
+  lineOf(w, "A1", "1", "0", "10");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matMagacin = 2 AND matBrojDok = '00003/13'").toInt(), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matBrojDok = '00001/13'").toInt(), 1);
 }
 

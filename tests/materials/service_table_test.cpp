@@ -226,7 +226,7 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheSameIndexes) {
     // A server's index of the article begins with the article folded, as
     // citext folds it, and compared byte by byte.
     EXPECT_EQ(fresh, (QStringList{d.isServer() ? "ix_dmater_article" : "ix_dmater_1", "ix_dmater_broj",
-                                  "ix_dmater_sums", "ix_dmater_vid_broj"}));
+                                  "ix_dmater_sums", "ix_dmater_vid_num"}));
     if (d.isServer())
       EXPECT_EQ(dxtest::rows(db, "SELECT indexdef LIKE '%(lower((matartikal)::text) COLLATE \"C\" NULLS FIRST, "
                                  "matmagacin NULLS FIRST%INCLUDE (matartikal)' FROM pg_indexes WHERE indexname = "
@@ -240,7 +240,7 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheSameIndexes) {
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_sums"))) << q.lastError().text().toStdString();
     // Nor did it read a kind's numbers by their value in every store.
-    ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_vid_broj"))) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_vid_num"))) << q.lastError().text().toStdString();
     // A server of an earlier build: the article's index on the citext.
     if (d.isServer())
       ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_article"))) << q.lastError().text().toStdString();

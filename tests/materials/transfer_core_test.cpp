@@ -1,4 +1,4 @@
-// Transfers between stores: numbers, the two cost rules, the two rows of a
+// Transfers between stores: numbers, the cost a move carries, the two rows of a
 // line, the stock gate, the posted guard, paired deletes, rights and locks.
 #include <gtest/gtest.h>
 
@@ -168,7 +168,10 @@ TEST_F(TransferTest, ANumberWhoseJournalIsAnotherDocumentsIsPassedOverAndRefused
   EXPECT_EQ(transferJournalHolding(dx::bazaFirma(), {22, 46, "20004/26"}).value.hold, JournalHold::Other);
 }
 
-TEST_F(TransferTest, TheTwoCostRules) {
+// A move carries each unit at the giving store's whole moving average,
+// customs and dependent costs included, between warehouses as between a
+// warehouse and a shop, and leaves the average of what stays as it was.
+TEST_F(TransferTest, AMoveCarriesTheWholeAverage) {
   // Warehouse: a receipt of 2 at 100 + 10 dependent + 5 customs, an issue of
   // 1 at 110: value 120, stock 1.
   receive(1, "A1", 2, 100, 10, 5);
@@ -178,30 +181,41 @@ TEST_F(TransferTest, TheTwoCostRules) {
   receive(1, "A1", 50, 999, 0, 0, 1, QDate(2013, 3, 11));
   auto level = line(81, "N1", 1, "A1", 7, 500);
   put(level);
-  auto w = transferCost(dx::bazaFirma(), kWarehouseTransfer, 1, "A1", kDate);
+  auto w = transferCost(dx::bazaFirma(), 1, "A1", kDate);
   ASSERT_TRUE(w.isOk());
   EXPECT_DOUBLE_EQ(w.value.stock, 1);
   EXPECT_EQ(w.value.cost, money(120));
 
-  // Shop: receipts of 10 at 90 + 10 with import customs 5, an issue of 4 at
-  // 100: stock 6, cost 100 (the customs do not count).
-  receive(3, "B2", 10, 90, 10, 5, 2);
-  auto out = line(55, "X", 1, "B2", 4, 100);
-  out.matMagacin = 3;
-  put(out);
-  auto s = transferCost(dx::bazaFirma(), kShopTransfer, 3, "B2", kDate);
-  EXPECT_DOUBLE_EQ(s.value.stock, 6);
-  EXPECT_EQ(s.value.cost, money(100));
-  EXPECT_TRUE(s.value.hasAverage);
-  // The warehouse rule counts the same customs.
-  EXPECT_EQ(transferCost(dx::bazaFirma(), kWarehouseTransfer, 3, "B2", kDate).value.cost,
-            money((10 * 105 - 400) / 6.0));
-
   // Nothing received: no average, cost 0.
-  auto none = transferCost(dx::bazaFirma(), kWarehouseTransfer, 1, "C3", kDate);
+  auto none = transferCost(dx::bazaFirma(), 1, "C3", kDate);
   EXPECT_DOUBLE_EQ(none.value.stock, 0);
   EXPECT_TRUE(none.value.cost.isZero());
   EXPECT_FALSE(none.value.hasAverage);
+
+  // An import of 150 cables at 239.6667 with 39.4667 customs each: 279.1334
+  // a cable, 41,870.01 in all.  20 of them to shop 10 carry their customs:
+  // the shop receives 5,582.67, and the 130 that stay keep 279.1334.
+  receive(3, "B2", 150, 239.6667, 0, 39.4667, 2);
+  auto c = transferCost(dx::bazaFirma(), 3, "B2", kDate);
+  ASSERT_TRUE(c.isOk());
+  EXPECT_EQ(c.value.cost, money(279.1334));
+  auto t = transfer(kShopTransfer, 3, 10, "30001/26", "B2", 20);
+  t.prodazna = money(400);
+  auto saved = save(t, true);
+  ASSERT_TRUE(saved.isOk()) << saved.message().toStdString() << saved.errorText().toStdString();
+  EXPECT_EQ(saved.value.cena, money(279.1334));
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater WHERE matMagacin = 10 AND matVidDok = 15")),
+            money(279.1334));
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater WHERE matMagacin = 3 AND matVidDok = 55")),
+            money(279.1334));
+  const ResultOf<StockPrice> stays = nabavnaCena(dx::bazaFirma(), 3, "B2", kDate);
+  ASSERT_TRUE(stays.isOk());
+  EXPECT_DOUBLE_EQ(stays.value.kolicina, 130);
+  EXPECT_EQ(stays.value.cena, money(279.1334));
+  EXPECT_EQ(stays.value.vrednost, money(41870.01) - money(279.1334).times(20));
+  const ResultOf<StockPrice> shop = nabavnaCena(dx::bazaFirma(), 10, "B2", kDate);
+  EXPECT_EQ(shop.value.vrednost, money(279.1334).times(20));
+  EXPECT_EQ(money(279.1334).times(20).asPrinted(), money(5582.67));
 }
 
 TEST_F(TransferTest, ALineWritesBothRowsWithEveryColumn) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
+#include "common/core/report/launch.h"
+#include "common/core/report/report_data.h"
+#include "materials/core/stock_list.h"
 #include "retail/core/levelling.h"
 #include "retail/core/levelling_posting.h"
 
@@ -112,6 +115,65 @@ TEST_F(LevellingPostingTest, WritesTheEntryOnceInOneTransaction) {
     EXPECT_EQ(msgs.shown.back().title, "Nalog broj:7 / NIVEL");
   }
   EXPECT_EQ(count("dNalog"), 5);
+}
+
+// A shop's stock at sale prices stands at its last levelling's prices: 20
+// pieces received at 590 and levelled to 708 list at 14,160.00, the 11,800.00
+// before the levelling and the 2,360.00 its journal puts on 66300; on paper
+// the selection reads the levelling too.
+TEST_F(LevellingPostingTest, TheShopsStockAtSalePricesEqualsItsJournal) {
+  stored(10, "0001/21", 1, "A1", 20, 500, 590, 0, 1, QDate(2024, 3, 1), 21);
+  materials::StockListFilter f;
+  f.magacin = 10;
+  f.od = QDate(2024, 1, 1);
+  f.doo = QDate(2024, 3, 31);
+  f.grupaDo = 9999;
+  f.cena = materials::StockValuation::Prodazna;
+  auto value = [&] {
+    const ResultOf<materials::StockList> l = readStockList(db(), materials::StockListDef::prodavnica(), f);
+    EXPECT_TRUE(l.isOk()) << l.errorText().toStdString();
+    return l.value.vrednost;
+  };
+  const Money before = value();
+  EXPECT_EQ(before, Money::fromDouble(11800));
+  stored(10, "0007/81", 1, "A1", 20, 590, 708, 18, 1, QDate(2024, 3, 10));
+  ASSERT_TRUE(kontirajNivelacija(db(), rights(2), head())) << msgs.texts().join("; ").toStdString();
+  const Money journal = Money::fromDb(scalar("SELECT SUM(nalDolzi) FROM dNalog WHERE nalVid = 'NIVEL' AND nalKonto = '66300'"));
+  EXPECT_EQ(journal, Money::fromDouble(2360));
+  EXPECT_EQ(value(), before + journal);
+  EXPECT_EQ(value(), Money::fromDouble(20 * 708));
+  const ResultOf<materials::StockList> l = readStockList(db(), materials::StockListDef::prodavnica(), f);
+  ASSERT_EQ(l.value.lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(l.value.lines[0].saldo(), 20);  // the levelling moves no quantity
+  EXPECT_EQ(l.value.lines[0].cena(), Money::fromDouble(708));
+  // At purchase cost and at the price list the levelling counts nothing.
+  f.cena = materials::StockValuation::Nabavna;
+  EXPECT_EQ(value(), Money::fromDouble(20 * 500));
+  f.cena = materials::StockValuation::Prodazna;
+  EXPECT_TRUE(materials::stockListFormula(materials::StockListDef::prodavnica(), f)
+                  .endsWith(" and ({Dmater.matViddok} < 80 or {Dmater.matViddok} = 81)"));
+  f.kinds = materials::KindOption::Priem;
+  EXPECT_EQ(value(), Money::fromDouble(11800));  // receipts alone
+
+  // The paper totals what the window shows.
+  f.kinds = materials::KindOption::Site;
+  const materials::StockListDef& def = materials::StockListDef::prodavnica();
+  report::Launch launch = report::Launch::forSession(QString::fromLatin1(def.templateFile));
+  for (int slot : {0, 2, 3}) launch.dataFiles[size_t(slot)] = report::companyData();
+  launch.dataFiles[1] = report::parameterData();
+  launch.sortFields[0] = "+{Dmater.matDatum}";
+  launch.naslov = stockListNaslov(def, f, {"01-01-2024", "31-03-2024", "Prodavnica 1", " ", " ", 20, "1", "9999"});
+  launch.formula = stockListFormula(def, f);
+  struct Totals : report::ReportOutput {
+    bool deliver(const report::ReportRun& run, QString*) override {
+      for (const report::Band& b : run.report->bands)
+        if (b.kind == report::Band::Totals) cells = b.cells;
+      return true;
+    }
+    QStringList cells;
+  } paper;
+  ASSERT_TRUE(report::runReport(launch, paper)) << msgs.texts().join("; ").toStdString();
+  EXPECT_TRUE(paper.cells.contains("14,160.00")) << paper.cells.join("|").toStdString();
 }
 
 // Each line is rounded by itself (101 against 85 + 15): the journal written

@@ -49,12 +49,12 @@ TEST_F(LevellingTest, ProposalFollowsTheGreatestNumberInTextOrder) {
   // "12" is greater than "0041/81" as text.
   stored(10, "12", 1, "A1", 1, 1, 2, 0, 1);
   EXPECT_EQ(proposeLevellingNumber(db(), 10).value, "0013/81");
-  EXPECT_EQ(proposeLevellingNumber(db(), 11).value, "0001/81");
+  EXPECT_EQ(proposeLevellingNumber(db(), 11).value, "0013/81");  // one sequence over every shop
   // Past 9999 the text order has no successor: the highest value's.
   stored(11, "9999/81", 1, "A1", 1, 1, 2, 0, 1);
-  EXPECT_EQ(proposeLevellingNumber(db(), 11).value, "10000/81");
+  EXPECT_EQ(proposeLevellingNumber(db(), 10).value, "10000/81");
   stored(11, "10000/81", 1, "A1", 1, 1, 2, 0, 1);
-  EXPECT_EQ(proposeLevellingNumber(db(), 11).value, "10001/81");
+  EXPECT_EQ(proposeLevellingNumber(db(), 10).value, "10001/81");
 }
 
 class LevellingSaveTest : public LevellingTest {

@@ -18,16 +18,16 @@ namespace shoprec_test {
 
 // ---- numbering ----------------------------------------------------------------------
 
-TEST_F(ShopRecTest, NumbersRunPerShopAndKindByValue) {
+TEST_F(ShopRecTest, NumbersRunPerKindOverEveryShopByValue) {
   put(10, 21, "0009/21", 1, "A1", 1, 10, QDate(2013, 3, 1));
   put(10, 21, "0002/21", 1, "A1", 1, 10, QDate(2013, 3, 1));
-  put(11, 21, "0040/21", 1, "A1", 1, 10, QDate(2013, 3, 1));  // another shop
+  put(11, 21, "0040/21", 1, "A1", 1, 10, QDate(2013, 3, 1));  // another shop: the same sequence
   put(10, 61, "0070/61", 1, "A1", 1, 10, QDate(2013, 3, 1));  // another kind
   const QSqlDatabase db = bazaFirma();
   const struct {
     int shop, kind;
     const char* expected;
-  } cases[] = {{10, 21, "0010/21"}, {11, 21, "0041/21"}, {10, 61, "0071/61"}, {10, 2, "0001/2"}, {12, 21, "0001/21"}};
+  } cases[] = {{10, 21, "0041/21"}, {11, 21, "0041/21"}, {10, 61, "0071/61"}, {10, 2, "0001/2"}, {12, 21, "0041/21"}};
   for (const auto& c : cases) {
     const ResultOf<QString> n = proposeShopNumber(db, c.shop, c.kind);
     ASSERT_TRUE(n.isOk());

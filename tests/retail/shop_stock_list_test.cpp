@@ -33,21 +33,22 @@ class ShopListTest : public ShopBooksTest {
 };
 
 // The shop's value under each price option: purchase cost with the costs of
-// kinds 1 and 2 only, the sale prices of the lines, or price list 1 for every
-// line; the levelling (81) counts nothing with kind 0.
+// kinds 1 and 2 only, the sale prices of the lines with the levelling's
+// change (81: new price less old), or price list 1 for every line; the
+// levelling moves no quantity and counts nothing at the other prices.
 TEST_F(ShopListTest, ShopValuesByPriceOption) {
   add({10, 1, "1/1", "A1", 10, 100, 150, QDate(2013, 2, 1), 5});      // 10 x 105
   add({10, 2, "2/2", "A1", 5, 100, 150, QDate(2013, 2, 2), 5, 7});    // 5 x 112
   add({10, 21, "3/21", "A1", 2, 100, 160, QDate(2013, 2, 3), 9, 9});  // 2 x 100
   add({10, 41, "4/41", "A1", 4, 90, 170});                            // - 4 x 90
-  add({10, 81, "5/81", "A1", 13, 150, 180});                           // levelling: nothing
+  add({10, 81, "5/81", "A1", 13, 150, 180});                           // levelling: 13 x 30 at sale prices
   add({11, 1, "1/1", "A1", 99, 1, 1});                                 // another store
   struct Case {
     StockValuation cena;
     double vrednost;
   };
   for (const Case& c : {Case{StockValuation::Nabavna, 1050 + 560 + 200 - 360},
-                        Case{StockValuation::Prodazna, 1500 + 750 + 320 - 680},
+                        Case{StockValuation::Prodazna, 1500 + 750 + 320 - 680 + 13 * 30},
                         Case{StockValuation::Cenovnik, 13 * 50}}) {
     StockListFilter f = year(10);
     f.cena = c.cena;
@@ -56,12 +57,25 @@ TEST_F(ShopListTest, ShopValuesByPriceOption) {
     EXPECT_DOUBLE_EQ(l.lines[0].saldo(), 13);
     EXPECT_EQ(l.lines[0].vrednost, money(c.vrednost)) << int(c.cena);
   }
-  // The levelling typed as the kind is listed with nothing counted.
+  // The levelling typed as the kind is listed with nothing counted at
+  // purchase cost, and with its change at sale prices.
   StockListFilter f = year(10);
   f.vidDok = 81;
   const StockList l = list(StockListDef::prodavnica(), f);
   ASSERT_EQ(l.lines.size(), 1u);
   EXPECT_FALSE(l.printable());
+  f.cena = StockValuation::Prodazna;
+  EXPECT_EQ(list(StockListDef::prodavnica(), f).vrednost, money(13 * 30));
+  // An outlet's list takes no levelling.
+  add({20, 1, "1/1", "A1", 2, 100, 150});
+  add({20, 81, "5/81", "A1", 2, 150, 180});
+  f = year(20);
+  f.cena = StockValuation::Prodazna;
+  EXPECT_EQ(list(StockListDef::ugostitelstvo(), f).vrednost, money(300));
+  // The "cenovnik" column names the list it reads.
+  EXPECT_EQ(priceListCaption(StockListDef::prodavnica(), 10), "cenovnik 1");
+  EXPECT_EQ(priceListCaption(StockListDef::ugostitelstvo(), 22), "cenovnik 2");
+  EXPECT_EQ(priceListCaption(StockListDef::ugostitelstvo(), 23), "cenovnik");
 }
 
 // An outlet values "cenovnik" at its own list (21: 1, 22: 2, 20: 3) and an

@@ -86,7 +86,7 @@ TEST_F(ShopBooksWindows, ShopListIntoItsCard) {
   click(w, "cmdPregled");
   ASSERT_EQ(w->list().lines.size(), 2u);
   EXPECT_EQ(w->list().lines[0].vrednost, money(6 * 50));
-  EXPECT_EQ(header(w->grid(), 7), cyr::toDisplay("cenovnik"));
+  EXPECT_EQ(header(w->grid(), 7), cyr::toDisplay("cenovnik 1"));  // the list it reads
   EXPECT_EQ(cell(w->grid(), 0, 7), "50.0000");
   struct Case {
     const char* option;
@@ -94,7 +94,7 @@ TEST_F(ShopBooksWindows, ShopListIntoItsCard) {
     const char* title;
   };
   for (const Case& k : {Case{"optNabavna", 300 - 120, "nab.cena"}, Case{"optProdazna", 450 - 192, "prod.cena"},
-                        Case{"optCenovnik", 300, "cenovnik"}}) {
+                        Case{"optCenovnik", 300, "cenovnik 1"}}) {
     click(w, k.option);
     EXPECT_EQ(w->list().lines[0].vrednost, money(k.a1)) << k.option;
     EXPECT_EQ(header(w->grid(), 7), cyr::toDisplay(k.title)) << k.option;

@@ -390,7 +390,8 @@ TEST_F(ShopRecWindowTest, APostedDocumentIsShownReadOnly) {
   pickRow(w, 0);
   EXPECT_FALSE(enabled(w, "cmdBrisi"));
   EXPECT_FALSE(enabled(w, "cmdSnimi"));
-  // The same number in another shop is posted too: the journal knows no shop.
+  // The same number typed in another shop: a kind's numbers run over every
+  // store, so it gives way to the next of the kind, which is not posted.
   msgs.clear();
   click(w, "cmdIzlez");  // no line entered: the window closes at once
   settle();
@@ -401,7 +402,9 @@ TEST_F(ShopRecWindowTest, APostedDocumentIsShownReadOnly) {
   go(w, "txtBrojDok");
   c(w, "txtBrojDok")->setText("0003/21");
   go(w, "txtDatum");
-  EXPECT_TRUE(msgs.texts().contains(materials::postedMessage()));
+  EXPECT_EQ(msgs.texts(), QStringList{QString(materials::kMsgNumberOfAnotherStore).arg("0003/21", "0004/21")});
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "0004/21");
+  EXPECT_FALSE(w->state().posted());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
 }
 

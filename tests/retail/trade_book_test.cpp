@@ -293,7 +293,7 @@ TEST_F(TradeBookTest, AnEarlierCompanyGainsTheBooksIndex) {
     if (n.startsWith("ix_dmater_", Qt::CaseInsensitive)) stock << n.toLower();
   stock.sort();
   EXPECT_EQ(stock, (QStringList{server ? "ix_dmater_article" : "ix_dmater_1", "ix_dmater_broj", "ix_dmater_sums",
-                                "ix_dmater_vid_broj"}));
+                                "ix_dmater_vid_num"}));
   EXPECT_EQ(book(march(TurnoverMode::Dizivevaz)).period.promet, money(2350));
 }
 

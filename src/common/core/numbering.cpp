@@ -230,6 +230,18 @@ QString documentNumberIndexSql(const Dialect& d) {
 
 QString documentNumberIndexSql(const QSqlDatabase& db) { return documentNumberIndexSql(Dialect::of(db)); }
 
+Scope kindScope(int kind) { return Scope{"dMater", "matBrojDok", {{"matVidDok", kind}}}; }
+
+ResultOf<bool> heldByAnotherStore(const QSqlDatabase& db, int store, int kind, const QString& number) {
+  QSqlError e;
+  const KeptQuery q = runKept(db,
+                              QString("SELECT 1 FROM dMater WHERE matVidDok = ? AND %1 AND matMagacin <> ? LIMIT 1")
+                                  .arg(Dialect::of(db).textEquals("matBrojDok")),
+                              {kind, number, store}, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  return ResultOf<bool>::okWith(q->next());
+}
+
 QString fiveDigitsYear(qint64 n, const QDate& today) {
   const QString digits = QString::number(n < 0 ? 0 : n);
   return ("00000" + digits).right(5) + "/" + yearDigits(today);
@@ -252,14 +264,12 @@ std::optional<QString> nextDocumentNumber(const std::optional<QString>& last, co
   return fiveDigitsYear(valueOf(*last, Read::LeadingDigits) + 1, today);
 }
 
-ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
-                                        DocNumbering how) {
-  return proposeDocumentNumber(db, documentScope(store, kind), today, how);
+ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int kind, const QDate& today, DocNumbering how) {
+  return proposeDocumentNumber(db, kindScope(kind), today, how);
 }
 
-ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
-                                     DocNumbering how) {
-  return takeDocumentNumber(db, documentScope(store, kind), today, how);
+ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int kind, const QDate& today, DocNumbering how) {
+  return takeDocumentNumber(db, kindScope(kind), today, how);
 }
 
 ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, const Scope& scope, const QDate& today,
@@ -337,9 +347,11 @@ const SharedJournal* sharedJournalOf(int givingKind) {
 }
 
 QString sharedJournalIndexSql(const Dialect& d) {
-  // The value first: no read of a kind's lines by their store and date
-  // meets this index, only the reads of a value (or a few) of the kinds.
-  return QString("CREATE INDEX IF NOT EXISTS ix_dMater_vid_broj ON dMater (%1, matVidDok)")
+  // The kind, then the value: the highest number of a kind is its last
+  // entry, and the values of a kind in a range one stretch of it.  A read of
+  // a kind's lines by their store and date meets the indexes that begin
+  // with the store, which match more of it.
+  return QString("CREATE INDEX IF NOT EXISTS ix_dMater_vid_num ON dMater (matVidDok, %1)")
       .arg(d.leadingDigits(quoteIdent("matBrojDok")));
 }
 

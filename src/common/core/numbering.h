@@ -135,6 +135,16 @@ Scope documentScope(int store, int kind);
 // The index that keeps the read of a document counter to one seek.
 QString documentNumberIndexSql(const Dialect& d);
 QString documentNumberIndexSql(const QSqlDatabase& db);
+// The counter of a document kind over every store of the company:
+// dMater.matBrojDok of matVidDok.  The receipts, invoices, shop receipts
+// and levellings number so: no two documents of a kind share a number, and
+// the posted guard, by journal kind and number, finds only the document's
+// own journal.
+Scope kindScope(int kind);
+// Its read is one seek of sharedJournalIndexSql()'s index.
+// Whether a document of the kind in another store than `store` carries the
+// number (compared as stored, letter case aside).
+ResultOf<bool> heldByAnotherStore(const QSqlDatabase& db, int store, int kind, const QString& number);
 
 // "00013/26": the last five digits of n, "/" and the year's last two digits.
 QString fiveDigitsYear(qint64 n, const QDate& today);
@@ -144,12 +154,13 @@ QString fiveDigitsYear(qint64 n, const QDate& today);
 std::optional<QString> nextDocumentNumber(const std::optional<QString>& last, const QDate& today,
                                           DocNumbering how = DocNumbering::FiveDigitsYear);
 
-// The proposal shown in the number box, and the number taken by the save.
-// The take skips a number in use already (after the counter wrapped to
-// 00000), so that two documents never share one number.
-ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+// The proposal shown in the number box, and the number taken by the save:
+// the next over every store of the kind (kindScope).  The take skips a
+// number in use already (after the counter wrapped to 00000), so that two
+// documents never share one number.
+ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int kind, const QDate& today,
                                         DocNumbering how = DocNumbering::FiveDigitsYear);
-ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int kind, const QDate& today,
                                      DocNumbering how = DocNumbering::FiveDigitsYear);
 // The same for a text number column of any table, its counter picked by
 // `scope` (the service documents: one counter per kind).
@@ -222,7 +233,8 @@ const SharedJournal& transferJournal();
 // for a kind that shares none.
 const SharedJournal* sharedJournalOf(int givingKind);
 // The index that reads the documents of a kind by their number's value, in
-// any store: the value first, then the kind.
+// any store: the kind, then the value (a kind's counter, kindScope, and a
+// shared journal's values in a range).
 QString sharedJournalIndexSql(const Dialect& d);
 // The read of the values of one kind's numbers in a range of values (its
 // bound values: the kind, the range's first value and the value past it).

@@ -70,11 +70,12 @@ inline constexpr const char* kMsgNoRightDelete = "Nemate dozvola za brisenje na 
 // isPurchasePosted of the document under the journal kind of its kind.
 ResultOf<bool> isPurchaseDocPosted(const QSqlDatabase& db, const materials::DocKey& key, const QString& vidNalog);
 
-// An outlet's kinds 5 and 45 are a purchase and an issue, no transfer sides.
+// An outlet's kinds 5 and 45 are a purchase and an issue, no transfer sides;
+// its numbers begin with the outlet's digit and count per outlet.
 inline constexpr materials::DocRights kPurchaseRights{kRightsField,          kMsgNoRightAdd,
                                                       kMsgNoRightChange,     kMsgNoRightDelete,
                                                       &isPurchaseDocPosted, &outletJournalNumber,
-                                                      false};
+                                                      false,                 true};
 
 
 // NabavnaCena: the stock and moving-average purchase price of an article in

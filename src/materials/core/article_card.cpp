@@ -5,6 +5,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/value.h"
+#include "materials/core/move_rows.h"
 
 namespace dx::materials {
 
@@ -130,9 +131,12 @@ QString cardSql(const Dialect& d, CardKind kind, const CardFilter& f, QVariantLi
   // The shop and outlet cards read the article's price lists with its
   // lines (a line of an article not in the catalogue is not theirs).
   const bool lists = isShopCard(kind);
+  // A move between stores names the other store in matPartner: its name
+  // is read beside the partner's (namesStore).
   return QString("SELECT m.matDatum, m.matVidDok, m.matBrojDok, m.matPartner, d.dobIme1, m.matKolicina, "
                  "m.matFaktCena, m.matZavTros, m.matRabatIzn, m.matDevCena, m.matProdazna, m.matTarifa, m.matGrupa, "
-                 "%1, %2 FROM dMater m LEFT JOIN dDobkup d ON d.dobKluc = m.matPartner %3%4"
+                 "%1, %2, m.matPaketi, s.delIme FROM dMater m LEFT JOIN dDobkup d ON d.dobKluc = m.matPartner "
+                 "LEFT JOIN dDelObj s ON s.delKluc = m.matPartner %3%4"
                  "WHERE %5 ORDER BY m.matDatum, m.matVidDok, m.matBrojDok")
       .arg(names ? "k.dokOpis" : "NULL", lists ? "a.artProdCena1, a.artProdCena2, a.artProdCena3" : "NULL, NULL, NULL",
            names ? "LEFT JOIN dDokum k ON k.dokKluc = m.matVidDok " : "",
@@ -153,7 +157,7 @@ ResultOf<Card> readCard(const QSqlDatabase& db, CardKind kind, const CardFilter&
     l.vid = q.value(1).toLongLong();
     l.broj = q.value(2).toString();
     l.partner = q.value(3).toLongLong();
-    l.dobIme = q.value(4).toString();
+    l.dobIme = namesStore(l.vid, q.value(17).toLongLong()) ? q.value(18).toString() : q.value(4).toString();
     l.kolicina = q.value(5).toDouble();
     const CardPrices p{Money::fromDb(q.value(6)),
                        Money::fromDb(q.value(7)),

@@ -15,9 +15,11 @@
 //
 // A card starts at 0 on the first day of its period: there is no opening
 // balance.  Its lines come in date, kind and document-number order.  The
-// partner of a line is joined outward: a line whose partner has no row (a
-// transfer line holds the other store's code) stays on the card and in its
-// balance, with a blank name.
+// partner of a line is joined outward: a line whose partner has no row
+// stays on the card and in its balance, with a blank name.  A side of a
+// move between stores (a transfer: move_rows.h namesStore) holds the other
+// store's code and shows that store's name, never the partner's whose code
+// equals the store's.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -67,7 +69,7 @@ struct CardLine {
   qint64 vid = 0;
   QString broj;
   qint64 partner = 0;
-  QString dobIme;   // blank when the partner has no row
+  QString dobIme;   // the partner's name, a move's other store's; blank without a row
   QString dokOpis;  // the kind's name (material card); blank when the kind has no row
   double kolicina = 0;
   CardDirection smer = CardDirection::None;

@@ -1,5 +1,7 @@
 #include "materials/core/doc_maintenance.h"
 
+#include "common/core/numbering.h"
+
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -11,6 +13,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
+#include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
@@ -317,6 +320,17 @@ CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const 
                  docLabel(head.key.magacin, head.key.vid, head.key.broj) + "  VEKE  POSTOI  !!!",
              kTitleNumberTaken);
       return Result::refused(kMsgCopyFailed).because(WriteRefusal::NumberTaken);
+    }
+    // A kind's numbers run over every store: another store's document of
+    // the kind under the number takes it too.
+    if (!area.numbersPerStore) {
+      const ResultOf<bool> held = numbering::heldByAnotherStore(db, head.key.magacin, head.key.vid, head.key.broj);
+      if (!held) return held;
+      if (held.value) {
+        refuse(QString(kMsgCopyNumberOfAnotherStore).arg(head.key.vid).arg(head.key.broj.trimmed()),
+               kTitleNumberTaken);
+        return Result::refused(kMsgCopyFailed).because(WriteRefusal::NumberTaken);
+      }
     }
     // A number whose journal exists is posted, with lines or without: the
     // copy does not write into it.

@@ -134,6 +134,10 @@ struct CopyOutcome {
 };
 
 inline constexpr const char* kMsgCopyFailed = "Kopiranjeto na dokumentot  NE  E  USPESNO !!!";
+// The copy's number carried by another store's document of the kind: %1 the
+// kind, %2 the number.
+inline constexpr const char* kMsgCopyNumberOfAnotherStore =
+    "Dokument od vid %1 so broj %2 veke postoi vo drug magacin: brojot na dokumentot e zafaten !!!";
 inline constexpr const char* kTitleNumberTaken = "ZAFATEN  BROJ  NA  DOKUMENT !!!";
 inline constexpr const char* kTitleNoStock = "Nemate dovolna kolicina vo magacin !!!";
 inline constexpr const char* kTitleBadPrice = "Pogresna nabavna cena !!!";

@@ -32,6 +32,10 @@ struct DocRights {
   // sides of one transfer, changed together; in an area where those kinds
   // mean other documents (an outlet's purchase 5, its issue 45) they do not.
   bool transferSides = true;
+  // A kind's numbers run over every store, so that no two documents of a
+  // kind share one; an area whose numbers begin with their store's digit
+  // (the outlets' purchases) counts them per store and kind.
+  bool numbersPerStore = false;
 };
 
 inline constexpr DocRights kReceiptRights{"dozPriemMat", "Nemate dozvola za vnesuvanje vo Priemot vo Materijalno",

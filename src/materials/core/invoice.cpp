@@ -35,9 +35,9 @@ numbering::DocNumbering invoiceNumbering(const QString& profil) {
   return isPelmora(profil) ? numbering::DocNumbering::PlainAfterAnyNumber : numbering::DocNumbering::FiveDigitsYear;
 }
 
-ResultOf<QString> proposeInvoiceNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+ResultOf<QString> proposeInvoiceNumber(const QSqlDatabase& db, int kind, const QDate& today,
                                        const QString& profil) {
-  return numbering::proposeDocumentNumber(db, store, kind, today, invoiceNumbering(profil));
+  return numbering::proposeDocumentNumber(db, kind, today, invoiceNumbering(profil));
 }
 
 // ---- the article --------------------------------------------------------------------------

@@ -42,9 +42,10 @@ enum class InvoiceRefusal { SignedOff = 1, NotConsignment, NoLines };
 // ---- numbering -----------------------------------------------------------------
 
 // Five digits, "/" and the current year's two digits; under ProfilPelmora,
-// after any stored number, that number plus 1 in plain digits.
+// after any stored number, that number plus 1 in plain digits.  The next
+// number of the kind over every store (numbering::kindScope).
 numbering::DocNumbering invoiceNumbering(const QString& profil);
-ResultOf<QString> proposeInvoiceNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+ResultOf<QString> proposeInvoiceNumber(const QSqlDatabase& db, int kind, const QDate& today,
                                        const QString& profil);
 
 // ---- the article of a line ---------------------------------------------------------

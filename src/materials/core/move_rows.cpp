@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
@@ -71,6 +72,14 @@ ResultOf<doc::AsRead> afterLineSave(const QSqlDatabase& db, const doc::AsRead& r
                                     const std::vector<doc::LinesPlace>& places) {
   if (!read.parts.empty() && read.whole()) return ResultOf<doc::AsRead>::okWith(read);
   return doc::readAsRead(db, places);
+}
+
+bool namesStore(qint64 kind, qint64 paketi) {
+  // The giving and the receiving kind of each move.
+  static constexpr std::pair<qint64, qint64> kMoves[] = {{45, 5}, {55, 15}, {56, 16}, {44, 4}, {46, 6}, {48, 8}};
+  for (const auto& [giving, receiving] : kMoves)
+    if ((kind == giving || kind == receiving) && (paketi == giving || paketi == receiving)) return true;
+  return false;
 }
 
 MaterLine movedRow(const MovedRow& r) {

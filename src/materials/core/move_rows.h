@@ -80,6 +80,13 @@ struct MovedRow {
 };
 MaterLine movedRow(const MovedRow& r);
 
+// Whether a stock row of `kind` whose matPaketi holds `paketi` is a side of
+// a move between stores (movedRow): a transfer (45 and 5, 55 and 15, 56 and
+// 16, an outlet's 46 and 6), a requisition (44 and 4), finished goods (46
+// and 6) or a cutting (48 and 8).  Its matPartner holds a store, never a
+// partner: the cards name the store (dDelObj) there.
+bool namesStore(qint64 kind, qint64 paketi);
+
 // How a family's deletes refuse: the codes of its own enum and the icon of
 // its lock refusal.  A code of 0 leaves that test out (notFound: a line
 // without rows is deleted as nothing).

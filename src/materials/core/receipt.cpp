@@ -140,11 +140,22 @@ Result checkDocRight(const RightsRow& rights, const DocRights& area, int level) 
   return Result::refused(text).because(WriteRefusal::NoRight);
 }
 
-ResultOf<QString> proposeNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
-                                const QString& profil) {
+ResultOf<QString> proposeNumber(const QSqlDatabase& db, int kind, const QDate& today, const QString& profil) {
   return numbering::proposeDocumentNumber(
-      db, store, kind, today,
+      db, kind, today,
       isPelmora(profil) ? numbering::DocNumbering::PlainAfterLongNumber : numbering::DocNumbering::FiveDigitsYear);
+}
+
+ResultOf<std::optional<QString>> numberOfAnotherStore(const QSqlDatabase& db, const DocKey& key,
+                                                      const std::function<ResultOf<QString>()>& next) {
+  using Out = ResultOf<std::optional<QString>>;
+  if (key.broj.trimmed().isEmpty()) return Out::okWith(std::nullopt);
+  const ResultOf<bool> held = numbering::heldByAnotherStore(db, key.magacin, key.vid, key.broj);
+  if (!held) return static_cast<const Result&>(held);
+  if (!held.value) return Out::okWith(std::nullopt);
+  const ResultOf<QString> n = next();
+  if (!n) return static_cast<const Result&>(n);
+  return Out::okWith(n.value);
 }
 
 LineAmounts computeLine(const LineInput& in) {
@@ -395,8 +406,15 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
   }
   c.newNumber = c.adds && !d.isStored();
   if (c.newNumber) {
-    c.reads << QString("(SELECT 1 FROM dMater WHERE %1 LIMIT 1)").arg(keyWhere());
-    c.params << keyValues(key);
+    // A kind's numbers run over every store: a number another store's
+    // document of the kind carries is taken too.
+    if (rules.area.numbersPerStore) {
+      c.reads << QString("(SELECT 1 FROM dMater WHERE %1 LIMIT 1)").arg(keyWhere());
+      c.params << keyValues(key);
+    } else {
+      c.reads << "(SELECT 1 FROM dMater WHERE matVidDok = ? AND matBrojDok = ? LIMIT 1)";
+      c.params << key.vid << key.broj;
+    }
   }
   return c;
 }
@@ -430,8 +448,8 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
       const ResultOf<QString> next =
           rules.proposeNext ? rules.proposeNext(ctx.db(), key.magacin, key.vid)
           : rules.numbering
-              ? numbering::proposeDocumentNumber(ctx.db(), key.magacin, key.vid, rules.today, *rules.numbering)
-              : proposeNumber(ctx.db(), key.magacin, key.vid, rules.today, rules.profil);
+              ? numbering::proposeDocumentNumber(ctx.db(), key.vid, rules.today, *rules.numbering)
+              : proposeNumber(ctx.db(), key.vid, rules.today, rules.profil);
       if (!next) return next;
       rules.nextNumber = next.value;
       return Result::refused(QString(kMsgNumberTaken).arg(key.broj, next.value))

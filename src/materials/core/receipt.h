@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,11 +72,21 @@ MaterLine materLineFromValues(const QVariantList& values);
 
 // ---- numbering -------------------------------------------------------------------
 
-// The next number of a store and kind: five digits, "/" and today's year
-// digits; under ProfilPelmora a last number longer than 10 characters is
-// followed by that number plus 1 in plain digits.
-ResultOf<QString> proposeNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
-                                const QString& profil);
+// The next number of a kind over every store: five digits, "/" and today's
+// year digits; under ProfilPelmora a last number longer than 10 characters
+// is followed by that number plus 1 in plain digits.
+ResultOf<QString> proposeNumber(const QSqlDatabase& db, int kind, const QDate& today, const QString& profil);
+
+// A number typed for a new document (none of its store's lines carry it)
+// that another store's document of the kind carries: a kind's numbers run
+// over every store, so the window tells it (kMsgNumberOfAnotherStore) and
+// puts the next number of the kind, `next`, in its place.  nullopt when the
+// number is free.
+ResultOf<std::optional<QString>> numberOfAnotherStore(const QSqlDatabase& db, const DocKey& key,
+                                                      const std::function<ResultOf<QString>()>& next);
+// %1 the number typed, %2 the next one proposed.
+inline constexpr const char* kMsgNumberOfAnotherStore =
+    "Brojot na dokumentot %1 go nosi dokument od istiot vid vo drug magacin.\nPredlozen e sledniot broj: %2";
 
 // ---- line arithmetic -------------------------------------------------------------
 

@@ -63,7 +63,8 @@ struct ReceiptRules {
   QString vidNalog;
   QString nextNumber;
   // The area whose access level the writes need (the goods invoices:
-  // kInvoiceRights).
+  // kInvoiceRights), and whether its numbers count per store
+  // (DocRights::numbersPerStore).
   DocRights area = kReceiptRights;
   // How the next free number is made; none: the receipts' rule
   // (proposeNumber).

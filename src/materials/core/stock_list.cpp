@@ -95,6 +95,7 @@ const StockListDef& StockListDef::prodavnica() {
     x.codeGrupaOd = 11;
     x.codeGrupaDo = 12;
     x.prices = StockPriceLists::Shop;
+    x.levellings = true;
     x.cenaAtLoad = StockValuation::Cenovnik;
     x.naslovPriceOption = true;
     x.hasPartner = false;
@@ -128,6 +129,7 @@ const StockListDef& StockListDef::ugostitelstvo() {
     x.codeVidDok = 3;
     x.codeGrupaOd = x.codeGrupaDo = 0;
     x.prices = StockPriceLists::Outlet;
+    x.levellings = false;
     x.cenaAtLoad = StockValuation::Nabavna;
     x.priceDecimals = 2;
     x.numericOrder = true;
@@ -202,6 +204,18 @@ bool listed(BalanceOption o, double saldo) {
 
 }  // namespace
 
+bool countsLevellings(const StockListDef& def, const StockListFilter& f) {
+  if (!def.levellings || def.prices == StockPriceLists::None || f.cena != StockValuation::Prodazna) return false;
+  return f.vidDok == 0 ? f.kinds == KindOption::Site : f.vidDok == kLevellingKind;
+}
+
+QString priceListCaption(const StockListDef& def, qint64 magacin) {
+  const int list = def.prices == StockPriceLists::Shop     ? 1
+                   : def.prices == StockPriceLists::Outlet ? outletPriceList(magacin)
+                                                           : 0;
+  return list == 0 ? QString("cenovnik") : QString("cenovnik %1").arg(list);
+}
+
 QString stockListSql(const Dialect& d, const StockListDef& def, const StockListFilter& f, QVariantList* out) {
   // The groups bound the articles by their own group: a row that carries
   // another (a component issued under its product's group) still counts for
@@ -213,6 +227,8 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
   if (f.vidDok != 0) {
     where += " AND m.matVidDok = ?";
     params << f.vidDok;
+  } else if (countsLevellings(def, f)) {
+    where += QString(" AND (%1 OR m.matVidDok = %2)").arg(QString::fromLatin1(kindCondition(def, f.kinds))).arg(kLevellingKind);
   } else {
     where += QString(" AND (%1)").arg(QString::fromLatin1(kindCondition(def, f.kinds)));
   }
@@ -243,7 +259,8 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
   auto sum = [&](bool needed, const char* money, const char* name) {
     return (needed ? d.sumTimes(money, "m.matKolicina") : QString("0")) + " AS " + name;
   };
-  QString sums = sum(cost, "m.matFaktCena", "fakt") + ", " + sum(cost, "m.matZavTros", "tros") + ", " +
+  // A levelling's value is its new prices less its old ones (matFaktCena).
+  QString sums = sum(cost || countsLevellings(def, f), "m.matFaktCena", "fakt") + ", " + sum(cost, "m.matZavTros", "tros") + ", " +
                  sum(cost, "m.matRabatIzn", "car");
   QString cols = d.moneyResult("g.fakt") + ", " + d.moneyResult("g.tros") + ", " + d.moneyResult("g.car");
   if (options) {
@@ -302,6 +319,10 @@ ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& de
     cur.grupa = q.value(5).toLongLong();
     const int kind = q.value(4).toInt();
     if (f.bezKonsignacija && def.hasOdjava && (kind == 30 || kind == 50)) continue;
+    if (kind == kLevellingKind && countsLevellings(def, f)) {
+      cur.vrednost += Money::fromDb(q.value(10)) - Money::fromDb(q.value(7));
+      continue;
+    }
     const KindRule* rule = ruleOf(def, kind);
     if (!rule) continue;
     double kol = q.value(6).toDouble();
@@ -382,7 +403,15 @@ QString stockListFormula(const StockListDef& def, const StockListFilter& f) {
   if (!def.siteFormulaGroups && f.kinds == KindOption::Site) return s;
   s += grupa;
   switch (f.kinds) {
-    case KindOption::Site: s += QString::fromLatin1(def.formulaSite); break;
+    case KindOption::Site:
+      // " and <condition>": the levellings join the kinds read.
+      if (countsLevellings(def, f))
+        s += QString(" and (%1 or {Dmater.matViddok} = %2)")
+                 .arg(QString::fromLatin1(def.formulaSite).mid(5))
+                 .arg(kLevellingKind);
+      else
+        s += QString::fromLatin1(def.formulaSite);
+      break;
     case KindOption::Priem: s += QString::fromLatin1(def.formulaPriem); break;
     case KindOption::Izlez: s += QString::fromLatin1(def.formulaIzlez); break;
   }

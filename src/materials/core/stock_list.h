@@ -35,6 +35,9 @@ namespace dx::materials {
 
 // The article key of a stock list: the code's first 15 characters.
 inline constexpr int kStockKeyWidth = 15;
+// The kind of a shop's price levelling: each line's old sale price in
+// matFaktCena, the new one in matProdazna.
+inline constexpr int kLevellingKind = 81;
 
 enum class KindOption { Site, Priem, Izlez };      // optSite, optPriem, optIzlez
 enum class BalanceOption { Se, SoRazl, So0 };      // optSe, optSoRazl, optSo0
@@ -100,6 +103,12 @@ struct StockListDef {
   // The price options and the price lists they read.
   StockPriceLists prices = StockPriceLists::None;
   StockValuation cenaAtLoad = StockValuation::Nabavna;
+  // At sale prices ("proda`na") over every kind, the price levellings
+  // (kLevellingKind) move the value by their difference, new price less
+  // old, times their quantity, and no quantity: a shop's stock stands at
+  // the prices of its last levelling, as the levelling's journal and the
+  // trade book have it.
+  bool levellings = false;
   // Decimals of the price column.
   int priceDecimals = 4;
   // "po {ifra" and "po grupa" order the code by its numeric value.
@@ -176,6 +185,13 @@ ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& de
 
 // The grouped query of a list and its values.
 QString stockListSql(const Dialect& d, const StockListDef& def, const StockListFilter& f, QVariantList* params);
+
+// Whether the list's value takes the levellings (StockListDef::levellings):
+// at sale prices, with every kind or the levelling's kind alone.
+bool countsLevellings(const StockListDef& def, const StockListFilter& f);
+// The caption of the price column under "cenovnik": the price list it reads
+// ("cenovnik 1" for a shop, an outlet's own list; "cenovnik" for none).
+QString priceListCaption(const StockListDef& def, qint64 magacin);
 
 // A quantity as the list shows it ("##,##0.000", or "##,##0").
 QString shownQuantity(const StockListDef& def, double q);

@@ -28,8 +28,7 @@ struct AverageRule {
   // every incoming line (the receipt window); false: only of import
   // receipts, kind 2 (where matRabatIzn of other kinds holds a discount).
   bool customsOnEveryReceipt = true;
-  // No customs at all: an incoming line costs its price and dependent costs
-  // (the shop's transfers, whose stock was never imported by the shop).
+  // No customs at all: an incoming line costs its price and dependent costs.
   bool noCustoms = false;
   // No dependent costs either: an incoming line costs its price alone
   // (with `noCustoms`, the outlet's semi-product components).
@@ -111,10 +110,11 @@ struct AverageRule {
     r.lastInputWithoutAverage = true;
     return r;
   }
-  // The rules of the transfers, up to the document date: from a warehouse to
-  // a warehouse, customs of every receipt and price 0 without an average;
-  // between a warehouse and a shop, no customs (the window asks the price
-  // when there is no average).
+  // The rule of the moves between stores (warehouse, shop), up to the
+  // document date: each unit at the giving store's moving average, the
+  // customs and dependent costs of every receipt included, so that what
+  // stays keeps its average; price 0 without an average (the shop's window
+  // asks the price then).
   static AverageRule warehouseTransfer() { return {}; }
   // The rule of the requisition from a work order: dependent costs of
   // receipts (kinds 1 and 2), customs of import receipts, the last unit
@@ -204,11 +204,6 @@ struct AverageRule {
     r.customsOnEveryReceipt = false;
     r.lastInputWithoutAverage = true;
     r.lastInputWhenZero = true;
-    return r;
-  }
-  static AverageRule shopTransfer() {
-    AverageRule r;
-    r.noCustoms = true;
     return r;
   }
 };

@@ -97,6 +97,12 @@ const Registration stock(DbKind::Company, [] {
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // The transfers of both windows share their journal: a new one's number
   // is read against the other kind's documents of that value, in any store.
+  // A kind's numbers run over every store, its next number read by the kind
+  // and the number's value alone, by the same index: an earlier build's
+  // index of the value before the kind goes.
+  mater.statements.push_back([](const Dialect& d) {
+    return QString("DROP INDEX IF EXISTS %1").arg(d.definedName("ix_dMater_vid_broj"));
+  });
   mater.statements.push_back([](const Dialect& d) { return numbering::sharedJournalIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
@@ -115,7 +121,7 @@ const Registration stock(DbKind::Company, [] {
   });
   // So does every other kind an earlier build stored padded ("BP  ").
   mater.statements.push_back([](const Dialect&) { return trimmedCodesSql("dMater", "matVidNalog"); });
-  mater.version = 40;
+  mater.version = 41;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

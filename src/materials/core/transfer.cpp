@@ -93,10 +93,10 @@ ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, const Tr
 
 // ---- stock and cost ----------------------------------------------------------------------
 
-ResultOf<TransferCost> transferCost(const QSqlDatabase& db, const TransferKinds& kinds, int store,
-                                    const QString& article, const QDate& date) {
-  const AverageRule rule = kinds.shop ? AverageRule::shopTransfer() : AverageRule::warehouseTransfer();
-  const ResultOf<StockPrice> sp = nabavnaCena(db, store, article, date, rule);
+ResultOf<TransferCost> transferCost(const QSqlDatabase& db, int store, const QString& article, const QDate& date) {
+  // A move carries the giving store's whole average, customs and dependent
+  // costs included, whichever stores it moves between.
+  const ResultOf<StockPrice> sp = nabavnaCena(db, store, article, date, AverageRule::warehouseTransfer());
   if (!sp) return sp;
   TransferCost c;
   c.stock = sp.value.kolicina;
@@ -230,7 +230,7 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
                                MsgIcon::Information, kTitleNoNumber);
       }
     }
-    const ResultOf<TransferCost> cost = transferCost(db, kinds, line.giving, line.artikal, line.datum);
+    const ResultOf<TransferCost> cost = transferCost(db, line.giving, line.artikal, line.datum);
     if (!cost) return cost;
     saved.stock = cost.value.stock;
     if (roundTenThousandth(line.kolicina) > roundTenThousandth(cost.value.stock))

@@ -11,7 +11,7 @@
 //
 //   const TransferKinds& k = kWarehouseTransfer;
 //   ResultOf<QString> broj = proposeTransferNumber(db, 1, k, QDate::currentDate());
-//   ResultOf<TransferCost> c = transferCost(db, k, 1, "A1", datum);       // stock and price shown
+//   ResultOf<TransferCost> c = transferCost(db, 1, "A1", datum);       // stock and price shown
 //   ResultOf<doc::AsRead> read = readTransfer(db, k, 1, 3, broj);        // when the note is opened
 //   ResultOf<SavedTransferLine> s = saveTransferLine(db, rights, line, newDocument, today, profil, read.value);
 //   if (!reportResult(s)) ...;   // NumberTaken hands the next free number back in s.value.nextNumber
@@ -84,11 +84,11 @@ struct TransferCost {
   Money cost;              // average purchase cost; 0 without an average
   bool hasAverage = false; // both stock and value above 0
 };
-// Warehouse transfers count the customs of every receipt and have cost 0
-// without an average; shop transfers count no customs, and without an
-// average the window asks for the price.
-ResultOf<TransferCost> transferCost(const QSqlDatabase& db, const TransferKinds& kinds, int store,
-                                    const QString& article, const QDate& date);
+// A move between stores (warehouse, shop) carries each unit at the giving
+// store's moving average on the date, customs and dependent costs
+// included, so that what stays keeps its average; cost 0 without an
+// average (the shop's window then asks for the price).
+ResultOf<TransferCost> transferCost(const QSqlDatabase& db, int store, const QString& article, const QDate& date);
 
 // ---- posted guard ----------------------------------------------------------------------
 

@@ -394,17 +394,28 @@ void FrmFaktMat::enterNumber() {
   const auto kind = value::readWhole(txt("txtVidDok"));
   const auto store = value::readWhole(txt("txtSifMag"));
   head::lookUpKind(this, kind, box("txtImeDok"), box("txtVidNalog"), def_.ask);
-  const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), int(store.value_or(0)), int(kind.value_or(0)),
-                                                   today(), firma().ProfilFirma);
+  const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), int(kind.value_or(0)), today(), firma().ProfilFirma);
   if (reportResult(p)) put("txtBrojDok", p.value);
   applyState();
 }
 
 void FrmFaktMat::leaveNumber() {
-  const DocKey k = key();
-  const Result read =
-      doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", k.broj}});
+  DocKey k = key();
+  Result read = doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", k.broj}});
   if (!reportResult(read)) return;
+  if (doc_.lineCount() == 0) {
+    // A kind's numbers run over every store: a number another store's
+    // invoice carries gives way to the next one of the kind.
+    const ResultOf<std::optional<QString>> other = numberOfAnotherStore(
+        bazaFirma(), k, [&] { return proposeInvoiceNumber(bazaFirma(), k.vid, today(), firma().ProfilFirma); });
+    if (reportResult(other) && other.value) {
+      msgBox(QString(kMsgNumberOfAnotherStore).arg(k.broj.trimmed(), *other.value), MsgIcon::Information);
+      put("txtBrojDok", *other.value);
+      k = key();
+      read = doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", k.broj}});
+      if (!reportResult(read)) return;
+    }
+  }
   showDocument(true);
 }
 
@@ -730,7 +741,7 @@ void FrmFaktMat::saveLine() {
     if (r.refusedBecause(WriteRefusal::NumberTaken)) {
       // Another station took the number: the next free one, as a new document.
       const DocKey k = key();
-      const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), k.magacin, k.vid, today(), firma().ProfilFirma);
+      const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), k.vid, today(), firma().ProfilFirma);
       if (reportResult(p)) {
         put("txtBrojDok", p.value);
         if (!reportResult(

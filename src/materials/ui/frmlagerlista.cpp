@@ -80,7 +80,8 @@ class StockGridModel : public cardui::RowsModel<StockListLine> {
         def_(def) {
     setTitles(false, StockValuation::Nabavna);
   }
-  void reload(bool kgr, StockValuation cena = StockValuation::Nabavna) {
+  void reload(bool kgr, StockValuation cena = StockValuation::Nabavna, qint64 magacin = 0) {
+    listCaption_ = priceListCaption(def_, magacin).toLatin1();
     setTitles(kgr, cena);
     RowsModel::reload();
   }
@@ -92,11 +93,16 @@ class StockGridModel : public cardui::RowsModel<StockListLine> {
     setCaption(6, kgr ? "saldo kgr" : "saldo");
     // The price and value columns under the price option.
     const bool nabavna = def_.prices == StockPriceLists::None || cena == StockValuation::Nabavna;
-    setCaption(7, kgr ? "cena/kgr" : nabavna ? "nab.cena" : cena == StockValuation::Prodazna ? "prod.cena" : "cenovnik");
+    // Under "cenovnik" the caption names the price list read.
+    setCaption(7, kgr ? "cena/kgr"
+                  : nabavna                          ? "nab.cena"
+                  : cena == StockValuation::Prodazna ? "prod.cena"
+                                                     : listCaption_.constData());
     setCaption(8, nabavna ? "nab.iznos" : cena == StockValuation::Prodazna ? "prod.iznos" : "  iznos");
   }
 
   const StockListDef& def_;
+  QByteArray listCaption_ = "cenovnik";
 };
 
 FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : StockWindow(parent), def_(def) {
@@ -249,7 +255,7 @@ void FrmLagerLista::Prikazi() {
   if (!reportResult(r)) return;
   list_ = std::move(r.value);
   if (list_.anyRows) lastBalance_ = list_.lastBalance;
-  model_->reload(f->kgr, f->cena);
+  model_->reload(f->kgr, f->cena, f->magacin);
   txtVlez_->setText(shownQuantity(def_, list_.vlez));
   txtIzlez_->setText(shownQuantity(def_, list_.izlez));
   txtSaldo_->setText(shownQuantity(def_, list_.saldo()));

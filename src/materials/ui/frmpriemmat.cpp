@@ -401,17 +401,19 @@ void FrmPriemMat::enterNumber() {
   state_.enterNumber(int(*kind));
   kit::showName(box("txtImeMag"), kit::kSqlStore, val("txtSifMag"));
   takeKind(*kind, box("txtOrgDatum"));
-  const ResultOf<QString> p = proposeNumber(bazaFirma(), int(*store), int(*kind), today(), firma().ProfilFirma);
+  const ResultOf<QString> p = proposeNumber(bazaFirma(), int(*kind), today(), firma().ProfilFirma);
   if (reportResult(p)) put("txtBrojDok", p.value);
   showTotals();
   applyState();
 }
 
 void FrmPriemMat::leaveNumber() {
-  const DocKey k = key();
+  DocKey k = key();
   if (readStored()) {
     showDocumentTotals();
     focus::moveFocus(chkDDVObvrznik_);
+  } else if (takeNextOfKind([&] { return proposeNumber(bazaFirma(), k.vid, today(), firma().ProfilFirma); })) {
+    k = key();
   }
   openStored(isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma));
   if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);

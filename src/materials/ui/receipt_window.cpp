@@ -275,6 +275,16 @@ bool ReceiptWindow::readStored() {
   return any;
 }
 
+bool ReceiptWindow::takeNextOfKind(const std::function<ResultOf<QString>()>& next) {
+  const DocKey k = key();
+  const ResultOf<std::optional<QString>> other = numberOfAnotherStore(bazaFirma(), k, next);
+  if (!reportResult(other) || !other.value) return false;
+  msgBox(QString(kMsgNumberOfAnotherStore).arg(k.broj.trimmed(), *other.value), MsgIcon::Information);
+  put("txtBrojDok", *other.value);
+  readStored();
+  return true;
+}
+
 void ReceiptWindow::openStored(const ResultOf<bool>& posted) {
   reportResult(posted);
   state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);

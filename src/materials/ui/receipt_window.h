@@ -273,6 +273,11 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // The state of the document read: its highest line, posted or not
   // (`posted` told when it could not be read).
   void openStored(const ResultOf<bool>& posted);
+  // A new document's number that another store's document of the kind
+  // carries (numberOfAnotherStore): told, the next number of the kind
+  // (`next`) put in the number box and the document it names read; true
+  // when the number was replaced.
+  bool takeNextOfKind(const std::function<ResultOf<QString>()>& next);
   void enterArticle() override;
   virtual void clearForm1() = 0;
   virtual void applyState() = 0;

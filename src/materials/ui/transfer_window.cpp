@@ -243,7 +243,7 @@ void TransferWindow::articleShown(const ArticleRow& a) {
 }
 
 void TransferWindow::computeCost() {
-  const ResultOf<TransferCost> c = transferCost(bazaFirma(), *kinds_, storeAt(0).value_or(0),
+  const ResultOf<TransferCost> c = transferCost(bazaFirma(), storeAt(0).value_or(0),
                                                 box("txtArtikal")->text(), value::readDate(box("txtDatum")->text()));
   if (!reportResult(c)) return;
   cost_ = c.value;

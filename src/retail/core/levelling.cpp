@@ -42,8 +42,10 @@ QString nextLevellingNumber(std::optional<qint64> last) {
   return QString("%1/%2").arg(n, 4, 10, QChar('0')).arg(kVidNivelacija);
 }
 
-ResultOf<QString> proposeLevellingNumber(const QSqlDatabase& db, int magacin) {
-  const numbering::Scope scope = numbering::documentScope(magacin, kVidNivelacija);
+ResultOf<QString> proposeLevellingNumber(const QSqlDatabase& db, int /*magacin*/) {
+  // A kind's numbers run over every store: two shops' levellings never
+  // share a number, nor their journals.
+  const numbering::Scope scope = numbering::kindScope(kVidNivelacija);
   const auto h = numbering::highest(db, scope, numbering::Read::GreatestText);
   if (!h) return h;
   const QString next = nextLevellingNumber(h.value);

@@ -71,9 +71,10 @@ Money differenceVat(Money stara, Money nova, double procent);
 // four digits or more, then "/81".  None gives "0001/81", 41 "0042/81",
 // 9999 "10000/81".
 QString nextLevellingNumber(std::optional<qint64> last);
-// The proposal for a shop: the next after its greatest kind-81 number in
-// text order; when that one is taken (past "9999/81"), the next after the
-// highest value.
+// The proposal for a shop: the next after the greatest kind-81 number in
+// text order, over every store (a kind's numbers are one sequence across
+// the company's stores); when that one is taken (past "9999/81"), the next
+// after the highest value.
 ResultOf<QString> proposeLevellingNumber(const QSqlDatabase& db, int magacin);
 // The journal number of a levelling: its number's leading digits.
 qint64 levellingJournalNumber(const QString& brojDok);

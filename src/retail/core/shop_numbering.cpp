@@ -12,7 +12,7 @@ QString nextShopNumber(std::optional<qint64> highest, int kind) { return shopNum
 
 ResultOf<QString> proposeShopNumber(const QSqlDatabase& db, int shop, int kind) {
   const ResultOf<std::optional<qint64>> h =
-      numbering::highest(db, numbering::documentScope(shop, kind), numbering::Read::LeadingDigits);
+      numbering::highest(db, numbering::kindScope(kind), numbering::Read::LeadingDigits);
   if (!h) return h;
   return ResultOf<QString>::okWith(nextShopNumber(h.value, kind));
 }

@@ -393,8 +393,9 @@ void FrmPriemProd::enterNumber() {
 
 // BarajStavki: the typed document read, shown and tested for its journal.
 void FrmPriemProd::search() {
-  const DocKey k = key();
   najden_ = readStored();
+  if (!najden_) takeNextOfKind([this] { return proposeShopNumber(bazaFirma(), key().magacin, key().vid); });
+  const DocKey k = key();
   if (najden_) {
     trosoci_ = totals_.trosoci;
     carina_ = totals_.carina;
