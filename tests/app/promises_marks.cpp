@@ -224,4 +224,38 @@ const bool listed = dxtest::promises::writesNotTried({
                   "station changed"},
 });
 
+// The windows driven in their areas' tests (drivenInAreaTests): their
+// notice and their outage are tried there, their save over another
+// station's newer change by no case here.
+constexpr const char* kInAreaTests =
+    "driven in its area's tests (the notice and the outage); no case here tries its save over another station's "
+    "newer change";
+// The windows that save beside the frame: their save is written past the
+// notice's write, so that what was read is never tested before it.
+constexpr const char* kBesideTheFrame =
+    "saves beside the frame: its save writes past the notice's write, and what was read is not tested before it";
+
+const bool elsewhereListed = dxtest::promises::writesNotTried({
+    {"frmFaktMat", kInAreaTests},
+    {"frmPriemMat", kInAreaTests},
+    {"frmPrenosnica", kInAreaTests},
+    {"frmPriemProd", kInAreaTests},
+    {"frmUgoPriem", kInAreaTests},
+    {"frmBlagDnevnik", kInAreaTests},
+    {"frmPrenMP", kInAreaTests},
+    {"frmUslugi", kInAreaTests},
+    {"frmDnevenPazar", kInAreaTests},
+    {"frmUgoProdazba", kInAreaTests},
+    {"frmProizvSecenje", kInAreaTests},
+    {"frmTrebuvanje", kInAreaTests},
+    {"frmProizvodstvo", kInAreaTests},
+    {"frmUgoPoluProizvod", kInAreaTests},
+    {"frmFakturaMag", kInAreaTests},
+    {"frmPriemMag", kInAreaTests},
+    {"frmNivelacija", kInAreaTests},
+    {"frmUgoPrenosnica", kInAreaTests},
+    {"frmKniga", kBesideTheFrame},
+    {"frmKnigaQelvan", kBesideTheFrame},
+});
+
 }  // namespace promises_not_tried
