@@ -15,6 +15,8 @@ const bool runsListed = dxtest::promises::runsNotYetClosing({});
 // The windows driven by a case whose save still writes beside the notice's
 // write, each with how.  A window leaves this list in the change that puts
 // its save through the frame.
-const bool besideListed = dxtest::promises::savesBesideTheFrame({});
+const bool besideListed = dxtest::promises::savesBesideTheFrame({
+    {"frmKniga", "saves beside the frame: the entry is written through the book's form, past the notice's write"},
+});
 
 }  // namespace promises_pending
