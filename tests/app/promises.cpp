@@ -554,9 +554,10 @@ QString valueOf(QLineEdit* box) {
 // Each code list's entry window on its first stored row: another station's
 // change of its name is shown when it comes to the front, and said; a save
 // typed over the row after another station saved its change is refused,
-// the change shown and said; on a server, a save while the server is
-// stopped says once why and keeps what was typed, and the next save writes
-// it.
+// the change shown and said, and typed again the save changes the row and
+// adds none; on a server, a save while the server is stopped says once why
+// and keeps what was typed, and the next save writes it.  No save writes
+// beside the frame.
 TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
   std::unique_ptr<dxtest::ServerOutage> outage;
   if (dxtest::onServer()) {
@@ -677,6 +678,27 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       if (valueOf(nameBox).trimmed() != theirs)
         failed << name + ": shows \"" + valueOf(nameBox) + "\" after the refused save";
       if (!status || !status->isVisible()) failed << name + ": its status line says nothing of the refused save";
+      // Typed again into the row as read again, the save changes it, and
+      // adds no row.
+      const QString again = numeric ? "4" : "OPET";
+      const QString count = QString("SELECT COUNT(*) FROM %1").arg(d.table);
+      const qint64 rowsBefore = dx::scalar(anotherStation("stanica3"), count).toLongLong();
+      nameBox->setFocus();
+      nameBox->selectAll();
+      QTest::keyClicks(nameBox, again);
+      msgs.clear();
+      saveNoted(w);
+      settle();
+      const QVariant second = dx::scalar(
+          anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+          {*key});
+      // A list's own word on the row shown is the list's (a bank not in the
+      // list, the save done); a refusal leaves the other station's name.
+      if (saidAFailure()) failed << name + ": the second change said \"" + said() + "\"";
+      if (second.toString().trimmed() != again)
+        failed << name + ": the second change stored \"" + second.toString() + "\"";
+      if (dx::scalar(anotherStation("stanica3"), count).toLongLong() != rowsBefore)
+        failed << name + ": the second change added a row";
     }
     if (outage) {
       const QString typed = numeric ? "9" : changed == "DRUG" ? "TIPKANO" : "TIPKAN";

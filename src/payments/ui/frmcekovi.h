@@ -82,7 +82,8 @@ class FrmCekovi : public QWidget, public SessionWindow {
   // The boxes, as the cheque shown or typed.
   QStringList boxes() const;
   // The day as another station left it, read again before the user acts:
-  // the cheque picked as it now stands, or the highest line.
+  // the cheque picked as it now stands, on the new line a change gave it
+  // (still the cheque changed), or, gone, the highest line.
   void showChanged();
   // The cheque `was` moved to a line of `day` not among `shownLines`; end()
   // when none is it.
