@@ -22,6 +22,8 @@
 #include "common/core/money.h"
 #include "common/core/value.h"
 #include "common/core/codelist/registry.h"
+#include "common/core/db/write_note.h"
+#include "common/core/doc/document.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "outage.h"
@@ -132,6 +134,16 @@ bool runsNotYetClosing(std::vector<RunNotYetClosing> windows) {
 }
 const std::vector<RunNotYetClosing>& runsNotYetClosingTable() { return runsPendingTable(); }
 
+std::vector<BesideTheFrame>& besideTable() {
+  static std::vector<BesideTheFrame> table;
+  return table;
+}
+bool savesBesideTheFrame(std::vector<BesideTheFrame> windows) {
+  for (BesideTheFrame& b : windows) besideTable().push_back(std::move(b));
+  return true;
+}
+const std::vector<BesideTheFrame>& besideTheFrameTable() { return besideTable(); }
+
 const std::vector<Case>& cases() { return caseTable(); }
 const std::vector<Mark>& marks() { return markTable(); }
 
@@ -231,14 +243,20 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
     if (p && (d || m)) keptAndPending << name;
   }
   QStringList unknown;
-  // A write not tried is of a window driven by a case, with why.
+  // A write not tried is of a window driven by a case or in its area's
+  // tests, with why.
   QSet<QString> withCase;
   for (const Case& c : cases()) withCase.insert(c.window.toLower());
+  for (const DrivenElsewhere& d : drivenElsewhere()) withCase.insert(d.window.toLower());
   QStringList notTried;
   for (const WriteNotTried& n : writesNotTriedTable()) {
     EXPECT_FALSE(n.why.trimmed().isEmpty()) << n.window.toStdString() << " is listed without why";
-    if (!withCase.contains(n.window.toLower())) unknown << n.window + " (its write not tried, and no case)";
+    if (!withCase.contains(n.window.toLower())) unknown << n.window + " (its write not tried, and no case nor area's tests)";
     notTried << n.window + ": " + n.why;
+  }
+  for (const BesideTheFrame& b : besideTheFrameTable()) {
+    EXPECT_FALSE(b.how.trimmed().isEmpty()) << b.window.toStdString() << " is listed without how";
+    if (!withCase.contains(b.window.toLower())) unknown << b.window + " (saving beside the frame, and no case)";
   }
   if (!notTried.isEmpty())
     std::cout << "windows whose write is not tried over another station's save:\n  "
@@ -256,6 +274,43 @@ TEST_F(PromisesTest, EveryRegisteredWindowIsDrivenByACaseOrMarkedWithItsReason) 
                                         << keptAndPending.join("\n  ").toStdString();
   EXPECT_TRUE(unknown.isEmpty()) << "cases or marks of windows that are not registered:\n  "
                                  << unknown.join("\n  ").toStdString();
+}
+
+// The windows that write stored rows, found from the registry: each
+// registered window that stands on a change notice once opened.  Each is
+// driven through the cases here (the other station's change read again, the
+// failed save, the refused save and the second change after it), or listed
+// with why its write is not tried here, or as not keeping both promises
+// yet; a window marked as showing no stored row stands on no notice.  The
+// code lists' entry windows are driven by the code lists' test below.
+TEST_F(PromisesTest, EveryWindowThatWritesStoredRowsIsDrivenThroughTheCasesOrListedWithWhy) {
+  QSet<QString> withCase, notTried, pending, marked, codeLists;
+  for (const Case& c : cases()) withCase.insert(c.window.toLower());
+  for (const WriteNotTried& n : writesNotTriedTable()) notTried.insert(n.window.toLower());
+  for (const NotYetKept& p : notYetKept()) pending.insert(p.window.toLower());
+  for (const Mark& m : marks()) marked.insert(m.window.toLower());
+  for (const QString& w : codeListEntryWindows() + codeListListWindows()) codeLists.insert(w.toLower());
+  QStringList untried, markedOnNotice;
+  int writing = 0;
+  for (const QString& name : windows()) {
+    const QString key = name.toLower();
+    if (codeLists.contains(key) || pending.contains(key)) continue;
+    QWidget* w = dx::showWindow(name);
+    settle();
+    const bool onNotice = w && dx::doc::ChangeNotice::of(w);
+    closeAll();
+    msgs.clear();
+    if (!onNotice) continue;
+    ++writing;
+    if (marked.contains(key)) markedOnNotice << name;
+    else if (!withCase.contains(key) && !notTried.contains(key)) untried << name;
+  }
+  EXPECT_GT(writing, 0);
+  EXPECT_TRUE(untried.isEmpty()) << "windows that write stored rows, neither driven through the cases nor listed "
+                                    "with why their write is not tried:\n  "
+                                 << untried.join("\n  ").toStdString();
+  EXPECT_TRUE(markedOnNotice.isEmpty()) << "windows marked as showing no stored row that stand on a change notice:\n  "
+                                        << markedOnNotice.join("\n  ").toStdString();
 }
 
 // Every window marked as a run names the entry of the list of runs it closes
@@ -307,6 +362,24 @@ class PromiseCaseTest : public PromisesTest, public ::testing::WithParamInterfac
   QSqlDatabase sessionDb() const { return c().onRights ? dx::bazaPristap() : dx::bazaFirma(); }
   QSqlDatabase station(const QString& name = QStringLiteral("stanica2")) {
     return c().onRights ? anotherStation(name + "_pristap", dx::rightsDbPath()) : anotherStation(name);
+  }
+  // Each write the window's actions made beside its notice's write, named
+  // with its statement.
+  void expectNothingWrittenBesideTheFrame(const dx::writenote::Noting& noting) {
+    QStringList beside;
+    for (const dx::writenote::Written& w : noting.outside(sessionDb())) beside << w.sql;
+    beside.removeDuplicates();
+    for (const BesideTheFrame& b : besideTheFrameTable()) {
+      if (b.window.compare(c().window, Qt::CaseInsensitive) != 0) continue;
+      EXPECT_FALSE(beside.isEmpty()) << c().window.toStdString()
+                                     << " is listed as saving beside the frame and writes nothing beside it";
+      if (!beside.isEmpty())
+        std::cout << c().window.toStdString() << " saves beside the frame (" << b.how.toStdString() << "):\n  "
+                  << beside.join("\n  ").toStdString() << std::endl;
+      return;
+    }
+    EXPECT_TRUE(beside.isEmpty()) << c().window.toStdString() << " writes beside its notice's write:\n  "
+                                  << beside.join("\n  ").toStdString();
   }
   QWidget* openStored() {
     if (c().store) c().store(sessionDb());
@@ -366,6 +439,7 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
       if (m.buttons != dx::MsgButtons::YesNo && m.buttons != dx::MsgButtons::YesNoCancel) told.push_back(m);
     return told;
   };
+  dx::writenote::Noting noting;
   outage.stop();
   // The typing's look-ups meet the outage: one message at most.
   const auto typed = toldByAction(c().type);
@@ -383,6 +457,7 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
   settle();
   EXPECT_FALSE(saidAFailure()) << said().toStdString();
   EXPECT_EQ(c().stored(station("stanica3")), c().storedAfterSave);
+  expectNothingWrittenBesideTheFrame(noting);
 }
 
 // The user types; another station saves its change of what the window
@@ -390,11 +465,24 @@ TEST_P(PromiseCaseTest, AFailedSaveKeepsWhatWasTypedAndTheNextSaveWritesItOnce) 
 // written over the other station's change, and the window shows it as read
 // again and says so in its status line.
 TEST_P(PromiseCaseTest, ASaveOverAnotherStationsNewerChangeIsRefusedAndReadsAgain) {
-  for (const WriteNotTried& n : writesNotTriedTable())
-    if (n.window.compare(c().window, Qt::CaseInsensitive) == 0) GTEST_SKIP() << n.why.toStdString();
+  for (const WriteNotTried& n : writesNotTriedTable()) {
+    if (n.window.compare(c().window, Qt::CaseInsensitive) != 0) continue;
+    // Not tried over another station's save; typed and saved, it writes
+    // through the frame all the same.
+    QWidget* w = openStored();
+    ASSERT_NE(w, nullptr) << c().window.toStdString();
+    const dx::writenote::Noting noting;
+    c().type(w);
+    settle();
+    c().save(w);
+    settle();
+    expectNothingWrittenBesideTheFrame(noting);
+    GTEST_SKIP() << n.why.toStdString();
+  }
   QWidget* w = openStored();
   ASSERT_NE(w, nullptr) << c().window.toStdString();
   ASSERT_TRUE(msgs.shown.empty()) << said().toStdString();
+  dx::writenote::Noting noting;
   c().type(w);
   settle();
   c().changeElsewhere(station());
@@ -422,6 +510,20 @@ TEST_P(PromiseCaseTest, ASaveOverAnotherStationsNewerChangeIsRefusedAndReadsAgai
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(status->isVisible());
   EXPECT_FALSE(status->text().isEmpty());
+  // Typed again into what the window shows now, the save changes the row
+  // as read again: refused no more, and no row added beside it.
+  if (!msgs.shown.empty()) dxtest::afterMessageBox(w);
+  c().type(w);
+  settle();
+  msgs.clear();
+  c().save(w);
+  settle();
+  EXPECT_FALSE(saidAFailure()) << said().toStdString();
+  EXPECT_FALSE(said().contains(dx::doc::kMsgDocumentChanged)) << "the second change was refused: " << said().toStdString();
+  EXPECT_EQ(c().stored(station("stanica3")),
+            c().storedAfterSecondChange.isEmpty() ? c().storedAfterSave : c().storedAfterSecondChange)
+      << said().toStdString();
+  expectNothingWrittenBesideTheFrame(noting);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {
@@ -452,9 +554,10 @@ QString valueOf(QLineEdit* box) {
 // Each code list's entry window on its first stored row: another station's
 // change of its name is shown when it comes to the front, and said; a save
 // typed over the row after another station saved its change is refused,
-// the change shown and said; on a server, a save while the server is
-// stopped says once why and keeps what was typed, and the next save writes
-// it.
+// the change shown and said, and typed again the save changes the row and
+// adds none; on a server, a save while the server is stopped says once why
+// and keeps what was typed, and the next save writes it.  No save writes
+// beside the frame.
 TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
   std::unique_ptr<dxtest::ServerOutage> outage;
   if (dxtest::onServer()) {
@@ -527,6 +630,13 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       continue;
     }
     if (!dx::doc::ChangeNotice::of(w)) failed << name + ": stands on no change notice";
+    // The save, and what it writes beside the frame, named.
+    auto saveNoted = [&](QWidget* on) {
+      const dx::writenote::Noting noting;
+      button(on, d.buttons.save.name)->click();
+      for (const dx::writenote::Written& x : noting.outside(dx::bazaFirma()))
+        failed << name + ": writes beside the frame: " + x.sql;
+    };
     msgs.clear();
     putBehind();
     // A name of the kind the column holds: a number in a number column.
@@ -558,7 +668,7 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       if (dxtest::onServer()) QTest::qWait(300);
       settle();
       msgs.clear();
-      button(w, d.buttons.save.name)->click();
+      saveNoted(w);
       settle();
       const QVariant now = dx::scalar(
           anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
@@ -568,6 +678,27 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       if (valueOf(nameBox).trimmed() != theirs)
         failed << name + ": shows \"" + valueOf(nameBox) + "\" after the refused save";
       if (!status || !status->isVisible()) failed << name + ": its status line says nothing of the refused save";
+      // Typed again into the row as read again, the save changes it, and
+      // adds no row.
+      const QString again = numeric ? "4" : "OPET";
+      const QString count = QString("SELECT COUNT(*) FROM %1").arg(d.table);
+      const qint64 rowsBefore = dx::scalar(anotherStation("stanica3"), count).toLongLong();
+      nameBox->setFocus();
+      nameBox->selectAll();
+      QTest::keyClicks(nameBox, again);
+      msgs.clear();
+      saveNoted(w);
+      settle();
+      const QVariant second = dx::scalar(
+          anotherStation("stanica3"), QString("SELECT %2 FROM %1 WHERE %3 = ?").arg(d.table, d.nameColumn, d.key().column),
+          {*key});
+      // A list's own word on the row shown is the list's (a bank not in the
+      // list, the save done); a refusal leaves the other station's name.
+      if (saidAFailure()) failed << name + ": the second change said \"" + said() + "\"";
+      if (second.toString().trimmed() != again)
+        failed << name + ": the second change stored \"" + second.toString() + "\"";
+      if (dx::scalar(anotherStation("stanica3"), count).toLongLong() != rowsBefore)
+        failed << name + ": the second change added a row";
     }
     if (outage) {
       const QString typed = numeric ? "9" : changed == "DRUG" ? "TIPKANO" : "TIPKAN";
@@ -576,7 +707,7 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       nameBox->selectAll();
       QTest::keyClicks(nameBox, typed);
       msgs.clear();
-      button(w, d.buttons.save.name)->click();
+      saveNoted(w);
       settle();
       // Back from the box, the window's notice reads again and tells no more.
       dxtest::afterMessageBox(w);
@@ -585,7 +716,7 @@ TEST_F(PromisesTest, EveryCodeListEntryWindowKeepsBothPromises) {
       if (valueOf(nameBox) != typed) failed << name + ": after the failed save shows \"" + valueOf(nameBox) + "\"";
       outage->start();
       msgs.clear();
-      button(w, d.buttons.save.name)->click();
+      saveNoted(w);
       settle();
       if (saidAFailure()) failed << name + ": the save once the server is back said \"" + said() + "\"";
       const QVariant stored = dx::scalar(

@@ -32,9 +32,19 @@
 // same save pressed again: the change is stored once (server only); the
 // user types, another station saves its change, and the user's save is
 // refused with a message, the other station's change stays stored, the
-// window shows it as read again and its status line says so (files and
+// window shows it as read again and its status line says so; typed again
+// into what is shown, the save changes the row, and adds none (files and
 // server; a window whose write cannot be tried so is listed with why,
-// writesNotTried).
+// writesNotTried).  Whatever a case drives, every write its actions make
+// goes through the window's notice (ChangeNotice::write): one made beside it
+// (common/core/db/write_note.h) fails the case, named with its statement.
+//
+// The registry's test finds the windows that write stored rows by itself:
+// every registered window that stands on a change notice once opened.  Each
+// is driven by a case, or listed in writesNotTried with why (a window driven
+// in its area's tests among them), or listed as not keeping both promises
+// yet; one in none of these, and a window marked as showing no stored row
+// that stands on a notice, fail it.
 #include <QSqlDatabase>
 #include <optional>
 
@@ -73,6 +83,9 @@ struct Case {
   // exactly storedAfterSave after the save once the server is back.
   std::function<QStringList(const QSqlDatabase& db)> stored;
   QStringList storedAfterSave;
+  // What the second change after a refused save stores (the user types
+  // again into what the window shows and saves): storedAfterSave when empty.
+  QStringList storedAfterSecondChange = {};
 };
 
 // A window whose cases of both promises live in its area's test program,
@@ -113,10 +126,11 @@ struct RunNotYetClosing {
   QString says;
 };
 
-// A window driven by a case whose write cannot be tried over another
-// station's save while the user has typed (the third run of its case), with
-// why.  The test of that run names it and skips it
-// (tests/app/promises_marks.cpp).
+// A window that writes stored rows whose write is not tried here over
+// another station's save while the user has typed (the third run of a case,
+// and the second change after it), with why: a window driven by a case,
+// whose test of that run names it and skips it, or one driven in its area's
+// tests (tests/app/promises_marks.cpp).
 struct WriteNotTried {
   QString window;
   QString why;
@@ -129,6 +143,15 @@ struct WriteNotTried {
 struct NotYetKept {
   QString window;
   QString lacks;
+};
+
+// A window driven by a case whose save still writes beside its notice's
+// write, with how.  Its cases name the statements in their output and
+// pass; one that writes nothing beside the frame fails until it is taken
+// off this list (tests/app/promises_pending.cpp).
+struct BesideTheFrame {
+  QString window;
+  QString how;
 };
 
 // Helpers of the cases: a box's text as stored (7-bit), typed over; a button
@@ -150,6 +173,7 @@ bool markNoStoredRow(std::vector<Mark> marks);
 bool notYetKeepingBoth(std::vector<NotYetKept> windows);
 bool writesNotTried(std::vector<WriteNotTried> windows);
 bool runsNotYetClosing(std::vector<RunNotYetClosing> windows);
+bool savesBesideTheFrame(std::vector<BesideTheFrame> windows);
 
 // The tables, as added.
 const std::vector<Case>& cases();
@@ -158,5 +182,6 @@ const std::vector<DrivenElsewhere>& drivenElsewhere();
 const std::vector<NotYetKept>& notYetKept();
 const std::vector<WriteNotTried>& writesNotTriedTable();
 const std::vector<RunNotYetClosing>& runsNotYetClosingTable();
+const std::vector<BesideTheFrame>& besideTheFrameTable();
 
 }  // namespace dxtest::promises

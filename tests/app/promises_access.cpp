@@ -44,7 +44,9 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT zabMesec, zabGodina FROM dZabrana ORDER BY zabGodina, zabMesec");
          },
-     .storedAfterSave = {"3|2013", "5|2013", "6|2013"}},
+     .storedAfterSave = {"3|2013", "5|2013", "6|2013"},
+     // Typed again over the other station's month: that month stays locked.
+     .storedAfterSecondChange = {"4|2013", "5|2013", "6|2013"}},
     {.window = "frmPristap",
      .name = "a user",
      .onRights = true,
@@ -69,7 +71,8 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT dozVraboten, dozNalozi FROM datPristap ORDER BY dozId");
          },
-     .storedAfterSave = {"Aleksandra Petrovska-Stojanovska|4", "Bobi|1"}},
+     .storedAfterSave = {"Aleksandra Petrovska-Stojanovska|4", "Bobi|1"},
+     .storedAfterSecondChange = {"Aleksandra Petrovska-Stojanovska|4", "Bojan|1"}},
 });
 
 }  // namespace promises_access

@@ -68,7 +68,8 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT amoSifra, amoVidPromena, amoIznos FROM dAmort ORDER BY amoIznos");
          },
-     .storedAfterSave = {"1|1|" + storedMoneyText(100), "1|1|" + storedMoneyText(200)}},
+     .storedAfterSave = {"1|1|" + storedMoneyText(100), "1|1|" + storedMoneyText(200)},
+     .storedAfterSecondChange = {"1|1|" + storedMoneyText(150), "1|1|" + storedMoneyText(200)}},
 });
 
 }  // namespace promises_assets

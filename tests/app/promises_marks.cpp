@@ -220,4 +220,32 @@ const bool listed = dxtest::promises::writesNotTried({
                   "station changed"},
 });
 
+// The windows driven in their areas' tests (drivenInAreaTests): their
+// notice and their outage are tried there, their save over another
+// station's newer change by no case here.
+constexpr const char* kInAreaTests =
+    "driven in its area's tests (the notice and the outage); no case here tries its save over another station's "
+    "newer change";
+
+const bool elsewhereListed = dxtest::promises::writesNotTried({
+    {"frmFaktMat", kInAreaTests},
+    {"frmPriemMat", kInAreaTests},
+    {"frmPrenosnica", kInAreaTests},
+    {"frmPriemProd", kInAreaTests},
+    {"frmUgoPriem", kInAreaTests},
+    {"frmBlagDnevnik", kInAreaTests},
+    {"frmPrenMP", kInAreaTests},
+    {"frmUslugi", kInAreaTests},
+    {"frmDnevenPazar", kInAreaTests},
+    {"frmUgoProdazba", kInAreaTests},
+    {"frmProizvSecenje", kInAreaTests},
+    {"frmTrebuvanje", kInAreaTests},
+    {"frmProizvodstvo", kInAreaTests},
+    {"frmUgoPoluProizvod", kInAreaTests},
+    {"frmFakturaMag", kInAreaTests},
+    {"frmPriemMag", kInAreaTests},
+    {"frmNivelacija", kInAreaTests},
+    {"frmUgoPrenosnica", kInAreaTests},
+});
+
 }  // namespace promises_not_tried

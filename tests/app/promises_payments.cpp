@@ -3,6 +3,8 @@
 
 #include "common/core/db/db.h"
 #include "common/core/value.h"
+#include "common/core/session.h"
+#include "payments/core/cheques.h"
 #include "payments/ui/frmcekovi.h"
 #include "promises.h"
 #include "testenv.h"
@@ -34,10 +36,13 @@ const bool added = addCases({
            c->pickRow(0);
            settleEvents();
          },
+     // As another station's window changes it: the cheque takes the day's
+     // next line.
      .changeElsewhere =
          [](const QSqlDatabase& other) {
-           dx::exec(other, "UPDATE dCekovi SET cekIznos = ? WHERE cekSerBroj = 'AA1'",
-                    {storedMoney(1500)});
+           EXPECT_TRUE(dx::payments::saveCheque(other, dx::firma().DozvoliKorisnik, kDay, 0, 1,
+                                                {"777", "AA1", "300-1", "15-04-2013", "1500"})
+                           .isOk());
          },
      .shown = [](QWidget* w) { return boxText(w, "txtIznos"); },
      .shownAfterChange = "1,500.00",

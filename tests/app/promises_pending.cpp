@@ -12,4 +12,9 @@ const bool listed = dxtest::promises::notYetKeepingBoth({});
 // in its mark.
 const bool runsListed = dxtest::promises::runsNotYetClosing({});
 
+// The windows driven by a case whose save still writes beside the notice's
+// write, each with how.  A window leaves this list in the change that puts
+// its save through the frame.
+const bool besideListed = dxtest::promises::savesBesideTheFrame({});
+
 }  // namespace promises_pending

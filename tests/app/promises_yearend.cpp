@@ -51,7 +51,8 @@ const bool added = addCases({
          [](const QSqlDatabase& db) {
            return dxtest::rows(db, "SELECT bilBilans, bilAOP, bilKonto, bilProcent FROM dBilansi ORDER BY bilKonto");
          },
-     .storedAfterSave = {"1|1|100|100", "1|1|200|100"}},
+     .storedAfterSave = {"1|1|100|100", "1|1|200|100"},
+     .storedAfterSecondChange = {"1|1|100|50", "1|1|200|100"}},
 });
 
 }  // namespace promises_yearend

@@ -540,3 +540,41 @@ TEST_F(ChequesTest, AChangeOfAChequeDeletedElsewhereIsRefusedAndTheDayReadAgain)
   EXPECT_EQ(edit("txtVkIznos")->text(), "800.00");
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT cekSerBroj FROM dCekovi"), QStringList{"AA2"});
 }
+
+// A cheque another station changed while it was being changed here (the
+// change gave it the day's next line): the change is refused and the window
+// shows the cheque as the other station stored it, on its new line, still
+// as the cheque changed; typed again, "promeni" changes that cheque, no
+// second cheque is added, and the total is the day's.
+TEST_F(ChequesTest, AChangeAfterARefusedChangeChangesTheChequeAsStoredNow) {
+  FrmCekovi* w = dayOfTwoCheques();
+  ASSERT_NE(w, nullptr);
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  w->pickRow(1);  // AA1 (the list runs newest first), line 1
+  ASSERT_EQ(edit("txtCekBroj")->text(), "AA1");
+  edit("txtIznos")->setText("1500");
+  const dx::ResultOf<qint64> theirs = saveCheque(anotherStation(), firma().DozvoliKorisnik, kDay, 0, 1,
+                                                 {"5", "AA1", "300-1", dx::value::date(kDay), "1300"});
+  ASSERT_TRUE(theirs.isOk());
+  ASSERT_EQ(theirs.value, 3);
+  msgs.clear();
+  w->saveChange();
+  settle();
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(msgs.shown[0].text, dx::doc::kMsgDocumentChanged);
+  EXPECT_EQ(edit("txtStavka")->text(), "3");
+  EXPECT_EQ(edit("txtCekBroj")->text(), "AA1");
+  EXPECT_EQ(edit("txtIznos")->text(), "1,300.00");
+  EXPECT_EQ(w->rezim(), 2);
+  EXPECT_EQ(edit("txtVkIznos")->text(), "2,100.00");
+  edit("txtIznos")->setText("1500");
+  msgs.clear();
+  w->saveChange();
+  settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT cekSerBroj, cekIznos FROM dCekovi ORDER BY cekSerBroj"),
+            (QStringList{"AA1|" + QString::number(Money::fromDenars(1500).raw()),
+                         "AA2|" + QString::number(Money::fromDenars(800).raw())}));
+  EXPECT_EQ(edit("txtVkIznos")->text(), "2,300.00");
+  EXPECT_EQ(w->shown().size(), 2u);
+}

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -331,22 +332,50 @@ void FrmCekovi::refreshForm() {
 
 void FrmCekovi::showChanged() {
   if (frame1_->isVisible()) return;
+  // The cheque picked as the list showed it, and the lines shown: a change
+  // (this window's or another station's) moves a cheque to a new line.
+  std::optional<Cheque> wasPicked;
+  QSet<qint64> shownLines;
+  for (const Cheque& c : rows_.rows()) {
+    shownLines.insert(c.stavka);
+    if (picked_ && c.stavka == *picked_) wasPicked = c;
+  }
   if (!reportResult(rows_.openDay(bazaFirma(), day_))) return;
   model_->reload();
   total_ = rows_.total();
   showTotal();
-  // The cheque picked as it stands now; gone, the day's highest line.
+  // The cheque picked as it stands now: on its line, or, changed since, on
+  // the new line the change gave it; gone, the day's highest line.
   const std::vector<Cheque>& day = rows_.rows();
-  auto it = picked_ ? std::find_if(day.begin(), day.end(), [this](const Cheque& c) { return c.stavka == *picked_; })
-                    : day.end();
+  auto it = day.end();
+  if (picked_) {
+    it = std::find_if(day.begin(), day.end(), [this](const Cheque& c) { return c.stavka == *picked_; });
+    if (it == day.end() && wasPicked) it = movedCheque(day, *wasPicked, shownLines);
+  }
   if (it == day.end()) {
     picked_.reset();
     rezim_ = 1;
     if (!day.empty()) populate(day.front());
   } else {
+    picked_ = it->stavka;
     populate(*it);
     setChequeDisplay(lblBanka_, it->imeBanka);
   }
+}
+
+std::vector<Cheque>::const_iterator FrmCekovi::movedCheque(const std::vector<Cheque>& day, const Cheque& was,
+                                                           const QSet<qint64>& shownLines) {
+  // The lines written since the list was shown: the same cheque (its bank
+  // and number) among them, or the one new line when it is the only one.
+  std::vector<std::vector<Cheque>::const_iterator> added, same;
+  for (auto c = day.begin(); c != day.end(); ++c) {
+    if (shownLines.contains(c->stavka)) continue;
+    added.push_back(c);
+    if (c->banka == was.banka && c->serBroj.trimmed() == was.serBroj.trimmed()) same.push_back(c);
+  }
+  if (same.size() == 1) return same.front();
+  if (same.empty() && added.size() == 1) return added.front();
+  return day.end();
 }
 
 QStringList FrmCekovi::boxes() const {

@@ -4,6 +4,7 @@
 // that lists a range of days and banks with its total, deletes what it lists
 // and prints the review, one bank's cheque list of a day and the pay-in
 // order (PP30) of that list.
+#include <QSet>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -81,8 +82,13 @@ class FrmCekovi : public QWidget, public SessionWindow {
   // The boxes, as the cheque shown or typed.
   QStringList boxes() const;
   // The day as another station left it, read again before the user acts:
-  // the cheque picked as it now stands, or the highest line.
+  // the cheque picked as it now stands, on the new line a change gave it
+  // (still the cheque changed), or, gone, the highest line.
   void showChanged();
+  // The cheque `was` moved to a line of `day` not among `shownLines`; end()
+  // when none is it.
+  static std::vector<Cheque>::const_iterator movedCheque(const std::vector<Cheque>& day, const Cheque& was,
+                                                         const QSet<qint64>& shownLines);
   std::optional<ChequeRange> range(bool quiet);
   void print(const ResultOf<report::Launch>& l);
 

@@ -1,3 +1,4 @@
+#include "common/core/db/write_note.h"
 #include "common/core/codelist/entry.h"
 
 #include "common/core/cyrillic.h"
@@ -559,6 +560,9 @@ void Entry::showRowOrClear() {
 }
 
 bool Entry::save() {
+  // The code lists' frame writes the row it shows here, tested as read in
+  // its statement (common/core/db/write_note.h).
+  const writenote::Framed framed;
   const bool adding = addMode_;
   // In browse state with no current row there is nothing to change.
   if (!adding && !rows_.hasCurrent()) return false;

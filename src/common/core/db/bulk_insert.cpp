@@ -1,3 +1,4 @@
+#include "common/core/db/write_note.h"
 #include "common/core/db/bulk_insert.h"
 
 #include <QHash>
@@ -343,6 +344,7 @@ class BatchWriter : public BulkInsert::Writer {
 
 BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, Between between,
                        Statistics statistics) {
+  writenote::note(db, insertHead(table, columns));
   const bool told = statistics == Statistics::AfterEachBatch;
   if (sqlite3* file = file_values::handleOf(db))
     writer_ = std::make_unique<FileWriter>(file, insertHead(table, columns) + oneRowMarks(static_cast<int>(columns.size())));

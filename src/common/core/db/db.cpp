@@ -8,6 +8,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/server.h"
 #include "common/core/db/sql_functions.h"
+#include "common/core/db/write_note.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -491,6 +492,7 @@ QSqlError statementError(const QSqlQuery& q) {
 }
 
 bool execBatch(const QSqlDatabase& db, const QString& sql, QSqlError* error) {
+  writenote::note(db, sql);
   PGconn* conn = clientOf(db);
   if (conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE) {
     // The client library runs them in one request and hands back the last
@@ -562,6 +564,7 @@ bool runStatement(const QSqlDatabase& db, const std::function<bool(QSqlError*)>&
 }
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  writenote::note(db, sql);
   QSqlQuery q(db);
   QSqlError e;
   const bool ok = runStatement(
@@ -587,6 +590,7 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 }
 
 bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values, QSqlError* error, Rows rows) {
+  writenote::note(q.driver(), sql);
   q.setForwardOnly(rows == Rows::ForwardOnly);
   auto attempt = [&](QSqlError* err) {
     // Without values the statement runs as it is: on a server a prepared

@@ -13,6 +13,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
+#include "common/core/db/write_note.h"
 
 namespace dx {
 
@@ -92,6 +93,7 @@ namespace fd = flight_detail;
 Flight::Flight(QSqlDatabase db) : db_(std::move(db)) {}
 
 int Flight::add(const QString& sql, const QVariantList& params) {
+  writenote::note(db_, sql);
   statements_.push_back({sql, params});
   return static_cast<int>(statements_.size()) - 1;
 }

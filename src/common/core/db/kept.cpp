@@ -1,4 +1,5 @@
 #include "common/core/db/kept.h"
+#include "common/core/db/write_note.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -135,6 +136,7 @@ void forgetServerName(const QSqlDatabase& db, const QString& sql) { serverNames(
 
 KeptQuery runKept(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QSqlError* error) {
   *error = QSqlError();
+  writenote::note(db, sql);
   if (!db.isValid()) return KeptQuery(std::make_shared<QSqlQuery>());
   std::shared_ptr<QSqlQuery> out;
   auto attempt = [&](QSqlError* err) {

@@ -1,3 +1,4 @@
+#include "common/core/db/write_note.h"
 #include "common/core/doc/document.h"
 
 #include "common/core/doc/as_read.h"
@@ -1185,6 +1186,9 @@ Result Document::save(const QSqlDatabase& db) {
   if (!isDirty()) return Result::ok();  // nothing to write, no number to take
   headOnAddedLines();
   const QString before = noticeKey();
+  // The frame's own write: tested as read in its transaction
+  // (common/core/db/write_note.h).
+  const writenote::Framed framed;
   Result r = writeAndReadBack(db);
   if (!r) return r;
   // The program's other windows that show the document learn of it.

@@ -9,12 +9,14 @@
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "common/core/db/db_error.h"
 #include "common/core/doc/change_watch.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/watched_rows.h"
 #include "common/core/db/transaction.h"
+#include "common/core/db/write_note.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "common/ui/focus.h"
@@ -134,6 +136,8 @@ ChangeNotice* ChangeNotice::of(const QWidget* window) {
 }
 
 bool ChangeNotice::write(const std::function<Result()>& step, const std::function<void()>& written) {
+  // What the step writes is the frame's write (common/core/db/write_note.h).
+  std::optional<writenote::Framed> framed(std::in_place);
   // Rows the window read are tested as read inside the saving transaction.
   const Result r = rows_ && rows_->holdsRead()
                        ? inTransaction(QSqlDatabase::database(connection_, false), TxMode::Immediate,
@@ -143,6 +147,7 @@ bool ChangeNotice::write(const std::function<Result()>& step, const std::functio
                                          return step();
                                        })
                        : step();
+  framed.reset();
   lastWrite_ = r;
   // Said once; the window returns and keeps what it showed and what was
   // typed for the next save.
