@@ -90,17 +90,17 @@ int main(int argc, char** argv) {
   });
   QString proposal;
   const double numberMs = medianMs([&] {
-    proposal = dx::materials::proposeNumber(db, 1, 1, QDate(2026, 1, 5), "ProfilOsnoven").value;
+    proposal = dx::materials::proposeNumber(db, 1, QDate(2026, 1, 5), "ProfilOsnoven").value;
   });
   const int movements = dx::scalar(db, "SELECT COUNT(*) FROM dMater WHERE matArtikal = 'T0001' AND matMagacin = 1").toInt();
-  const int storeKind = dx::scalar(db, "SELECT COUNT(*) FROM dMater WHERE matMagacin = 1 AND matVidDok = 1").toInt();
+  const int kindLines = dx::scalar(db, "SELECT COUNT(*) FROM dMater WHERE matVidDok = 1").toInt();
 
   bool ok = true;
   std::printf("NabavnaCena, %d movements: %.3f ms (limit %.0f ms) stock %.1f price %s%s\n", movements, priceMs,
               kPriceLimitMs, sp.kolicina, qPrintable(dx::value::price(sp.cena)),
               priceMs < kPriceLimitMs ? "" : "  MISSED");
   ok = ok && priceMs < kPriceLimitMs;
-  std::printf("next number, %d lines of the store and kind: %.3f ms (limit %.0f ms) -> %s%s\n", storeKind, numberMs,
+  std::printf("next number, %d lines of the kind over every store: %.3f ms (limit %.0f ms) -> %s%s\n", kindLines, numberMs,
               kNumberLimitMs, qPrintable(proposal), numberMs < kNumberLimitMs ? "" : "  MISSED");
   ok = ok && numberMs < kNumberLimitMs;
   std::printf(ok ? "both limits met\n" : "a limit was MISSED\n");

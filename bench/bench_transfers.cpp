@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
 
   const QDate date(2013, 12, 31);
   TransferCost cost;
-  const double costMs = medianMs([&](int) { cost = transferCost(db, kWarehouseTransfer, 1, "T0001", date).value; });
+  const double costMs = medianMs([&](int) { cost = transferCost(db, 1, "T0001", date).value; });
 
   dx::RightsRow rights;
   rights.open = rights.hasRow = true;
