@@ -89,7 +89,8 @@ TEST(CyrillicMapping, AddressesAndFileNamesShowAsTyped) {
       {"@ito d.o.o. Bitola", "Жито д.о.о. Битола"},
       {"Ko~ani", "Кочани"},
   };
-  for (const auto& [stored, shown] : cases) EXPECT_EQ(dx::cyr::toDisplay(QString(stored)), QString::fromUtf8(shown)) << stored;
+  for (const auto& [stored, shown] : cases)
+    EXPECT_EQ(dx::cyr::toDisplay(QString(stored)), QString::fromUtf8(shown)) << stored;
 }
 
 TEST(CyrillicMapping, FromDisplayLeavesCharactersOutsideTheLayout) {

@@ -134,7 +134,8 @@ TEST_F(ZumRakWindowTest, ReceiptsWithCostsRequisitionsAndTransfers) {
   ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("; ").toStdString();
   EXPECT_TRUE(msgs.shown[0].text.startsWith("Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: "))
       << msgs.shown[0].text.toStdString();
-  EXPECT_GT(msgs.shown[0].text.size(), QString("Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: ").size() + 5);
+  EXPECT_GT(msgs.shown[0].text.size(),
+            QString("Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: ").size() + 5);
   EXPECT_EQ(count("dMater", "matVidDok IN (55, 15)"), 0);
 
   // A transfer document whose second article is missing: nothing of it,

@@ -200,7 +200,8 @@ TEST_F(InvoiceBookFillTest, PostedReceiptsWithTheirCostsMeetTheVatReturn) {
   // carrier's invoice T-7 also charged the second receipt, which names no
   // invoice of its own.
   receipt("00001/13", 25, "F-101",
-          {{1, "", 1, 10, 1000, 180, 1, QDate(2013, 3, 10), 0, 180}, {1, "", 2, 1, 2000, 100, 1, QDate(2013, 3, 10), 0, 200}},
+          {{1, "", 1, 10, 1000, 180, 1, QDate(2013, 3, 10), 0, 180},
+           {1, "", 2, 1, 2000, 100, 1, QDate(2013, 3, 10), 0, 200}},
           {{1, 26, "T-7", 1500, 270}, {2, 25, "F-101", 500, 90}});
   receipt("00002/13", 27, "", {{1, "", 1, 1, 300, 54, 1, QDate(2013, 3, 10), 0, 100}}, {{1, 26, "T-7", 100, 18}});
 

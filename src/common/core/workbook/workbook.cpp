@@ -81,7 +81,8 @@ std::optional<QString> plainAmount(const QString& text) {
   }
   static const QRegularExpression english(QStringLiteral("^[-+]?\\d{1,3}(,\\d{3})+\\.\\d*$"));
   if (english.match(t).hasMatch()) return t.remove(QLatin1Char(','));
-  static const QRegularExpression comma(QStringLiteral("^([-+]?)(\\d{1,3}(?:\\.\\d{3})+|\\d{1,3}(?: \\d{3})+|\\d*),(\\d*)$"));
+  static const QRegularExpression comma(
+      QStringLiteral("^([-+]?)(\\d{1,3}(?:\\.\\d{3})+|\\d{1,3}(?: \\d{3})+|\\d*),(\\d*)$"));
   const QRegularExpressionMatch m = comma.match(t);
   if (!m.hasMatch()) return std::nullopt;
   QString whole = m.captured(2);
