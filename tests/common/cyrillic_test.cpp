@@ -63,6 +63,36 @@ TEST(CyrillicMapping, AllPrintableSevenBitCharactersRoundTripAndStayDistinct) {
   EXPECT_EQ(distinct.size(), static_cast<size_t>(all.size()));
 }
 
+// Latin letters with diacritics read from outside are the 7-bit forms of
+// the Macedonian letters they stand for, whether written as one character
+// or as a letter and its combining mark.
+TEST(CyrillicMapping, LatinLettersWithDiacriticsAreTheirMacedonianLetters) {
+  EXPECT_EQ(dx::cyr::fromDisplay(QString::fromUtf8("Štip Šećer")), "[tip [e}er");
+  EXPECT_EQ(dx::cyr::fromDisplay(QString::fromUtf8("ŠšČčŽžĆćḰḱĐđǴǵ")), "[{^~@`]}]}\\|\\|");
+  EXPECT_EQ(dx::cyr::fromDisplay(QString::fromUtf8("S\u030Ctip")), "[tip");
+  EXPECT_EQ(dx::cyr::fromDisplay(QString::fromUtf8("Штип")), "[tip");
+  // A letter of no Macedonian letter stays as it is.
+  EXPECT_EQ(dx::cyr::fromDisplay(QString::fromUtf8("Müller")), QString::fromUtf8("Müller"));
+}
+
+// An e-mail, a web address and a file name show as typed, alone or in a
+// text; the words beside them in the display font.
+TEST(CyrillicMapping, AddressesAndFileNamesShowAsTyped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"info@pekarasonce.mk", "info@pekarasonce.mk"},
+      {"www.pekarasonce.mk", "www.pekarasonce.mk"},
+      {"https://ujp.gov.mk/e-danoci", "https://ujp.gov.mk/e-danoci"},
+      {"C:\\PLATI\\AB-w9.txt", "C:\\PLATI\\AB-w9.txt"},
+      {"PARTNERI.xlsx", "PARTNERI.xlsx"},
+      {"Uspesno zapisan fajl C/PLATI/AB-w9.txt.", "Успесно записан фајл C/PLATI/AB-w9.txt."},
+      {"pi{ete na info@pekara.mk", "пишете на info@pekara.mk"},
+      {"@ito d.o.o. Bitola", "Жито д.о.о. Битола"},
+      {"Ko~ani", "Кочани"},
+  };
+  for (const auto& [stored, shown] : cases)
+    EXPECT_EQ(dx::cyr::toDisplay(QString(stored)), QString::fromUtf8(shown)) << stored;
+}
+
 TEST(CyrillicMapping, FromDisplayLeavesCharactersOutsideTheLayout) {
   // Russian letters and accented Latin have no place on the layout.
   const QString other = QString::fromUtf8("ыэЁёé€");

@@ -121,7 +121,7 @@ TEST_F(WorkbookReader, CellsOfAnXlsxAsTextNumberDateAndProblems) {
       {4, CellKind::Number, "45358", 45358, "07-03-2024", 45358, false},
       {5, CellKind::Text, "7.3.2024", std::nullopt, "07-03-2024", 7.3, false},
       {6, CellKind::Text, "2031 Skopje centar", std::nullopt, "", 2031, false},
-      {7, CellKind::Text, "1.234,5", std::nullopt, "", 1.234, false},
+      {7, CellKind::Text, "1.234,5", 1234.5, "", 1.234, false},
       {8, CellKind::Text, "12,5", 12.5, "", 12, false},
       {9, CellKind::Number, "7", 7, "07-01-1900", 7, false},  // the saved result, not A2*2
       {10, CellKind::Error, "", std::nullopt, "", 0, true},

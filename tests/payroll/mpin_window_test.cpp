@@ -241,6 +241,8 @@ TEST_F(MpinWindowTest, DisplayWritesTheFileAndTheClientIsMissing) {
   EXPECT_EQ(label(w, "lblOpstina"), "120");
   EXPECT_EQ(label(w, "lblFaks"), "02/3111-223");
   EXPECT_EQ(label(w, "lblEmail"), "plata@dumarix.mk");
+  // The e-mail shows as typed, not in the display font.
+  EXPECT_EQ(child<QLabel>(w, "lblEmail")->text(), "plata@dumarix.mk");
   EXPECT_EQ(label(w, "lblVkNeto"), "84,000");
   EXPECT_EQ(label(w, "lblVkPIO"), "20,000");
   EXPECT_TRUE(child<QPushButton>(w, "cmdPecati")->isEnabled());

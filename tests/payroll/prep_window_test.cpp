@@ -319,4 +319,31 @@ TEST_F(PrepWindowTest, OnALaptopScreen) {
       << output.toStdString();
 }
 
+// "podgotvi" pressed while the month is still being typed takes the month
+// first and prepares it; with a box of the month empty it says what is
+// missing and writes nothing.
+TEST_F(PrepWindowTest, PreparingBeforeTheMonthIsTakenTakesItOrSaysWhatIsMissing) {
+  auto* w = show<FrmPlataPodgotovka>(dx::payroll::kPrepWindow);
+  ASSERT_NE(w, nullptr);
+  dxtest::focusOn(w, "txtMesec");
+  typeEnter("6");
+  typeEnter("2013");
+  ASSERT_EQ(focusName(), "txtBroj");
+  child<QLineEdit>(w, "txtBroj")->clear();
+  msgs.clear();
+  click(w, "cmdPodgotvi");
+  dxtest::settle();
+  EXPECT_EQ(msgs.texts(), QStringList{dx::payroll::kMsgMonthMissing});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM dMesec"), 0);
+
+  child<QLineEdit>(w, "txtBroj")->setText("1");
+  ASSERT_EQ(focusName(), "txtBroj");
+  ASSERT_EQ(w->mode(), Mode::Idle);
+  msgs.clear();
+  click(w, "cmdPodgotvi");
+  dxtest::settle();
+  EXPECT_EQ(msgs.texts(), QStringList{dx::payroll::kMsgPrepared});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata WHERE plaGodina = 2013 AND plaMesec = 6 AND plaPlataBroj = 1"), 3);
+}
+
 }  // namespace prep_window_test

@@ -10,6 +10,7 @@
 #include "common/core/answer_table.h"
 #include "common/core/cyrillic.h"
 #include "common/ui/picker.h"
+#include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "drive.h"
 #include "look.h"
@@ -270,6 +271,39 @@ TEST_F(SlipWindowsTest, TaxWindowListsByMunicipalityAndPrintsTheShownRows) {
   dxtest::shoot(w, "frmPlataPersPoOpstini", runs);
   w->resize(1366, 768);
   dxtest::shoot(w, "frmPlataPersPoOpstini-1366", {});
+}
+
+// Long names of units, creditors and documents: the grids of the summary
+// and of the slip show them whole, each column as wide as its values need.
+TEST_F(SlipWindowsTest, GridsShowLongNamesWhole) {
+  auto whole = [](QTableWidget* g, int column) {
+    ASSERT_GT(g->rowCount(), 0);
+    EXPECT_GE(g->horizontalHeader()->sectionSize(column), dx::columnValuesWidth(g, column)) << column;
+    // The column stands within the grid as it is shown.
+    EXPECT_LE(g->columnViewportPosition(column) + g->horizontalHeader()->sectionSize(column), g->viewport()->width())
+        << column;
+  };
+  sql("UPDATE dDelEdinica SET ediOpis = 'Pogon za proizvodstvo na leb i pecivo, Bitola' WHERE ediKluc = 1");
+  auto* s = show<dx::payroll::FrmPlataSmetk>(dx::payroll::kSummaryWindow);
+  ASSERT_NE(s, nullptr);
+  child<QLineEdit>(s, "txtMesec")->setText("3");
+  child<QLineEdit>(s, "txtMesecK")->setText("3");
+  child<QPushButton>(s, "cmdPrikazi")->click();
+  dxtest::settle();
+  auto* units = child<QTableWidget>(s, "Grid2");
+  whole(units, 1);
+  s->close();
+
+  sql("INSERT INTO dKreditor (kreKluc, kreNaziv) VALUES (7, 'Stopanska banka AD Skopje - potrosuvacki kredit')");
+  sql("INSERT INTO dZadrska (zadGodina, zadMesec, zadVraboten, zadKreditor, zadDokument, zadIznos) VALUES "
+      "(2013, 3, 101, 7, 'Dogovor za kredit br. 0123/2012-445', 12000000)");
+  auto* w = show<dx::payroll::FrmPlataList>(dx::payroll::kSlipWindow);
+  ASSERT_NE(w, nullptr);
+  w->showSlip(0);
+  dxtest::settle();
+  auto* withholdings = child<QTableWidget>(w, "DbGrid2");
+  whole(withholdings, 1);
+  whole(withholdings, 2);
 }
 
 }  // namespace slips_windows_test

@@ -248,6 +248,10 @@ TEST_F(CashbookWorkbookTest, WorkbooksOfTheUsersProgramsTakenOverAndPosted) {
     auto* state = w->findChild<QLabel*>("lblStanje");
     EXPECT_EQ(cyr::caption(state), "prevzemeno: delovni partneri");
     EXPECT_EQ(state->text(), cyr::toDisplay("prevzemeno: delovni partneri"));
+    // The same sheet again takes no partner, and the state does not say it did.
+    chk->setChecked(true);
+    w->prevzemi();
+    EXPECT_FALSE(cyr::caption(state).contains("delovni partneri")) << cyr::caption(state).toStdString();
     // Partners of 300-character names and addresses and of places written
     // in Cyrillic: cut to their columns, the place "Битола" the one typed.
     chk->setChecked(true);

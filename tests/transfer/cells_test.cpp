@@ -58,6 +58,15 @@ TEST(CellReadings, FormatAndPositions) {
   EXPECT_EQ(cellAmount("1,180.50"), dx::Money::parse("1180.5"));
   EXPECT_FALSE(cellAmount("12 den"));
   EXPECT_FALSE(cellAmount(""));
+  // A text as it is written here: the comma its decimal sign, points or
+  // blanks between the thousands before it.
+  const std::pair<const char*, const char*> written[] = {
+      {"5000,50", "5000.5"}, {"590,00", "590"},     {"1.234,56", "1234.56"}, {"1 234,56", "1234.56"},
+      {"-12,5", "-12.5"},    {",5", "0.5"},         {"1,234", "1.234"},      {"1.234.567,8", "1234567.8"},
+      {"1 180.5", "1180.5"}, {"1,180.50", "1180.5"}};
+  for (const auto& [in, out] : written) EXPECT_EQ(cellAmount(in), dx::Money::parse(out)) << in;
+  for (const char* no : {"12a", "1,2,3", "1.23,4", "12,5 den", "1.234.56", ",", "1,234.5,6"})
+    EXPECT_FALSE(cellAmount(no)) << no;
 }
 
 TEST(CellReadings, NumbersBuiltFromCells) {

@@ -9,6 +9,7 @@
 #include "workbook_twin.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "app/core/company_template.h"
@@ -64,6 +65,8 @@ const char *const kWritten[] = {
     "SELECT artKluc, artOpis, artTarifa, artBarKod, artKatBroj, artGravilent "
     "FROM dArtikal ORDER BY artKluc",
     "SELECT delKluc, delIme FROM dDelObj ORDER BY delKluc",
+    "SELECT blaBrojDokument, blaZatvDok FROM dBlagajna WHERE blaZatvDok <> ' ' ORDER BY blaVidBlagajna, "
+    "blaBrojDokument",
 };
 
 }  // namespace
@@ -294,9 +297,56 @@ TEST_F(ClientWorkbooksTest, EveryImportTakesTheSameRowsFromEveryProgramAndFormat
        -1,
        {"F-300               "
         "|05-03-2013|25|288.50|05-04-2013|250.00|2||1.0000"}},
+      // Amounts typed as text with a decimal comma read as meant, in every
+      // import; a text that is no amount is told and its row left.
+      {"PROMETNA ZAPIRKA",
+       cashbook([](auto &c, const auto &s) { return importTurnover(c, s, kDeskCash, 1); }),
+       3,
+       {"1|00128/KP-2|2013-03-18|2|Dneven pazar|50005000|740011", "1|00129/KI-3|2013-03-18|2|Nabavka|12345600|740021",
+        "1|00131/KP-5|2013-03-19|2|Dneven pazar|11805000|740011"}},
+      {"PROMETNA ZAPIRKA",
+       cashbook([](auto &c, const auto &s) { return importTurnover(c, s, kDeskCash, 1); }),
+       -1,
+       {"written 3 changed 0", "Red 4: iznosot vo kolona F ne e broj: 12a"}},
+      {"TROSKOVNA ZAPIRKA",
+       cashbook([](auto &c, const auto &s) { return importExpenses(c, s, 1); }),
+       3,
+       {"2|00014/KI-2|2013-03-17|1|Telefon|5900000|1000"}},
+      // The closing document's text stored whole.
+      {"TROSKOVNA ZAPIRKA",
+       cashbook([](auto &c, const auto &s) { return importExpenses(c, s, 1); }),
+       8,
+       {"00014/KI-2|1 - izvod 77 od 17 mart, zatvoren so nalog 5"}},
+      {"IZLEZNI FA ZAPIRKA",
+       cashbook([](auto &c, const auto &s) {
+         return importInvoices(c, s, {.kind = "F", .batch = QDate(2013, 3, 31), .year = 2013});
+       }),
+       4,
+       {"F|30458/13|1|2013-03-17|25|3|5900000|900000|MKD|0", "F|30459/13|2|2013-03-17|26|3|10505000|500238|MKD|0"}},
+      {"Z FAKTURI ZAPIRKA",
+       stock(importZumRakWholesale),
+       5,
+       {"1|41|00124/13|1|2013-03-12|2013-04-12|25|A100|2|802500|1063559|191441|MKD|0"}},
+      {"SMETKI ZAPIRKA",
+       sheetDocument([&head](const Cells &s) { return shopBillDocument(s, head); }),
+       5,
+       {"1|51|103/13|1|2013-03-15|2013-03-15|1|5310001|2|0|6172800|941614|MKD|0",
+        "1|51|103/13|2|2013-03-15|2013-03-15|1|5310002|1|0|305000|46525|MKD|0"}},
+      {"VLEZNI ZAPIRKA",
+       invoiceBook(Layout::InvoiceRows, true, false),
+       -1,
+       {"F-102|07-03-2013|25|1,180.00|2001|1,000.00|1|MKD|1", "F-103|07-03-2013|26|118.00|2001|100.00|1|MKD|1"}},
+      // Latin letters with diacritics are the code lists' letters.
+      {"FIRMI LATINICA",
+       cashbook([](auto &c, const auto &s) { return importPartners(c, s); }),
+       0,
+       {"1|klienti||||", "25|Partner 25||||", "26|Partner 26||||", "105|[e}er \\or|evi}|@itna 1|[tip|105|105",
+        "106|^a~ak komerc|]ele kula 2|Ko~ani|106|106"}},
   };
   // Every sheet of the source is an import's but the reader's own cells.
-  ASSERT_EQ(imports.size() + 1, dxtest::clientSource().sheets.size());
+  QSet<QString> sheets;
+  for (const Import &im : imports) sheets.insert(im.sheet);
+  ASSERT_EQ(sheets.size() + 1, qsizetype(dxtest::clientSource().sheets.size()));
   for (const Import &im : imports) {
     SCOPED_TRACE(im.sheet);
     QStringList twinSaid, twinWrote;

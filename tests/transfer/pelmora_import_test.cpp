@@ -159,9 +159,11 @@ TEST_F(PelmoraTest, ArticlesGroupsTariffsAndRewrite) {
   EXPECT_EQ(rows("SELECT artKluc, artOpis, artOpis1, artTarifa, artGrupa, artEdm, artNabavna, artProdCena1, "
                  "artGramaza, artParcinja, artMinZaliha, artBarKod FROM dArtikal ORDER BY artKluc"),
             QStringList({"A1|Sapun|Sapun|2|7|kom|0|0|1000|1|0| ", "A2|Krem 2|Krem 2|3|7|kom|0|0|1000|1|0| ",
-                         "A4|Bez grupa|Bez grupa|1|0|kom|0|0|1000|1|0| "}));
+                         "A4|Bez grupa|Bez grupa|1|0|kom|0|0|1000|1|0| ",
+                         "ABCDEFGHIJKLMNO|Dolga|Dolga|3|0|kom|0|0|1000|1|0| "}));
   EXPECT_EQ(rows("SELECT gruKluc, gruOpis FROM dGrupa ORDER BY gruKluc"), QStringList({"0|???", "5|Pet", "7|???"}));
-  EXPECT_EQ(leftOutLines(cx), QStringList({"8 C: grupata ne e cel broj od 0 do 9999", "9 A: sifrata e podolga od 15 znaci"}));
+  // A longer code is cut to its first 15 characters.
+  EXPECT_EQ(leftOutLines(cx), QStringList({"8 C: grupata ne e cel broj od 0 do 9999"}));
   EXPECT_EQ(lastShown, "11 / A6 - Po krajot");
 }
 

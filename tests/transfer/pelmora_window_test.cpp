@@ -115,9 +115,13 @@ TEST_F(PelmoraWindowTest, CodeListsThenDocumentsFromTheExchangeFolder) {
   w->chooseWorkbook("PRI_VLEZ.xlsx");
   ASSERT_TRUE(w->box(KindBox::MaterVlezDoma)->isChecked());
   w->prevzemi();
-  ASSERT_EQ(msgs.shown.size(), 2u);
+  // The stop is told once, in the closing under its title.
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("; ").toStdString();
   EXPECT_EQ(msgs.shown[0].title, "Prvo prevzemete gi SIFRARNICITE !!!");
-  EXPECT_EQ(msgs.shown[0].text, "Fali ARTIKAL: M999   vo dokument: 3 - 1 - PR/2013-000002");
+  EXPECT_TRUE(msgs.shown[0].text.contains(
+      "Prevzemanjeto e prekinato: Fali ARTIKAL: M999   vo dokument: 3 - 1 - PR/2013-000002"))
+      << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(msgs.shown[0].text.count("Fali ARTIKAL"), 1);
   EXPECT_EQ(lines(1), QStringList{"4|PR/2013-000001|1|M100"});
   article("M999");
   w->prevzemi();

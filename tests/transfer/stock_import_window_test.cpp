@@ -154,11 +154,11 @@ TEST_F(StockImportWindowTest, ZumRakRunFromTheExchangeFolder) {
   w->chooseWorkbook("Z_2013FAKTURI.xlsx");
   ASSERT_TRUE(w->box(KindBox::Fakturi)->isChecked());
   w->prevzemi();
-  ASSERT_EQ(msgs.shown.size(), 2u);
+  // The end names the stop, once, under its title: the document it met is
+  // not taken, nor the rest.
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("; ").toStdString();
   EXPECT_EQ(msgs.shown[0].title, "Prvo prevzemete gi SIFRARNICITE !!!");
-  EXPECT_EQ(msgs.shown[0].text, "Fali ARTIKAL: 1002   vo dokument: 3 - 41 - 00013/13");
-  // The end names the stop: the document it met is not taken, nor the rest.
-  EXPECT_EQ(msgs.shown[1].text, "Prevzemanjeto zavrsi: prevzemeni se 1 od 2 dokumenti i sifri\n"
+  EXPECT_EQ(msgs.shown[0].text, "Prevzemanjeto zavrsi: prevzemeni se 1 od 2 dokumenti i sifri\n"
                                 "Prevzemanjeto e prekinato: Fali ARTIKAL: 1002   vo dokument: 3 - 41 - 00013/13");
   EXPECT_EQ(lines(41), QStringList{"3|00012/13|1|1001"});
   EXPECT_TRUE(w->box(KindBox::Fakturi)->isChecked());

@@ -130,19 +130,20 @@ TEST_F(ZumRakWindowTest, ReceiptsWithCostsRequisitionsAndTransfers) {
   w->box(KindBox::Trebuvanja)->setChecked(false);
   w->box(KindBox::Prenosnici)->setChecked(true);
   w->prevzemi();
-  ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join("; ").toStdString();
-  EXPECT_TRUE(msgs.shown[1].text.startsWith("Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: " +
-                                            msgs.shown[0].text))
-      << msgs.shown[1].text.toStdString();
+  // Told once: the end says that nothing was taken, and why.
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("; ").toStdString();
+  EXPECT_TRUE(msgs.shown[0].text.startsWith("Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: "))
+      << msgs.shown[0].text.toStdString();
+  EXPECT_GT(msgs.shown[0].text.size(),
+            QString("Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: ").size() + 5);
   EXPECT_EQ(count("dMater", "matVidDok IN (55, 15)"), 0);
 
   // A transfer document whose second article is missing: nothing of it,
   // the stop's message, then the run ends.
   ASSERT_TRUE(run(w, "Z_2013PRENOSNICI.xlsx", KindBox::Prenosnici));
-  ASSERT_EQ(msgs.shown.size(), 2u);
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("; ").toStdString();
   EXPECT_EQ(msgs.shown[0].title, "Prvo prevzemete gi SIFRARNICITE !!!");
-  EXPECT_EQ(msgs.shown[0].text, "Fali Artikal: 9999 - Nepoznat\r\n   vo dokument: 1 - 55 - 00003/13");
-  EXPECT_EQ(msgs.shown[1].text, "Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: Fali Artikal: 9999 - "
+  EXPECT_EQ(msgs.shown[0].text, "Nitu eden dokument ne e prevzemen.\nPrevzemanjeto e prekinato: Fali Artikal: 9999 - "
                                 "Nepoznat\r\n   vo dokument: 1 - 55 - 00003/13");
   EXPECT_EQ(count("dMater", "matVidDok IN (55, 15)"), 0);
   article("9999");

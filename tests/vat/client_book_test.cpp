@@ -92,11 +92,29 @@ TEST(ClientBookLines, EachSideAndTheCurrencyOfTheTotal) {
   cents.book.iznos[0] = cm(1000.47);
   cents.book.ddv18 = cm(180.08);
   cents.book.osnov18 = cm(1000.47);
+  // The whole-denar rounding a denar apart (263 against 250 + 12): the
+  // balancing line takes it, on either side.
+  ClientEntry apart = outgoingInvoice();
+  apart.book.fraBroj = "VF-102";
+  apart.book.iznosVk = cm(263);
+  apart.book.iznos[0] = cm(250);
+  apart.book.osnov18 = cm(250);
+  apart.book.ddv18 = cm(12);
+  ClientEntry apartIn = incomingInvoice();
+  apartIn.book.iznosVk = cm(1179);
   const struct {
     const char* name;
     ClientEntry entry;
     QStringList lines;
   } cases[] = {
+      {"outgoing a denar apart",
+       apart,
+       {"12000 D 263.00 p25 'Materijal'", "74000 P 250.00 p1 'Materijal'", "23001 P 12.00 p25 'Materijal'",
+        "76904 P 1.00 p1 'Usloglasuvawe nalog'"}},
+      {"incoming a denar apart",
+       apartIn,
+       {"66000 D 1000.00 p1 'Materijal'", "13001 D 180.00 p25 'Materijal'", "22000 P 1179.00 p25 'Dobavuvac 25'",
+        "99018 D 1000.00 p25 'Materijal'", "99518 P 1000.00 p25 'Materijal'", "76904 P 1.00 p1 'Usloglasuvawe nalog'"}},
       {"incoming",
        incomingInvoice(),
        {"66000 D 1000.00 p1 'Materijal'", "13001 D 180.00 p25 'Materijal'", "22000 P 1180.00 p25 'Dobavuvac 25'",
@@ -141,6 +159,12 @@ TEST(ClientBookLines, KindsAndTheCheck) {
   credit.book.ddv18 = cm(-180);
   credit.book.osnov18 = cm(-1000);
   EXPECT_FALSE(dx::vat::client::clientCheck(credit.book, true).ok);
+  // A denar apart passes, two do not.
+  ClientEntry apart = incomingInvoice();
+  apart.book.iznosVk = cm(1181);
+  EXPECT_TRUE(dx::vat::client::clientCheck(apart.book, true).ok);
+  apart.book.iznosVk = cm(1182);
+  EXPECT_FALSE(dx::vat::client::clientCheck(apart.book, true).ok);
 }
 
 class ClientBookTest : public dxtest::DxTest {

@@ -236,6 +236,23 @@ TEST_F(ClientImportStepTest, EveryRowOfOneKeyIsMergedAndBookedOnesPassedOver) {
       << z.value.messages[0].toStdString();
   EXPECT_EQ(s.tekovenRed(), 8);
   EXPECT_TRUE(step(s).value.finished);
+
+  // The same sheet taken over again, every invoice in the book: each one is
+  // said to be there, as after choosing the file again.
+  sql("INSERT INTO dKniga (kniVid, kniStavka, kniFraBroj) VALUES (2, 15, 'A/25'), (2, 16, 'B/26')");
+  std::vector<ImportRow> again(s.rows());
+  s.setRows(again);
+  QStringList said;
+  for (int i = 0; i < 5; ++i) {
+    auto o = step(s);
+    ASSERT_TRUE(o.isOk());
+    EXPECT_FALSE(o.value.taken);
+    said += o.value.messages;
+    if (o.value.finished) break;
+  }
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.last().contains("A/25 - veke e prevzemena kako stavka broj 15")) << said.last().toStdString();
+  EXPECT_TRUE(said.last().contains("B/26 - veke e prevzemena kako stavka broj 16")) << said.last().toStdString();
 }
 
 // A sheet that gave no invoice: the grid stays empty, nothing is taken, and

@@ -16,6 +16,8 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "testenv.h"
+#include "posting/core/window_postings.h"
+#include "vat/core/ddv04.h"
 #include "vat/core/invoice_book.h"
 #include "vat/core/invoice_book_fill.h"
 #include "vat/ui/frmkniga.h"
@@ -84,7 +86,8 @@ class InvoiceBookFillTest : public dxtest::DxTest {
 };
 
 TEST_F(InvoiceBookFillTest, ReceiptsGroupIntoEntriesWithTheirSumsAndAccounts) {
-  // Three lines at 18 %: base 1,000.00, VAT 180.00 (price, costs and customs).
+  // Three lines at 18 %: base 950.00, VAT 180.00 (price and customs; the
+  // costs spread over a line come from the invoices they came on).
   mat({1, "00003/13", 1, 2, 200, 36});
   mat({1, "00003/13", 1, 1, 300, 72, 1, QDate(2013, 3, 10), 25, 50, 50});
   mat({1, "00003/13", 1, 4, 50, 9});
@@ -121,7 +124,7 @@ TEST_F(InvoiceBookFillTest, ReceiptsGroupIntoEntriesWithTheirSumsAndAccounts) {
   const QStringList expected{
       "2 120 0 staro | 0  0 | 0 0 0 0 0 |  0 0",
       "2 121 1 00001/13 | 500  500 | 0 0 0 0 500 | 22000 25 0",
-      "2 122 3 00003/13 | 1180 99018 1000 | 1000 180 0 0 0 | 22000 25 0",
+      "2 122 3 00003/13 | 1130 99018 950 | 950 180 0 0 0 | 22000 25 0",
       "2 123 4 00004/13 | 358 99005 330 | 100 18 200 10 30 | 22000 25 0",
       "2 124 5 00005/13 | -118  -100 | 0 0 0 0 0 | 22000 25 0",
       "2 125 6 00006/13 | 100  100 | 0 0 0 0 100 | 22000 25 0",
@@ -146,6 +149,89 @@ TEST_F(InvoiceBookFillTest, ReceiptsGroupIntoEntriesWithTheirSumsAndAccounts) {
   EXPECT_EQ(r.value.written, 1);
   EXPECT_EQ(r.value.inBook, 1);
   EXPECT_EQ(book().last(), "2 128 10 00010/13 | 110 99005 105 | 0 0 105 5 0 | 22100 25 0");
+}
+
+TEST_F(InvoiceBookFillTest, PostedReceiptsWithTheirCostsMeetTheVatReturn) {
+  // Receipts posted as the receipt window posts them, then the book filled
+  // from them and the return of their month.
+  for (const char* k : {"22000", "31000", "13001", "13002", "99005", "99505", "99018", "99518", "76904", "46903"})
+    if (dx::scalar(dx::bazaFirma(), "SELECT COUNT(*) FROM dKplan WHERE kplKonto = ?", {QString(k)}).toInt() == 0)
+      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, 'Konto', -1)", {QString(k)});
+  for (int p : {25, 26, 27})
+    if (dx::scalar(dx::bazaFirma(), "SELECT COUNT(*) FROM dDobkup WHERE dobKluc = ?", {p}).toInt() == 0)
+      sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {p, QString("Partner %1").arg(p)});
+  dx::RightsRow& rights = dx::firma().DozvoliKorisnik;
+  rights.open = rights.hasRow = true;
+  rights.levels[dx::rightsFieldIndex("dozPriemMat")] = 2;
+  struct Cost {
+    int vid;
+    int partner;
+    const char* dokument;
+    double iznos, danok;
+  };
+  auto receipt = [&](const char* broj, int partner, const char* org, std::vector<Mat> lines,
+                     const std::vector<Cost>& costs) {
+    for (Mat& m : lines) {
+      m.broj = broj;
+      m.partner = partner;
+      mat(m);
+    }
+    sql("UPDATE dMater SET matOrgDokum = ? WHERE matBrojDok = ?", {QString(org), QString(broj)});
+    for (const Cost& c : costs)
+      sql("INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsPartner, trsDokument, "
+          "trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {QString(broj), c.vid, c.partner, QString(c.dokument), dx::value::dateToDb(QDate(2013, 3, 8)),
+           dx::value::dateToDb(QDate(2013, 4, 8)), money(c.iznos), money(c.danok)});
+    dx::posting::ReceiptHead h;
+    h.magacin = 1;
+    h.vidDok = 1;
+    h.brojDok = broj;
+    h.vidNalog = "PM";
+    h.datum = QDate(2013, 3, 10);
+    h.dospeva = QDate(2013, 4, 9);
+    h.orgDokum = org;
+    h.partner = partner;
+    h.imePartner = QString("Partner %1").arg(partner);
+    auto posted = dx::posting::postReceiptWith(dx::bazaFirma(), rights, h, {});
+    ASSERT_TRUE(posted) << posted.message().toStdString();
+  };
+  // The supplier's invoice F-101: goods at 18 % and 5 % with the costs a
+  // carrier's invoice and the supplier itself charged spread over them; the
+  // carrier's invoice T-7 also charged the second receipt, which names no
+  // invoice of its own.
+  receipt("00001/13", 25, "F-101",
+          {{1, "", 1, 10, 1000, 180, 1, QDate(2013, 3, 10), 0, 180},
+           {1, "", 2, 1, 2000, 100, 1, QDate(2013, 3, 10), 0, 200}},
+          {{1, 26, "T-7", 1500, 270}, {2, 25, "F-101", 500, 90}});
+  receipt("00002/13", 27, "", {{1, "", 1, 1, 300, 54, 1, QDate(2013, 3, 10), 0, 100}}, {{1, 26, "T-7", 100, 18}});
+
+  auto r = fill(FillSource::Priem);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  // Each row's VAT is the VAT on its base; the carrier's invoice once, with
+  // both its parts.
+  const QStringList expected{"2 1 1 F-101 | 14490 99005 12500 | 10500 1890 2000 100 0 | 22000 25 0",
+                             "2 2 1 T-7 | 1888 99018 1600 | 1600 288 0 0 0 | 22000 26 0",
+                             "2 3 2 00002/13 | 354 99018 300 | 300 54 0 0 0 | 22000 27 0"};
+  EXPECT_EQ(book(), expected);
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniDatum, kniDospeva FROM dKniga WHERE kniFraBroj = 'T-7'"),
+            QStringList{"2013-03-08|2013-04-08"});
+
+  // The book's sums per rate meet the return of the month: the input VAT
+  // (box 10) and its base (box 9).
+  auto ddv = dx::vat::computeDdv04(dx::bazaFirma(), "ProfilOsnoven", QDate(2013, 3, 1), QDate(2013, 3, 31));
+  ASSERT_TRUE(ddv);
+  const QVariant vat = dx::scalar(dx::bazaFirma(), "SELECT SUM(kniDDV18) + SUM(kniDDV5) FROM dKniga WHERE kniVid = 2");
+  const QVariant base =
+      dx::scalar(dx::bazaFirma(), "SELECT SUM(kniOsnov18) + SUM(kniOsnov5) FROM dKniga WHERE kniVid = 2");
+  EXPECT_EQ(Money::fromDb(vat), ddv.value.box(10));
+  EXPECT_EQ(Money::fromDb(base), ddv.value.box(9));
+  EXPECT_EQ(ddv.value.box(10), Money::fromDenars(2332));
+
+  // Filled again, every row stands in the book: nothing is written.
+  auto again = fill(FillSource::Priem);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again.value.written, 0);
+  EXPECT_EQ(again.value.inBook, 3);
 }
 
 TEST_F(InvoiceBookFillTest, InvoicesAndServicesFillTheOutgoingBook) {

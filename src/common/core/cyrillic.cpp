@@ -1,5 +1,9 @@
 #include "common/core/cyrillic.h"
 
+#include <QRegularExpression>
+#include <QStringView>
+#include <algorithm>
+
 #include <array>
 
 namespace dx::cyr {
@@ -70,7 +74,48 @@ QChar fromDisplay(QChar shown) {
     if (m != 0)
       return QChar(m);
   }
-  return shown;
+  // The Latin letters with diacritics that stand for Macedonian letters:
+  // stored as those letters' 7-bit forms ("Štip" is the [TIP of the lists).
+  switch (u) {
+    case 0x0160: return QLatin1Char('[');   // Š
+    case 0x0161: return QLatin1Char('{');   // š
+    case 0x010C: return QLatin1Char('^');   // Č
+    case 0x010D: return QLatin1Char('~');   // č
+    case 0x017D: return QLatin1Char('@');   // Ž
+    case 0x017E: return QLatin1Char('`');   // ž
+    case 0x0106:                            // Ć
+    case 0x1E30: return QLatin1Char(']');   // Ḱ
+    case 0x0107:                            // ć
+    case 0x1E31: return QLatin1Char('}');   // ḱ
+    case 0x0110:                            // Đ
+    case 0x01F4: return QLatin1Char('\\');  // Ǵ
+    case 0x0111:                            // đ
+    case 0x01F5: return QLatin1Char('|');   // ǵ
+    default: return shown;
+  }
+}
+
+bool shownAsTyped(QStringView word) {
+  while (!word.isEmpty() && QStringView(u"(\"'<").contains(word.front())) word = word.mid(1);
+  while (!word.isEmpty() && QStringView(u".,;:!?)\"'>").contains(word.back())) word.chop(1);
+  if (word.size() < 3) return false;
+  if (word.contains(QLatin1Char('@'))) {
+    static const QRegularExpression mail(
+        QStringLiteral("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)*\\.[A-Za-z]{2,}$"));
+    if (mail.match(word.toString()).hasMatch()) return true;
+  }
+  if (word.startsWith(u"http://", Qt::CaseInsensitive) || word.startsWith(u"https://", Qt::CaseInsensitive) ||
+      word.startsWith(u"www.", Qt::CaseInsensitive))
+    return true;
+  // A path ("C:\\PLATI", "/home/...") or a file with its extension.
+  if (word.size() > 2 && word.at(0).isLetter() && word.at(1) == QLatin1Char(':') &&
+      (word.at(2) == QLatin1Char('\\') || word.at(2) == QLatin1Char('/')))
+    return true;
+  static const QRegularExpression file(
+      QStringLiteral("^\\S+\\.(txt|csv|xls|xlsx|xlsm|ods|pdf|xml|dbf|mdb|db|sqlite|zip|doc|docx|rtf|htm|html|png|"
+                     "jpg|jpeg|bmp|tif|tiff|ini|log|dat|bak)$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return file.match(word.toString()).hasMatch();
 }
 
 QString toDisplay(const QString& ascii7) {
@@ -83,7 +128,23 @@ QString toDisplay(const QString& ascii7) {
   if (i == n) return ascii7;
   QString out(ascii7);
   QChar* o = out.data();
-  for (; i < n; ++i) o[i] = toDisplay(o[i]);
+  // An e-mail, a web address and a file name are shown as typed, wherever
+  // they stand in the text.
+  const bool addresses = std::any_of(in, in + n, [](QChar c) {
+    return c == QLatin1Char('@') || c == QLatin1Char('.') || c == QLatin1Char(':');
+  });
+  if (!addresses) {
+    for (; i < n; ++i) o[i] = toDisplay(o[i]);
+    return out;
+  }
+  for (qsizetype start = 0; start < n;) {
+    qsizetype end = start;
+    while (end < n && !in[end].isSpace()) ++end;
+    if (!shownAsTyped(QStringView(in + start, end - start)))
+      for (qsizetype k = start; k < end; ++k) o[k] = toDisplay(o[k]);
+    start = end;
+    while (start < n && in[start].isSpace()) ++start;
+  }
   return out;
 }
 
@@ -93,8 +154,16 @@ QString fromDisplay(const QString& shown) {
   const QChar* in = shown.constData();
   const qsizetype n = shown.size();
   qsizetype i = 0;
-  while (i < n && fromDisplay(in[i]) == in[i]) ++i;
+  auto isMark = [](QChar c) { return c.unicode() >= 0x0300 && c.unicode() < 0x0370; };
+  while (i < n && fromDisplay(in[i]) == in[i] && !isMark(in[i])) ++i;
   if (i == n) return shown;
+  // A letter written with a combining mark after it (S and the caron) is
+  // the letter with the mark.
+  if (std::any_of(in + i, in + n, isMark)) {
+    QString out = shown.normalized(QString::NormalizationForm_C);
+    for (QChar& c : out) c = fromDisplay(c);
+    return out;
+  }
   QString out(shown);
   QChar* o = out.data();
   for (; i < n; ++i) o[i] = fromDisplay(o[i]);

@@ -8,6 +8,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace dx::cyr {
 
@@ -17,8 +18,10 @@ QChar toDisplay(QChar ascii7);
 // are not part of the layout come back unchanged.
 QChar fromDisplay(QChar shown);
 
-// Whole texts, character by character.
+// Whole texts, character by character; toDisplay leaves each word that is
+// an e-mail, a web address or a file name (shownAsTyped) as typed.
 QString toDisplay(const QString& ascii7);
+bool shownAsTyped(QStringView word);
 QString fromDisplay(const QString& shown);
 
 // A stored (7-bit) Cyrillic text in the Latin letters of Macedonian: š, č,

@@ -42,6 +42,8 @@ inline constexpr const char* kTitleEmployeeRefused = "Vnesete BODOVI vo Kadrova 
 inline constexpr const char* kMsgCorrectEmployees =
     "Koregirajte vo KADROVA, IZBRISETE ja Platata i Povtorno PODGOTVETE ja";
 inline constexpr const char* kMsgPrepared = "Uspesno podgotvena plata";
+// "podgotvi" pressed while a box of the month is empty.
+inline constexpr const char* kMsgMonthMissing = "Vnesete go mesecot, godinata i brojot na presmetkata";
 inline constexpr const char* kMsgNoEmployees = "Nema vraboteni za podgotovka na platata: ne e zapisan nitu eden red";
 inline constexpr const char* kMsgPayHasRows =
     "Platata za toj mesec e veke podgotvena.\nZa nova podgotovka prvo IZBRISETE ja platata.";

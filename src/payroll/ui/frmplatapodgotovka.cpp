@@ -395,6 +395,25 @@ void FrmPlataPodgotovka::computePointValue() {
 }
 
 void FrmPlataPodgotovka::podgotvi() {
+  // Pressed while the month is still being typed (the focus in its boxes):
+  // the month is taken first, as leaving its boxes takes it, or what is
+  // missing is said.
+  if (mode_ == Mode::Idle) {
+    QWidget* f = QApplication::focusWidget();
+    if (f == box("txtMesec") || f == box("txtGodina") || f == box("txtBroj")) {
+      bool missing = false;
+      for (const char* n : {"txtMesec", "txtGodina", "txtBroj"})
+        missing = missing || value::leadingWhole(box(n)->text()) <= 0;
+      if (missing) {
+        msgBox(kMsgMonthMissing, MsgIcon::Information);
+        focus::moveFocusLater(f);
+        return;
+      }
+      if (f == box("txtGodina")) applyYearDefaults();
+      leavePayNumber();
+      if (mode_ != Mode::NewMonth) return;
+    }
+  }
   valid_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   checkParams();

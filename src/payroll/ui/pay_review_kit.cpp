@@ -117,6 +117,8 @@ void fillGrid(QTableWidget* grid, const std::vector<QStringList>& rows) {
       item->setTextAlignment(align | Qt::AlignVCenter);
       grid->setItem(r, c, item);
     }
+  // Each column as wide as the values it now shows: no name is cut.
+  fitGridColumns(grid);
 }
 
 qint64 boxNumber(const QLineEdit* box) { return value::leadingWhole(box->text()); }

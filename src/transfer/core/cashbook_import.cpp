@@ -498,7 +498,7 @@ cashdesk::CashDocument cbCashDocument(const Cells& sheet, int row, const CbCashR
   d.osnov = cutTo(sheet.text(row, col('D')), 50);
   d.denari = in.amount;
   d.zatvVid = cbCashRowRate(in.unit, sheet.text(row, col('I')));
-  d.zatvDok = cutTo(sheet.text(row, col('H')), 20);
+  d.zatvDok = sheet.text(row, col('H'));
   return d;
 }
 
@@ -847,7 +847,7 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
       const double procent = r.stavka == 1 ? 18 : r.stavka == 2 ? 5 : 0;
       const Money danok = materials::serviceVat(cena, procent);
       lines.push_back({in.kind, r.broj, r.stavka, value::dateToDb(r.datum), value::dateToDb(in.batch), r.partner,
-                       QString::fromLatin1(materials::kServiceJournalMark), r.unit, cutTo(sheet.text(row, col('B')), 50),
+                       QString::fromLatin1(materials::kServiceJournalMark), r.unit, sheet.text(row, col('B')),
                        QStringLiteral(" "), QString::fromLatin1(kImportedServiceText), QStringLiteral(" "), 1,
                        cena.toDb(), r.stavka, procent, danok.toDb(), r.deviza, devCena.toDb()});
       stored.value.insert(cbLineKey(r.broj, r.stavka));

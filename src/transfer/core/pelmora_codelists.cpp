@@ -175,10 +175,14 @@ Result importPelmoraArticles(StockImport& cx) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("artiklot nema sifra"), {}});
       continue;
     }
-    if (a.size() > 15 || !cellCode(s, row, col('A'), 15)) {
+    // A text code is cut to its first 15 characters; a number of more
+    // than 15 digits is no code.
+    const std::optional<QString> code = cellCode(s, row, col('A'), 15);
+    if (!code) {
       cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("sifrata e podolga od 15 znaci"), {}});
       continue;
     }
+    const QString sifra = code->left(15);
     const QString c = s.text(row, col('C'));
     qint64 grupa = 0;
     if (!c.isEmpty()) {
@@ -191,8 +195,8 @@ Result importPelmoraArticles(StockImport& cx) {
       grupa = static_cast<qint64>(*g);
     }
     const double e = leadingNumber(s.text(row, col('E'))).value;
-    Row r{row, a, a, b.left(70), (e == 1 || e == 2) ? static_cast<qint64>(e) : 3, grupa};
-    const QString key = value::codeKey(a);
+    Row r{row, sifra, sifra, b.left(70), (e == 1 || e == 2) ? static_cast<qint64>(e) : 3, grupa};
+    const QString key = value::codeKey(sifra);
     if (auto it = byKey.constFind(key); it != byKey.constEnd()) {
       r.code = rows[it.value()].code;  // the code as first written
       rows[it.value()] = std::move(r);

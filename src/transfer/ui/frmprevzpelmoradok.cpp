@@ -205,14 +205,14 @@ void FrmPrevzPelmoraDok::prevzemi() {
   const Result r = layout_ == Layout::ZumRak ? runZumRak(cx, boxes) : runPelmora(cx, boxes);
   tick(boxes);
   for (const BoxRefusal& b : cx.boxes) msgBox(b.text, MsgIcon::Information, b.title);
-  if (cx.stop) msgBox(*cx.stop, MsgIcon::Information, QString::fromLatin1(kTitleMissingCodes));
+  // A refusal or a stop is told once: in the closing, which tells what was
+  // taken before it; a database's failure has its own box first.
   if (!r) {
-    reportResult(r);
-    // The closing tells what was taken before it.
+    if (!r.isRefused()) reportResult(r);
     cx.notes.prepend(QString::fromLatin1(kMsgRunStopped) + (r.message().isEmpty() ? r.errorText() : r.message()));
   }
   QApplication::restoreOverrideCursor();
-  msgBox(closingText(cx), MsgIcon::Information);
+  msgBox(closingText(cx), MsgIcon::Information, cx.stop ? QString::fromLatin1(kTitleMissingCodes) : QString());
   QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 

@@ -277,7 +277,8 @@ void FrmPrevzQelvan::prevzemi() {
   bookTaken_ = false;
   auto list = [&](const ResultOf<SectionReport>& r, Section section, const char* taken) {
     if (!take(r, section)) return false;
-    if (r.value.dataRows > 0) takenLists_ << QString::fromLatin1(taken);
+    // A run that wrote no row of the list took none of it.
+    if (r.value.written + r.value.changed > 0) takenLists_ << QString::fromLatin1(taken);
     return true;
   };
   if (chkDelPar_->isChecked()) {

@@ -9,6 +9,7 @@
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "finance/core/journal_table.h"
+#include "finance/core/journal_writer.h"
 
 namespace dx::vat::client {
 
@@ -90,6 +91,10 @@ QString domesticKind(Side side) { return side == Side::Izlezni ? kVidIF : kVidTF
 
 Check clientCheck(const BookEntry& e, bool invoiceTaken) {
   Check c = proveri(e);
+  if (!c.ok && !c.dolzi.isOverflow() && !c.pobaruva.isOverflow() && c.dolzi > Money() && c.pobaruva > Money()) {
+    const Money gap = c.dolzi - c.pobaruva, denar = Money::fromDenars(1);
+    c.ok = gap >= Money() - denar && gap <= denar;
+  }
   c.ok = c.ok && invoiceTaken;
   return c;
 }
@@ -113,6 +118,19 @@ std::vector<JournalLine> clientPostingLines(const ClientEntry& e) {
     l.devDolzi = Money();
     l.devPobaruva = Money();
     (b.side == Side::Izlezni ? l.devDolzi : l.devPobaruva) = e.devizenIznos;
+  }
+  // The rounding's denar apart: the balancing line of every posting.
+  finance::Journal j;
+  j.datum = b.datumNalog;
+  j.lines = lines;
+  finance::Balancing balancing;
+  balancing.creditDocument = balancing.debitDocument = b.fraBroj;
+  std::vector<JournalLine> ruled =
+      finance::applyRules(j, {.rounding = finance::Rounding::None, .balancing = balancing});
+  if (ruled.size() > lines.size()) {
+    JournalLine l = ruled.back();
+    l.stavka = 0;
+    lines.push_back(l);
   }
   return lines;
 }

@@ -52,7 +52,9 @@ struct ClientEntry {
 };
 
 // The check of the window: the book's sums, passing only once a workbook
-// invoice has been taken in this run of the program.
+// invoice has been taken in this run of the program.  Debits and credits a
+// denar apart (the whole-denar rounding of an invoice's total, bases and
+// VAT) pass: the posting's balancing line takes the difference.
 Check clientCheck(const BookEntry& e, bool invoiceTaken);
 
 // The lines of the posting in their order, unnumbered: those of the invoice

@@ -139,6 +139,9 @@ class ImportStepper {
   void setRows(std::vector<ImportRow> rows, QStringList problems = {}) {
     rows_ = std::move(rows);
     problems_ = std::move(problems);
+    // An import again after the last row walks the rows from the first
+    // again, so that its closing says which the book holds.
+    if (tekoven_ >= brojRedovi()) tekoven_ = 0;
     nothingRead_.clear();
     passed_.clear();
     taken_ = 0;

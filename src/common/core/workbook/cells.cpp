@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/core/value.h"
+#include "common/core/workbook/workbook.h"
 
 namespace dx::workbook {
 
@@ -216,7 +217,9 @@ QString fixedWidth(const QString& text, int n) { return text.left(n).leftJustifi
 std::optional<Money> cellAmount(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
-  const std::optional<Money> m = Money::parse(t);
+  const std::optional<QString> plain = plainAmount(t);
+  if (!plain) return std::nullopt;
+  const std::optional<Money> m = Money::parse(*plain);
   if (!m || m->isOverflow()) return std::nullopt;
   return m;
 }

@@ -192,7 +192,8 @@ inline QString cutTo(const QString& text, int n) { return text.left(n); }
 QString fixedWidth(const QString& text, int n);
 
 // An amount of a cell: a number as the reader renders it ("1180.5",
-// "-12", "1,234.50"); nullopt for an empty cell or a text that is no number.
+// "-12") or a text as it is written here (workbook::plainAmount: "590,00",
+// "1.234,56"); nullopt for an empty cell or a text that is no amount.
 std::optional<Money> cellAmount(const QString& text);
 
 // A number written as plain text: "61.5", "44", "0".

@@ -71,6 +71,27 @@ QString columnLetters(int index) {
   return s;
 }
 
+std::optional<QString> plainAmount(const QString& text) {
+  QString t = text.trimmed();
+  t.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+  if (!t.contains(QLatin1Char(','))) {
+    static const QRegularExpression blanks(QStringLiteral("^[-+]?\\d{1,3}( \\d{3})+(\\.\\d*)?$"));
+    if (blanks.match(t).hasMatch()) t.remove(QLatin1Char(' '));
+    return t;
+  }
+  static const QRegularExpression english(QStringLiteral("^[-+]?\\d{1,3}(,\\d{3})+\\.\\d*$"));
+  if (english.match(t).hasMatch()) return t.remove(QLatin1Char(','));
+  static const QRegularExpression comma(
+      QStringLiteral("^([-+]?)(\\d{1,3}(?:\\.\\d{3})+|\\d{1,3}(?: \\d{3})+|\\d*),(\\d*)$"));
+  const QRegularExpressionMatch m = comma.match(t);
+  if (!m.hasMatch()) return std::nullopt;
+  QString whole = m.captured(2);
+  whole.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+  const QString frac = m.captured(3);
+  if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
+  return m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') + frac;
+}
+
 double leadingNumberOf(const QString& text) {
   int i = 0;
   const int n = static_cast<int>(text.size());
@@ -624,12 +645,11 @@ std::optional<double> Workbook::number(int sheet, int row, const QString& column
   const Cell& c = cell(sheet, row, column);
   if (c.kind == CellKind::Number) return c.number;
   if (c.kind != CellKind::Text) return std::nullopt;
-  QString t = c.text.trimmed();
-  static const QRegularExpression whole(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-  if (!whole.match(t).hasMatch()) return std::nullopt;
-  t.replace(',', '.');
+  const std::optional<QString> t = plainAmount(c.text);
+  static const QRegularExpression whole(QStringLiteral("^[-+]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+  if (!t || !whole.match(*t).hasMatch()) return std::nullopt;
   bool ok = false;
-  const double v = t.toDouble(&ok);
+  const double v = t->toDouble(&ok);
   if (!ok) return std::nullopt;
   return v;
 }

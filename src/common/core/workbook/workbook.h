@@ -56,6 +56,14 @@ QString columnLetters(int index);
 // over, an optional sign, digits with one decimal point; 0 when none.
 double leadingNumberOf(const QString& text);
 
+// An amount written as text as it is written in North Macedonia, as the
+// plain number it means ("1234.56"): a comma is its decimal sign, and
+// points or blanks before it group the thousands ("590,00", "5000,50",
+// "1.234,56", "1 234,56"); a text with thousands grouped by commas before
+// a decimal point ("1,234.56") and a plain number ("1180.5") read as
+// written.  Nothing for a text that is no amount ("12a", "1,2,3").
+std::optional<QString> plainAmount(const QString& text);
+
 // A date written as text: dd-mm-yyyy, dd.mm.yyyy, dd/mm/yyyy (one-digit
 // days and months, two-digit years as 20yy) or yyyy-mm-dd with an optional
 // time after it; invalid when none of these.
@@ -87,8 +95,8 @@ class Workbook {
   // Trimmed text: a number as the spreadsheet shows it in general format
   // (12, 12.5, -0.25), an error cell as empty.
   QString text(int sheet, int row, const QString& column) const;
-  // A number cell, or a text that is a number as a whole (a decimal point
-  // or comma, blanks around it); nothing for anything else.
+  // A number cell, or a text that is an amount as a whole (plainAmount,
+  // blanks around it); nothing for anything else.
   std::optional<double> number(int sheet, int row, const QString& column) const;
   // A date cell (a day number) or a date written as text, as "dd-mm-yyyy";
   // empty when the cell holds no date.
