@@ -233,23 +233,27 @@ TEST_F(PostingTest, PostedBooksStoreAccountsBareAndTheLedgerMeetsTheJournals) {
   EXPECT_EQ(count("dNalog", "nalKonto <> RTRIM(nalKonto)"), 0);
   EXPECT_EQ(count("dNalog", "nalKonto IN ('40000', '10000', '740011')"), 4);
 
-  const QStringList journals = rows("SELECT SUM(nalDolzi), SUM(nalPobaruva) FROM dNalog");
-  ASSERT_EQ(journals.size(), 1);
+  // "lines|debit|credit" of the journals' lines (of one account).
+  auto journals = [](const QString& where, const QVariantList& values) {
+    QSqlQuery q = exec(bazaFirma(), "SELECT COUNT(*), SUM(nalDolzi), SUM(nalPobaruva) FROM dNalog WHERE " + where, values);
+    EXPECT_TRUE(q.next()) << q.lastError().text().toStdString();
+    return QString("%1|%2|%3").arg(q.value(0).toLongLong()).arg(value::amount(Money::fromDb(q.value(1))),
+                                                                  value::amount(Money::fromDb(q.value(2))));
+  };
   ledger::BalanceFilter all{.level = ledger::Level::Site, .od = QDate(2013, 1, 1), .doo = QDate(2013, 12, 31)};
   ResultOf<ledger::Balances> b = ledger::readBalances(bazaFirma(), all);
   ASSERT_TRUE(b) << b.message().toStdString();
-  EXPECT_EQ(QString("%1|%2").arg(b.value.dolzi.toDb().toString(), b.value.pobaruva.toDb().toString()), journals[0]);
+  EXPECT_EQ(QString("%1|%2").arg(value::amount(b.value.dolzi), value::amount(b.value.pobaruva)),
+            journals("1 = 1", {}).section('|', 1));
   EXPECT_EQ(b.value.dolzi, b.value.pobaruva);
   for (const char* konto : {"40000", "10000"}) {
-    const QStringList lines =
-        rows("SELECT COUNT(*), SUM(nalDolzi), SUM(nalPobaruva) FROM dNalog WHERE nalKonto = ?", {konto});
     cards::CardFilter f{.konto = konto, .od = QDate(2013, 1, 1), .doo = QDate(2013, 12, 31)};
     ResultOf<cards::Card> card = cards::readCard(bazaFirma(), f);
     ASSERT_TRUE(card) << card.message().toStdString();
     EXPECT_EQ(QString("%1|%2|%3")
                   .arg(card.value.lines.size())
-                  .arg(card.value.dolzi.toDb().toString(), card.value.pobaruva.toDb().toString()),
-              lines[0])
+                  .arg(value::amount(card.value.dolzi), value::amount(card.value.pobaruva)),
+              journals("nalKonto = ?", {konto}))
         << konto;
   }
 }
