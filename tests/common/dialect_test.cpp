@@ -113,7 +113,14 @@ TEST_F(DialectTest, TheFiveLayoutLettersCompareWithoutRegardToCase) {
     EXPECT_EQ(column("SELECT k FROM t WHERE " + cond + " ORDER BY k", values), c.found) << c.typed;
     const auto [folded, foldedValues] = d().textKeyEquals("k", QString::fromLatin1(c.typed), true);
     EXPECT_EQ(column("SELECT k FROM t WHERE " + folded + " ORDER BY k", foldedValues), c.found) << c.typed;
+    const auto [range, rangeValues] = d().textKeyRange("k", QString::fromLatin1(c.typed));
+    EXPECT_EQ(column("SELECT k FROM t WHERE " + range + " ORDER BY k", rangeValues), c.found) << c.typed;
   }
+  // A key of none of those letters: its range alone, its padded rows too.
+  ASSERT_TRUE(dx::exec(db(), "INSERT INTO t (k, n) VALUES ('22000  ', 8), ('220001', 8), ('2200', 8)").isActive());
+  const auto [account, accountValues] = d().textKeyRange("k", "22000");
+  EXPECT_EQ(accountValues.size(), 2);
+  EXPECT_EQ(column("SELECT k FROM t WHERE " + account, accountValues), QStringList{"22000  "});
   // The fold in SQL is the program's.
   const QString mixed = QString::fromLatin1("a~b{c`d|e}f^G[H@I\\J]k");
   EXPECT_EQ(one("SELECT " + d().caseFolded("?"), {mixed}).toString(), dx::value::caseFolded(mixed));

@@ -163,6 +163,17 @@ std::pair<QString, QVariantList> Dialect::textKeyEquals(const QString& column, c
           textKeyValues(key)};
 }
 
+std::pair<QString, QVariantList> Dialect::textKeyRange(const QString& column, const QString& key) const {
+  QVariantList values = textKeyValues(key);
+  const QString range = textCompare(column, ">=", "?") + " AND " + textCompare(column, "<=", "?");
+  // The key's range holds other texts only where its letters have two forms.
+  if (values[0] == letterForms(values[2].toString(), false)) {
+    values.removeLast();
+    return {"(" + range + ")", values};
+  }
+  return {"(" + range + " AND " + caseFolded("RTRIM(" + column + ")") + " = " + caseFolded("?") + ")", values};
+}
+
 QString Dialect::textCompare(const QString& lhs, const QString& op, const QString& rhs) const {
   if (!isServer()) return lhs + " COLLATE NOCASE " + op + " " + rhs;
   // A text column compares without regard to case as it is and keeps its

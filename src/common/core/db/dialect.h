@@ -103,6 +103,13 @@ class Dialect {
   // foldedKey(), for a column whose index is built on that.
   std::pair<QString, QVariantList> textKeyEquals(const QString& column, const QString& key,
                                                  bool folded = false) const;
+  // The same for a read a server weighs by the column's statistics (an
+  // account's card): the key's range alone where the key holds none of the
+  // letters of two forms (an account of digits), so that the server counts
+  // the key's rows as the column's statistics give them; with the test of
+  // textKeyEquals() otherwise.  The range holds the key with trailing
+  // blanks and nothing else a code holds.
+  std::pair<QString, QVariantList> textKeyRange(const QString& column, const QString& key) const;
   // The values textKeyEquals() binds for `key`, alone (for a condition made
   // once and bound again with other keys).
   static QVariantList textKeyValues(const QString& key);

@@ -28,7 +28,7 @@ QString cardSql(const QSqlDatabase& db, const CardFilter& f, QVariantList* param
   } else {
     // The account as codes compare: also the lines an earlier build stored
     // under it with trailing blanks ("40000 ").
-    const auto [konto, kontoValues] = d.textKeyEquals("nalKonto", f.konto);
+    const auto [konto, kontoValues] = d.textKeyRange("nalKonto", f.konto);
     where << konto;
     *params << kontoValues;
   }

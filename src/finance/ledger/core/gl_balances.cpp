@@ -54,7 +54,7 @@ BalanceQuery balanceQuery(const Dialect& d, const BalanceFilter& f) {
   if (f.level == Level::Analitika) {
     // The whole account: a shorter text finds nothing; the account as codes
     // compare, with the lines an earlier build stored under it padded.
-    const auto [konto, kontoValues] = d.textKeyEquals("nalKonto", f.klasa);
+    const auto [konto, kontoValues] = d.textKeyRange("nalKonto", f.klasa);
     where << konto;
     q.params << kontoValues;
   } else if (f.level != Level::Site) {
