@@ -310,6 +310,16 @@ TEST_F(PartnerFormTest, ChecksAsTheCursorEntersAndLeavesBoxes) {
   v.type(box::kMesto, "skopje");
   f.boxLeft(box::kMesto);
   EXPECT_TRUE(v.picks.isEmpty());
+  // The small forms of the 7-bit layout's letters find the place held in
+  // the capital ones, each of the five.
+  for (const auto& [heldPlace, typed] : std::vector<std::pair<QString, QString>>{
+           {"KO^ANI", "Ko~ani"}, {"RADOVI[", "Radovi{"}, {"@ELINO", "`elino"}, {"\\OR^E", "|or~e"}, {"]AFASAN", "}afasan"}}) {
+    sql("INSERT INTO dMesta (mesNaziv, mesRegion) VALUES (?, ' ')", {heldPlace});
+    v.type(box::kMesto, typed);
+    f.boxLeft(box::kMesto);
+    EXPECT_EQ(v.text(box::kMesto), typed);
+    EXPECT_TRUE(v.picks.isEmpty()) << typed.toStdString();
+  }
   v.type(box::kMesto, "BITOLA");
   f.boxLeft(box::kMesto);
   EXPECT_EQ(v.text(box::kMesto), "");

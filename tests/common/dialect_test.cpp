@@ -24,6 +24,7 @@
 #include "common/core/money.h"
 #include "common/core/numbering.h"
 #include "common/core/result.h"
+#include "common/core/value.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/server.h"
 #include "common/core/db/transaction.h"
@@ -89,6 +90,49 @@ TEST_F(DialectTest, TextsCompareWithoutRegardToCase) {
   EXPECT_EQ(one("SELECT count(*) FROM t WHERE " + d().exactEquals("k", QString("abc")), {"abc"}).toInt(), 0);
   EXPECT_EQ(one("SELECT count(*) FROM t WHERE " + d().exactEquals("k", QString("Abc")), {"Abc"}).toInt(), 1);
   EXPECT_EQ(one("SELECT count(*) FROM t WHERE " + d().exactEquals("n", 3), {3}).toInt(), 1);
+}
+
+// The 7-bit layout's small and capital forms of ч ш ж ѓ ќ are one letter
+// wherever texts compare without regard to case: a key found by either
+// form (and without the trailing blanks an earlier build stored), along the
+// key's index, and never a neighbour that only sorts between the two forms.
+TEST_F(DialectTest, TheFiveLayoutLettersCompareWithoutRegardToCase) {
+  for (const char* k : {"KO^ANI", "RADOVI[", "@ELINO", "\\OR^E PETROV", "]AFASAN   ", "KO_ANI", "KOZANI", "KOaANI",
+                        "KO{ANI"})
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO t (k, n) VALUES (?, 7)", {QString::fromLatin1(k)}).isActive()) << k;
+  const struct {
+    const char* typed;
+    QStringList found;
+  } cases[] = {
+      {"Ko~ani", {"KO^ANI"}},      {"ko^ani", {"KO^ANI"}},  {"Radovi{", {"RADOVI["}}, {"`elino", {"@ELINO"}},
+      {"|or~e petrov", {"\\OR^E PETROV"}}, {"}afasan", {"]AFASAN   "}}, {"KO[ANI", {"KO{ANI"}}, {"Ko_ani", {"KO_ANI"}},
+      {"Ko~ani  ", {"KO^ANI"}},    {"Ko~an", {}},
+  };
+  for (const auto& c : cases) {
+    const auto [cond, values] = d().textKeyEquals("k", QString::fromLatin1(c.typed));
+    EXPECT_EQ(column("SELECT k FROM t WHERE " + cond + " ORDER BY k", values), c.found) << c.typed;
+    const auto [folded, foldedValues] = d().textKeyEquals("k", QString::fromLatin1(c.typed), true);
+    EXPECT_EQ(column("SELECT k FROM t WHERE " + folded + " ORDER BY k", foldedValues), c.found) << c.typed;
+    const auto [range, rangeValues] = d().textKeyRange("k", QString::fromLatin1(c.typed));
+    EXPECT_EQ(column("SELECT k FROM t WHERE " + range + " ORDER BY k", rangeValues), c.found) << c.typed;
+  }
+  // A key of none of those letters: its range alone, its padded rows too.
+  ASSERT_TRUE(dx::exec(db(), "INSERT INTO t (k, n) VALUES ('22000  ', 8), ('220001', 8), ('2200', 8)").isActive());
+  const auto [account, accountValues] = d().textKeyRange("k", "22000");
+  EXPECT_EQ(accountValues.size(), 2);
+  EXPECT_EQ(column("SELECT k FROM t WHERE " + account, accountValues), QStringList{"22000  "});
+  // The fold in SQL is the program's.
+  const QString mixed = QString::fromLatin1("a~b{c`d|e}f^G[H@I\\J]k");
+  EXPECT_EQ(one("SELECT " + d().caseFolded("?"), {mixed}).toString(), dx::value::caseFolded(mixed));
+  EXPECT_EQ(dx::value::caseFolded(mixed), QString::fromLatin1("A^B[C@D\\E]F^G[H@I\\J]K"));
+  EXPECT_EQ(dx::value::codeKey("Del~evo  "), dx::value::codeKey("DEL^EVO"));
+  if (!d().isServer()) {
+    const auto [cond, values] = d().textKeyEquals("k", "Ko~ani");
+    QSqlQuery plan = dx::exec(db(), "EXPLAIN QUERY PLAN SELECT k FROM t WHERE " + cond, values);
+    QStringList steps;
+    while (plan.next()) steps << plan.value(3).toString();
+    EXPECT_TRUE(steps.join("\n").contains("USING COVERING INDEX ux_t_k (k>? AND k<?)")) << steps.join("\n").toStdString();
+  }
 }
 
 // LIKE and its escape: starting letters without regard to case; "\" makes %

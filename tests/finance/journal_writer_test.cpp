@@ -347,6 +347,26 @@ TEST_F(JournalWriterTest, AJournalOfManyLinesIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(count("nalBroj = 2"), 0);
 }
 
+// An account given with trailing blanks ("40000 " of a padded source) is
+// stored as the account, by every write: a journal posted (a few lines and
+// a generated one of thousands), a line added and a line changed.
+TEST_F(JournalWriterTest, EveryWriteStoresTheAccountWithoutTrailingBlanks) {
+  ASSERT_TRUE(postJournal(db(), access(2), Journal{"F", 1, QDate(2013, 3, 5),
+                                                   {line("10000 ", 5), line("74000   ", -5)}})
+                  .isOk());
+  Journal large{"ZAV", 2, QDate(2013, 12, 31), {}};
+  for (int i = 0; i < 4100; ++i) large.lines.push_back(line(i % 2 ? "12000  " : "22000 ", i % 2 ? 3 : -3));
+  ASSERT_TRUE(postJournal(db(), access(2), large).isOk());
+  ResultOf<JournalLine> added = addLine(db(), access(4), "F", 3, line("23000 ", 1), kNoWindow);
+  ASSERT_TRUE(added.isOk()) << added.message().toStdString();
+  EXPECT_EQ(added.value.konto, "23000");
+  JournalLine changed = added.value;
+  changed.konto = "10200    ";
+  ASSERT_TRUE(changeLine(db(), access(4), "F", 3, added.value, changed, kNoWindow).isOk());
+  EXPECT_EQ(count("nalKonto <> RTRIM(nalKonto)"), 0);
+  EXPECT_EQ(joined("SELECT DISTINCT nalKonto FROM dNalog ORDER BY nalKonto"), "10000,10200,12000,22000,74000");
+}
+
 TEST_F(JournalWriterTest, LineNumbersAfterAddChangeAndDelete) {
   ResultOf<JournalLine> a = addLine(db(), access(4), "F", 9, line("10000", 1), kNoWindow);
   ASSERT_TRUE(a.isOk());

@@ -12,6 +12,8 @@
 #include "query_plan.h"
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
+#include "common/core/db/schema.h"
+#include "finance/cards/core/account_card.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/frmspeckartici.h"
@@ -187,6 +189,53 @@ TEST_F(GlKnigaTest, TheCoveringIndexDrivesTheSums) {
       EXPECT_FALSE(p.contains("TEMP B-TREE FOR GROUP BY")) << p.toStdString();
     }
   }
+}
+
+// A file an earlier build wrote holds accounts with trailing blanks
+// ("40000 ", the cash-book take-over's postings): the grid, the card and the
+// trial balance read those lines under the account, so that their sums are
+// the journal's; opened by this build, the file holds the account bare.
+TEST_F(GlKnigaTest, AccountsStoredWithTrailingBlanksReadAsTheirAccount) {
+  sql("INSERT INTO dKplan (kplKonto, kplNaziv) VALUES ('40000', 'troshoci')");
+  seed();
+  add("40000 ", QDate(2013, 3, 7), QDate(2013, 3, 7), 3, 1500, 0);
+  add("40000", QDate(2013, 3, 8), QDate(2013, 3, 8), 3, 200, 0);
+  add("10000  ", QDate(2013, 3, 7), QDate(2013, 3, 7), 3, 0, 1500);
+  const QDate od(2013, 1, 1), doo(2013, 12, 31);
+  for (Level level : {Level::Site, Level::Klasa, Level::Analitika}) {
+    BalanceFilter f{.level = level, .klasa = level == Level::Klasa ? "4" : "40000", .od = od, .doo = doo};
+    ResultOf<Balances> b = readBalances(db(), f);
+    ASSERT_TRUE(b) << b.message().toStdString();
+    if (level == Level::Site) {
+      EXPECT_EQ(shown(b.value), (QStringList{"10000 1,000.00 1,500.00", "12000 100.30 30.00", "12005 7.00 0.00",
+                                             "22000 0.00 200.50", "40000 1,700.00 0.00", "74000 0.00 500.00"}));
+      // Every line in the chart counted: the sums are the journal's.
+      EXPECT_EQ(b.value.dolzi, *Money::parse("2807.30"));
+      EXPECT_EQ(b.value.pobaruva, *Money::parse("2230.50"));
+    } else {
+      EXPECT_EQ(shown(b.value), QStringList{"40000 1,700.00 0.00"}) << levelName(level).toStdString();
+    }
+  }
+  cards::CardFilter f{.konto = "40000", .od = od, .doo = doo};
+  ResultOf<cards::Card> card = cards::readCard(db(), f);
+  ASSERT_TRUE(card) << card.message().toStdString();
+  EXPECT_EQ(card.value.lines.size(), 2u);
+  EXPECT_EQ(card.value.dolzi, *Money::parse("1700"));
+
+  // The file as an earlier build left it, opened by this one: its accounts
+  // are stored bare and the trial balance prints them with the grid's sums.
+  ASSERT_TRUE(schema::recordVersion(db(), schema::versionStamp(schema::DbKind::Company, 40)));
+  ASSERT_TRUE(schema::bringUpToDate(db(), schema::DbKind::Company));
+  EXPECT_EQ(dxtest::rows(db(), "SELECT COUNT(*) FROM dNalog WHERE nalKonto <> RTRIM(nalKonto)"), QStringList{"0"});
+  auto* w = open<FrmGlKniga>(FrmGlKniga::kName);
+  type(w, "txtDatZav", "31-12-2013");
+  c<QRadioButton>(w, "optSite")->setChecked(true);
+  w->PrikaziKniga();
+  const QStringList site = shown(w->balances());
+  EXPECT_EQ(site.size(), 6);
+  click(w, "cmdZakSite");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(trial(runs[0]), site);
 }
 
 // ---------------------------------------------------------------- the window

@@ -7,6 +7,8 @@
 
 #include "cashbook_fixture.h"
 #include "common/core/value.h"
+#include "finance/cards/core/account_card.h"
+#include "finance/ledger/core/gl_balances.h"
 #include "transfer/core/cashbook_posting.h"
 
 namespace cashbook_test {
@@ -194,6 +196,66 @@ TEST_F(PostingTest, ADiaryIsPostedOnceAndNotInALockedMonth) {
   EXPECT_TRUE(p.refusedBecause(DiaryRefusal::Posted));
   EXPECT_EQ(p.message(), QString::fromLatin1(kMsgDiaryPosted));
   EXPECT_EQ(count("dNalog"), 14);
+}
+
+// The expense book taken over from a workbook and posted, beside a cash
+// row an earlier build stored with a padded account: every account is
+// stored bare, and the ledger's sums, the accounts' cards and the trial
+// balance's sums are the journals'.
+TEST_F(PostingTest, PostedBooksStoreAccountsBareAndTheLedgerMeetsTheJournals) {
+  chart();
+  sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES ('40000', 'Troshoci', -1), ('10000', 'Kasa', -1)");
+  // The kinds as an earlier build's code list held them: padded accounts.
+  sql("INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (60, 'Gorivo', '40000 '), (8, 'Vlog', '10000')");
+  workbook::GridCells s;
+  auto row = [&s](int r, const char* a, const char* b, const char* l, const char* f, const char* g) {
+    s.set(r, 'A', a).set(r, 'B', b).set(r, 'C', "20.04.2013").set(r, 'D', "Osnov").set(r, 'E', "3")
+        .set(r, 'F', f).set(r, 'G', g).set(r, 'H', "x").set(r, 'I', "2").set(r, 'L', l);
+  };
+  row(1, "Vid", "", "", "", "");
+  row(2, "KI", "12", "60", "0", "1500");
+  row(3, "KP", "13", "8", "3000", "0");
+  row(4, "KI", "14", "60", "0", "590");
+  row(5, "", "", "", "", "");
+  ResultOf<SectionReport> r = importExpenses(cx(), s, 9);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  EXPECT_EQ(r.value.written, 3);
+  EXPECT_EQ(rows("SELECT DISTINCT blaKonto FROM dBlagajna ORDER BY blaKonto"), (QStringList{"10000", "40000"}));
+  sql("INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDnevnik, blaDatum, blaPartner, "
+      "blaPatnik, blaOsnov, blaDenari, blaKonto, blaZatvVid) VALUES (?, 1, '00001/KP-2', 4, ?, 1, 3, 'Osnov', ?, "
+      "'740011  ', 1)",
+      {kDeskCash, QDate(2013, 4, 15), den("1000").toDb()});
+  for (auto [desk, dnevnik] : {std::pair{kDeskExpenses, 9}, std::pair{kDeskCash, 4}}) {
+    ResultOf<finance::Posted> p = postDiary(bazaFirma(), firma().DozvoliKorisnik, desk, dnevnik, QDate(2013, 4, 30));
+    ASSERT_TRUE(p) << p.message().toStdString();
+    EXPECT_EQ(p.value.dolzi, p.value.pobaruva);
+  }
+  EXPECT_EQ(count("dNalog", "nalKonto <> RTRIM(nalKonto)"), 0);
+  EXPECT_EQ(count("dNalog", "nalKonto IN ('40000', '10000', '740011')"), 4);
+
+  // "lines|debit|credit" of the journals' lines (of one account).
+  auto journals = [](const QString& where, const QVariantList& values) {
+    QSqlQuery q = exec(bazaFirma(), "SELECT COUNT(*), SUM(nalDolzi), SUM(nalPobaruva) FROM dNalog WHERE " + where, values);
+    EXPECT_TRUE(q.next()) << q.lastError().text().toStdString();
+    return QString("%1|%2|%3").arg(q.value(0).toLongLong()).arg(value::amount(Money::fromDb(q.value(1))),
+                                                                  value::amount(Money::fromDb(q.value(2))));
+  };
+  ledger::BalanceFilter all{.level = ledger::Level::Site, .od = QDate(2013, 1, 1), .doo = QDate(2013, 12, 31)};
+  ResultOf<ledger::Balances> b = ledger::readBalances(bazaFirma(), all);
+  ASSERT_TRUE(b) << b.message().toStdString();
+  EXPECT_EQ(QString("%1|%2").arg(value::amount(b.value.dolzi), value::amount(b.value.pobaruva)),
+            journals("1 = 1", {}).section('|', 1));
+  EXPECT_EQ(b.value.dolzi, b.value.pobaruva);
+  for (const char* konto : {"40000", "10000"}) {
+    cards::CardFilter f{.konto = konto, .od = QDate(2013, 1, 1), .doo = QDate(2013, 12, 31)};
+    ResultOf<cards::Card> card = cards::readCard(bazaFirma(), f);
+    ASSERT_TRUE(card) << card.message().toStdString();
+    EXPECT_EQ(QString("%1|%2|%3")
+                  .arg(card.value.lines.size())
+                  .arg(value::amount(card.value.dolzi), value::amount(card.value.pobaruva)),
+              journals("nalKonto = ?", {konto}))
+        << konto;
+  }
 }
 
 TEST_F(PostingTest, InvoicesOneJournalEachAndABatchPostedTwice) {

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "cashbook_fixture.h"
+#include "common/core/cyrillic.h"
 #include "transfer/core/cashbook_import.h"
 
 namespace cashbook_test {
@@ -73,6 +74,31 @@ TEST_F(SectionsTest, PartnersNewExistingAndTheCompanyItself) {
   EXPECT_EQ(r.value.failures.size(), 5u);  // partner 1, 40, 12 and 345 exist, 12.5
   setLevel(1);
   EXPECT_FALSE(importPartners(cx(), s));
+}
+
+// A partner's place written in Cyrillic ("Кочани", read as "Ko~ani") or in
+// the small forms of the 7-bit layout is the place the list holds in the
+// capital ones (KO^ANI): no second row of it, for each of the five letters.
+TEST_F(SectionsTest, PlacesAreFoundWhateverTheCaseOfTheLayoutsLetters) {
+  const QStringList held{"KO^ANI", "RADOVI[", "DEL^EVO", "@ELINO", "\\OR^E PETROV", "]AFASAN"};
+  for (const QString& m : held) sql("INSERT INTO dMesta (mesNaziv, mesRegion) VALUES (?, ' ')", {m});
+  const qint64 places = count("dMesta");
+  const QStringList written{cyr::fromDisplay(QString::fromUtf8("Кочани")), cyr::fromDisplay(QString::fromUtf8("Радовиш")),
+                            cyr::fromDisplay(QString::fromUtf8("Делчево")), "`elino", "|or~e Petrov", "}afasan"};
+  EXPECT_EQ(written.mid(0, 3), (QStringList{"Ko~ani", "Radovi{", "Del~evo"}));
+  GridCells s;
+  s.set(1, 'A', "Spisok na firmi");
+  s.set(2, 'A', "ID").set(2, 'B', "Naziv");
+  for (int i = 0; i < written.size(); ++i)
+    s.set(3 + i, 'A', QString::number(300 + i)).set(3 + i, 'B', "Firma").set(3 + i, 'D', written[i]);
+  ResultOf<SectionReport> r = importPartners(cx(), s);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  EXPECT_EQ(r.value.written, 6);
+  EXPECT_EQ(count("dMesta"), places);
+  // A second run finds the places of the first the same way.
+  r = importPartners(cx(), s);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  EXPECT_EQ(count("dMesta"), places);
 }
 
 TEST_F(SectionsTest, UnitsFromRowSixOnAndOnlyTheMissing) {
@@ -166,10 +192,10 @@ TEST_F(SectionsTest, ExpenseBookKindsFromColumnL) {
   const QString blanks44(44, ' ');
   EXPECT_EQ(rows("SELECT blaBrojDokument, blaVidDokument, blaOpis, blaKonto, blaDenari, blaZatvVid FROM dBlagajna "
                  "WHERE blaVidBlagajna = 2 AND blaDnevnik = 9 ORDER BY blaBrojDokument"),
-            QStringList({"00012/KI-2|60|Gorivo" + blanks44 + "|4600  |1050000|5",
-                         "00013/KP-3|7| ??? " + QString(45, ' ') + "|1000  |3000000|5",
-                         "00014/KI-4|7|???" + QString(47, ' ') + "|1000  |0|5",
-                         "00017/KP-7|60|Gorivo" + blanks44 + "|4600  |0|5"}));
+            QStringList({"00012/KI-2|60|Gorivo" + blanks44 + "|4600|1050000|5",
+                         "00013/KP-3|7| ??? " + QString(45, ' ') + "|1000|3000000|5",
+                         "00014/KI-4|7|???" + QString(47, ' ') + "|1000|0|5",
+                         "00017/KP-7|60|Gorivo" + blanks44 + "|4600|0|5"}));
   EXPECT_EQ(rows("SELECT bldOpis, bldKonto FROM dVidDokBlagajna WHERE bldKluc = 7"), QStringList{" ???|1000"});
 }
 

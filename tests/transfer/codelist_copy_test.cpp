@@ -277,6 +277,21 @@ TEST_F(CodeListCopyTest, ASecondRunOfTheOpeningBoxesAddsNothing) {
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM Virmani"), QStringList{"1"});
 }
 
+// A place the other company writes in the small forms of the 7-bit
+// layout's letters ("Ko~ani") is the place this one holds in the capital
+// ones (KO^ANI): the copy adds no second row of it, for each of the five.
+TEST_F(CodeListCopyTest, PlacesInEitherFormOfTheLayoutsLettersAreOnePlace) {
+  const QStringList held{"KO^ANI", "RADOVI[", "DEL^EVO", "@ELINO", "\\OR^E PETROV", "]AFASAN"};
+  const QStringList other{"Ko~ani", "Radovi{", "Del~evo", "`elino", "|or~e Petrov", "}afasan", "Novo Mesto"};
+  for (const QString& m : held) ASSERT_TRUE(dx::exec(dst(), "INSERT INTO dMesta (mesNaziv) VALUES (?)", {m}).isActive());
+  for (const QString& m : other) ASSERT_TRUE(dx::exec(src(), "INSERT INTO dMesta (mesNaziv) VALUES (?)", {m}).isActive());
+  const int before = dxtest::rows(dst(), "SELECT COUNT(*) FROM dMesta").first().toInt();
+  const auto r = run({"chkMesta"});
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dMesta"), QStringList{QString::number(before + 1)});
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dMesta WHERE mesNaziv = 'Novo Mesto'"), QStringList{"1"});
+}
+
 // Partner 1 is the company itself: a copy writes no column of it, also
 // where the target's row lacks what the source's holds; every other partner
 // follows the partners' rule.  Lists the source holds nothing of are named

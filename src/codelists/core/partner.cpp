@@ -5,6 +5,7 @@
 
 #include "codelists/core/partners.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/db_error.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
@@ -353,10 +354,12 @@ void PartnerForm::focus(const char* column) {
 }
 
 std::optional<qint64> PartnerForm::partnerWith(const char* column, const QVariant& value) const {
-  // The column's collation compares texts without regard to case.
-  QSqlQuery q = exec(bazaFirma(),
-                     QString("SELECT dobKluc FROM dDobkup WHERE %1 = ? ORDER BY dobKluc").arg(quoteIdent(column)),
-                     {value});
+  // A text as texts compare: without regard to case (the 7-bit layout's
+  // letters too) or to trailing blanks.
+  auto [where, values] = value.typeId() == QMetaType::QString
+                             ? Dialect::of(bazaFirma()).textKeyEquals(quoteIdent(column), value.toString())
+                             : std::pair<QString, QVariantList>{quoteIdent(column) + " = ?", {value}};
+  QSqlQuery q = exec(bazaFirma(), QString("SELECT dobKluc FROM dDobkup WHERE %1 ORDER BY dobKluc").arg(where), values);
   if (!q.next()) return std::nullopt;
   return q.value(0).toLongLong();
 }
@@ -463,7 +466,9 @@ void PartnerForm::nameLeft() {
 void PartnerForm::placeLeft() {
   const QString place = box(box::kMesto);
   if (!place.isEmpty()) {
-    QSqlQuery q = exec(bazaFirma(), "SELECT mesNaziv FROM dMesta WHERE mesNaziv = ?", {place});
+    // The place as names compare: "Ko~ani" typed is the list's KO^ANI.
+    const auto [same, sameValues] = Dialect::of(bazaFirma()).textKeyEquals("mesNaziv", place);
+    QSqlQuery q = exec(bazaFirma(), "SELECT mesNaziv FROM dMesta WHERE " + same, sameValues);
     // A read that fails keeps the place: the failure is told, no list opens.
     if (q.lastError().isValid()) return PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, q.lastError());
     if (q.next()) return;

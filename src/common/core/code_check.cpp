@@ -15,7 +15,7 @@ namespace code_check_detail {
 QString textCode(const QVariant& v) { return value::withoutTrailingBlanks(v.toString()); }
 
 QString keyText(const QVariant& v, bool text) {
-  return text ? textCode(v).toUpper() : QString::number(v.toLongLong());
+  return text ? value::codeKey(v.toString()) : QString::number(v.toLongLong());
 }
 
 // At most this many values to a statement.

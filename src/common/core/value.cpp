@@ -654,7 +654,15 @@ QString storedCode(const QString& code) {
   return stored.isEmpty() && !code.isEmpty() ? QStringLiteral(" ") : stored;
 }
 
-QString codeKey(const QString& code) { return withoutTrailingBlanks(code).toUpper(); }
+QString caseFolded(const QString& text) {
+  QString out = text.toUpper();
+  for (QChar& ch : out)
+    for (int i = 0; kSmallLetterSigns[i]; ++i)
+      if (ch == QLatin1Char(kSmallLetterSigns[i])) ch = QLatin1Char(kCapitalLetterSigns[i]);
+  return out;
+}
+
+QString codeKey(const QString& code) { return caseFolded(withoutTrailingBlanks(code)); }
 
 QString orBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
 

@@ -176,8 +176,18 @@ QString withoutTrailingBlanks(const QString& key);
 // A code as a text column stores it: without its trailing blanks, a code of
 // blanks alone the stored blank " " (orBlank), an empty one empty.
 QString storedCode(const QString& code);
+// A text as texts compare without regard to case: upper-cased, and the
+// small forms of the 7-bit layout's letters ч ш ж ѓ ќ (`~`, `{`, `` ` ``,
+// `|`, `}`) as their capitals (`^`, `[`, `@`, `\`, `]`): "Ko~ani" is the
+// place KO^ANI.  Dialect::caseFolded() folds so in SQL.
+QString caseFolded(const QString& text);
+// The capital and the small form of the 7-bit layout's letters that
+// caseFolded() folds, in one order.
+inline constexpr const char kCapitalLetterSigns[] = "^[@\\]";
+inline constexpr const char kSmallLetterSigns[] = "~{`|}";
 // A code as codes compare, to find it in a set of codes: without its
-// trailing blanks and upper-cased ("ab1 " and "AB1" are one code).
+// trailing blanks and folded (caseFolded: "ab1 " and "AB1" are one code,
+// "KO~ANI" and "Ko^ani" one place).
 QString codeKey(const QString& code);
 // The text a text column stores for `text`: one blank for an empty text
 // (the stored form of nothing), else the text itself.

@@ -170,7 +170,10 @@ QVariantList rowValues(const QString& vid, qint64 broj, const JournalLine& l) {
           broj,
           l.stavka,
           value::dateToDb(l.datum),
-          l.konto,
+          // The account as codes are stored, without its trailing blanks: a
+          // posting that carries "40000 " from a padded source writes the
+          // account "40000" its card and the ledger find.
+          value::storedCode(l.konto),
           l.partner,
           l.patnik,
           l.dokument,
@@ -263,6 +266,7 @@ ResultOf<std::optional<JournalLine>> readLine(const QSqlDatabase& db, const QStr
 
 // The line as the entry window's dates leave it: empty dates filled.
 JournalLine filled(JournalLine l, const QDate& journalDate) {
+  l.konto = value::storedCode(l.konto);
   if (!l.datum.isValid()) l.datum = journalDate;
   if (!l.datIzd.isValid()) l.datIzd = l.datum;
   if (!l.datDos.isValid()) l.datDos = l.datum;

@@ -175,10 +175,12 @@ const Registration journal(DbKind::Company, [] {
                // every key is; the lines an earlier build's carry-over wrote
                // padded ("22000 ", a document of twenty) lose them when the
                // database is brought up to date, so that every report and
-               // every later line meets them as the codes they are.
+               // every later line meets them as the codes they are (schema
+               // 41 again for the accounts the cash-book take-over's
+               // postings carried padded, "40000 ").
                [](const Dialect&) { return trimmedKeysSql(kTable, kKonto); },
                [](const Dialect&) { return trimmedKeysSql(kTable, kDokument); }},
-              40};
+              41};
   trimPaddedKind(&lines.statements, "ZAV", PaddedJournal::Renumber);
   trimPaddedKind(&lines.statements, " PS", PaddedJournal::Follow);
   trimEveryPaddedKind(&lines.statements);

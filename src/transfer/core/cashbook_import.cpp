@@ -270,10 +270,10 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
       }
       QString mesto = cutTo(sheet.text(row, col('D')), 15);
       if (mesto.isEmpty()) mesto = QStringLiteral("Skopje");
-      if (!places.contains(mesto.toUpper())) {
+      if (!places.contains(value::codeKey(mesto))) {
         if (!newPlaces.add({mesto, QStringLiteral(" ")}))
           return Result::dbError(newPlaces.error(), QString::fromLatin1(kCbTitle));
-        places.insert(mesto.toUpper());
+        places.insert(value::codeKey(mesto));
       }
       QString danBroj = cutTo(sheet.text(row, col('E')), 15);
       if (danBroj.isEmpty()) danBroj = QString::number(code);
@@ -506,7 +506,7 @@ cashdesk::CashDocument cbCashDocument(const Cells& sheet, int row, const CbCashR
 Result cbWriteCashDocument(const ImportContext& cx, const cashdesk::CashDocument& d, QSet<QString>& numbers,
                            SectionReport& rep) {
   if (Result w = cashdesk::insertCashDocument(cx.db, d); !w) return w;
-  numbers.insert(d.broj.toUpper());
+  numbers.insert(value::codeKey(d.broj));
   ++rep.written;
   return Result::ok();
 }
@@ -559,7 +559,7 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
       [&](int row, const QString& b, const QString& kind, CbCashSection& in) -> Result {
         const QString broj = cashRowNumber(b, kind, row);
         if (b.isEmpty()) return Result::ok();
-        if (in.numbers.contains(broj.toUpper())) {
+        if (in.numbers.contains(value::codeKey(broj))) {
           ++rep.stored;
           return Result::ok();
         }
@@ -619,7 +619,7 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
           cbFail(rep, row, "kolonata H e prazna");
           return Result::ok();
         }
-        if (in.numbers.contains(broj.toUpper())) {
+        if (in.numbers.contains(value::codeKey(broj))) {
           ++rep.stored;
           return Result::ok();
         }
@@ -640,10 +640,10 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
           kinds.insert(kindCode, {QStringLiteral(" ???"), QStringLiteral("1000")});
           rep.createdKinds.emplace_back(row, static_cast<int>(kindCode));
           d.opis = fixedWidth(QStringLiteral(" ??? "), 50);
-          d.konto = fixedWidth(QStringLiteral("1000"), 6);
+          d.konto = QStringLiteral("1000");
         } else {
           d.opis = fixedWidth(found->opis.trimmed(), 50);
-          d.konto = fixedWidth(found->konto, 6);
+          d.konto = value::storedCode(found->konto);
         }
         d.desk = kDeskExpenses;
         d.kind = static_cast<int>(kindCode);

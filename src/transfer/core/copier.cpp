@@ -59,12 +59,16 @@ const TableOutcome* CopyReport::outcome(const QString& table) const {
 
 namespace {
 
-// A text as the databases' keys compare it: the letters A to Z without
-// regard to case, every other character as it is.
+// A text as keys compare it: the letters A to Z and the 7-bit layout's
+// letters ч ш ж ѓ ќ ("KO^ANI" is "Ko~ani", value::caseFolded) without regard
+// to case, every other character as it is.
 QString foldedText(const QString& s) {
   QString out = s;
-  for (QChar& ch : out)
-    if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ch = QChar(ch.unicode() + 32);
+  for (QChar& ch : out) {
+    if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = QChar(ch.unicode() - 32);
+    for (int i = 0; value::kSmallLetterSigns[i]; ++i)
+      if (ch == QLatin1Char(value::kSmallLetterSigns[i])) ch = QLatin1Char(value::kCapitalLetterSigns[i]);
+  }
   return out;
 }
 
@@ -95,7 +99,7 @@ std::optional<QString> keyOf(const std::vector<KeyColumn>& key, const std::funct
 // A description as the consolidated chart compares it; nullopt for none.
 std::optional<QString> description(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return std::nullopt;
-  return v.toString().trimmed().toUpper();
+  return value::caseFolded(v.toString().trimmed());
 }
 
 bool passes(const RowFilter& f, const Row& row) {

@@ -93,6 +93,11 @@ bool holdsAlready(const QString& table, const QStringList& columns, const QVaria
   return true;
 }
 
+QVariant storedCodeValue(const QVariant& code) {
+  if (code.typeId() != QMetaType::QString) return code;
+  return value::storedCode(code.toString());
+}
+
 ListRow listRowKind(const QString& a) {
   if (a.toUpper() == QLatin1String("SIFRA")) return ListRow::Heading;
   if (a.isEmpty()) return ListRow::End;

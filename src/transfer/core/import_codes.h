@@ -56,6 +56,11 @@ ResultOf<QHash<qint64, HeldRow>> storedRowsByCode(const QSqlDatabase& db, const 
 ResultOf<QHash<QString, HeldRow>> storedRowsByKey(const QSqlDatabase& db, const QString& table, const QString& key,
                                                   const QStringList& columns, const QString& title);
 
+// A row's code as a new row stores it: a text without its trailing blanks
+// (value::storedCode; a sheet's "40000 " is the code "40000"), a number as
+// it is.
+QVariant storedCodeValue(const QVariant& code);
+
 // What column A makes of a row of a code list: its heading ("SIFRA"), the
 // end of the list (empty), or a row of it.
 enum class ListRow { Data, Heading, End };
@@ -147,10 +152,11 @@ Result writeListRows(StockImport& cx, const std::vector<Row>& rows, const ListWr
       if (h == held.end()) {
         if (w.beforeWrite)
           if (Result x = w.beforeWrite(r); !x) return x;
-        QVariantList v{w.code(r)};
+        const QVariant code = storedCodeValue(w.code(r));
+        QVariantList v{code};
         v << values;
         if (Result x = runWrite(cx.db, insert, v, kTitleStockImport); !x) return x;
-        held.insert(k, HeldRow{w.code(r), values});
+        held.insert(k, HeldRow{code, values});
         added.insert(k);
         ++written;
         continue;

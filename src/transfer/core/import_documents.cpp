@@ -71,7 +71,7 @@ ResultOf<SheetDocument> importDocument(const Cells& sheet, const ImportHead& hea
     const QString key = a.left(15);
     const QString b = sheet.text(row, col('B'));
     const bool line = !b.isEmpty();
-    const bool first = !seen.contains(key.toUpper());
+    const bool first = !seen.contains(value::codeKey(key));
     if (!line && !first) continue;
     QString why;
     for (char c : {'B', 'C', 'I', 'J'})
@@ -98,7 +98,7 @@ ResultOf<SheetDocument> importDocument(const Cells& sheet, const ImportHead& hea
       continue;
     }
     if (first) {
-      seen.insert(key.toUpper(), true);
+      seen.insert(value::codeKey(key), true);
       d.articles.push_back(SheetArticle{.row = row,
                                         .kluc = key,
                                         .opis = b.left(50),

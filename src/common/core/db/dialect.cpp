@@ -122,10 +122,34 @@ bool Dialect::isHiddenColumn(const QString& column) const {
 
 // ---- texts -----------------------------------------------------------------
 
+namespace {
+
+// `key` with the letters value::caseFolded() folds all in their capital
+// forms (`capital`) or all in their small forms.
+QString letterForms(QString key, bool capital) {
+  const char* from = capital ? value::kSmallLetterSigns : value::kCapitalLetterSigns;
+  const char* to = capital ? value::kCapitalLetterSigns : value::kSmallLetterSigns;
+  for (QChar& ch : key)
+    for (int i = 0; from[i]; ++i)
+      if (ch == QLatin1Char(from[i])) ch = QLatin1Char(to[i]);
+  return key;
+}
+
+}  // namespace
+
+QString Dialect::caseFolded(const QString& text) const {
+  const QString small = QString::fromLatin1(value::kSmallLetterSigns);
+  const QString capital = QString::fromLatin1(value::kCapitalLetterSigns);
+  if (isServer()) return "translate(upper(CAST(" + text + " AS text)), '" + small + "', '" + capital + "')";
+  QString out = "upper(" + text + ")";
+  for (int i = 0; i < small.size(); ++i) out = "replace(" + out + ", '" + small[i] + "', '" + capital[i] + "')";
+  return out;
+}
+
 QVariantList Dialect::textKeyValues(const QString& key) {
   constexpr int kTrailingBlanksLooked = 100;  // more than any key column holds
   const QString k = value::withoutTrailingBlanks(key);
-  return {k, k + QString(kTrailingBlanksLooked, QLatin1Char(' ')), k};
+  return {letterForms(k, true), letterForms(k, false) + QString(kTrailingBlanksLooked, QLatin1Char(' ')), k};
 }
 
 std::pair<QString, QVariantList> Dialect::textKeyEquals(const QString& column, const QString& key,
@@ -135,7 +159,19 @@ std::pair<QString, QVariantList> Dialect::textKeyEquals(const QString& column, c
   const QString range = folded ? foldedKey(column) + " >= " + foldedKey("?") + " AND " + foldedKey(column) +
                                      " <= " + foldedKey("?")
                                : textCompare(column, ">=", "?") + " AND " + textCompare(column, "<=", "?");
-  return {"(" + range + " AND " + textEquals("RTRIM(" + column + ")") + ")", textKeyValues(key)};
+  return {"(" + range + " AND " + caseFolded("RTRIM(" + column + ")") + " = " + caseFolded("?") + ")",
+          textKeyValues(key)};
+}
+
+std::pair<QString, QVariantList> Dialect::textKeyRange(const QString& column, const QString& key) const {
+  QVariantList values = textKeyValues(key);
+  const QString range = textCompare(column, ">=", "?") + " AND " + textCompare(column, "<=", "?");
+  // The key's range holds other texts only where its letters have two forms.
+  if (values[0] == letterForms(values[2].toString(), false)) {
+    values.removeLast();
+    return {"(" + range + ")", values};
+  }
+  return {"(" + range + " AND " + caseFolded("RTRIM(" + column + ")") + " = " + caseFolded("?") + ")", values};
 }
 
 QString Dialect::textCompare(const QString& lhs, const QString& op, const QString& rhs) const {

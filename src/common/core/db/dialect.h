@@ -86,14 +86,30 @@ class Dialect {
   QString textCompare(const QString& lhs, const QString& op, const QString& rhs) const;
   // `expr = ?` without regard to case.
   QString textEquals(const QString& expr) const { return textCompare(expr, "=", "?"); }
-  // A text key equal to `key` without regard to case or to trailing blanks,
-  // so that a row an earlier build stored with them ("74001 ") is the code
-  // "74001": looked for in the key's own range (the key up to the key
-  // followed by blanks), which the index of `column` serves.  The condition
-  // and the values it binds, in order.  `folded`: the range on the column's
+  // A text (a column, a computed text, "?") folded as value::caseFolded()
+  // folds it: upper-cased, the 7-bit layout's small forms of ч ш ж ѓ ќ
+  // (`~ { ` | }`) as their capitals (`^ [ @ \ ]`), which neither engine's
+  // own comparison folds.  Two texts compare without regard to case, those
+  // letters included, when their folded texts are equal.
+  QString caseFolded(const QString& text) const;
+  // A text key equal to `key` without regard to case (the five letters of
+  // caseFolded() included) or to trailing blanks, so that a row an earlier
+  // build stored with them ("74001 ") is the code "74001" and "KO~ANI" the
+  // place "Ko^ani": looked for in the key's own range (the key with those
+  // letters in their capital forms up to the key with them in their small
+  // forms followed by blanks: a capital sorts before its small form on
+  // both engines), which the index of `column` serves.  The condition and
+  // the values it binds, in order.  `folded`: the range on the column's
   // foldedKey(), for a column whose index is built on that.
   std::pair<QString, QVariantList> textKeyEquals(const QString& column, const QString& key,
                                                  bool folded = false) const;
+  // The same for a read a server weighs by the column's statistics (an
+  // account's card): the key's range alone where the key holds none of the
+  // letters of two forms (an account of digits), so that the server counts
+  // the key's rows as the column's statistics give them; with the test of
+  // textKeyEquals() otherwise.  The range holds the key with trailing
+  // blanks and nothing else a code holds.
+  std::pair<QString, QVariantList> textKeyRange(const QString& column, const QString& key) const;
   // The values textKeyEquals() binds for `key`, alone (for a condition made
   // once and bound again with other keys).
   static QVariantList textKeyValues(const QString& key);

@@ -26,8 +26,11 @@ QString cardSql(const QSqlDatabase& db, const CardFilter& f, QVariantList* param
       *params << r.hi;
     }
   } else {
-    where << "nalKonto = ?";
-    *params << f.konto;
+    // The account as codes compare: also the lines an earlier build stored
+    // under it with trailing blanks ("40000 ").
+    const auto [konto, kontoValues] = d.textKeyRange("nalKonto", f.konto);
+    where << konto;
+    *params << kontoValues;
   }
   if (f.partner > 0) {
     where << "nalPartner = ?";

@@ -52,9 +52,11 @@ BalanceQuery balanceQuery(const Dialect& d, const BalanceFilter& f) {
   BalanceQuery q;
   QStringList where;
   if (f.level == Level::Analitika) {
-    // The whole account: a shorter text finds nothing.
-    where << "nalKonto = ?";
-    q.params << f.klasa;
+    // The whole account: a shorter text finds nothing; the account as codes
+    // compare, with the lines an earlier build stored under it padded.
+    const auto [konto, kontoValues] = d.textKeyRange("nalKonto", f.klasa);
+    where << konto;
+    q.params << kontoValues;
   } else if (f.level != Level::Site) {
     const cards::KeyRange r = cards::prefixRange(f.klasa);
     where << "nalKonto >= ?";
@@ -75,10 +77,15 @@ BalanceQuery balanceQuery(const Dialect& d, const BalanceFilter& f) {
   // the sums joined with the chart: one look-up per account, not per line.
   const QString sums = QString("SELECT nalKonto, %1 AS dolzi, %2 AS pobaruva FROM dNalog WHERE %3 GROUP BY nalKonto")
                            .arg(d.rawSum("nalDolzi"), d.rawSum("nalPobaruva"), where.join(" AND "));
+  // An account an earlier build stored with trailing blanks ("40000 ") is
+  // the chart's account: its sums join the chart's row without them, and
+  // readBalances adds them to the account's own (the two stand side by side
+  // in the order, a blank before every printed character).
   if (f.inChart)
-    q.sql = QString("SELECT s.nalKonto, k.kplNaziv, %1, %2 FROM (%3) s INNER JOIN dKplan k ON k.kplKonto = s.nalKonto "
+    q.sql = QString("SELECT s.nalKonto, k.kplNaziv, %1, %2 FROM (%3) s INNER JOIN dKplan k ON %4 "
                     "ORDER BY s.nalKonto")
-                .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), sums);
+                .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), sums,
+                     d.textCompare("k.kplKonto", "=", "RTRIM(s.nalKonto)"));
   else
     q.sql = QString("SELECT s.nalKonto, NULL, %1, %2 FROM (%3) s ORDER BY s.nalKonto")
                 .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), sums);
@@ -92,9 +99,16 @@ ResultOf<Balances> readBalances(const QSqlDatabase& db, const BalanceFilter& f) 
   if (Result r = run(q, bq.sql, bq.params, kTitleGreskaCitanje); !r) return r;
   Balances b;
   while (q.next()) {
-    BalanceRow row{q.value(0).toString(), q.value(1).toString(), Money::fromDb(q.value(2)), Money::fromDb(q.value(3))};
+    BalanceRow row{value::storedCode(q.value(0).toString()), q.value(1).toString(), Money::fromDb(q.value(2)),
+                   Money::fromDb(q.value(3))};
     b.dolzi += row.dolzi;
     b.pobaruva += row.pobaruva;
+    // One account, however an earlier build padded it: one row.
+    if (!b.rows.empty() && value::codeKey(b.rows.back().konto) == value::codeKey(row.konto)) {
+      b.rows.back().dolzi += row.dolzi;
+      b.rows.back().pobaruva += row.pobaruva;
+      continue;
+    }
     b.rows.push_back(std::move(row));
   }
   return ResultOf<Balances>::okWith(std::move(b));
