@@ -163,7 +163,8 @@ TEST_F(ShopListTest, PrintParametersAndFormulas) {
 
 // The cards: "cenovnik" carries the present list price on every line (the
 // outlet's list, to two decimals; none for an outlet without one); a line
-// whose partner has no row (a transfer) stays; a typed levelling is an issue.
+// whose partner has no row (a transfer) stays; a typed levelling moves no
+// quantity and, but at sale prices, no value.
 TEST_F(ShopListTest, CardsPriceListsAndPartnersOutward) {
   add({10, 21, "1/21", "A1", 10, 30, 45, QDate(2013, 2, 1)});
   add({10, 65, "2/65", "A1", 3, 30, 45, QDate(2013, 2, 2), 0, 0, 0, 11});  // to store 11: no partner row
@@ -183,8 +184,12 @@ TEST_F(ShopListTest, CardsPriceListsAndPartnersOutward) {
   f.vid = 81;
   c = card(CardKind::Prodavnica, f);
   ASSERT_EQ(c.lines.size(), 1u);
-  EXPECT_EQ(c.lines[0].smer, CardDirection::Out);
-  EXPECT_DOUBLE_EQ(c.saldo, -7);
+  EXPECT_EQ(c.lines[0].smer, CardDirection::None);
+  EXPECT_DOUBLE_EQ(c.saldo, 0);
+  EXPECT_EQ(c.vrednost, Money());
+  f.cena = CardPrice::Prodazna;
+  EXPECT_EQ(card(CardKind::Prodavnica, f).vrednost, money(7 * 5));
+  f.cena = CardPrice::Cenovnik;
 
   struct Case {
     int magacin;

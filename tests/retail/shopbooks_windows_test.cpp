@@ -11,6 +11,8 @@
 #include "materials/ui/frmlagerlista.h"
 #include "materials/ui/frmmatkartica.h"
 #include "materials/ui/frmprikazdokmat.h"
+#include "common/core/report/report_data.h"
+#include "retail/core/levelling_posting.h"
 #include "retail/ui/frmtrgmalo.h"
 #include "shopbooks_fixture.h"
 
@@ -132,6 +134,68 @@ TEST_F(ShopBooksWindows, ShopListIntoItsCard) {
   EXPECT_EQ(runs[1].templateFile, "j:\\Prodavnica\\crMatKartica.rpt");
   EXPECT_EQ(naslov("Broj7").toInt(), 5);
   EXPECT_EQ(naslov("Tekst7").toString(), "A1");
+}
+
+// A shop's card at sale prices stands at its last levelling's prices: 20
+// pieces received at 590 and levelled to 708 show 14,160.00 on screen and on
+// paper, the 11,800.00 before the levelling and what its journal puts on
+// 66300; the levelling moves no quantity, and at purchase cost counts
+// nothing.
+TEST_F(ShopBooksWindows, TheShopsCardAtSalePricesStandsAtTheLevelledPrices) {
+  add({10, 21, "0003/21", "A1", 20, 500, 590, QDate(2013, 4, 2)});
+  auto* k = dynamic_cast<FrmMatKartica*>(opened("mnuMalKarticaArtikal", "frmMatKarticaProd"));
+  ASSERT_NE(k, nullptr);
+  c(k, "txtArtikal")->setText("A1");
+  EXPECT_EQ(c(k, "txtMagacin")->text(), "10");
+  period(k, "01-04-2013", "30-04-2013");
+  click(k, "optProdCena");
+  EXPECT_EQ(c(k, "txtNabVrednost")->text(), "11,800.00");
+  const Money before = k->card().vrednost;
+
+  add({10, 81, "0001/81", "A1", 20, 590, 708, QDate(2013, 4, 10), 0, 0, 18});
+  sql("UPDATE dMater SET matTarifa = 1 WHERE matVidDok = 81");
+  const ResultOf<std::vector<LevellingPostLine>> lines = readLevellingLines(bazaFirma(), 10, "0001/81");
+  ASSERT_TRUE(lines.isOk()) << lines.errorText().toStdString();
+  const ResultOf<finance::Journal> j = levellingJournal({10, "0001/81", "NIVEL", QDate(2013, 4, 10)}, lines.value);
+  ASSERT_TRUE(j.isOk()) << j.errorText().toStdString();
+  Money journal;
+  for (const finance::JournalLine& l : j.value.lines)
+    if (l.konto == "66300") journal += l.dolzi;
+  EXPECT_EQ(journal, money(2360));
+
+  click(k, "cmdPregled");
+  ASSERT_EQ(k->card().lines.size(), 2u);
+  EXPECT_EQ(k->card().vrednost, before + journal);
+  EXPECT_EQ(c(k, "txtNabVrednost")->text(), "14,160.00");
+  EXPECT_EQ(c(k, "txtSaldo")->text(), "20.000");  // no quantity moved
+  EXPECT_EQ(cell(k->grid(), 1, 1), "81");
+  EXPECT_EQ(cell(k->grid(), 1, 5), "");
+  EXPECT_EQ(cell(k->grid(), 1, 6), "");
+  EXPECT_EQ(cell(k->grid(), 1, 8), "708.0000");
+  EXPECT_EQ(cell(k->grid(), 1, 9), "14,160.00");
+
+  // The paper: the levelling selected, its change in the value, the same total.
+  click(k, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  QStringList totals;
+  for (const report::Band& b : runs[0].report->bands)
+    if (b.kind == report::Band::Totals) totals = b.cells;
+  EXPECT_TRUE(totals.contains("14,160.00")) << totals.join("|").toStdString();
+  EXPECT_TRUE(totals.contains("20.000")) << totals.join("|").toStdString();
+
+  // At purchase cost the levelling is not read; typed as the kind, it is
+  // listed and counts nothing.
+  click(k, "optNabCena");
+  EXPECT_EQ(k->card().lines.size(), 1u);
+  EXPECT_EQ(c(k, "txtNabVrednost")->text(), "10,000.00");
+  c(k, "txtViddok")->setText("81");
+  click(k, "cmdPregled");
+  ASSERT_EQ(k->card().lines.size(), 1u);
+  EXPECT_EQ(k->card().vrednost, Money());
+  EXPECT_DOUBLE_EQ(k->card().izlez, 0);
+  click(k, "optProdCena");
+  EXPECT_EQ(k->card().vrednost, journal);
 }
 
 // Outlets 20, 21 and 22 at "cenovnik" through the window, each at its own

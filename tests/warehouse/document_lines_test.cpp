@@ -113,25 +113,30 @@ TEST_F(DocumentLinesTest, TheRemarkIsStoredWithItsBlanks) {
   EXPECT_EQ(dx::warehouse::unpackRemark(back).vehicle, "     SK-1234-AB");
 }
 
-TEST_F(DocumentLinesTest, TheProposalFollowsTheGreatestTextOfTheStoreAndKind) {
+// A kind's numbers run over every store: the proposal follows the greatest
+// text of the kind, whichever store holds it.
+TEST_F(DocumentLinesTest, TheProposalFollowsTheGreatestTextOfTheKindInEveryStore) {
   const QDate d2024(2024, 6, 1);
-  auto propose = [&](int mag, int vid) {
-    const dx::ResultOf<QString> r = dx::numbering::proposeWarehouseNumber(db(), mag, vid, d2024);
+  auto propose = [&](int vid) {
+    const dx::ResultOf<QString> r = dx::numbering::proposeWarehouseNumber(db(), vid, d2024);
     EXPECT_TRUE(r) << r.errorText().toStdString();
     return r.value;
   };
-  EXPECT_EQ(propose(1, 41), "00001/24");
+  EXPECT_EQ(propose(41), "00001/24");
   line(1, 41, "00012/23", 1, QDate(2013, 3, 1), "A1", 1);
   line(1, 41, "00003/24", 1, QDate(2013, 3, 1), "A1", 1);
-  EXPECT_EQ(propose(1, 41), "00013/24");  // the text decides, whatever its year
-  line(1, 41, "123", 1, QDate(2013, 3, 1), "A1", 1);
-  EXPECT_EQ(propose(1, 41), "00124/24");  // a number typed by hand beats 00012/23
-  EXPECT_EQ(propose(1, 1), "00001/24");   // another kind
-  EXPECT_EQ(propose(2, 41), "00001/24");  // another store
+  EXPECT_EQ(propose(41), "00013/24");  // the text decides, whatever its year
+  line(2, 41, "123", 1, QDate(2013, 3, 1), "A1", 1);
+  EXPECT_EQ(propose(41), "00124/24");  // another store's number typed by hand beats 00012/23
+  EXPECT_EQ(propose(1), "00001/24");   // another kind
   line(2, 41, "99999/24", 1, QDate(2013, 3, 1), "A1", 1);
-  EXPECT_EQ(propose(2, 41), "00000/24");
+  EXPECT_EQ(propose(41), "00000/24");
   line(3, 41, "X-7", 1, QDate(2013, 3, 1), "A1", 1);
-  EXPECT_EQ(propose(3, 41), "00001/24");  // a text without leading digits counts as 0
+  EXPECT_EQ(propose(41), "00001/24");  // a text without leading digits counts as 0
+  // Whether another store's document of the kind holds a number.
+  EXPECT_TRUE(dx::numbering::heldByAnotherStore(db(), 1, 41, "123", dx::numbering::Book::Warehouse).value);
+  EXPECT_FALSE(dx::numbering::heldByAnotherStore(db(), 2, 41, "123", dx::numbering::Book::Warehouse).value);
+  EXPECT_FALSE(dx::numbering::heldByAnotherStore(db(), 1, 1, "123", dx::numbering::Book::Warehouse).value);
 
   // 00012/13 and 12/13 are two documents: a number is in use only as typed.
   line(4, 41, "00012/13", 1, QDate(2013, 3, 1), "A1", 1);

@@ -225,6 +225,17 @@ TEST_F(IssueDocumentTest, ANewNumberTakenMeanwhileByAnotherStationIsRefused) {
   auto other = open("3/13", true);
   add(*other, 1);
   EXPECT_TRUE(other->save(dx::bazaFirma()));
+  // A kind's numbers run over every store: another store's issue under the
+  // number takes it too; another kind's does not.
+  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
+      "VALUES (2, 41, '00004/13', 1, '2013-03-05', 'A1', 1), (2, 1, '00005/13', 1, '2013-03-05', 'A1', 1)");
+  auto elsewhere = open("00004/13", true);
+  add(*elsewhere, 1);
+  EXPECT_TRUE(elsewhere->save(dx::bazaFirma()).refusedBecause(DocRefusalCode::NumberTaken));
+  EXPECT_EQ(lines("00004/13"), 1);
+  auto ofAnotherKind = open("00005/13", true);
+  add(*ofAnotherKind, 1);
+  EXPECT_TRUE(ofAnotherKind->save(dx::bazaFirma()));
 }
 
 // Each column the header change rewrites on every line, changed by another

@@ -35,6 +35,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "testenv.h"
+#include "materials/core/receipt.h"
 #include "warehouse/core/issue_document.h"
 #include "warehouse/ui/frmfakturamag.h"
 #include "warehouse/ui/warehouse_windows.h"
@@ -411,6 +412,37 @@ TEST_F(IssueWindowTest, ANumberTakenMeanwhileGetsTheNextOne) {
   line(w, "A1", "0", "2");
   click(w, "cmdZapisi");
   EXPECT_EQ(count("magPartner = 5 AND magBrojDok = '00002/" + yy + "'"), 1);
+}
+
+// A kind's numbers run over every store: store 2's first invoice, while
+// store 1 holds a posted invoice 00001 to another buyer, is proposed the
+// next number; store 1's number typed there is told and gives way to it,
+// with no word of a posted invoice, and the line is saved under it.
+TEST_F(IssueWindowTest, TwoStoresIssuesOfAKindNeverShareANumber) {
+  const QString yy = today().toString("yy");
+  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina, "
+      "magPartner, magProfCentar) VALUES (1, 41, ?, 1, ?, 'A1', 1, 3, ' '), (2, 1, '00002/13', 1, ?, 'A1', 10, 0, ' ')",
+      {"00001/" + yy, value::dateToDb(QDate(2013, 3, 1)), value::dateToDb(QDate(2013, 1, 5))});
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto) VALUES ('IF', 1, 1, '1200')");
+  FrmFakturaMag* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtSifMag", "2");
+  enter(w, "txtVidDok", "41");
+  EXPECT_EQ(val(w, "txtBrojDok"), "00002/" + yy);
+  msgs.clear();
+  enter(w, "txtBrojDok", qPrintable("00001/" + yy));
+  EXPECT_EQ(msgs.texts(),
+            QStringList{QString(materials::kMsgNumberOfAnotherStore).arg("00001/" + yy, "00002/" + yy)});
+  EXPECT_EQ(val(w, "txtBrojDok"), "00002/" + yy);
+  enter(w, "txtPartner", "5");
+  enter(w, "txtDatum", "10-05-2013");
+  for (const char* n : {"txtDenovi", "txtDospeva", "txtPatnik", "txtZabeleska", "txtVozilo"}) enter(w, n);
+  EXPECT_TRUE(on(w, "cmdZapisi"));
+  line(w, "A1", "0", "2");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(count("magMagacin = 2 AND magVidDok = 41 AND magBrojDok = '00002/" + yy + "' AND magPartner = 5"), 1);
+  EXPECT_EQ(count("magVidDok = 41 AND magBrojDok = '00001/" + yy + "'"), 1);
+  EXPECT_FALSE(msgs.texts().contains(kMsgProknizen)) << msgs.texts().join("\n").toStdString();
 }
 
 // A workstation without a printer: each run of "komplet f-ri+ispr." opens

@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "testenv.h"
+#include "materials/core/receipt.h"
 #include "warehouse/core/issue_document.h"
 #include "warehouse/core/warehouse_prints.h"
 #include "warehouse/ui/frmpriemmag.h"
@@ -243,6 +244,37 @@ TEST_F(ReceiptWindowTest, ReceiptWithoutVatAndReopened) {
   EXPECT_EQ(text(w, "txtStavka"), "2");
   EXPECT_EQ(text(w, "txtVkSoDDV"), "354.00");
   EXPECT_FALSE(enabled(w, "txtBrojDok"));
+}
+
+// A kind's numbers run over every store: warehouse 2's first receipt is
+// proposed the number after warehouse 1's; warehouse 1's number typed there
+// is told and gives way to the next of the kind, under which the receipt is
+// saved.
+TEST_F(ReceiptWindowTest, TwoStoresReceiptsOfAKindNeverShareANumber) {
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (2, 'Magacin 2')");
+  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina, "
+      "magProfCentar) VALUES (1, 1, '00001/13', 1, ?, 'B2', 1, ' ')",
+      {value::dateToDb(QDate(2013, 3, 1))});
+  FrmPriemMag* w = open();
+  type(w, "txtSifMag", "2");
+  type(w, "txtVidDok", "1");
+  go(w, "txtBrojDok");
+  EXPECT_EQ(text(w, "txtBrojDok"), "00002/13");
+  setControlValue(c(w, "txtBrojDok"), "00001/13");
+  msgs.clear();
+  go(w, "txtDatum");
+  EXPECT_EQ(msgs.texts(), QStringList{QString(materials::kMsgNumberOfAnotherStore).arg("00001/13", "00002/13")});
+  EXPECT_EQ(text(w, "txtBrojDok"), "00002/13");
+  EXPECT_EQ(text(w, "txtStavka"), "1");  // a new receipt
+  type(w, "txtPartner", "5");
+  type(w, "txtOrgDokum", "F-12");
+  type(w, "txtZabeleska", "napomena");
+  QTest::keyClick(c(w, "txtZabeleska"), Qt::Key_Return);
+  settle();
+  line(w, "A1", "3", "118");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM dMagac WHERE magMagacin = 2 AND magVidDok = 1 AND magBrojDok = '00002/13'").toInt(),
+            1);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM dMagac WHERE magBrojDok = '00001/13'").toInt(), 1);
 }
 
 // A picked line keeps its price and VAT when only its quantity changes;

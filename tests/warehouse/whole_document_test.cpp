@@ -9,6 +9,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "testenv.h"
+#include "materials/core/doc_maintenance.h"
 #include "warehouse/core/whole_document.h"
 
 using namespace dx;
@@ -115,6 +116,16 @@ TEST_F(WholeDocumentTest, CopyRefusals) {
   EXPECT_EQ(r.codeAs<WholeRefusal>(), WholeRefusal::NumberTaken);
   EXPECT_EQ(r.message(),
             "Takov Vid dokument, vo toj Magacin, so toj Broj na dokument: 1/41-'I1'  VEKE  POSTOI  !!!");
+  // A kind's numbers run over every store: another store's document of the
+  // kind under the number takes it too.
+  CopyTarget elsewhere = target(41, "I1", QDate(2013, 3, 10));
+  elsewhere.magacin = 2;
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (2, 'Magacin 2')");
+  r = copyDocument(bazaFirma(), rights(), {1, 41, "I1"}, elsewhere);
+  EXPECT_EQ(r.codeAs<WholeRefusal>(), WholeRefusal::NumberTaken);
+  EXPECT_EQ(r.messages(),
+            (QStringList{QString(materials::kMsgCopyNumberOfAnotherStore).arg(41).arg("I1"), kMsgCopyFailed}));
+  EXPECT_EQ(count(41, "I1"), 1);
   // Fields, all reported.
   CopyTarget bad = target(0, " ", QDate(2013, 3, 10));
   bad.magacin = 0;

@@ -230,13 +230,25 @@ QString documentNumberIndexSql(const Dialect& d) {
 
 QString documentNumberIndexSql(const QSqlDatabase& db) { return documentNumberIndexSql(Dialect::of(db)); }
 
-Scope kindScope(int kind) { return Scope{"dMater", "matBrojDok", {{"matVidDok", kind}}}; }
+namespace {
+// The table of a book and the prefix of its columns.
+std::pair<QString, QString> bookTable(Book book) {
+  return book == Book::Warehouse ? std::pair<QString, QString>{"dMagac", "mag"}
+                                 : std::pair<QString, QString>{"dMater", "mat"};
+}
+}  // namespace
 
-ResultOf<bool> heldByAnotherStore(const QSqlDatabase& db, int store, int kind, const QString& number) {
+Scope kindScope(int kind, Book book) {
+  const auto [table, p] = bookTable(book);
+  return Scope{table, p + "BrojDok", {{p + "VidDok", kind}}};
+}
+
+ResultOf<bool> heldByAnotherStore(const QSqlDatabase& db, int store, int kind, const QString& number, Book book) {
+  const auto [table, p] = bookTable(book);
   QSqlError e;
   const KeptQuery q = runKept(db,
-                              QString("SELECT 1 FROM dMater WHERE matVidDok = ? AND %1 AND matMagacin <> ? LIMIT 1")
-                                  .arg(Dialect::of(db).textEquals("matBrojDok")),
+                              QString("SELECT 1 FROM %1 WHERE %2VidDok = ? AND %3 AND %2Magacin <> ? LIMIT 1")
+                                  .arg(table, p, Dialect::of(db).textEquals(p + "BrojDok")),
                               {kind, number, store}, &e);
   if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
   return ResultOf<bool>::okWith(q->next());
@@ -459,11 +471,11 @@ Scope warehouseScope(int store, int kind) {
   return Scope{"dMagac", "magBrojDok", {{"magMagacin", store}, {"magVidDok", kind}}};
 }
 
-ResultOf<QString> proposeWarehouseNumber(const QSqlDatabase& db, int store, int kind, const QDate& today) {
+ResultOf<QString> proposeWarehouseNumber(const QSqlDatabase& db, int kind, const QDate& today) {
   const MakeNext make = [today](const std::optional<Last>& last) -> std::optional<QVariant> {
     return QVariant(fiveDigitsYear(last ? valueOf(last->stored, Read::GreatestText) + 1 : 1, today));
   };
-  return asText(nextNumber(db, warehouseScope(store, kind), Read::GreatestText, make, false, 0));
+  return asText(nextNumber(db, kindScope(kind, Book::Warehouse), Read::GreatestText, make, false, 0));
 }
 
 // ---- work orders ------------------------------------------------------------------------

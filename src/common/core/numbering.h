@@ -135,16 +135,22 @@ Scope documentScope(int store, int kind);
 // The index that keeps the read of a document counter to one seek.
 QString documentNumberIndexSql(const Dialect& d);
 QString documentNumberIndexSql(const QSqlDatabase& db);
+// The books of stock documents whose kinds number over every store: the
+// stock documents (dMater) and the storekeeper's documents (dMagac).
+enum class Book { Stock, Warehouse };
 // The counter of a document kind over every store of the company:
-// dMater.matBrojDok of matVidDok.  The receipts, invoices, shop receipts
-// and levellings number so: no two documents of a kind share a number, and
-// the posted guard, by journal kind and number, finds only the document's
-// own journal.
-Scope kindScope(int kind);
-// Its read is one seek of sharedJournalIndexSql()'s index.
+// dMater.matBrojDok of matVidDok (dMagac.magBrojDok of magVidDok).  The
+// receipts, invoices, shop receipts, levellings and the storekeeper's
+// documents number so: no two documents of a kind share a number, and the
+// posted guard, by journal kind and number, finds only the document's own
+// journal.
+Scope kindScope(int kind, Book book = Book::Stock);
+// Its read is one seek of sharedJournalIndexSql()'s index (dMagac: of its
+// index on the kind and the number).
 // Whether a document of the kind in another store than `store` carries the
 // number (compared as stored, letter case aside).
-ResultOf<bool> heldByAnotherStore(const QSqlDatabase& db, int store, int kind, const QString& number);
+ResultOf<bool> heldByAnotherStore(const QSqlDatabase& db, int store, int kind, const QString& number,
+                                  Book book = Book::Stock);
 
 // "00013/26": the last five digits of n, "/" and the year's last two digits.
 QString fiveDigitsYear(qint64 n, const QDate& today);
@@ -253,12 +259,13 @@ ResultOf<QString> takeOutletSemiProductNumber(const QSqlDatabase& db, int store,
 // ---- warehouse documents --------------------------------------------------------
 
 // The numbers of the storekeeper's documents of a store and kind:
-// dMagac.magBrojDok of magMagacin and magVidDok, read as GreatestText.
+// dMagac.magBrojDok of magMagacin and magVidDok.
 Scope warehouseScope(int store, int kind);
-// The proposal: "00001/" and the year's two digits when the store and kind
-// have no document; else the leading digits of the greatest number plus 1,
+// The proposal, over every store of the kind (kindScope of Book::Warehouse,
+// read as GreatestText): "00001/" and the year's two digits when the kind
+// has no document; else the leading digits of the greatest number plus 1,
 // its last five digits (99999 gives 00000), "/" and the year's two digits.
-ResultOf<QString> proposeWarehouseNumber(const QSqlDatabase& db, int store, int kind, const QDate& today);
+ResultOf<QString> proposeWarehouseNumber(const QSqlDatabase& db, int kind, const QDate& today);
 
 // ---- work orders ------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "common/core/db/db.h"
 #include "common/core/value.h"
 #include "materials/core/move_rows.h"
+#include "materials/core/stock_list.h"
 
 namespace dx::materials {
 
@@ -14,6 +15,13 @@ namespace {
 constexpr qint64 kCardFirstIssue = 40;   // the first issuing kind
 constexpr qint64 kCardOdjava = 30;     // consignment sign-off
 constexpr qint64 kCardZadolzenie = 50; // consignment charge
+
+// Whether the card takes the shop's price levellings (takesLevellings): the
+// shop's card at the sale prices of the lines.
+bool cardTakesLevellings(CardKind kind, const CardFilter& f) {
+  return takesLevellings(kind == CardKind::Prodavnica, f.cena == CardPrice::Prodazna, f.vid,
+                         f.movement == CardMovement::Site);
+}
 
 // The kinds of a card as a condition on m.matVidDok.
 QString cardKindCondition(CardKind kind, const CardFilter& f, QVariantList* params) {
@@ -30,7 +38,9 @@ QString cardKindCondition(CardKind kind, const CardFilter& f, QVariantList* para
   }
   QString c;
   switch (f.movement) {
-    case CardMovement::Site: c = "m.matVidDok < 80"; break;
+    case CardMovement::Site:
+      c = cardTakesLevellings(kind, f) ? withLevellings("m.matVidDok < 80") : QString("m.matVidDok < 80");
+      break;
     case CardMovement::Priem: c = "m.matVidDok < 40"; break;
     case CardMovement::Izlez: c = "m.matVidDok >= 40 AND m.matVidDok < 80"; break;
   }
@@ -68,6 +78,8 @@ CardDirection cardDirection(CardKind kind, qint64 vid) {
     if (vid == kCardOdjava) return CardDirection::Out;
     return CardDirection::None;
   }
+  // A shop's price levelling moves no quantity (its value: readCard).
+  if (kind == CardKind::Prodavnica && vid == kLevellingKind) return CardDirection::None;
   return vid < kCardFirstIssue ? CardDirection::In : CardDirection::Out;
 }
 
@@ -151,6 +163,7 @@ ResultOf<Card> readCard(const QSqlDatabase& db, CardKind kind, const CardFilter&
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
   Card card;
   Money cena;  // a line that moves nothing repeats the price before it
+  const bool levellings = cardTakesLevellings(kind, f);
   while (q.next()) {
     CardLine l;
     l.datum = value::dateFromDb(q.value(0));
@@ -170,6 +183,11 @@ ResultOf<Card> readCard(const QSqlDatabase& db, CardKind kind, const CardFilter&
     l.dokOpis = q.value(13).toString();
     l.smer = cardDirection(kind, l.vid);
     if (l.smer != CardDirection::None) cena = cardPrice(kind, f.cena, l.vid, p, f.magacin);
+    if (levellings && l.vid == kLevellingKind) {
+      // The value moves by the levelling's change and stands at its new price.
+      cena = p.prodazna;
+      card.vrednost += levellingChange(p.faktCena.times(l.kolicina), p.prodazna.times(l.kolicina));
+    }
     if (l.smer == CardDirection::In) {
       card.saldo = roundTenThousandth(card.saldo + l.kolicina);
       card.vlez = roundTenThousandth(card.vlez + l.kolicina);
@@ -314,7 +332,10 @@ QString cardFormula(CardKind kind, const CardFilter& f) {
     }
   }
   switch (f.movement) {
-    case CardMovement::Site: s += " and {Dmater.matViddok} < 80"; break;
+    case CardMovement::Site:
+      s += cardTakesLevellings(kind, f) ? withLevellingsFormula(" and {Dmater.matViddok} < 80")
+                                        : QString(" and {Dmater.matViddok} < 80");
+      break;
     case CardMovement::Priem: s += " and {Dmater.matViddok} < 40"; break;
     case CardMovement::Izlez: s += " and {Dmater.matViddok} < 80 and {Dmater.matViddok} > 39"; break;
   }

@@ -19,7 +19,11 @@
 // stays on the card and in its balance, with a blank name.  A side of a
 // move between stores (a transfer: move_rows.h namesStore) holds the other
 // store's code and shows that store's name, never the partner's whose code
-// equals the store's.
+// equals the store's.  On the shop's card a price levelling (kind 81) moves
+// no quantity; at the sale prices of the lines over every kind (or with the
+// levelling's kind typed) it adds its change, new price less old times its
+// quantity, as the shop's stock list does (stock_list.h takesLevellings):
+// the balance stands at the prices of the last levelling.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>

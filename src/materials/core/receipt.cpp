@@ -147,10 +147,11 @@ ResultOf<QString> proposeNumber(const QSqlDatabase& db, int kind, const QDate& t
 }
 
 ResultOf<std::optional<QString>> numberOfAnotherStore(const QSqlDatabase& db, const DocKey& key,
-                                                      const std::function<ResultOf<QString>()>& next) {
+                                                      const std::function<ResultOf<QString>()>& next,
+                                                      numbering::Book book) {
   using Out = ResultOf<std::optional<QString>>;
   if (key.broj.trimmed().isEmpty()) return Out::okWith(std::nullopt);
-  const ResultOf<bool> held = numbering::heldByAnotherStore(db, key.magacin, key.vid, key.broj);
+  const ResultOf<bool> held = numbering::heldByAnotherStore(db, key.magacin, key.vid, key.broj, book);
   if (!held) return static_cast<const Result&>(held);
   if (!held.value) return Out::okWith(std::nullopt);
   const ResultOf<QString> n = next();

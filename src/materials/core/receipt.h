@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/core/money.h"
+#include "common/core/numbering.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "materials/core/doc_rights.h"
@@ -81,9 +82,10 @@ ResultOf<QString> proposeNumber(const QSqlDatabase& db, int kind, const QDate& t
 // that another store's document of the kind carries: a kind's numbers run
 // over every store, so the window tells it (kMsgNumberOfAnotherStore) and
 // puts the next number of the kind, `next`, in its place.  nullopt when the
-// number is free.
+// number is free.  The storekeeper's documents ask of their own book.
 ResultOf<std::optional<QString>> numberOfAnotherStore(const QSqlDatabase& db, const DocKey& key,
-                                                      const std::function<ResultOf<QString>()>& next);
+                                                      const std::function<ResultOf<QString>()>& next,
+                                                      numbering::Book book = numbering::Book::Stock);
 // %1 the number typed, %2 the next one proposed.
 inline constexpr const char* kMsgNumberOfAnotherStore =
     "Brojot na dokumentot %1 go nosi dokument od istiot vid vo drug magacin.\nPredlozen e sledniot broj: %2";

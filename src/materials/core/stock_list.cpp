@@ -204,9 +204,23 @@ bool listed(BalanceOption o, double saldo) {
 
 }  // namespace
 
+bool takesLevellings(bool levelledStore, bool salePrices, qint64 vid, bool everyKind) {
+  if (!levelledStore || !salePrices) return false;
+  return vid == 0 ? everyKind : vid == kLevellingKind;
+}
+
+QString withLevellings(const QString& condition) {
+  return QString("(%1 OR m.matVidDok = %2)").arg(condition).arg(kLevellingKind);
+}
+
+QString withLevellingsFormula(const QString& selection) {
+  // " and <condition>": the levellings join the kinds read.
+  return QString(" and (%1 or {Dmater.matViddok} = %2)").arg(selection.mid(5)).arg(kLevellingKind);
+}
+
 bool countsLevellings(const StockListDef& def, const StockListFilter& f) {
-  if (!def.levellings || def.prices == StockPriceLists::None || f.cena != StockValuation::Prodazna) return false;
-  return f.vidDok == 0 ? f.kinds == KindOption::Site : f.vidDok == kLevellingKind;
+  return takesLevellings(def.levellings && def.prices != StockPriceLists::None, f.cena == StockValuation::Prodazna,
+                         f.vidDok, f.kinds == KindOption::Site);
 }
 
 QString priceListCaption(const StockListDef& def, qint64 magacin) {
@@ -228,7 +242,7 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
     where += " AND m.matVidDok = ?";
     params << f.vidDok;
   } else if (countsLevellings(def, f)) {
-    where += QString(" AND (%1 OR m.matVidDok = %2)").arg(QString::fromLatin1(kindCondition(def, f.kinds))).arg(kLevellingKind);
+    where += " AND " + withLevellings(QString::fromLatin1(kindCondition(def, f.kinds)));
   } else {
     where += QString(" AND (%1)").arg(QString::fromLatin1(kindCondition(def, f.kinds)));
   }
@@ -320,7 +334,7 @@ ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& de
     const int kind = q.value(4).toInt();
     if (f.bezKonsignacija && def.hasOdjava && (kind == 30 || kind == 50)) continue;
     if (kind == kLevellingKind && countsLevellings(def, f)) {
-      cur.vrednost += Money::fromDb(q.value(10)) - Money::fromDb(q.value(7));
+      cur.vrednost += levellingChange(Money::fromDb(q.value(7)), Money::fromDb(q.value(10)));
       continue;
     }
     const KindRule* rule = ruleOf(def, kind);
@@ -404,13 +418,8 @@ QString stockListFormula(const StockListDef& def, const StockListFilter& f) {
   s += grupa;
   switch (f.kinds) {
     case KindOption::Site:
-      // " and <condition>": the levellings join the kinds read.
-      if (countsLevellings(def, f))
-        s += QString(" and (%1 or {Dmater.matViddok} = %2)")
-                 .arg(QString::fromLatin1(def.formulaSite).mid(5))
-                 .arg(kLevellingKind);
-      else
-        s += QString::fromLatin1(def.formulaSite);
+      s += countsLevellings(def, f) ? withLevellingsFormula(QString::fromLatin1(def.formulaSite))
+                                    : QString::fromLatin1(def.formulaSite);
       break;
     case KindOption::Priem: s += QString::fromLatin1(def.formulaPriem); break;
     case KindOption::Izlez: s += QString::fromLatin1(def.formulaIzlez); break;

@@ -39,6 +39,26 @@ inline constexpr int kStockKeyWidth = 15;
 // matFaktCena, the new one in matProdazna.
 inline constexpr int kLevellingKind = 81;
 
+// Whether a view of a store's stock takes the store's price levellings
+// (kLevellingKind): a store whose sale prices are levelled (a shop), valued
+// at the sale prices of the lines, over every kind (`everyKind`: no kind
+// typed, every movement) or the levelling's kind typed (`vid`).  Such a
+// view adds each levelling's change of value (levellingChange) and moves no
+// quantity by it: a shop's stock stands at the prices of its last
+// levelling, as the levelling's journal and the trade book have it.  The
+// stock list and the shop's article card read their levellings so, on
+// screen and on paper.
+bool takesLevellings(bool levelledStore, bool salePrices, qint64 vid, bool everyKind);
+// A levelling's change of the value at sale prices: its new prices times
+// its quantities (matProdazna) less its old ones (matFaktCena).
+inline Money levellingChange(Money stariIznos, Money noviIznos) { return noviIznos - stariIznos; }
+// The kinds a view reads with the levellings joined: an SQL condition on
+// m.matVidDok ("(<condition> OR m.matVidDok = 81)"), and a paper's
+// selection " and <condition>" (" and (<condition> or {Dmater.matViddok} =
+// 81)").
+QString withLevellings(const QString& condition);
+QString withLevellingsFormula(const QString& selection);
+
 enum class KindOption { Site, Priem, Izlez };      // optSite, optPriem, optIzlez
 enum class BalanceOption { Se, SoRazl, So0 };      // optSe, optSoRazl, optSo0
 enum class StockOrder { Grupa, Sifra, Naziv };     // optGrupa, optSifra, optNaziv

@@ -21,6 +21,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "materials/core/receipt.h"
 #include "materials/ui/form_kit.h"
 
 namespace dx::materials {
@@ -107,6 +108,15 @@ void EntryWindow::wireHeadKeys() {
 }
 
 void EntryWindow::askList(const char* list) { requestPick(ask_.caller, ask_.code, list, this); }
+
+bool EntryWindow::giveWayToNextOfKind(const DocKey& key, const std::function<ResultOf<QString>()>& next,
+                                      numbering::Book book) {
+  const ResultOf<std::optional<QString>> other = numberOfAnotherStore(bazaFirma(), key, next, book);
+  if (!reportResult(other) || !other.value) return false;
+  msgBox(QString(kMsgNumberOfAnotherStore).arg(key.broj.trimmed(), *other.value), MsgIcon::Information);
+  put("txtBrojDok", *other.value);
+  return true;
+}
 
 void EntryWindow::asksList(const char* button, const char* list) {
   connect(buttons_.at(button), &QPushButton::clicked, this, [this, list] { askList(list); });

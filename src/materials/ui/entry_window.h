@@ -15,6 +15,7 @@
 #include "common/core/doc/lines_model.h"
 #include "common/core/key_sets.h"
 #include "common/core/money.h"
+#include "common/core/numbering.h"
 #include "common/core/result.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
@@ -28,6 +29,8 @@ class QGridLayout;
 class QVBoxLayout;
 
 namespace dx::materials {
+
+struct DocKey;
 
 // The checks of a stock document's entry that windows not standing on the
 // ground below (frmUgoProdazba) share with it.
@@ -94,6 +97,12 @@ class EntryWindow : public QWidget, public SessionWindow {
   void wireHeadKeys();
   // A question to `list` under the window's caller code.
   void askList(const char* list);
+  // A new document's number (none of its store's lines carry it) that
+  // another store's document of the kind carries (numberOfAnotherStore of
+  // `book`): told, and the next number of the kind (`next`) put in the
+  // number box; true when the number was replaced.
+  bool giveWayToNextOfKind(const DocKey& key, const std::function<ResultOf<QString>()>& next,
+                           numbering::Book book = numbering::Book::Stock);
   // A button that asks `list` for the box beside it.
   void asksList(const char* button, const char* list);
   // Shows the named window as opened by this one: the caller code set.

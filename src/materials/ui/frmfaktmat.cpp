@@ -406,11 +406,8 @@ void FrmFaktMat::leaveNumber() {
   if (doc_.lineCount() == 0) {
     // A kind's numbers run over every store: a number another store's
     // invoice carries gives way to the next one of the kind.
-    const ResultOf<std::optional<QString>> other = numberOfAnotherStore(
-        bazaFirma(), k, [&] { return proposeInvoiceNumber(bazaFirma(), k.vid, today(), firma().ProfilFirma); });
-    if (reportResult(other) && other.value) {
-      msgBox(QString(kMsgNumberOfAnotherStore).arg(k.broj.trimmed(), *other.value), MsgIcon::Information);
-      put("txtBrojDok", *other.value);
+    if (giveWayToNextOfKind(
+            k, [&] { return proposeInvoiceNumber(bazaFirma(), k.vid, today(), firma().ProfilFirma); })) {
       k = key();
       read = doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", k.broj}});
       if (!reportResult(read)) return;

@@ -276,11 +276,7 @@ bool ReceiptWindow::readStored() {
 }
 
 bool ReceiptWindow::takeNextOfKind(const std::function<ResultOf<QString>()>& next) {
-  const DocKey k = key();
-  const ResultOf<std::optional<QString>> other = numberOfAnotherStore(bazaFirma(), k, next);
-  if (!reportResult(other) || !other.value) return false;
-  msgBox(QString(kMsgNumberOfAnotherStore).arg(k.broj.trimmed(), *other.value), MsgIcon::Information);
-  put("txtBrojDok", *other.value);
+  if (!giveWayToNextOfKind(key(), next)) return false;
   readStored();
   return true;
 }

@@ -179,9 +179,10 @@ Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
   for (const QString& s : dates)
     if (Result r = refuseLocked(db, s); !r) return r;
 
-  // The first line of a new number: the number still free.
+  // The first line of a new number: the number still free, in every store
+  // (a kind's numbers run over every store).
   if (added && !d.isStored()) {
-    const ResultOf<bool> used = numbering::inUse(db, numbering::warehouseScope(mag, vid), broj);
+    const ResultOf<bool> used = numbering::inUse(db, numbering::kindScope(vid, numbering::Book::Warehouse), broj);
     if (!used) return used;
     if (used.value)
       return Result::refused(kMsgBrojZafaten)

@@ -18,7 +18,8 @@
 //   - for lines removed or rewritten (a receipt's line deleted, lowered,
 //     given another article, its date moved later): what they leave in
 //     stock (materials/core/stock_left.h, DocRefusalCode::Stock);
-//   - the first line of a new number: the number still free.
+//   - the first line of a new number: the number still free in every store
+//     (a kind's numbers run over every store).
 //
 //   auto rules = std::make_shared<warehouse::DocRules>(warehouse::DocRules{session.DozvoliKorisnik, "IF", true});
 //   doc::Document doc(warehouse::warehouseDocumentDef(rules));

@@ -32,14 +32,16 @@ const Registration warehouse(DbKind::Company, [] {
       // in a period; a store's stock list: its lines in article and kind
       // order with the date and every column the list filters and sums, so
       // the list is summed from this index alone without sorting its lines.
-      // The numbers of a store and kind are read in text order over the key.
+      // A kind's numbers run over every store: its greatest number is read
+      // in text order over the kind and the number.
       {{"magMagacin", "magVidDok", "magDatum"},
        {"magArtikal", "magMagacin", "magDatum"},
        {"magMagacin", "magVidDok", "magPartner", "magDatum"},
        {"magMagacin", "magArtikal", "magVidDok", "magDatum", "magGrupa", "magPartner", "magEdm", "magKolicina",
-        "magProdazna", "magDanok"}},
+        "magProdazna", "magDanok"},
+       {"magVidDok", "magBrojDok"}},
       {},
-      11}};
+      42}};
 });
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
+#include "common/core/numbering.h"
 #include "common/core/value.h"
+#include "materials/core/doc_maintenance.h"
 #include "materials/core/stock_left.h"
 #include "warehouse/core/document_lines.h"
 #include "warehouse/core/issue_document.h"
@@ -80,6 +82,17 @@ Result copyDocument(const QSqlDatabase& db, const RightsRow& rights, const Wareh
       return Result::refused(QStringList{"Takov Vid dokument, vo toj Magacin, so toj Broj na dokument: " +
                                              keyText(target) + "  VEKE  POSTOI  !!!",
                                          kMsgCopyFailed})
+          .shownAs(MsgIcon::Information, kTitleNumberTaken)
+          .because(WholeRefusal::NumberTaken);
+    // A kind's numbers run over every store: another store's document of
+    // the kind under the number takes it too.
+    const ResultOf<bool> held =
+        numbering::heldByAnotherStore(db, t.magacin, t.vidDok, t.broj, numbering::Book::Warehouse);
+    if (!held) return held;
+    if (held.value)
+      return Result::refused(
+                 QStringList{QString(materials::kMsgCopyNumberOfAnotherStore).arg(t.vidDok).arg(t.broj.trimmed()),
+                             kMsgCopyFailed})
           .shownAs(MsgIcon::Information, kTitleNumberTaken)
           .because(WholeRefusal::NumberTaken);
     // The store, kind, partner, business unit and articles the copy writes,

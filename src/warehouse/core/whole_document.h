@@ -46,7 +46,9 @@ struct CopyTarget {
 QString copyQuestion(const WarehouseDocKey& source);
 // Copies the source's lines into the target: the line numbers, articles,
 // quantities, prices and source document of each line unchanged, the head
-// of the target on every line.  Refused when the target number exists, when
+// of the target on every line.  Refused when the target number exists, or
+// another store's document of the kind carries it (a kind's numbers run
+// over every store), when
 // a date of the target is no date or its month is locked, when the store,
 // kind, partner (0: none), business unit (0: none) or an article written has
 // no row in its code list, and, for a target

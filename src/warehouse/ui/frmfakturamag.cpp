@@ -33,6 +33,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
 #include "finance/cards/core/card_opener.h"
+#include "materials/core/receipt.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/doc_head.h"
 #include "materials/ui/form_kit.h"
@@ -509,16 +510,26 @@ void FrmFakturaMag::enterNumber() {
       askList("frmViddok1");
     }
   }
-  const int store = int(value::readWhole(txt("txtSifMag")).value_or(0));
-  const ResultOf<QString> p = numbering::proposeWarehouseNumber(bazaFirma(), store, kind(), today());
+  const ResultOf<QString> p = numbering::proposeWarehouseNumber(bazaFirma(), kind(), today());
   if (reportResult(p)) put("txtBrojDok", p.value);
 }
 
-// The number is left: the posted test, then the document's lines when it
-// has some.
+// The number is left: a new document's number that another store's
+// document of the kind carries gives way to the next one of the kind (a
+// kind's numbers run over every store); then the posted test, then the
+// document's lines when it has some.
 void FrmFakturaMag::leaveNumber() {
   numberLeft_ = true;
   articleNames_.clear();
+  const materials::DocKey k{int(value::readWhole(txt("txtSifMag")).value_or(0)), kind(), txt("txtBrojDok")};
+  const ResultOf<bool> own = numbering::inUse(bazaFirma(), numbering::warehouseScope(k.magacin, k.vid), k.broj);
+  if (!reportResult(own)) {
+    numberLeft_ = false;
+    return;
+  }
+  if (!own.value)
+    giveWayToNextOfKind(
+        k, [&] { return numbering::proposeWarehouseNumber(bazaFirma(), k.vid, today()); }, numbering::Book::Warehouse);
   const QString broj = txt("txtBrojDok");
   const ResultOf<bool> posted = issuePosted(bazaFirma(), txt("txtVidNalog"), broj);
   if (!reportResult(posted)) {
@@ -854,8 +865,7 @@ void FrmFakturaMag::saveLine() {
   } else if (r.refusedBecause(DocRefusalCode::NumberTaken)) {
     // Another station took the number meanwhile: the next free one, as a
     // new document, for the line to be saved again.
-    const ResultOf<QString> p = numbering::proposeWarehouseNumber(
-        bazaFirma(), int(value::readWhole(txt("txtSifMag")).value_or(0)), kind(), today());
+    const ResultOf<QString> p = numbering::proposeWarehouseNumber(bazaFirma(), kind(), today());
     if (reportResult(p)) {
       put("txtBrojDok", p.value);
       leaveNumber();

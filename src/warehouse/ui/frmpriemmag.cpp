@@ -30,6 +30,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
+#include "materials/core/receipt.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/doc_head.h"
 #include "materials/ui/form_kit.h"
@@ -342,8 +343,7 @@ bool FrmPriemMag::saveDocument() {
   if (r.refusedBecause(DocRefusalCode::NumberTaken)) {
     // Another station wrote under the number meanwhile: the next one free.
     const ResultOf<QString> p =
-        numbering::proposeWarehouseNumber(bazaFirma(), headFromBoxes().value("magmagacin").toInt(),
-                                          headFromBoxes().value("magviddok").toInt(), today());
+        numbering::proposeWarehouseNumber(bazaFirma(), headFromBoxes().value("magviddok").toInt(), today());
     if (p) put("txtBrojDok", p.value);
     refreshGrid();
   }
@@ -394,12 +394,20 @@ void FrmPriemMag::enterNumber() {
   const kit::Looked k = kit::showName(box("txtImeDok"), kit::kSqlKind, val("txtVidDok"));
   if (k == kit::Looked::Failed) return;
   if (k == kit::Looked::Missing) askList("frmViddok1");
-  const ResultOf<QString> p = numbering::proposeWarehouseNumber(bazaFirma(), int(*store), int(*kind), today());
+  const ResultOf<QString> p = numbering::proposeWarehouseNumber(bazaFirma(), int(*kind), today());
   if (reportResult(p)) put("txtBrojDok", p.value);
 }
 
 void FrmPriemMag::leaveNumber() {
   refreshGrid();
+  // A kind's numbers run over every store: a new receipt's number that
+  // another store's document of the kind carries gives way to the next one.
+  const materials::DocKey k{int(value::readWhole(val("txtSifMag")).value_or(0)),
+                            int(value::readWhole(val("txtVidDok")).value_or(0)), val("txtBrojDok")};
+  if (doc_.lineCount() == 0 &&
+      giveWayToNextOfKind(
+          k, [&] { return numbering::proposeWarehouseNumber(bazaFirma(), k.vid, today()); }, numbering::Book::Warehouse))
+    refreshGrid();
   const bool any = doc_.lineCount() > 0;
   state_.numberLeftWith(any ? int(doc_.lineNumber(0)) : 0);
   totals_ = receiptTotals(doc_);
