@@ -615,6 +615,16 @@ TEST_F(FrmNalogTest, ChangeAndDeleteAChosenLine) {
   click(w, "cmdSnimi");
   EXPECT_EQ(count(), 3);
 
+  // A line of a month locked since the journal was read: refused before
+  // the question, nothing deleted.
+  w->pickGridRow(1);
+  lock(2013, 3);
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts(), QStringList{dx::access::kMsgPeriodLocked});
+  EXPECT_EQ(count(), 3);
+  sql("DELETE FROM dZabrana");
+
   // Deleting: the line goes, the totals follow, gaps stay.
   w->pickGridRow(1);
   msgs.clear();

@@ -1243,6 +1243,12 @@ void FrmNalog::deleteClicked() {
 void FrmNalog::BrisiRecord() {
   // Nothing is deleted that the user has not chosen.
   if (!chosen_) return;
+  // A delete that cannot happen (a line of a locked month, no right) is
+  // refused before the question.
+  if (Result refused = deleteLineRefused(bazaFirma(), Access::session(), *chosen_); !refused) {
+    reportResult(refused);
+    return;
+  }
   if (!askYesNo(kMsgAskDeleteLine)) {
     // The chosen line stays chosen: a change still rewrites it.
     const std::optional<JournalLine> keep = chosen_;

@@ -345,6 +345,13 @@ void FrmUgoPriem::refreshGrid() {
   showDocumentTotals();
 }
 
+// The totals of the lines as stored; the costs and customs shown stay those
+// their windows gave until the purchase is read whole again.
+void FrmUgoPriem::showStoredTotals() {
+  totals_ = materials::totalsOf(doc_);
+  showTotals();
+}
+
 void FrmUgoPriem::showDocumentTotals() {
   totals_ = materials::totalsOf(doc_);
   trosoci_ = totals_.trosoci;

@@ -370,6 +370,15 @@ void FrmPriemMat::showDocumentTotals() {
   showTotals();
 }
 
+// The invoice's totals of the lines as stored; the costs and customs shown
+// stay those their windows gave until the document is read whole again.
+void FrmPriemMat::showStoredTotals() {
+  const DocTotals t = totalsOf(doc_);
+  totBez_ = t.bezDdv;
+  totDdv_ = t.ddv;
+  showTotals();
+}
+
 void FrmPriemMat::refreshGrid() {
   // The articles' names are looked up as the grid shows their lines.
   readDocument();
@@ -609,9 +618,6 @@ void FrmPriemMat::saveLine() {
   const MaterLine l = lineFromBoxes();
   addLine(l.key(), toDocLine(l));
   if (!saveDocument()) return;
-  totBez_ += l.matFaktCena.times(l.matKolicina);
-  totDdv_ += l.matDanok.times(l.matKolicina);
-  showTotals();
   refreshGrid();
   lineWritten(l.matStavka);
   put("txtImeArtikal", " ");

@@ -184,13 +184,19 @@ void FrmPriemPreglMat::prikaziDokument() {
 void FrmPriemPreglMat::brisi() {
   const int mag = shownStore();
   const int vid = shownKind();
-  if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
-                   .arg(shownStoreText(), shownKindText(), shown_))) {
-    QString vidNalog;
-    QSqlQuery q = exec(bazaFirma(), "SELECT dokVidNalog FROM dDokum WHERE dokKluc = ?", {vid});
-    if (q.next()) vidNalog = q.value(0).toString();
-    reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, {mag, vid, shown_}, vidNalog,
-                                firma().ProfilFirma));
+  QString vidNalog;
+  QSqlQuery q = exec(bazaFirma(), "SELECT dokVidNalog FROM dDokum WHERE dokKluc = ?", {vid});
+  if (q.next()) vidNalog = q.value(0).toString();
+  // A delete that cannot happen (no right, a posted receipt, a locked
+  // month) is refused before the question; the delete tests it again.
+  const DocKey key{mag, vid, shown_};
+  if (Result c = checkStoredDocumentWrite(bazaFirma(), firma().DozvoliKorisnik, kReceiptRights, 4, key, vidNalog,
+                                          firma().ProfilFirma);
+      !c) {
+    reportResult(c.underTitle(kTitleGreskaBrisenje));
+  } else if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
+                          .arg(shownStoreText(), shownKindText(), shown_))) {
+    reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, key, vidNalog, firma().ProfilFirma));
   }
   presmetaj();
   enable({"cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);

@@ -363,8 +363,9 @@ ShopHead FrmPriemProd::headFromBoxes() const {
   return h;
 }
 
-void FrmPriemProd::refreshGrid() {
-  readDocument();
+void FrmPriemProd::refreshGrid() { readDocument(); }
+
+void FrmPriemProd::showStoredTotals() {
   totals_ = shopTotals(doc_);
   showTotals();
 }
