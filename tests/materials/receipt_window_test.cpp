@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 
@@ -305,6 +306,13 @@ TEST_F(ReceiptWindowTest, PickChangeDelete) {
   EXPECT_EQ(scalar("SELECT MAX(matStavka) FROM dMater").toInt(), 6);
   EXPECT_EQ(c(w, "txtVkBezDDV")->text(), "123.00");
   EXPECT_EQ(c(w, "txtVkDDV")->text(), storedTotals().second);
+  // The grid shows an article's code as the box shows it, in the letters typed.
+  {
+    QAbstractItemModel* m = grid->model();
+    auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(m->index(0, 1)));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->displayText(m->data(m->index(0, 1)), QLocale()), "B2");  // line 6, the newest
+  }
 
   // Delete line 6, then every other line.
   for (int row = 0; row < 5; ++row) {

@@ -2,8 +2,10 @@
 // the refusals before anything is read, the print and the road to the card.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
+#include "common/core/cyrillic.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/ui/journal_ui.h"
@@ -86,6 +88,20 @@ TEST_F(StockListWindowTest, DisplayAndPrint) {
   ASSERT_GE(rows.size(), 2u);
   EXPECT_TRUE(rows[0].contains("600.00")) << rows[0].join("|").toStdString();
   EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+}
+
+// An article's code shows in the grid as its box shows it, in the letters
+// typed; its name in the display font.
+TEST_F(StockListWindowTest, CodesShowAsTyped) {
+  FrmLagerLista* w = open("frmLagerLista");
+  click(w, "cmdPregled");
+  QAbstractItemModel* m = w->grid()->model();
+  QAbstractItemDelegate* d = w->grid()->itemDelegateForIndex(m->index(0, 1));
+  auto* cyrDelegate = qobject_cast<QStyledItemDelegate*>(d);
+  ASSERT_NE(cyrDelegate, nullptr);
+  EXPECT_EQ(m->data(m->index(0, 1)).toString(), "A1");
+  EXPECT_EQ(cyrDelegate->displayText(m->data(m->index(0, 1)), QLocale()), "A1");
+  EXPECT_EQ(cyrDelegate->displayText(m->data(m->index(0, 2)), QLocale()), cyr::toDisplay("Artikal 1"));
 }
 
 // The paper shows the window's figures: an article's value and the total

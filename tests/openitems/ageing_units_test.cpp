@@ -246,7 +246,7 @@ TEST_F(AgeingUnitsTest, ProposesAnAccountItTakes) {
   sql("DELETE FROM dKplan WHERE kplKonto = '1200'");
   auto* w = open<FrmDospeanost>("frmDospeanost");
   EXPECT_EQ(text(w, "txtKonto"), "12000");
-  go(w, "txtDatPoc");
+  focusTo(w, "txtDatPoc");
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblImeKonto")), "naziv 12000");
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
   closeAllWindows();

@@ -240,7 +240,7 @@ void FrmPriemMat::build() {
     };
     std::vector<doc::GridColumn> cols{
         {"  #", "matStavka", "0"},
-        {" {ifra", "matArtikal"},
+        {" {ifra", "matArtikal", {}, {}, {}, 0, value::Format::Default, true},
         {"  artikal", {}, {}, ColType::Text,
          [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }},
         {" edm", "matEdm"},

@@ -95,7 +95,7 @@ constexpr std::pair<const char*, CellFormat> kReceiptReviewColumns[] = {
     {"zavisni tro{oci", CellFormat::Amount},  {"devizen iznos", CellFormat::Amount}};
 
 constexpr std::pair<const char*, CellFormat> kReceiptLineColumns[] = {
-    {"#", CellFormat::Code},               {"{ifra", CellFormat::Plain},          {"artikal", CellFormat::Plain},
+    {"#", CellFormat::Code},               {"{ifra", CellFormat::AsTyped},          {"artikal", CellFormat::Plain},
     {"edm", CellFormat::Plain},            {"koli~ina", CellFormat::Quantity},    {"fakturna cena", CellFormat::Amount},
     {"zav.tro{oci", CellFormat::Amount},   {"nabavna cena", CellFormat::Amount},  {"platen ddv", CellFormat::Amount},
     {"platena cena", CellFormat::Amount},  {"deviza", CellFormat::Plain},         {"devizna cena", CellFormat::Amount},
