@@ -346,6 +346,10 @@ TEST_F(TemplateTest, ItHoldsTheFirstMonthsCodesAsTypedWithShortNamesOfTheirOwn) 
   Result err;
   EXPECT_EQ(finance::kindName(bazaFirma(), "PS", &err), std::optional<QString>("Po~etna sostojba"));
   EXPECT_TRUE(err.isOk());
+  // The company holds what its template holds.
+  for (const Held& n : held)
+    EXPECT_EQ(column(bazaFirma(), QString("SELECT %1 FROM %2 WHERE %1 = ?").arg(n.key, n.table), {n.code}).size(), 1)
+        << "company " << n.table << " " << n.code.toString().toStdString();
 
   // Each account's short name is its own: no two alike (as texts compare),
   // none a longer description cut.
@@ -632,8 +636,10 @@ TEST_F(NovaFirmaTest, OneQuestionFillsTheNewCompanyOrLeavesItEmpty) {
       EXPECT_GT(count(t, table), 0) << table;
       EXPECT_EQ(count(c, table), count(t, table)) << table;
     }
-    // The company is still itself as partner 1, the template's partner not copied.
-    EXPECT_EQ(column(c, "SELECT dobIme1 FROM dDobkup"), QStringList{"nova"});
+    // The company is still itself as partner 1, the template's partner 1 not
+    // copied; the customs office its imports post to comes along.
+    EXPECT_EQ(column(c, "SELECT dobKluc || '|' || dobIme1 FROM dDobkup ORDER BY dobKluc"),
+              (QStringList{"1|nova", "1000|Carinarnica"}));
   }
   closeDatabase("t_c");
   EXPECT_EQ(w->chosenPath(), yearFolder(2013) + "/nova.db");

@@ -1244,8 +1244,9 @@ void FrmNalog::BrisiRecord() {
   // Nothing is deleted that the user has not chosen.
   if (!chosen_) return;
   // A delete that cannot happen (a line of a locked month, no right) is
-  // refused before the question.
-  if (Result refused = deleteLineRefused(bazaFirma(), Access::session(), *chosen_); !refused) {
+  // refused before the question; a read that fails here is left to the
+  // delete, which tells it.
+  if (Result refused = deleteLineRefused(bazaFirma(), Access::session(), *chosen_); !refused && !refused.isDbError()) {
     reportResult(refused);
     return;
   }

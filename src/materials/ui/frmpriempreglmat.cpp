@@ -188,11 +188,12 @@ void FrmPriemPreglMat::brisi() {
   QSqlQuery q = exec(bazaFirma(), "SELECT dokVidNalog FROM dDokum WHERE dokKluc = ?", {vid});
   if (q.next()) vidNalog = q.value(0).toString();
   // A delete that cannot happen (no right, a posted receipt, a locked
-  // month) is refused before the question; the delete tests it again.
+  // month) is refused before the question; the delete tests it again, and
+  // tells a read that fails here.
   const DocKey key{mag, vid, shown_};
   if (Result c = checkStoredDocumentWrite(bazaFirma(), firma().DozvoliKorisnik, kReceiptRights, 4, key, vidNalog,
                                           firma().ProfilFirma);
-      !c) {
+      !c && !c.isDbError()) {
     reportResult(c.underTitle(kTitleGreskaBrisenje));
   } else if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
                           .arg(shownStoreText(), shownKindText(), shown_))) {
