@@ -449,13 +449,15 @@ TEST_F(FrmNalogTest, DocumentDateChecksAndThe1200Rule) {
   type(w, "txtDatum", "xx");
   focusTo(w, "txtDospeva");
   EXPECT_EQ(msgs.lastText(), "Pogresen datum na dokumentot: xx");
-  type(w, "txtDatum", "01-03-2013");
+  type(w, "txtDatum", "01032013");  // eight digits: shown as a date once left
   focusTo(w, "txtDospeva");
+  EXPECT_EQ(text(w, "txtDatum"), "01-03-2013");
   type(w, "txtDospeva", "1-13-2013");
   focusTo(w, "txtPatnik");
   EXPECT_EQ(msgs.lastText(), "Pogresen datum na dospevanje: 1-13-2013");
-  type(w, "txtDospeva", "01-04-2013");
+  type(w, "txtDospeva", "01042013");
   focusTo(w, "txtPatnik");
+  EXPECT_EQ(text(w, "txtDospeva"), "01-04-2013");
   type(w, "txtPatnik", "3");
   focusTo(w, "txtOpis");
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblDelEdinica")), "edinica tri");

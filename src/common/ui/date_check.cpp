@@ -25,6 +25,14 @@ void showTakenDate(QLineEdit* e, const QString& text, const QDate& d) {
 
 }  // namespace
 
+QDate takeTypedDate(QLineEdit* box) {
+  if (!box) return {};
+  const QString text = box->text();
+  const QDate d = value::readDate(text);
+  if (d.isValid()) showTakenDate(box, text, d);
+  return d;
+}
+
 bool ProveriDatum(const QString& text, const QString& prefix, QWidget* box) {
   const QDate d = value::readDate(text);
   if (d.isValid()) {
@@ -41,11 +49,7 @@ void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav) {
   for (auto [box, prefix] : {std::pair{datPoc, kPrefixPocetenDatum}, std::pair{datZav, kPrefixKraenDatum}})
     focus::onLeave(box, [box = box, prefix = prefix] {
       const QString text = box->text();
-      const QDate d = value::readDate(text);
-      if (d.isValid()) {
-        showTakenDate(box, text, d);
-        return;
-      }
+      if (takeTypedDate(box).isValid()) return;
       msgBox(prefix + text, MsgIcon::Question);
       focus::keepFocus(box);
     });
