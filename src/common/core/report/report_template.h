@@ -38,7 +38,9 @@
 //                                    prints each sum once, as a window shows
 //                                    a stock's value: the one row of a
 //                                    summary group and the totals then read
-//                                    what the window reads
+//                                    what the window reads (not in a report
+//                                    whose group is "summed", whose database
+//                                    sums add the printed amounts)
 //   group <value> | <header text> [| <footer text>] [| cyr] [| unbalanced]
 //                                    a group break on <value> (outer groups
 //                                    first); records are sorted by the groups
