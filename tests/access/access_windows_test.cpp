@@ -366,7 +366,7 @@ TEST_F(AccessWindowsTest, LockWindowLocksAndUnlocksWithItsMessages) {
   godina->setText("2026");
   msgs.clear();
   click(w, "cmdSnimi");
-  EXPECT_EQ(msgs.texts(), QStringList());
+  EXPECT_EQ(msgs.texts(), QStringList{"Periodot 3/2026 (mesec/godina) e zabranet za knizenje"});  // what was locked
   EXPECT_TRUE(ProveriZabrana(QDate(2026, 3, 31)));
   EXPECT_EQ(caption(w, "cmdIzlez"), "Izlezi");
   EXPECT_TRUE(child(w, "cmdBrisi")->isEnabled());

@@ -29,6 +29,7 @@
 #include "common/core/workbook/workbook_cells.h"
 #include "drive.h"
 #include "reviewed_journals.h"
+#include "finance/core/journal_lookups.h"
 #include "finance/core/journal_table.h"
 #include "finance/yearend/core/carryover.h"
 #include "hospitality/core/sale.h"
@@ -278,7 +279,7 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
   // The kinds the postings write and the windows start on, as kinds are
   // stored: without trailing blanks.
   EXPECT_EQ(dxtest::paddedKinds(t), QStringList{});
-  for (const char* v : {" PS", "ZAV", "BP", "BT", "BK", "B3", "TF", "IF", "IZVOZ", "TREB", "PROIZ", "PLT", "PRIEM",
+  for (const char* v : {"PS", "IZ", "ZAV", "BP", "BT", "BK", "B3", "TF", "IF", "IZVOZ", "TREB", "PROIZ", "PLT", "PRIEM",
                         "RAZN", "F", "FM", "D-Usl", "PREN", "PREMP", "POVMP", "NIVEL", "SF", "UGO", "AMO", "PLATA",
                         "DDV"})
     EXPECT_EQ(column(t, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = ?", {QString(v)}).size(), 1) << v;
@@ -306,6 +307,66 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
       EXPECT_LE(text.size(), l.length) << l.table << "." << l.column << ": " << text.toStdString();
       for (QChar c : text) EXPECT_LT(c.unicode(), 128) << text.toStdString();
     }
+}
+
+// What the first month of a trading and production company uses comes
+// with the template, every code as a user types it, every account with a
+// short name of its own.
+TEST_F(TemplateTest, ItHoldsTheFirstMonthsCodesAsTypedWithShortNamesOfTheirOwn) {
+  QSqlDatabase t = openTemplate();
+  struct Held {
+    const char* table;
+    const char* key;
+    QVariant code;
+  };
+  const Held held[] = {
+      {"dKplan", "kplKonto", "90000"},  // the capital of the opening balance
+      {"dVidNal", "vdnKluc", "IZ"},     // the bank statements
+      {"dVidNal", "vdnKluc", "PS"},     // the opening balance, as typed
+      {"dGrupa", "gruKluc", 1},         {"dGrupa", "gruKluc", 2},       {"dGrupa", "gruKluc", 3},
+      {"dVidTros", "vtrKluc", 1},       {"dVidTros", "vtrKluc", 2},
+      {"dDobkup", "dobKluc", 1000},  // the customs office an import's posting credits
+      {"dProdavaci", "prdKluc", 1},     {"dProdavaci", "prdKluc", 2},
+  };
+  for (const Held& n : held)
+    EXPECT_EQ(column(t, QString("SELECT %1 FROM %2 WHERE %1 = ?").arg(n.key, n.table), {n.code}).size(), 1)
+        << n.table << " " << n.code.toString().toStdString();
+  EXPECT_EQ(column(t, "SELECT kplKnizi FROM dKplan WHERE kplKonto = '90000'"), QStringList{"-1"});
+  // No code the template stores begins with a blank.
+  for (const app::TemplateList& list : app::templateRows())
+    for (const QVariantList& row : list.rows)
+      if (row.first().typeId() == QMetaType::QString)
+        EXPECT_FALSE(row.first().toString().startsWith(' ')) << list.table << " '" << row.first().toString().toStdString() << "'";
+
+  // "PS" typed in the journal window finds its kind in a company filled
+  // from the template.
+  const QString company = makeCompany(2013, "firma");
+  ASSERT_TRUE(app::fillFromTemplate(company).isOk());
+  openSession(company);
+  Result err;
+  EXPECT_EQ(finance::kindName(bazaFirma(), "PS", &err), std::optional<QString>("Po~etna sostojba"));
+  EXPECT_TRUE(err.isOk());
+  // The company holds what its template holds.
+  for (const Held& n : held)
+    EXPECT_EQ(column(bazaFirma(), QString("SELECT %1 FROM %2 WHERE %1 = ?").arg(n.key, n.table), {n.code}).size(), 1)
+        << "company " << n.table << " " << n.code.toString().toStdString();
+
+  // Each account's short name is its own: no two alike (as texts compare),
+  // none a longer description cut.
+  QHash<QString, QString> byName;
+  QSqlQuery q = exec(t, "SELECT kplKonto, kplOpis, kplNaziv FROM dKplan");
+  int accounts = 0;
+  while (q.next()) {
+    ++accounts;
+    const QString konto = q.value(0).toString(), opis = q.value(1).toString(), naziv = q.value(2).toString();
+    EXPECT_FALSE(naziv.trimmed().isEmpty()) << konto.toStdString();
+    if (opis.size() > 20) EXPECT_NE(naziv, opis.left(20)) << konto.toStdString();
+    const QString key = naziv.trimmed().toLower();
+    EXPECT_FALSE(byName.contains(key)) << konto.toStdString() << " and " << byName.value(key).toStdString() << ": "
+                                       << naziv.toStdString();
+    byName.insert(key, konto);
+  }
+  EXPECT_GT(accounts, 150);
 }
 
 // Every code an import writes or a new row of any area proposes, from the
@@ -492,6 +553,27 @@ TEST_F(TemplateTest, AnEarlierBuildsTemplateComesUpToDateWithItsKindsWithoutTrai
   closeDatabase("t_c");
 }
 
+// An earlier build's template cut each description at 20 letters for the
+// short name: a row nobody changed takes the account's own name, one an
+// office changed keeps its name; no row is added.
+TEST_F(TemplateTest, AnEarlierBuildsCutShortNamesBecomeTheAccountsOwn) {
+  {
+    QSqlDatabase t = openTemplate();
+    exec(t, "UPDATE dKplan SET kplNaziv = SUBSTR(kplOpis, 1, 20)");
+    exec(t, "UPDATE dKplan SET kplNaziv = 'Na{e dobavuva~i' WHERE kplKonto = '22100'");
+  }
+  closeDatabase("t_tpl");
+  const qint64 before = [&] {
+    QSqlDatabase t = openTemplate();
+    return count(t, "dKplan");
+  }();
+  closeDatabase("t_tpl");
+  QSqlDatabase t = openTemplate();
+  EXPECT_EQ(count(t, "dKplan"), before);
+  EXPECT_EQ(column(t, "SELECT kplNaziv FROM dKplan WHERE kplKonto IN ('22000', '22100', '99505') ORDER BY kplKonto"),
+            (QStringList{"Dobavuva~i zemja", "Na{e dobavuva~i", "Protiv.osnov.DDV 5%"}));
+}
+
 TEST_F(TemplateTest, AFillingThatFailsWritesNothing) {
   const QString company = makeCompany(2013, "firma");
   ASSERT_TRUE(openDatabase("t_c", company).ok);
@@ -554,8 +636,10 @@ TEST_F(NovaFirmaTest, OneQuestionFillsTheNewCompanyOrLeavesItEmpty) {
       EXPECT_GT(count(t, table), 0) << table;
       EXPECT_EQ(count(c, table), count(t, table)) << table;
     }
-    // The company is still itself as partner 1, the template's partner not copied.
-    EXPECT_EQ(column(c, "SELECT dobIme1 FROM dDobkup"), QStringList{"nova"});
+    // The company is still itself as partner 1, the template's partner 1 not
+    // copied; the customs office its imports post to comes along.
+    EXPECT_EQ(column(c, "SELECT dobKluc || '|' || dobIme1 FROM dDobkup ORDER BY dobKluc"),
+              (QStringList{"1|nova", "1000|Carinarnica"}));
   }
   closeDatabase("t_c");
   EXPECT_EQ(w->chosenPath(), yearFolder(2013) + "/nova.db");

@@ -55,7 +55,7 @@ class OutletMonthTest : public dxtest::TemplateCompanyTest {
         "(10, 'Prodavnica'), (20, 'Restoran'), (21, 'Kujna'), (22, 'Surovini')");
     sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobMesto) VALUES (200, 'Dobavuva~', 'Skopje'), "
         "(300, 'Prevoznik', 'Skopje'), (500, 'Gostin DOO', 'Bitola')");
-    sql("INSERT INTO dVidTros (vtrKluc, vtrOpis) VALUES (1, 'Transport')");
+    // The cost kind 1, "Transport", comes with the template.
     sql("INSERT INTO dArtikal (artKluc, artOpis, artEdm, artGrupa, artTarifa, artProdCena1) VALUES "
         "('S1', 'Bra{no', 'kg', 1, 2, 0), ('S2', 'Meso', 'kg', 1, 1, 0), ('S3', 'Pivo {i{e', 'kom', 1, 1, 0), "
         "('1005', 'Pica', 'por', 5, 1, 350), ('2010', 'Pivo', 'kom', 6, 1, 120)");

@@ -121,6 +121,17 @@ TEST_F(FrmBlagDnevnikTest, ListsChoosesPostsOnceAndOffersThePrint) {
   EXPECT_EQ(previews[0]->report().rows().size(), 3u);
 }
 
+// The first click after the list is shown posts the diary the grid stands
+// on: no row needs clicking first.
+TEST_F(FrmBlagDnevnikTest, TheFirstClickPostsTheDiaryInSight) {
+  w->Prikazi();
+  ASSERT_TRUE(w->grid1()->currentIndex().isValid());
+  msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::No};
+  button("cmdKontiraj")->click();
+  EXPECT_EQ(w->izbranDnevnik(), "3");
+  EXPECT_EQ(count("nalVid = 'BT' AND nalBroj = 3"), 3);
+}
+
 TEST_F(FrmBlagDnevnikTest, PostingNeedsLevelTwo) {
   setCashLevel(1);
   w->Prikazi();

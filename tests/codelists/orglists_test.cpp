@@ -679,7 +679,7 @@ TEST_F(OrgListsTest, DocumentKindListFiltersPrintsAndAnswers) {
 // ---------------------------------------------------------------------------
 // Persons
 
-TEST_F(OrgListsTest, PersonEntryProposesKeysAndHasNoEnterChain) {
+TEST_F(OrgListsTest, PersonEntryProposesKeysAndEnterRunsToZapisi) {
   EntryWindow* w = entry("frmProdavaci");
   EXPECT_EQ(w->windowTitle(), "Lica angazirani na proekti");
   EXPECT_EQ(box(w, "prdKluc"), "1");
@@ -689,10 +689,16 @@ TEST_F(OrgListsTest, PersonEntryProposesKeysAndHasNoEnterChain) {
   click(w, "cmdIzlez");
   click(w, "cmdNova");
   EXPECT_EQ(box(w, "prdKluc"), "1");  // however often
-  // Enter in the entry state does nothing.
-  enter(w, "prdMobilen");
-  QTest::keyClick(w->textBox("prdMobilen"), Qt::Key_Return);
-  EXPECT_TRUE(hasFocus(w, "prdMobilen"));
+  // Enter in the entry state runs from the name box to box on to "Zapi{i".
+  enter(w, "prdIme");
+  for (const char* next : {"prdMobilen", "prdTelefon", "prdAdresa"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(hasFocus(w, next)) << next;
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdPisi");
   EXPECT_EQ(dx::findWindow("frmProdavaci1"), nullptr);
 
   setBox(w, "prdIme", "Ana");

@@ -461,6 +461,23 @@ TEST_F(EntryBoxTest, APlainDateBoxTakesEightDigitsOrRefusesThem) {
   EXPECT_EQ(first->text(), "32122026");
 }
 
+// The period boxes show a date typed as eight digits as they format it once
+// they are left, the text of one that is no date kept for correcting.
+TEST_F(EntryBoxTest, PeriodBoxesShowEightDigitsAsTheDateTheyTook) {
+  dx::checkPeriodOnLeave(first, second);
+  third->setFocus();
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(first, "26012026");
+  second->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(first->text(), "26-01-2026");
+  QTest::keyClicks(second, "31132026");
+  third->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(msgs.texts(), QStringList{"Pogresen kraen datum: 31132026"});
+  EXPECT_EQ(second->text(), "31132026");
+}
+
 // ---------------------------------------------------------------------------
 // Placement
 

@@ -449,13 +449,15 @@ TEST_F(FrmNalogTest, DocumentDateChecksAndThe1200Rule) {
   type(w, "txtDatum", "xx");
   focusTo(w, "txtDospeva");
   EXPECT_EQ(msgs.lastText(), "Pogresen datum na dokumentot: xx");
-  type(w, "txtDatum", "01-03-2013");
+  type(w, "txtDatum", "01032013");  // eight digits: shown as a date once left
   focusTo(w, "txtDospeva");
+  EXPECT_EQ(text(w, "txtDatum"), "01-03-2013");
   type(w, "txtDospeva", "1-13-2013");
   focusTo(w, "txtPatnik");
   EXPECT_EQ(msgs.lastText(), "Pogresen datum na dospevanje: 1-13-2013");
-  type(w, "txtDospeva", "01-04-2013");
+  type(w, "txtDospeva", "01042013");
   focusTo(w, "txtPatnik");
+  EXPECT_EQ(text(w, "txtDospeva"), "01-04-2013");
   type(w, "txtPatnik", "3");
   focusTo(w, "txtOpis");
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblDelEdinica")), "edinica tri");
@@ -614,6 +616,16 @@ TEST_F(FrmNalogTest, ChangeAndDeleteAChosenLine) {
   type(w, "txtDolzi", "5");
   click(w, "cmdSnimi");
   EXPECT_EQ(count(), 3);
+
+  // A line of a month locked since the journal was read: refused before
+  // the question, nothing deleted.
+  w->pickGridRow(1);
+  lock(2013, 3);
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts(), QStringList{dx::access::kMsgPeriodLocked});
+  EXPECT_EQ(count(), 3);
+  sql("DELETE FROM dZabrana");
 
   // Deleting: the line goes, the totals follow, gaps stay.
   w->pickGridRow(1);

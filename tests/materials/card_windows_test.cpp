@@ -142,6 +142,30 @@ TEST_F(CardWindowsTest, ArticleCardFromTheMenu) {
   EXPECT_EQ(w->windowTitle(), "Kartica na Artikal: 'a1' - Article 1");
 }
 
+// The card's paper: its column heads in the display font, as the window's,
+// and the value's total the balance the window shows (two receipts of
+// 20,935.0049 hold 41,870.01, not twice 20,935.00).
+TEST_F(CardWindowsTest, ArticleCardPaperShowsTheWindowsValue) {
+  for (const char* broj : {"R1", "R2"})
+    sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matArtikal, "
+        "matKolicina, matFaktCena, matZavTros, matTarifa, matGrupa) VALUES (1, 1, ?, 1, ?, 5, 'B2', 1, ?, 0, 1, 20)",
+        {broj, value::dateToDb(QDate(2013, 2, 1)), money(20935.0049).toDb()});
+  auto* w = opened<FrmMatKartica>("mnuKartart", FrmMatKartica::kArtikal);
+  ASSERT_NE(w, nullptr);
+  set(w, "txtArtikal", "B2");
+  set(w, "txtDatZav", "31-12-2013");
+  click(w, "cmdPregled");
+  EXPECT_EQ(c(w, "txtNabVrednost")->text(), "41,870.01");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  const auto& r = *runs[0].report;
+  ASSERT_FALSE(r.columns.empty());
+  EXPECT_EQ(r.columns[0].caption, cyr::toDisplay("Datum"));
+  ASSERT_FALSE(r.bands.empty());
+  EXPECT_EQ(r.bands.back().kind, report::Band::Totals);
+  EXPECT_TRUE(r.bands.back().cells.contains("41,870.01")) << r.bands.back().cells.join("|").toStdString();
+}
+
 // Bad input is refused before anything is read, the card shown stays; an
 // unknown article and store give both messages; an unknown partner opens
 // its list with the card's code.

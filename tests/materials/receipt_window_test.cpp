@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 
@@ -314,12 +316,39 @@ TEST_F(ReceiptWindowTest, PickChangeDelete) {
   EXPECT_EQ(c(w, "txtRabatProc")->text(), "");
   EXPECT_TRUE(c<QPushButton>(w, "cmdSnimi")->isEnabled());
   EXPECT_FALSE(c<QPushButton>(w, "cmdZapisi")->isEnabled());
+  c(w, "txtKolicina")->setText("4");
+  go(w, "txtFaktCena");
   c(w, "txtFaktCena")->setText("12");
+  go(w, "cmdSnimi");
   click(w, "cmdSnimi");
   EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater WHERE matStavka = 3")), money(12));
+  // The totals are those of the lines as stored after the change: 10 + 20
+  // + 4 x 12 + 40, with the VAT the changed line now carries.
+  const auto storedTotals = [] {
+    Money bez, ddv;
+    QSqlQuery q(bazaFirma());
+    q.exec("SELECT matFaktCena, matDanok, matKolicina FROM dMater");
+    while (q.next()) {
+      bez += Money::fromDb(q.value(0)).times(q.value(2).toDouble());
+      ddv += Money::fromDb(q.value(1)).times(q.value(2).toDouble());
+    }
+    return std::pair{value::amount(bez), value::amount(ddv)};
+  };
+  EXPECT_EQ(c(w, "txtVkBezDDV")->text(), "118.00");
+  EXPECT_EQ(c(w, "txtVkBezDDV")->text(), storedTotals().first);
+  EXPECT_EQ(c(w, "txtVkDDV")->text(), storedTotals().second);
   lineOf(w, "B2", "1", "0", "5");
   click(w, "cmdZapisi");
   EXPECT_EQ(scalar("SELECT MAX(matStavka) FROM dMater").toInt(), 6);
+  EXPECT_EQ(c(w, "txtVkBezDDV")->text(), "123.00");
+  EXPECT_EQ(c(w, "txtVkDDV")->text(), storedTotals().second);
+  // The grid shows an article's code as the box shows it, in the letters typed.
+  {
+    QAbstractItemModel* m = grid->model();
+    auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(m->index(0, 1)));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->displayText(m->data(m->index(0, 1)), QLocale()), "B2");  // line 6, the newest
+  }
 
   // Delete line 6, then every other line.
   for (int row = 0; row < 5; ++row) {
@@ -875,10 +904,11 @@ TEST_F(ReceiptWindowTest, ReviewListsPrintsAndDeletes) {
   EXPECT_EQ(naslov("Broj4").toInt(), 1);
   EXPECT_EQ(naslov("Broj3").toInt(), 99999);
 
-  // A posted receipt is not deleted.
+  // A posted receipt is not deleted: refused before the question is asked.
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PM', 1, 1)");
+  msgs.clear();
   click(w, "cmdBrisi");
-  EXPECT_TRUE(msgs.texts().contains(postedMessage()));
+  EXPECT_EQ(msgs.texts(), QStringList{postedMessage()});
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 2);
   EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
   sql("DELETE FROM dNalog");

@@ -2,8 +2,10 @@
 // the refusals before anything is read, the print and the road to the card.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
+#include "common/core/cyrillic.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/ui/journal_ui.h"
@@ -86,6 +88,46 @@ TEST_F(StockListWindowTest, DisplayAndPrint) {
   ASSERT_GE(rows.size(), 2u);
   EXPECT_TRUE(rows[0].contains("600.00")) << rows[0].join("|").toStdString();
   EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+}
+
+// An article's code shows in the grid as its box shows it, in the letters
+// typed; its name in the display font.
+TEST_F(StockListWindowTest, CodesShowAsTyped) {
+  FrmLagerLista* w = open("frmLagerLista");
+  click(w, "cmdPregled");
+  QAbstractItemModel* m = w->grid()->model();
+  QAbstractItemDelegate* d = w->grid()->itemDelegateForIndex(m->index(0, 1));
+  auto* cyrDelegate = qobject_cast<QStyledItemDelegate*>(d);
+  ASSERT_NE(cyrDelegate, nullptr);
+  EXPECT_EQ(m->data(m->index(0, 1)).toString(), "A1");
+  EXPECT_EQ(cyrDelegate->displayText(m->data(m->index(0, 1)), QLocale()), "A1");
+  EXPECT_EQ(cyrDelegate->displayText(m->data(m->index(0, 2)), QLocale()), cyr::toDisplay("Artikal 1"));
+}
+
+// The paper shows the window's figures: an article's value and the total
+// are the lines' as they are, printed once, not the sum of each line's
+// amount rounded on its own (two receipts of 20,935.0049 are 41,870.01).
+TEST_F(StockListWindowTest, PaperShowsTheWindowsValues) {
+  for (const char* broj : {"00003/13", "00004/13"}) put(line(1, broj, 1, "C3", 1, 20935.0049, QDate(2013, 3, 3)));
+  FrmLagerLista* w = open("frmLagerLista");
+  click(w, "cmdPregled");
+  QAbstractItemModel* m = w->grid()->model();
+  int c3 = -1;
+  for (int r = 0; r < m->rowCount(); ++r)
+    if (m->data(m->index(r, 1)).toString() == "C3") c3 = r;
+  ASSERT_GE(c3, 0);
+  EXPECT_EQ(m->data(m->index(c3, 8)).toString(), "41,720.01");  // 41,870.0098 less the charge of 150
+  const QString total = c(w, "txtNabVrednost")->text();
+  EXPECT_EQ(total, "42,380.01");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  bool row = false;
+  for (const QStringList& r : runs[0].rows()) row = row || (r.contains("C3") && r.contains("41,720.01"));
+  EXPECT_TRUE(row);
+  const auto& bands = runs[0].report->bands;
+  ASSERT_FALSE(bands.empty());
+  EXPECT_EQ(bands.back().kind, report::Band::Totals);
+  EXPECT_TRUE(bands.back().cells.contains(total)) << bands.back().cells.join("|").toStdString();
 }
 
 // Boxes that do not read are refused with their message before any look-up

@@ -240,6 +240,23 @@ AgeingBoxes onCustomers() { return {"12000", QDate(2000, 1, 1), QDate(2013, 3, 1
 // the same selection (a line posted in between changes nothing of what the
 // print reads).  After another open-item window's computation the print
 // computes the ageing again.
+// The window proposes an account it takes: the chart's first customers'
+// account under 120 kept per partner, "12000" where the chart has none.
+TEST_F(AgeingUnitsTest, ProposesAnAccountItTakes) {
+  sql("DELETE FROM dKplan WHERE kplKonto = '1200'");
+  auto* w = open<FrmDospeanost>("frmDospeanost");
+  EXPECT_EQ(text(w, "txtKonto"), "12000");
+  focusTo(w, "txtDatPoc");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblImeKonto")), "naziv 12000");
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
+  closeAllWindows();
+  sql("UPDATE dKplan SET kplPartner = 0 WHERE kplKonto = '12000'");
+  sql("INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner) VALUES ('12050', 'k', 'k', -1, -1)");
+  EXPECT_EQ(proposedAgeingAccount(bazaFirma()), "12050");
+  sql("DELETE FROM dKplan");
+  EXPECT_EQ(proposedAgeingAccount(bazaFirma()), "12000");
+}
+
 TEST_F(AgeingUnitsTest, ShownItemsGoIntoDatIosAtThePrint) {
   put({{"F-1", 100, 0, {2013, 2, 1}},
        {"F-2", 70},

@@ -28,6 +28,8 @@ inline constexpr const char* kMsgWrongMonth = "Pogresen mesec";
 inline constexpr const char* kMsgWrongYear = "Pogresna godina";
 inline constexpr const char* kMsgAlreadyLocked = "Toj period e veke zabranet za knizenje";
 inline constexpr const char* kMsgAlreadyLockedLeave = "Toj period e veke zabranet za knizenje !";
+// Said once a period is locked: %1 the month, %2 the year.
+inline constexpr const char* kMsgLockedNow = "Periodot %1/%2 (mesec/godina) e zabranet za knizenje";
 inline constexpr const char* kMsgAskUnlock = "Dali sakate da go dozvolite za knizenje prikazaniot period ?";
 inline constexpr const char* kMsgNoRightLock = "Nemate dozvola za pristap do Zabrana/Dozvola za knizenje";
 inline constexpr const char* kMsgNoRightUnlock = "Nemate dozvola za dozvoluvanje na zabraneti periodi";

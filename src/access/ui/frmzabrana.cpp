@@ -224,6 +224,7 @@ void FrmZabrana::SaveRecord() {
     return;
   RefreshForm();
   ResetButtons();
+  msgBox(QString::fromLatin1(kMsgLockedNow).arg(mesec).arg(godina), MsgIcon::Information);
 }
 
 void FrmZabrana::BrisiRecord() {

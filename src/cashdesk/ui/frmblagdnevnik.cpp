@@ -393,7 +393,12 @@ void FrmBlagDnevnik::Kontiraj() {
     msgBox(kMsgQelvan, MsgIcon::Information);
     refused = true;
   }
-  if (izbranDnevnik_.isEmpty() || refused) return;
+  if (refused) return;
+  // The diary the grid stands on when none was chosen yet: the first click
+  // posts the row in sight, as the list shows it chosen.
+  if (izbranDnevnik_.isEmpty() && grid1_->currentIndex().isValid() && list_.hasMovement())
+    PrikaziDokument(grid1_->currentIndex().row());
+  if (izbranDnevnik_.isEmpty()) return;
   PostingInput in;
   in.desk = desk();
   in.dnevnik = izbranDnevnik_.toLongLong();

@@ -5,6 +5,7 @@
 
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
+#include "common/core/own_company.h"
 #include "common/core/value.h"
 
 namespace dx::codelists {
@@ -34,6 +35,9 @@ const std::vector<CopyList> kLists = {
     {"PDZaSto", "pdStoSifra", {"PDStoOpis", "PDStoVid"}},
     {"PDvidIsplata", "PDvidKluc",
      {"PDvidOpis", "PDvidCel30", "PDvidSifra30", "PDvidCel50", "pdVidUplata", "pdVidPrihodna"}},
+    {"dGrupa", "gruKluc", {"gruOpis"}},
+    {"dProdavaci", "prdKluc", {"prdIme", "prdMobilen", "prdTelefon", "prdAdresa"}},
+    {"dDobkup", "dobKluc", {"dobIme1", "dobMesto"}, true},
 };
 
 // The columns of a table by lower-case name; empty when the table is not there.
@@ -90,6 +94,7 @@ Result copyList(const CopyList& list, const QSqlDatabase& from, const QSqlDataba
   const QString insert = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, read.join(", "), marks.join(", "));
   QSqlQuery w(to);
   for (QVariantList row : rows) {
+    if (list.leavesOwnCompany && isOwnCompanyPartner(row.first())) continue;
     if (textKey && !row.first().isNull()) row.first() = value::withoutTrailingBlanks(row.first().toString());
     const auto [where, keyValues] = keyWhere(row.first());
     bool found = false;

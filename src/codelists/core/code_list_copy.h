@@ -25,6 +25,8 @@ struct CopyList {
   const char* table;
   const char* key;
   std::vector<const char*> columns;
+  // The partners: the company's own record (partner 1) is never written.
+  bool leavesOwnCompany = false;
 };
 
 // The lists, in the order they are copied: the chart of accounts, places,
@@ -33,7 +35,8 @@ struct CopyList {
 // business objects, municipalities, the payroll's business units (after
 // the municipalities they name), currencies, kinds of earnings, creditors,
 // cash desks, cash document kinds, payment descriptions and kinds of
-// payment.
+// payment; then the article groups, the persons engaged on projects and the
+// partners the postings name (the company's own record left as it is).
 std::span<const CopyList> commonCodeLists();
 
 // Copies every list from `from` into `company` in one transaction (on

@@ -15,15 +15,19 @@ EntryDef prodavaciEntry() {
   s.table = "dProdavaci";
   s.orderBy = "prdKluc";
   s.numberKeys(1, kProdavacKeyMax, 99999);
-  // No Enter chain: Enter presses "Pregled" in browse state and does nothing
-  // while a person is entered.
+  // Enter runs from the name box to box on to "Zapi{i", as in every code
+  // list.
   s.fields = {
       {.column = "prdKluc", .box = "txtKluc", .label = "{ifra:", .labelName = "lblKluc", .maxLength = 5,
        .allowed = kSetDigitsFromZero, .upperCase = true},
-      {.column = "prdIme", .box = "txtIme", .label = "ime ", .labelName = "lblIme", .maxLength = 30},
-      {.column = "prdMobilen", .box = "txtMobiljka", .label = "mobilen:", .labelName = "lblMobilen", .maxLength = 16},
-      {.column = "prdTelefon", .box = "txtTelefon", .label = "telefon:", .labelName = "lblTelefon", .maxLength = 16},
-      {.column = "prdAdresa", .box = "txtAdresa", .label = "adresa:", .labelName = "lblAdresa", .maxLength = 16},
+      {.column = "prdIme", .box = "txtIme", .label = "ime ", .labelName = "lblIme", .maxLength = 30,
+       .next = "txtMobiljka"},
+      {.column = "prdMobilen", .box = "txtMobiljka", .label = "mobilen:", .labelName = "lblMobilen", .maxLength = 16,
+       .next = "txtTelefon"},
+      {.column = "prdTelefon", .box = "txtTelefon", .label = "telefon:", .labelName = "lblTelefon", .maxLength = 16,
+       .next = "txtAdresa"},
+      {.column = "prdAdresa", .box = "txtAdresa", .label = "adresa:", .labelName = "lblAdresa", .maxLength = 16,
+       .next = "cmdPisi"},
   };
   s.nameColumn = "prdIme";
   s.requiredColumn = "prdKluc";

@@ -199,4 +199,11 @@ QString toLatin(const QString& ascii7) {
   return out;
 }
 
+QVariant asTyped(const QString& text) {
+  // Read back as its text wherever a cell's value is read as one.
+  static const bool registered = QMetaType::registerConverter<AsTyped, QString>([](const AsTyped& t) { return t.text; });
+  (void)registered;
+  return QVariant::fromValue(AsTyped{text});
+}
+
 }  // namespace dx::cyr

@@ -7,8 +7,10 @@
 // no Cyrillic letter on the layout pass unchanged in both directions.
 
 #include <QChar>
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 namespace dx::cyr {
 
@@ -29,4 +31,15 @@ QString fromDisplay(const QString& shown);
 // own ("Fri`ider" -> "Frižider"); the other letters and signs unchanged.
 QString toLatin(const QString& ascii7);
 
+// A text that shows as typed, never in the display font: a code (an
+// article's) that its box shows in Latin letters.  A grid model gives such a
+// cell as asTyped(code); the grids' delegate then shows its text as it is,
+// and the value reads back as its text (QVariant::toString).
+struct AsTyped {
+  QString text;
+};
+QVariant asTyped(const QString& text);
+
 }  // namespace dx::cyr
+
+Q_DECLARE_METATYPE(dx::cyr::AsTyped)

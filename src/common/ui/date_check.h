@@ -1,5 +1,6 @@
 #pragma once
 // The check of dates typed in boxes.
+#include <QDate>
 #include <QString>
 
 class QLineEdit;
@@ -22,6 +23,10 @@ bool ProveriDatum(const QString& text, const QString& prefix, QWidget* box);
 // datum: ...", "Pogresen kraen datum: ...") with the question icon, no box
 // taking the focus, and false.
 bool periodHoldsDates(const QString& datPoc, const QString& datZav);
+// The date a plain box holds as it is left (value::readDate; invalid when
+// none); one typed as eight digits ("26012026") is then shown as the box
+// formats dates ("26-01-2026").  A box of a mask is left as it is.
+QDate takeTypedDate(QLineEdit* box);
 // The period boxes check themselves: leaving one whose text is not a date
 // says so ("Pogresen poceten datum: ...", "Pogresen kraen datum: ...") and
 // keeps the focus in it.

@@ -631,6 +631,14 @@ Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& k
       kTitleGreskaBrisenje);
 }
 
+Result deleteLineRefused(const QSqlDatabase& db, const Access& access, const JournalLine& line) {
+  if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
+  ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db, kTitleGreskaBrisenje);
+  if (!locks) return locks;
+  if (lineLocked(locks.value, line)) return refusedLocked();
+  return Result::ok();
+}
+
 // ---- the business unit of posted lines ------------------------------------------
 
 LinesUnitWriter::LinesUnitWriter(const QSqlDatabase& db, const Access& access) : db_(db), access_(access) {}

@@ -312,6 +312,9 @@ Result changeLine(const QSqlDatabase& db, const Access& access, const QString& v
 // still there; its dates tested.
 Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
                   const JournalLine& before, const JournalRead& read);
+// What deleteLine would refuse of `line` before anything is asked: the
+// right and its dates' locks (the delete tests them again).
+Result deleteLineRefused(const QSqlDatabase& db, const Access& access, const JournalLine& line);
 
 // A row of dNalog read by `q` (the sixteen columns in their order, from
 // column `first`) as a line; vid and broj, when asked for, from its first two.

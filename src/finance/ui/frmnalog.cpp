@@ -30,6 +30,7 @@
 #include "common/ui/box_width.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/doc/lines_grid.h"
+#include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -695,7 +696,7 @@ void FrmNalog::journalDateLeft() {
     focus::moveFocus(txtVidNalog_);
     return;
   }
-  const QDate d = value::readDate(txtDatumNalog_->text());
+  const QDate d = takeTypedDate(txtDatumNalog_);
   if (!d.isValid()) {
     msgBox(QString(kMsgBadDate) + txtDatumNalog_->text(), MsgIcon::Question);
     focus::keepFocus(txtDatumNalog_);
@@ -834,7 +835,7 @@ void FrmNalog::documentDateEntered() {
 }
 
 void FrmNalog::documentDateLeft() {
-  const QDate d = value::readDate(txtDatum_->text());
+  const QDate d = takeTypedDate(txtDatum_);
   if (!d.isValid()) {
     msgBox(QString(kMsgBadDocumentDate) + txtDatum_->text(), MsgIcon::Question);
     focus::keepFocus(txtDatum_);
@@ -847,7 +848,7 @@ void FrmNalog::documentDateLeft() {
 }
 
 void FrmNalog::dueDateLeft() {
-  if (!value::readDate(txtDospeva_->text()).isValid()) {
+  if (!takeTypedDate(txtDospeva_).isValid()) {
     msgBox(QString(kMsgBadDueDate) + txtDospeva_->text(), MsgIcon::Question);
     focus::keepFocus(txtDospeva_);
   }
@@ -1243,6 +1244,13 @@ void FrmNalog::deleteClicked() {
 void FrmNalog::BrisiRecord() {
   // Nothing is deleted that the user has not chosen.
   if (!chosen_) return;
+  // A delete that cannot happen (a line of a locked month, no right) is
+  // refused before the question; a read that fails here is left to the
+  // delete, which tells it.
+  if (Result refused = deleteLineRefused(bazaFirma(), Access::session(), *chosen_); !refused && !refused.isDbError()) {
+    reportResult(refused);
+    return;
+  }
   if (!askYesNo(kMsgAskDeleteLine)) {
     // The chosen line stays chosen: a change still rewrites it.
     const std::optional<JournalLine> keep = chosen_;

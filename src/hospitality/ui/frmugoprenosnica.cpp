@@ -29,7 +29,7 @@ constexpr std::uint8_t kUgoArticlePick = 54;
 using namespace materials::table;
 
 constexpr std::pair<const char*, CellFormat> kUgoTransferColumns[] = {
-    {"#", CellFormat::Code},        {"artikal", CellFormat::Plain}, {"edm", CellFormat::Plain},
+    {"#", CellFormat::Code},        {"artikal", CellFormat::AsTyped}, {"edm", CellFormat::Plain},
     {"koli~ina", CellFormat::Quantity}, {"nabavna", CellFormat::Price}, {"Naziv", CellFormat::Plain},
     {"Iznos", CellFormat::Price}};
 constexpr materials::MoveGrid kUgoTransferGrids[] = {

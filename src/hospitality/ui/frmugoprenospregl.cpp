@@ -15,7 +15,7 @@ using namespace materials::table;
 
 
 constexpr std::pair<const char*, CellFormat> kUgoReviewLines[] = {
-    {" #", CellFormat::Code},    {" artikal", CellFormat::Plain},       {"  opis", CellFormat::Plain},
+    {" #", CellFormat::Code},    {" artikal", CellFormat::AsTyped},       {"  opis", CellFormat::Plain},
     {" edm", CellFormat::Plain}, {"  koli~ina", CellFormat::Quantity}, {"   nabavna cena", CellFormat::Price}};
 
 const materials::MoveReviewDef kUgoReview{

@@ -237,7 +237,7 @@ void FrmUgoPriem::build() {
     auto col = [](const char* c) { return [c](const doc::Line& l) { return l.money(c); }; };
     std::vector<doc::GridColumn> cols{
         {" #", "matStavka", "0"},
-        {"{ifra", "matArtikal"},
+        {"{ifra", "matArtikal", {}, {}, {}, 0, value::Format::Default, true},
         {" edm", "matEdm"},
         {"  koli~ina", "matKolicina", "#,##0.00"},
         {"t.", "matTarifa", "0"},
@@ -343,6 +343,13 @@ void FrmUgoPriem::showTotals() {
 void FrmUgoPriem::refreshGrid() {
   readDocument();
   showDocumentTotals();
+}
+
+// The totals of the lines as stored; the costs and customs shown stay those
+// their windows gave until the purchase is read whole again.
+void FrmUgoPriem::showStoredTotals() {
+  totals_ = materials::totalsOf(doc_);
+  showTotals();
 }
 
 void FrmUgoPriem::showDocumentTotals() {

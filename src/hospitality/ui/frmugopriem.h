@@ -45,6 +45,7 @@ class FrmUgoPriem : public materials::ReceiptWindow {
   Q_INVOKABLE void rasporediTrosoci() override;
   // Reads the document of the header's key again and shows its totals.
   void refreshGrid() override;
+  void showStoredTotals() override;
 
  private:
   void build();

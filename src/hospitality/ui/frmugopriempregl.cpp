@@ -114,7 +114,7 @@ FrmUgoPriemPregl::FrmUgoPriemPregl(QWidget* parent) : DocReview(kPurchaseReviewL
   g->setColumnStretch(3, 1);
   purchaseLines_ = new PurchaseLinesModel(lineRows_, this);
   purchaseLines_->setColumns({{"  #", CellFormat::Code},
-                              {"  {ifra", CellFormat::Plain},
+                              {"  {ifra", CellFormat::AsTyped},
                               {" artikal", CellFormat::Plain},
                               {" edm", CellFormat::Plain},
                               {"koli~ina", CellFormat::Quantity},

@@ -100,7 +100,7 @@ constexpr std::pair<const char*, CellFormat> kSaleReviewColumns[] = {
     {"    razlika", CellFormat::Amount}};
 
 constexpr std::pair<const char*, CellFormat> kSaleLineColumns[] = {
-    {" #", CellFormat::Code},           {" {ifra", CellFormat::Plain},      {" artikal", CellFormat::Plain},
+    {" #", CellFormat::Code},           {" {ifra", CellFormat::AsTyped},      {" artikal", CellFormat::Plain},
     {"  nab.cena", CellFormat::Amount}, {"edm", CellFormat::Plain},         {" koli~ina", CellFormat::Quantity},
     {"paketi", CellFormat::Whole},      {"  razlika", CellFormat::Amount},  {"      ddv", CellFormat::Amount},
     {" prod.cena", CellFormat::Amount}, {"  %", CellFormat::Percent},       {" rab.%", CellFormat::Percent},

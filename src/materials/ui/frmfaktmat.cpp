@@ -224,7 +224,7 @@ void FrmFaktMat::build() {
   placeRow(v, kInvoiceLine, made);
   using T = schema::ColType;
   placeLinesGrid(v, {{"   #", "matStavka"},
-       {" {ifra", "matArtikal"},
+       {" {ifra", "matArtikal", {}, {}, {}, 0, value::Format::Default, true},
        {"  artikal", {}, {}, T::Text, [this](const doc::Line& l) { return QVariant(articleNames_.name(l.value("matArtikal").toString())); }},
        {" paketi", "matPaketi", {}, {}, {}, 0, value::Format::Whole},
        {" edm", "matEdm"},

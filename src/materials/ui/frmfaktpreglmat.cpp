@@ -89,7 +89,7 @@ constexpr std::pair<const char*, CellFormat> kInvoiceReviewColumns[] = {
     {"deviza", CellFormat::Plain},              {"     dev.iznos", CellFormat::Amount}};
 
 constexpr std::pair<const char*, CellFormat> kInvoiceLineColumns[] = {
-    {" #", CellFormat::Code},          {" {ifra", CellFormat::Plain},      {" artikal", CellFormat::Plain},
+    {" #", CellFormat::Code},          {" {ifra", CellFormat::AsTyped},      {" artikal", CellFormat::Plain},
     {"edm", CellFormat::Plain},        {" koli~ina", CellFormat::Quantity}, {" cena-ddv", CellFormat::Amount},
     {"  %", CellFormat::Percent},      {"  rabat", CellFormat::Amount},    {" neto cena", CellFormat::Amount},
     {"  %", CellFormat::Percent},      {"      ddv", CellFormat::Amount},  {"   cena+ddv", CellFormat::Amount},

@@ -64,7 +64,7 @@ class StockGridModel : public cardui::RowsModel<StockListLine> {
                   [&def](const StockListLine& l, int row, int c) -> QVariant {
                     switch (c) {
                       case 0: return QString::number(row + 1);
-                      case 1: return l.kluc;
+                      case 1: return cyr::asTyped(l.kluc);  // as the article box shows it
                       case 2: return l.opis;
                       case 3: return l.edm;
                       case 4: return shownQuantity(def, l.vlez);

@@ -240,7 +240,7 @@ void FrmPriemMat::build() {
     };
     std::vector<doc::GridColumn> cols{
         {"  #", "matStavka", "0"},
-        {" {ifra", "matArtikal"},
+        {" {ifra", "matArtikal", {}, {}, {}, 0, value::Format::Default, true},
         {"  artikal", {}, {}, ColType::Text,
          [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }},
         {" edm", "matEdm"},
@@ -367,6 +367,15 @@ void FrmPriemMat::showDocumentTotals() {
   totDdv_ = t.ddv;
   totTros_ = t.trosoci;
   totCar_ = t.carina;
+  showTotals();
+}
+
+// The invoice's totals of the lines as stored; the costs and customs shown
+// stay those their windows gave until the document is read whole again.
+void FrmPriemMat::showStoredTotals() {
+  const DocTotals t = totalsOf(doc_);
+  totBez_ = t.bezDdv;
+  totDdv_ = t.ddv;
   showTotals();
 }
 
@@ -611,9 +620,6 @@ void FrmPriemMat::saveLine() {
   const MaterLine l = lineFromBoxes();
   addLine(l.key(), toDocLine(l));
   if (!saveDocument()) return;
-  totBez_ += l.matFaktCena.times(l.matKolicina);
-  totDdv_ += l.matDanok.times(l.matKolicina);
-  showTotals();
   refreshGrid();
   lineWritten(l.matStavka);
   put("txtImeArtikal", " ");

@@ -52,6 +52,7 @@ class FrmPriemMat : public ReceiptWindow {
   ImportCosts importCosts() const override { return {state_.isImport(), totCar_, totTros_}; }
   void openTypedDocument() override { leaveNumber(); }
   void afterLineDeleted() override { showDocumentTotals(); }
+  void showStoredTotals() override;
   void showTotals();
   void showStock();
   std::optional<double> number(QLineEdit* b, bool emptyIsZero = true);

@@ -95,7 +95,7 @@ constexpr std::pair<const char*, CellFormat> kReceiptReviewColumns[] = {
     {"zavisni tro{oci", CellFormat::Amount},  {"devizen iznos", CellFormat::Amount}};
 
 constexpr std::pair<const char*, CellFormat> kReceiptLineColumns[] = {
-    {"#", CellFormat::Code},               {"{ifra", CellFormat::Plain},          {"artikal", CellFormat::Plain},
+    {"#", CellFormat::Code},               {"{ifra", CellFormat::AsTyped},          {"artikal", CellFormat::Plain},
     {"edm", CellFormat::Plain},            {"koli~ina", CellFormat::Quantity},    {"fakturna cena", CellFormat::Amount},
     {"zav.tro{oci", CellFormat::Amount},   {"nabavna cena", CellFormat::Amount},  {"platen ddv", CellFormat::Amount},
     {"platena cena", CellFormat::Amount},  {"deviza", CellFormat::Plain},         {"devizna cena", CellFormat::Amount},
@@ -184,13 +184,20 @@ void FrmPriemPreglMat::prikaziDokument() {
 void FrmPriemPreglMat::brisi() {
   const int mag = shownStore();
   const int vid = shownKind();
-  if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
-                   .arg(shownStoreText(), shownKindText(), shown_))) {
-    QString vidNalog;
-    QSqlQuery q = exec(bazaFirma(), "SELECT dokVidNalog FROM dDokum WHERE dokKluc = ?", {vid});
-    if (q.next()) vidNalog = q.value(0).toString();
-    reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, {mag, vid, shown_}, vidNalog,
-                                firma().ProfilFirma));
+  QString vidNalog;
+  QSqlQuery q = exec(bazaFirma(), "SELECT dokVidNalog FROM dDokum WHERE dokKluc = ?", {vid});
+  if (q.next()) vidNalog = q.value(0).toString();
+  // A delete that cannot happen (no right, a posted receipt, a locked
+  // month) is refused before the question; the delete tests it again, and
+  // tells a read that fails here.
+  const DocKey key{mag, vid, shown_};
+  if (Result c = checkStoredDocumentWrite(bazaFirma(), firma().DozvoliKorisnik, kReceiptRights, 4, key, vidNalog,
+                                          firma().ProfilFirma);
+      !c && !c.isDbError()) {
+    reportResult(c.underTitle(kTitleGreskaBrisenje));
+  } else if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
+                          .arg(shownStoreText(), shownKindText(), shown_))) {
+    reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, key, vidNalog, firma().ProfilFirma));
   }
   presmetaj();
   enable({"cmdBrisi", "cmdPromena", "cmdKopiraj"}, false);

@@ -93,7 +93,7 @@ constexpr DocReviewLook kServiceReviewLook{FrmUslugiPregl::kName, FrmUslugiPregl
                                            NameLookUp::Kept, "uslBrojDok", false};
 
 constexpr std::pair<const char*, CellFormat> kServiceLineColumns[] = {
-    {" #", CellFormat::Code},           {" artikal", CellFormat::Plain},          {" opis", CellFormat::Plain},
+    {" #", CellFormat::Code},           {" artikal", CellFormat::AsTyped},          {" opis", CellFormat::Plain},
     {" edm", CellFormat::Plain},        {"     koli~ina", CellFormat::Quantity},  {" proda`.-ddv", CellFormat::Amount},
     {"   %", CellFormat::Percent},      {"            ddv", CellFormat::Amount},  {"proda`na+ddv", CellFormat::Amount},
     {"deviza", CellFormat::Plain},      {"  devizna cena", CellFormat::Amount}};

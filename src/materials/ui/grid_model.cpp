@@ -31,7 +31,7 @@ void DocGridModel::takeQuery(QSqlQuery&& q) { setQuery(std::move(q)); }
 void DocGridModel::clearRows() { setQuery(QSqlQuery()); }
 
 QVariant formatCell(const QVariant& v, CellFormat f, int role) {
-  if (role == Qt::TextAlignmentRole && f != CellFormat::Plain) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole && f != CellFormat::Plain && f != CellFormat::AsTyped) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return role == Qt::TextAlignmentRole ? QVariant() : v;
   if (v.isNull()) return QString();
   switch (f) {
@@ -41,6 +41,7 @@ QVariant formatCell(const QVariant& v, CellFormat f, int role) {
       const QDate d = QDate::fromString(s, "yyyy-MM-dd");
       return d.isValid() ? value::date(d) : cyr::toDisplay(s);
     }
+    case CellFormat::AsTyped: return cyr::asTyped(v.toString());
     case CellFormat::Code: return QString::number(qRound64(v.toDouble()));
     case CellFormat::Whole: return value::whole(v.toDouble());
     case CellFormat::Amount: return " " + value::amount(Money::fromDb(v));
@@ -54,7 +55,9 @@ QVariant formatCell(const QVariant& v, CellFormat f, int role) {
 QVariant DocGridModel::data(const QModelIndex& index, int role) const {
   const QVariant v = QSqlQueryModel::data(index, role == Qt::DisplayRole ? Qt::DisplayRole : role);
   if (index.column() >= int(columns_.size()) || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)) return v;
-  if (role == Qt::TextAlignmentRole && columns_[index.column()].second == CellFormat::Plain) return v;
+  if (role == Qt::TextAlignmentRole &&
+      (columns_[index.column()].second == CellFormat::Plain || columns_[index.column()].second == CellFormat::AsTyped))
+    return v;
   return formatCell(v, columns_[index.column()].second, role);
 }
 

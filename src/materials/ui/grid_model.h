@@ -17,7 +17,9 @@ namespace dx::materials {
 // display font); a code or line number, plain digits; and the number
 // formats of value.h: counts "##,##0", amounts "##,##0.00", prices (money
 // per unit) "##,##0.0000", quantities "##,##0.000", rates "##,##0.00".
-enum class CellFormat { Plain, Code, Whole, Amount, Price, Quantity, Percent };
+// AsTyped: a code (an article's) shown as its box shows it, never in the
+// display font (common/core/cyrillic.h asTyped).
+enum class CellFormat { Plain, Code, Whole, Amount, Price, Quantity, Percent, AsTyped };
 
 // A value read from the database as its cell shows it in `f`: the text of
 // the display role, the alignment of the text-alignment role (numbers to

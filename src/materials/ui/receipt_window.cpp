@@ -328,6 +328,7 @@ void ReceiptWindow::forgetArticleNames() {
 void ReceiptWindow::readDocument() {
   forgetArticleNames();
   if (Result r = doc_.load(bazaFirma(), documentKey(key())); !reportResult(r)) doc_.clear();
+  showStoredTotals();
 }
 
 void ReceiptWindow::followStoredLines() {
@@ -420,7 +421,10 @@ bool ReceiptWindow::saveDocument() {
   rules_->vidNalog = val("txtVidNalog");
   rules_->nextNumber.clear();
   const Result r = saveLines(doc_);
-  if (r) return true;
+  if (r) {
+    showStoredTotals();
+    return true;
+  }
   if (r.refusedBecause(WriteRefusal::NumberTaken) && !rules_->nextNumber.isEmpty())
     put("txtBrojDok", rules_->nextNumber);
   // Another station deleted the receipt or changed its head: the window

@@ -295,7 +295,12 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   QString articleName(const QString& code);
   void forgetArticleNames();
   // Reads the document the header's key names; on failure shows none.
+  // Its totals shown (showStoredTotals).
   void readDocument();
+  // The totals of the document's lines as the window holds them, that is
+  // as stored: the frame shows them after every read of the document and
+  // every save, change and delete of a line.
+  virtual void showStoredTotals() = 0;
   // After the document was read again for a change made elsewhere: the
   // next line follows the lines as they stand, the line being typed stays
   // open, and a receipt deleted meanwhile opens its header again.

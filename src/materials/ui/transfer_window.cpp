@@ -36,11 +36,11 @@ constexpr Control kShopTotals[] = {
 };
 
 constexpr std::pair<const char*, CellFormat> kWarehouseColumns[] = {
-    {"#", CellFormat::Code},        {"artikal", CellFormat::Plain}, {"edm", CellFormat::Plain},
+    {"#", CellFormat::Code},        {"artikal", CellFormat::AsTyped}, {"edm", CellFormat::Plain},
     {"koli~ina", CellFormat::Quantity}, {"nabavna", CellFormat::Price}, {"Naziv", CellFormat::Plain},
     {"Iznos", CellFormat::Amount}};
 constexpr std::pair<const char*, CellFormat> kShopColumns[] = {
-    {"#", CellFormat::Code},        {"artikal", CellFormat::Plain}, {"edm", CellFormat::Plain},
+    {"#", CellFormat::Code},        {"artikal", CellFormat::AsTyped}, {"edm", CellFormat::Plain},
     {"koli~ina", CellFormat::Quantity}, {"nabavna", CellFormat::Price}, {"Naziv", CellFormat::Plain},
     {"Iznos", CellFormat::Amount},  {"prodazna", CellFormat::Price}};
 constexpr const char* kNoteColumns =

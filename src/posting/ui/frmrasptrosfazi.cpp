@@ -50,7 +50,8 @@ FrmRaspTrosFazi::FrmRaspTrosFazi(QWidget* parent) : QWidget(parent) {
   holdsText(txtMesec_, 2);
   holdsText(txtGodina_, 4);
   txtMesec_->setText("1");
-  txtGodina_->setText("2011");
+  // The company's year, as its work date has it.
+  txtGodina_->setText(QString::number(firma().AktivnaGodina > 0 ? firma().AktivnaGodina : firma().RabotenDatum.year()));
   QPushButton* cmdPrikazi = cyr::button(this, "cmdPrikazi", "prika`i");
   top->addWidget(postingLabel(this, "lblMesec", "za mesec:"), 0, 0);
   top->addWidget(postingLabel(this, "lblGodina", "godina"), 0, 1);

@@ -16,7 +16,7 @@ using namespace materials::table;
 
 
 constexpr std::pair<const char*, CellFormat> kGReviewLines[] = {
-    {" #", CellFormat::Code},  {" artikal", CellFormat::Plain}, {"norm.", CellFormat::Whole},
+    {" #", CellFormat::Code},  {" artikal", CellFormat::AsTyped}, {"norm.", CellFormat::Whole},
     {"  opis", CellFormat::Plain}, {" edm", CellFormat::Plain}, {"  koli~ina", CellFormat::Quantity},
     {"   nabavna cena", CellFormat::Amount}};
 

@@ -60,7 +60,7 @@ constexpr Control kCutLine[] = {
 };
 
 constexpr std::pair<const char*, CellFormat> kCutColumns[] = {
-    {"  #", CellFormat::Code},           {"  artikal", CellFormat::Plain},       {"  edm", CellFormat::Plain},
+    {"  #", CellFormat::Code},           {"  artikal", CellFormat::AsTyped},       {"  edm", CellFormat::Plain},
     {"   koli~ina", CellFormat::Quantity}, {"norm.", CellFormat::Code},          {"   nabavna cena", CellFormat::Price},
     {"  naziv", CellFormat::Plain},      {"             iznos", CellFormat::Amount}, {"mag.", CellFormat::Code},
     {"vid", CellFormat::Code},           {"  broj", CellFormat::Plain}};

@@ -13,7 +13,7 @@ using namespace materials::table;
 
 
 constexpr std::pair<const char*, CellFormat> kCutReviewLines[] = {
-    {" #", CellFormat::Code},  {" artikal", CellFormat::Plain}, {"norm.", CellFormat::Code},
+    {" #", CellFormat::Code},  {" artikal", CellFormat::AsTyped}, {"norm.", CellFormat::Code},
     {"  opis", CellFormat::Plain}, {" edm", CellFormat::Plain}, {"  koli~ina", CellFormat::Quantity},
     {"   nabavna cena", CellFormat::Price}};
 

@@ -133,7 +133,7 @@ void FrmRabNalozi::build() {
   materials::controls::Controls made;
   QVBoxLayout* v = layOut(kOrderHead, kOrderLine, order_,
                           {{"  #", "rabStavka", {}, {}, {}, 375},
-                           {" artikal", "rabArtikal", {}, {}, {}, 1170},
+                           {" artikal", "rabArtikal", {}, {}, {}, 1170, value::Format::Default, true},
                            {"  opis", {}, {}, schema::ColType::Text,
                             [this](const doc::Line& l) { return names_.text(l.value("rabArtikal"), 0); }, 3360},
                            {" edm", "rabEdm", {}, {}, {}, 585},

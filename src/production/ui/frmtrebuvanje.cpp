@@ -24,7 +24,7 @@ constexpr std::uint8_t kReqPickArticle = 55;
 using namespace materials::table;
 
 constexpr std::pair<const char*, CellFormat> kReqColumns[] = {
-    {"  #", CellFormat::Code},          {"  artikal", CellFormat::Plain},     {"  opis", CellFormat::Plain},
+    {"  #", CellFormat::Code},          {"  artikal", CellFormat::AsTyped},     {"  opis", CellFormat::Plain},
     {"  edm", CellFormat::Plain},       {"   koli~ina", CellFormat::Quantity}, {"   nabavna cena", CellFormat::Amount},
     {"                iznos", CellFormat::Amount}};
 constexpr materials::MoveGrid kReqGrids[] = {

@@ -64,7 +64,7 @@ inline constexpr const char* kProductLineColumns =
     "m.matStavka, m.matArtikal, m.matEdm, m.matKolicina, m.matRabatProc, m.matFaktCena, a.artOpis AS Naziv, "
     "%1 AS Iznos, m.matMagacin, m.matVidDok, m.matBrojDok";
 inline constexpr std::pair<const char*, materials::CellFormat> kProductColumns[] = {
-    {"  #", materials::CellFormat::Code},           {"  artikal", materials::CellFormat::Plain},
+    {"  #", materials::CellFormat::Code},           {"  artikal", materials::CellFormat::AsTyped},
     {"edm", materials::CellFormat::Plain},          {"   koli~ina", materials::CellFormat::Quantity},
     {"norm.", materials::CellFormat::Whole},        {"   nabavna cena", materials::CellFormat::Price},
     {"  naziv", materials::CellFormat::Plain},      {"          iznos", materials::CellFormat::Amount}};

@@ -170,7 +170,7 @@ void FrmNivelacija::build() {
     };
     std::vector<doc::GridColumn> cols{
         {" #", "matStavka", "0", {}, {}, 405},
-        {" {ifra", "matArtikal", {}, {}, {}, 1530},
+        {" {ifra", "matArtikal", {}, {}, {}, 1530, value::Format::Default, true},
         {"   opis", {}, {}, ColType::Text,
          [this](const doc::Line& l) -> QVariant { return articleNames_.name(l.value("matArtikal").toString()); }, 2835},
         {" edm", "matEdm", {}, {}, {}, 570},

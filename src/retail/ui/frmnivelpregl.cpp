@@ -116,7 +116,7 @@ FrmNivelPregl::FrmNivelPregl(QWidget* parent) : QWidget(parent) {
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new materials::DocGridModel(this);
   linesModel_->setColumns({{" #", CellFormat::Code},
-                           {" {ifra", CellFormat::Plain},
+                           {" {ifra", CellFormat::AsTyped},
                            {"  opis", CellFormat::Plain},
                            {" edm", CellFormat::Plain},
                            {"  koli~ina", CellFormat::Quantity},

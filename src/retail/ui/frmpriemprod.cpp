@@ -233,7 +233,7 @@ void FrmPriemProd::build() {
     };
     std::vector<doc::GridColumn> cols{
         {" #", "matStavka", "0"},
-        {"{ifra", "matArtikal"},
+        {"{ifra", "matArtikal", {}, {}, {}, 0, value::Format::Default, true},
         {"   opis", {}, {}, ColType::Text,
          [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }},
         {" edm", "matEdm"},
@@ -363,8 +363,9 @@ ShopHead FrmPriemProd::headFromBoxes() const {
   return h;
 }
 
-void FrmPriemProd::refreshGrid() {
-  readDocument();
+void FrmPriemProd::refreshGrid() { readDocument(); }
+
+void FrmPriemProd::showStoredTotals() {
   totals_ = shopTotals(doc_);
   showTotals();
 }

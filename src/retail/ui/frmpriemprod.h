@@ -46,6 +46,7 @@ class FrmPriemProd : public materials::ReceiptWindow {
   // RasporediTrosoci: the receipt's stored costs over its stored lines.
   void rasporediTrosoci() override;
   void refreshGrid() override;
+  void showStoredTotals() override;
 
  private:
   // The line the boxes show, with the numbers already read from them.

@@ -94,7 +94,7 @@ constexpr std::pair<const char*, CellFormat> kShopReviewColumns[] = {
     {"zavisni tro{oci", CellFormat::Amount}};
 
 constexpr std::pair<const char*, CellFormat> kShopLineColumns[] = {{"#", CellFormat::Code},
-                                                                   {"{ifra", CellFormat::Plain},
+                                                                   {"{ifra", CellFormat::AsTyped},
                                                                    {"opis", CellFormat::Plain},
                                                                    {"edm", CellFormat::Plain},
                                                                    {"koli~ina", CellFormat::Quantity},

@@ -104,7 +104,7 @@ constexpr std::pair<const char*, CellFormat> kHeadColumns[] = {
     {"proda`na - ddv", CellFormat::Amount}, {"  vkupen ddv", CellFormat::Amount},  {"proda`na + ddv", CellFormat::Amount}};
 
 constexpr std::pair<const char*, CellFormat> kLineColumns[] = {
-    {"  #", CellFormat::Code},               {"  {ifra", CellFormat::Plain},     {" opis", CellFormat::Plain},
+    {"  #", CellFormat::Code},               {"  {ifra", CellFormat::AsTyped},     {" opis", CellFormat::Plain},
     {"fakt.cena", CellFormat::Price},        {" edm", CellFormat::Plain},        {"      koli~ina", CellFormat::Quantity},
     {"  paketi", CellFormat::Whole},         {"      ddv", CellFormat::Amount},  {"     neto cena", CellFormat::Amount},
     {"  %", CellFormat::Whole},              {"  %", CellFormat::Amount},        {" rabat", CellFormat::Amount},

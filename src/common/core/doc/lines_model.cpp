@@ -86,6 +86,7 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
   };
   switch (role) {
     case Qt::DisplayRole:
+      if (c.asTyped) return cyr::asTyped(shown(stored(), type, c.pattern, c.format));
       if (c.value) return shown(stored(), type, c.pattern, c.format);
       return texts_.text(index.row(), index.column(), [&] { return shown(stored(), type, c.pattern, c.format); });
     case Qt::EditRole:

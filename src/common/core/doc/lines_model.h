@@ -36,6 +36,9 @@ struct GridColumn {
   std::function<QVariant(const Line&)> value;
   int widthTw = 0;  // the column's width in twips; 0: the view's default
   value::Format format = value::Format::Default;  // used when no pattern is given
+  // A code shown as its box shows it, never in the display font (an
+  // article's code typed in Latin letters; common/core/cyrillic.h asTyped).
+  bool asTyped = false;
 };
 
 class LinesModel : public QAbstractTableModel {

@@ -179,6 +179,7 @@ Money asShown(Money m, Format f) {
 // that a total is the sum of the lines above it.
 struct Sum {
   bool money = false;
+  bool balance = false;  // the amounts as they are, rounded once when shown
   Format format = Format::Default;
   Money amount;  // an overflow stays one
   Money exact;   // the amounts as they are: whether two columns balance
@@ -187,7 +188,7 @@ struct Sum {
     if (v.isNull()) return;
     if (money) {
       const Money m = Money::fromDb(v);
-      amount += asShown(m, format);
+      amount += balance ? m : asShown(m, format);
       exact += m;
     } else {
       value += v.toDouble();
@@ -277,6 +278,7 @@ class Builder {
       p.format = c.format;
       p.cyr = c.cyr;
       p.sum = c.sum;
+      p.balance = c.balance;
       if (c.isText) {
         p.text = bind(c.pieces, error);
         if (!error->isEmpty()) return nullptr;
@@ -632,6 +634,7 @@ class Builder {
     Format format = Format::Text;
     bool cyr = false;
     bool sum = false;
+    bool balance = false;  // summed as the amounts are, not as printed
   };
   // A line of the summary and its sums: of the whole report, or one for each
   // distinct value of "per".
@@ -1494,6 +1497,7 @@ class Builder {
       std::vector<Sum> s(nCols);
       for (int c = 0; c < nCols; ++c) {
         s[c].money = columns_[c].type == ColType::Money;
+        s[c].balance = columns_[c].balance;
         s[c].format = columns_[c].format;
       }
       return s;

@@ -413,6 +413,7 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       for (const QString& o : parts.mid(5)) {
         const QString n = o.toLower();
         if (n == "sum") c.sum = true;
+        else if (n == "balance") c.sum = c.balance = true;
         else if (n == "cyr") c.cyr = true;
         else if (!n.isEmpty()) return bad(no, QString("nepoznata opcija '%1'").arg(o));
       }

@@ -24,14 +24,23 @@
 //                                    it tells the user so, once a session
 //   title <text> [| <options>]       large lines at the top of every page
 //   heading <text> [| <options>]     smaller lines below the title
-//   column <value> | <caption> | <width mm> | <align> | <format> [| sum] [| cyr]
+//   column <value> | <caption> | <width mm> | <align> | <format> [| sum|balance] [| cyr]
 //                                    one detail column; <value> is a column
 //                                    {Table.col}, left({Table.col}, n), a literal,
 //                                    a value of the formula language (iif(),
 //                                    times(), days(), + and -), or a text with
 //                                    fields ("{A.x}/{A.y}"); the caption may
 //                                    hold fields too, read as the headings
-//                                    read theirs ("{Naslov.Tekst2}")
+//                                    read theirs ("{Naslov.Tekst2}").
+//                                    "sum" adds the amounts as the cells
+//                                    print them (a paper adds up);
+//                                    "balance" adds them as they are and
+//                                    prints each sum once, as a window shows
+//                                    a stock's value: the one row of a
+//                                    summary group and the totals then read
+//                                    what the window reads (not in a report
+//                                    whose group is "summed", whose database
+//                                    sums add the printed amounts)
 //   group <value> | <header text> [| <footer text>] [| cyr] [| unbalanced]
 //                                    a group break on <value> (outer groups
 //                                    first); records are sorted by the groups
@@ -206,6 +215,7 @@ struct TemplateColumn {
   Align align = Align::Left;
   Format format = Format::Text;
   bool sum = false;
+  bool balance = false;  // "balance": summed as the amounts are, printed once
   bool cyr = false;
 };
 

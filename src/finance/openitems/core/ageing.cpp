@@ -26,6 +26,13 @@ ResultOf<KontoLookup> lookUpKonto(const QSqlDatabase& db, const QString& konto) 
   return ResultOf<KontoLookup>::okWith(k);
 }
 
+QString proposedAgeingAccount(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  const QString sql = "SELECT MIN(kplKonto) FROM dKplan WHERE kplKonto LIKE ? AND kplKnizi <> 0 AND kplPartner <> 0";
+  if (run(q, sql, {QString("120%")}) && q.next() && !q.value(0).toString().isEmpty()) return q.value(0).toString();
+  return "12000";
+}
+
 Selection ageingSelection(const AgeingBoxes& b) {
   Selection s;
   s.konto = b.konto;

@@ -30,6 +30,11 @@ struct KontoLookup {
   bool partner = false;  // kept per partner
 };
 ResultOf<KontoLookup> lookUpKonto(const QSqlDatabase& db, const QString& konto);
+// The account the window proposes: the first of the chart under 120 (the
+// customers in the country) that takes postings per partner; "12000", the
+// customers' account of a new company, when the chart holds none or cannot
+// be read.
+QString proposedAgeingAccount(const QSqlDatabase& db);
 
 inline constexpr const char* kMsgOdberiKonto = "Molam odberete konto !!!";
 inline constexpr const char* kMsgPogresenPocetenDatum = "Pogresen poceten datum: ";

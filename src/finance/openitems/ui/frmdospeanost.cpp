@@ -106,7 +106,7 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
 
   // The account, the period, the unit.
   auto* head = new QGridLayout;
-  txtKonto_ = box(this, "txtKonto", 10, "1200");
+  txtKonto_ = box(this, "txtKonto", 10, proposedAgeingAccount(bazaFirma()));
   auto* cmdKonto1 = button(this, "cmdKonto1", "...");
   lblImeKonto_ = label(this, "lblImeKonto", " ");
   txtDatPoc_ = box(this, "txtDatPoc", 10, "01-01-2000");
