@@ -159,8 +159,6 @@ namespace promises_elsewhere {
 
 // Windows whose cases of both promises live in their areas' test programs.
 const bool driven = dxtest::promises::drivenInAreaTests({
-    {"frmFaktMat", "InvoiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
-     "InvoiceWindowTest.ALineSavedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBack"},
     {"frmPriemMat", "ReceiptWindowTest.ALineAddedElsewhereLeavesTheLineBeingTypedOpen",
      "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPrenosnica", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
@@ -187,10 +185,6 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "GoodsWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPoluProizvod", "SemiWindowTest.ALineDeletedElsewhereIsReadAgainAndSaidSo",
      "SemiWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo",
-     "IssueWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo",
-     "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmNivelacija", "LevellingWindowTest.ALevellingAnotherStationChangedIsReadAgainAndSaidSo",
      "LevellingWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPrenosnica", "TransferWindowTest.ATransferChangedElsewhereIsReadAgainAndSaidSo",
@@ -202,6 +196,15 @@ const bool driven = dxtest::promises::drivenInAreaTests({
 // The windows driven by a case whose write cannot be tried over another
 // station's save while the user has typed (promises.h), each with why.
 namespace promises_not_tried {
+
+// A document window's case changes the line being changed: the document's
+// notice reads the other station's change over the typed one as the window
+// comes to the front, before any save, shows the line as stored and says
+// that the typed change was not written; no save is made over the change.
+constexpr const char* kReadOverTyped =
+    "its case's other station changes the line being changed: the document is read again over the typed change "
+    "as the window comes to the front, before any save (the line shown as stored, the typed change said not "
+    "written), so no save is made over the other station's change";
 
 const bool listed = dxtest::promises::writesNotTried({
     {"frmNormativi", "its case's other station adds a component line: the user's save adds a line of its own beside "
@@ -215,6 +218,9 @@ const bool listed = dxtest::promises::writesNotTried({
                  "other station's"},
     {"frmZavisniTrosoci", "its case types a new cost beside the one the other station changes: the save adds a row "
                           "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
+    {"frmFaktMat", kReadOverTyped},
+    {"frmPriemMag", kReadOverTyped},
+    {"frmFakturaMag", kReadOverTyped},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -228,7 +234,6 @@ constexpr const char* kInAreaTests =
     "newer change";
 
 const bool elsewhereListed = dxtest::promises::writesNotTried({
-    {"frmFaktMat", kInAreaTests},
     {"frmPriemMat", kInAreaTests},
     {"frmPrenosnica", kInAreaTests},
     {"frmPriemProd", kInAreaTests},
@@ -242,8 +247,6 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmTrebuvanje", kInAreaTests},
     {"frmProizvodstvo", kInAreaTests},
     {"frmUgoPoluProizvod", kInAreaTests},
-    {"frmFakturaMag", kInAreaTests},
-    {"frmPriemMag", kInAreaTests},
     {"frmNivelacija", kInAreaTests},
     {"frmUgoPrenosnica", kInAreaTests},
 });

@@ -43,6 +43,7 @@ void InvoiceWindow::pickLine(int line) {
   if (line < 0 || line >= doc_.lineCount()) return;
   if (!mayPick()) return;
   showPicked(line);
+  linePicked(doc_.lineNumber(line));
   applyState();
   focus::moveFocus(box("txtArtikal"));
 }
