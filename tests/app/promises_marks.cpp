@@ -159,8 +159,6 @@ namespace promises_elsewhere {
 
 // Windows whose cases of both promises live in their areas' test programs.
 const bool driven = dxtest::promises::drivenInAreaTests({
-    {"frmPriemMat", "ReceiptWindowTest.ALineAddedElsewhereLeavesTheLineBeingTypedOpen",
-     "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPrenosnica", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPriemProd", "ShopRecWindowTest.ALineAddedElsewhereIsReadAgainAndSaidSo",
@@ -185,6 +183,10 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "GoodsWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPoluProizvod", "SemiWindowTest.ALineDeletedElsewhereIsReadAgainAndSaidSo",
      "SemiWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo",
+     "IssueWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
+    {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo",
+     "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmNivelacija", "LevellingWindowTest.ALevellingAnotherStationChangedIsReadAgainAndSaidSo",
      "LevellingWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPrenosnica", "TransferWindowTest.ATransferChangedElsewhereIsReadAgainAndSaidSo",
@@ -219,8 +221,7 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmZavisniTrosoci", "its case types a new cost beside the one the other station changes: the save adds a row "
                           "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
     {"frmFaktMat", kReadOverTyped},
-    {"frmPriemMag", kReadOverTyped},
-    {"frmFakturaMag", kReadOverTyped},
+    {"frmPriemMat", kReadOverTyped},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -234,7 +235,6 @@ constexpr const char* kInAreaTests =
     "newer change";
 
 const bool elsewhereListed = dxtest::promises::writesNotTried({
-    {"frmPriemMat", kInAreaTests},
     {"frmPrenosnica", kInAreaTests},
     {"frmPriemProd", kInAreaTests},
     {"frmUgoPriem", kInAreaTests},
@@ -247,6 +247,8 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmTrebuvanje", kInAreaTests},
     {"frmProizvodstvo", kInAreaTests},
     {"frmUgoPoluProizvod", kInAreaTests},
+    {"frmFakturaMag", kInAreaTests},
+    {"frmPriemMag", kInAreaTests},
     {"frmNivelacija", kInAreaTests},
     {"frmUgoPrenosnica", kInAreaTests},
 });

@@ -151,6 +151,12 @@ void showLineOne(QWidget* w, int kind) {
   grid->setCurrentIndex(i);
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
   settleEvents();
+  // A grid whose row is not under the mouse yet takes the double click as
+  // its signal.
+  if (auto* change = w->findChild<QWidget*>("cmdSnimi"); change && !change->isEnabled()) {
+    emit grid->doubleClicked(i);
+    settleEvents();
+  }
 }
 
 QStringList storedLines(const QSqlDatabase& db, int kind) {
@@ -191,6 +197,12 @@ Case lineCase(const char* window, int kind, const char* vidNalog, const std::fun
 }
 
 const bool added = addCases({
+    // The receipt: the pick empties the price, typed again.
+    lineCase("frmPriemMat", 1, "PRIEM",
+             [](QWidget* w) {
+               dxtest::focusOn(w, "txtFaktCena");
+               setBoxText(w, "txtFaktCena", "50");
+             }),
     // The invoice.
     lineCase("frmFaktMat", 41, "FA", [](QWidget* w) { dxtest::focusOn(w, "txtRabatProc"); }),
     receiptCosts(),

@@ -222,17 +222,7 @@ FrmFakturaMag::FrmFakturaMag(std::shared_ptr<DocRules> rules, QWidget* parent)
     state_.numberLeft(false, highest, doc_.total("iznos"));
     put("txtStavka", QString::number(state_.stavka()));
     // The line being changed shows as it is stored now, or not at all.
-    followPickedLine(
-        doc_, changing,
-        [this](int i) {
-          if (!mayPick()) return false;
-          showPicked(i);
-          return true;
-        },
-        [this] {
-          clearForm1();
-          for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
-        });
+    followPicked(changing);
     showTotals();
     showArticleNames(doc_, "magArtikal");
     applyState();
