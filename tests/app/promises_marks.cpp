@@ -159,10 +159,6 @@ namespace promises_elsewhere {
 
 // Windows whose cases of both promises live in their areas' test programs.
 const bool driven = dxtest::promises::drivenInAreaTests({
-    {"frmFaktMat", "InvoiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
-     "InvoiceWindowTest.ALineSavedWhileTheServerIsStoppedIsWrittenOnceWhenItIsBack"},
-    {"frmPriemMat", "ReceiptWindowTest.ALineAddedElsewhereLeavesTheLineBeingTypedOpen",
-     "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPrenosnica", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPriemProd", "ShopRecWindowTest.ALineAddedElsewhereIsReadAgainAndSaidSo",
@@ -203,6 +199,15 @@ const bool driven = dxtest::promises::drivenInAreaTests({
 // station's save while the user has typed (promises.h), each with why.
 namespace promises_not_tried {
 
+// A document window's case changes the line being changed: the document's
+// notice reads the other station's change over the typed one as the window
+// comes to the front, before any save, shows the line as stored and says
+// that the typed change was not written; no save is made over the change.
+constexpr const char* kReadOverTyped =
+    "its case's other station changes the line being changed: the document is read again over the typed change "
+    "as the window comes to the front, before any save (the line shown as stored, the typed change said not "
+    "written), so no save is made over the other station's change";
+
 const bool listed = dxtest::promises::writesNotTried({
     {"frmNormativi", "its case's other station adds a component line: the user's save adds a line of its own beside "
                      "it and writes over nothing (the lines are read again under the typed line, which stays)"},
@@ -215,6 +220,8 @@ const bool listed = dxtest::promises::writesNotTried({
                  "other station's"},
     {"frmZavisniTrosoci", "its case types a new cost beside the one the other station changes: the save adds a row "
                           "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
+    {"frmFaktMat", kReadOverTyped},
+    {"frmPriemMat", kReadOverTyped},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -228,8 +235,6 @@ constexpr const char* kInAreaTests =
     "newer change";
 
 const bool elsewhereListed = dxtest::promises::writesNotTried({
-    {"frmFaktMat", kInAreaTests},
-    {"frmPriemMat", kInAreaTests},
     {"frmPrenosnica", kInAreaTests},
     {"frmPriemProd", kInAreaTests},
     {"frmUgoPriem", kInAreaTests},

@@ -2,12 +2,16 @@
 // stock document's head under the two promises (promises.h): each is
 // opened by the window whose button opens it.
 #include <QDate>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <functional>
 
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/windows.h"
+#include "drive.h"
 #include "promises.h"
 #include "testenv.h"
 
@@ -117,7 +121,90 @@ void invoiceReviewAsks() {
   dx::firma().caller(dx::Caller::FaktPreglMat) = 1;
 }
 
+
+// Line 1 of document `kind` / kNumber of store 1: article
+// 123456789012345, 10 at 50.
+void storeLine(const QSqlDatabase& db, int kind, const char* vidNalog) {
+  dx::exec(db,
+           "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, "
+           "matPatnik, matArtikal, matEdm, matKolicina, matFaktCena, matZavTros, matRabatIzn, matDanok, matProdazna, "
+           "matTarifa, matVidNalog) VALUES (1, ?, ?, 1, ?, ?, 99998, 99998, '123456789012345', 'kom', 10, ?, ?, ?, "
+           "?, ?, 1, ?)",
+           {kind, kNumber, dx::value::dateToDb(kDay), dx::value::dateToDb(kDay), storedMoney(50), storedMoney(0),
+            storedMoney(0), storedMoney(0), storedMoney(50), vidNalog});
+}
+
+// The document `kind` / kNumber of store 1 opened by its number, as the
+// user leaves each box of its head, and its line 1 picked from the grid.
+void showLineOne(QWidget* w, int kind) {
+  for (auto [box, text] : {std::pair{"txtSifMag", QString("1")}, std::pair{"txtVidDok", QString::number(kind)},
+                           std::pair{"txtBrojDok", QString(kNumber)}}) {
+    dxtest::focusOn(w, box);
+    setBoxText(w, box, text);
+  }
+  dxtest::focusOn(w, "txtDatum");
+  settleEvents();
+  auto* grid = w->findChild<QTableView*>("DbGrid1");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_GT(grid->model()->rowCount(), 0);
+  const QModelIndex i = grid->model()->index(0, 0);
+  grid->setCurrentIndex(i);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+  settleEvents();
+  // A grid whose row is not under the mouse yet takes the double click as
+  // its signal.
+  if (auto* change = w->findChild<QWidget*>("cmdSnimi"); change && !change->isEnabled()) {
+    emit grid->doubleClicked(i);
+    settleEvents();
+  }
+}
+
+QStringList storedLines(const QSqlDatabase& db, int kind) {
+  return dxtest::rows(db, QString("SELECT matStavka, matKolicina FROM dMater WHERE matMagacin = 1 AND matVidDok = %1 "
+                                  "AND matBrojDok = '%2' ORDER BY matStavka")
+                              .arg(kind)
+                              .arg(kNumber));
+}
+
+// A stock document's line 1 picked and changed: another station changes
+// its quantity; the user types a quantity of 15 (and what the window
+// empties at the pick) and presses "promeni".
+Case lineCase(const char* window, int kind, const char* vidNalog, const std::function<void(QWidget*)>& typeMore) {
+  return {.window = window,
+          .name = "a line changed",
+          .store = [=](const QSqlDatabase& db) { storeLine(db, kind, vidNalog); },
+          .showStored = [=](QWidget* w) { showLineOne(w, kind); },
+          .changeElsewhere =
+              [=](const QSqlDatabase& other) {
+                dx::exec(other,
+                         "UPDATE dMater SET matKolicina = 12 WHERE matMagacin = 1 AND matVidDok = ? AND matBrojDok = ? "
+                         "AND matStavka = 1",
+                         {kind, kNumber});
+              },
+          .shown = [](QWidget* w) { return boxText(w, "txtKolicina"); },
+          .shownAfterChange = "12.000",
+          .type =
+              [=](QWidget* w) {
+                dxtest::focusOn(w, "txtKolicina");
+                setBoxText(w, "txtKolicina", "15");
+                typeMore(w);
+                settleEvents();
+              },
+          .shownTyped = "15.000",
+          .save = [](QWidget* w) { clickButton(w, "cmdSnimi"); },
+          .stored = [=](const QSqlDatabase& db) { return storedLines(db, kind); },
+          .storedAfterSave = {"1|15"}};
+}
+
 const bool added = addCases({
+    // The receipt: the pick empties the price, typed again.
+    lineCase("frmPriemMat", 1, "PRIEM",
+             [](QWidget* w) {
+               dxtest::focusOn(w, "txtFaktCena");
+               setBoxText(w, "txtFaktCena", "50");
+             }),
+    // The invoice.
+    lineCase("frmFaktMat", 41, "FA", [](QWidget* w) { dxtest::focusOn(w, "txtRabatProc"); }),
     receiptCosts(),
     outletCosts(),
     // The head of the company's invoice: another station's source document

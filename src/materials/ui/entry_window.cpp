@@ -21,6 +21,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/doc/change_notice.h"
 #include "materials/core/receipt.h"
 #include "materials/ui/form_kit.h"
 
@@ -232,6 +233,35 @@ qint64 EntryWindow::highestLine(const doc::Document& doc) { return doc.lineCount
 int EntryWindow::savedLine(const doc::Document& doc, int otherwise) {
   const std::vector<qint64>& written = doc.savedLineNumbers();
   return written.empty() ? otherwise : int(written.front());
+}
+
+QStringList EntryWindow::boxTexts() const {
+  QStringList out;
+  for (const auto& [name, b] : boxes_) out << b->text();
+  return out;
+}
+
+void EntryWindow::linePicked(qint64 stavka) {
+  pickedStavka_ = stavka;
+  pickedTexts_ = boxTexts();
+}
+
+bool EntryWindow::followPickedLine(const doc::Document& doc, bool changing, const std::function<bool(int)>& reshow,
+                                   const std::function<void()>& clear) {
+  if (!changing || pickedStavka_ <= 0) {
+    pickedStavka_ = 0;
+    return false;
+  }
+  if (boxTexts() != pickedTexts_)
+    if (doc::ChangeNotice* notice = doc::ChangeNotice::of(this)) notice->setAside();
+  const int i = doc.findLine(pickedStavka_);
+  if (i >= 0 && reshow(i)) {
+    pickedTexts_ = boxTexts();
+    return true;
+  }
+  pickedStavka_ = 0;
+  clear();
+  return false;
 }
 
 }  // namespace dx::materials

@@ -160,6 +160,16 @@ class EntryWindow : public QWidget, public SessionWindow {
   static qint64 highestLine(const doc::Document& doc);
   // The number the save gave the new line, else `otherwise`.
   static int savedLine(const doc::Document& doc, int otherwise);
+  // The line `stavka` picked for change: what its boxes show as picked.
+  void linePicked(qint64 stavka);
+  // After a read again of `doc` (a notice's `shown`): the line that was
+  // being changed (`changing`) shows as it is stored now, found by its
+  // number, through `reshow` (its index; false when the state takes no
+  // pick); a change typed into it is set aside, so that the status line
+  // says it was not written.  Gone meanwhile, nothing of it is shown: the
+  // line boxes are emptied (`clear`).  True when it still shows.
+  bool followPickedLine(const doc::Document& doc, bool changing, const std::function<bool(int)>& reshow,
+                        const std::function<void()>& clear);
 
   head::Ask ask_;
   CallerOnClose callerOnClose_;
@@ -169,6 +179,12 @@ class EntryWindow : public QWidget, public SessionWindow {
   std::map<QString, QPushButton*> buttons_;
   std::map<QString, QLabel*> labels_;
   ArticleNames articleNames_;  // of the lines shown (showArticleNames)
+
+ private:
+  // The texts of every box, as a line's pick left them.
+  QStringList boxTexts() const;
+  qint64 pickedStavka_ = 0;
+  QStringList pickedTexts_;
 };
 
 }  // namespace dx::materials

@@ -148,7 +148,10 @@ FrmUslugi::FrmUslugi(std::shared_ptr<ServiceRules> rules, QWidget* parent)
   holdsColumn(box("txtKolicina"), "dUslugi", "uslKolicina", value::Format::Quantity);
   // Another station's change of the invoice shows before the next action.
   changes_ = new doc::ChangeNotice(this, doc_, [this] {
+    const bool changing = state_.mode() == ServiceMode::Changing;
     state_.openDocument(highestLine(), state_.posted());
+    // The line being changed shows as it is stored now, or not at all.
+    followPicked(changing);
     showTotals();
     applyState();
   });

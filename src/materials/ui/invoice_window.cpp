@@ -43,8 +43,24 @@ void InvoiceWindow::pickLine(int line) {
   if (line < 0 || line >= doc_.lineCount()) return;
   if (!mayPick()) return;
   showPicked(line);
+  linePicked(doc_.lineNumber(line));
   applyState();
   focus::moveFocus(box("txtArtikal"));
+}
+
+void InvoiceWindow::followPicked(bool changing) {
+  followPickedLine(
+      doc_, changing,
+      [this](int i) {
+        if (!mayPick()) return false;
+        showPicked(i);
+        return true;
+      },
+      [this] {
+        clearForm1();
+        for (const char* n : {"txtArtikal", "txtImeArtikal"})
+          if (boxes_.count(n)) put(n, QString());
+      });
 }
 
 QString InvoiceWindow::txt(const char* name) const { return kit::text(box(name)); }

@@ -92,6 +92,10 @@ class InvoiceWindow : public EntryWindow {
   void pickLine(int line);
   virtual bool mayPick() = 0;
   virtual void showPicked(int line) = 0;
+  // After a read again (the notice's `shown`): the line that was being
+  // changed (`changing`) picked again as it is stored now, or the line
+  // boxes emptied when it is gone (followPickedLine).
+  void followPicked(bool changing);
   // A box's text as stored (7-bit for the boxes in the display font).
   QString txt(const char* name) const;
 

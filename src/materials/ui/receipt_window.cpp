@@ -65,7 +65,7 @@ QGridLayout* ReceiptWindow::placeControls(std::span<const controls::Control> hea
   }
   placeRow(v, line, made);
   placeLines(v, doc_, std::move(columns));
-  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { pickPicked(); });
   QGridLayout* gf = placeRow(v, foot, made);
   takeControls(made);
   return gf;
@@ -333,9 +333,30 @@ void ReceiptWindow::readDocument() {
 
 void ReceiptWindow::followStoredLines() {
   forgetArticleNames();
+  const bool changing = state_.mode() == LineMode::Change;
   // As after a delete of a line: the line being typed stays open, the
   // header opens again for a document with no line left.
   state_.deleted(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0);
+  // The line being changed shows as it is stored now, or not at all.
+  followPickedLine(doc_, changing, [this](int i) { return pickAgain(i); }, [this] { clearForm1(); });
+}
+
+bool ReceiptWindow::pickAgain(int line) {
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    const QModelIndex at = model_->index(r, 0);
+    if (model_->lineAt(at) != line) continue;
+    grid_->setCurrentIndex(at);
+    pickPicked();
+    return state_.mode() == LineMode::Change;
+  }
+  return false;
+}
+
+void ReceiptWindow::pickPicked() {
+  pickLine();
+  if (state_.mode() != LineMode::Change) return;
+  const int i = model_->lineAt(grid_->currentIndex());
+  if (i >= 0) linePicked(keyedLine(doc_, i).matStavka);
 }
 
 QString ReceiptWindow::articleName(const QString& code) {

@@ -303,8 +303,13 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   virtual void showStoredTotals() = 0;
   // After the document was read again for a change made elsewhere: the
   // next line follows the lines as they stand, the line being typed stays
-  // open, and a receipt deleted meanwhile opens its header again.
+  // open, the line being changed shows as it is stored now (or not at all),
+  // and a receipt deleted meanwhile opens its header again.
   void followStoredLines();
+  // The line of the grid's current row picked (pickLine), and noted as the
+  // line being changed; pickAgain: line `line` so, after a read again.
+  void pickPicked();
+  bool pickAgain(int line);
 
   // ---- the buttons
   virtual void pickLine() = 0;

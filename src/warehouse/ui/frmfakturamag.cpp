@@ -218,9 +218,12 @@ FrmFakturaMag::FrmFakturaMag(std::shared_ptr<DocRules> rules, QWidget* parent)
     if (!qobject_cast<CyrLineEdit*>(e) && declaresWidest(e)) e->setFixedWidth(widestValueWidth(e));
   // Another station's change of the document shows before the next action.
   new doc::ChangeNotice(this, doc_, [this] {
+    const bool changing = state_.rezimStavka() == 2;
     const int highest = int(highestLine());
     state_.numberLeft(false, highest, doc_.total("iznos"));
     put("txtStavka", QString::number(state_.stavka()));
+    // The line being changed shows as it is stored now, or not at all.
+    followPicked(changing);
     showTotals();
     showArticleNames(doc_, "magArtikal");
     applyState();

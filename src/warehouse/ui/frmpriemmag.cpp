@@ -156,9 +156,18 @@ FrmPriemMag::FrmPriemMag(QWidget* parent) : EntryWindow({Caller::PriemMag, 1}, p
   new doc::ChangeNotice(this, doc_, [this] {
     articleNames_.clear();
     readArticleNames();
+    const bool changing = state_.rezimStavka() == 2 && picked_ >= 0;
     picked_ = -1;
     totals_ = receiptTotals(doc_);
     state_.numberLeftWith(int(highestLine(doc_)));
+    // The line being changed shows as it is stored now, or not at all.
+    followPickedLine(
+        doc_, changing,
+        [this](int i) {
+          pickRow(i);
+          return picked_ >= 0;
+        },
+        [this] { clearForm1(); });
     showTotals();
     applyState();
   });
@@ -686,6 +695,7 @@ void FrmPriemMag::pickRow(int i) {
   put("txtIznos", v.amountText);
   lookUpArticle(true);
   computed_ = v;
+  linePicked(picked_);
   focus::moveFocus(box("txtArtikal"));
 }
 
