@@ -88,7 +88,7 @@ bool run(const dxbench::EngineRun& r) {
   Head h;
   h.magacin = 1;
   h.vidDok = 41;
-  h.brojDok = dx::numbering::proposeWarehouseNumber(db, 1, 41, QDate(2013, 12, 30)).value;
+  h.brojDok = dx::numbering::proposeWarehouseNumber(db, 41, QDate(2013, 12, 30)).value;
   h.datum = h.dospeva = h.orgDatum = QDate(2013, 12, 30);
   h.partner = 3;
   h.prodavnica = "Prodavnica 3";
