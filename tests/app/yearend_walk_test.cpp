@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "finance/core/journal_writer.h"
 #include "finance/ui/frmnalpregled.h"
 #include "finance/ui/journal_ui.h"
+#include "finance/yearend/core/carryover.h"
 #include "finance/yearend/core/closing.h"
 #include "finance/yearend/core/rules.h"
 #include "finance/yearend/core/statement.h"
@@ -98,6 +100,41 @@ TEST_F(YearEndWalkTest, TheYearClosedFromTheMenuAndItsJournalFoundByTheKindZav) 
   expectPdfs(2);
   EXPECT_EQ(printed[0].rows().size(), 13u);
   EXPECT_EQ(printed[1].rows().size(), 13u);
+}
+
+// The next year's company, made from the template, takes the balances
+// from the menu's carry-over window as it comes: the kind it proposes is the
+// template's "PS", the journal is stored under it, and the journal review
+// finds it by "PS" typed.
+TEST_F(YearEndWalkTest, TheNextYearTakesItsOpeningBalancesUnderTheTemplatesKindPS) {
+  const QString lani = firma().PatekaFirma;
+  openTemplateCompany(2014, "proba");
+  ASSERT_NE(firma().PatekaFirma, lani);
+  auto* c = fromMenu<QWidget>("mnuPocetSaldaBezIOS", "frmPSfinan");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(box(c, "txtVidNalog")->text(), "PS");
+  auto* files = c->findChild<QListWidget*>("filDatoteki");
+  ASSERT_NE(files, nullptr);
+  ASSERT_EQ(files->count(), 1);
+  files->setCurrentRow(0);
+  emit files->itemClicked(files->item(0));
+  msgs.clear();
+  click(c, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), QStringList{yearend::kMsgCarried});
+  EXPECT_EQ(rows("SELECT nalVid || '|' || nalBroj || '|' || nalKonto FROM dNalog"), QStringList{"PS|1|10000"});
+  click(c, "cmdIzlez");
+  msgs.clear();
+
+  auto* p = fromMenu<finance::FrmNalPregled>("mnuNalPregl", "frmNalPregled");
+  ASSERT_NE(p, nullptr);
+  into(p, "txtVidNalog");
+  type("PS");
+  EXPECT_EQ(focusName(), "txtDatPoc");
+  type("01-01-2014");
+  type("31-12-2014");
+  enter();
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(p->listedCount(), 1);
 }
 
 TEST_F(YearEndWalkTest, TheStatementWindowFindsASchemeAddedWhileItIsOpen) {

@@ -411,6 +411,15 @@ TEST_F(GlKnigaTest, PrintsSelectWhatTheGridShows) {
     EXPECT_EQ(accounts[i][8], value::amount(w->balances().rows[i].saldo())) << i;
   EXPECT_TRUE(runs[3].selectionFormula.startsWith("{Dnalog.nalDatIzd} >= {Naslov.Datum1}"));
   EXPECT_EQ(dxtest::rows(bazaNaslov(), "SELECT Tekst1 FROM Naslov"), QStringList{"S"});
+
+  // The opening balance of a company made from the template, kind "PS", is
+  // its opening balance too.
+  dx::exec(db(), "UPDATE dNalog SET nalVid = 'PS' WHERE nalVid = ' PS'");
+  w->PrikaziKniga();
+  click(w, "cmdZakSite");
+  ASSERT_EQ(runs.size(), 5u);
+  ASSERT_FALSE(runs[4].rows().empty());
+  EXPECT_EQ(runs[4].rows()[0].mid(2), accounts[0].mid(2));
 }
 
 TEST_F(GlKnigaTest, DoubleClickOpensThePartnerSummaryOfTheAccount) {

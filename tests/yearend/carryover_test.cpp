@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <functional>
 
+#include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/db/schema.h"
 #include "common/core/paths.h"
@@ -173,7 +174,7 @@ class CarryOverTest : public yearend_test::YearEndTest {
     }
     closeDatabase("lani");
   }
-  static QStringList journal(const QString& vid = kOpeningKind, qint64 broj = 1) {
+  static QStringList journal(const QString& vid = kEarlierOpeningKind, qint64 broj = 1) {
     QSqlQuery q = exec(bazaFirma(),
                        "SELECT nalStavka, nalKonto, nalPartner, nalPatnik, nalDokument, nalDolzi, nalPobaruva, nalOpis "
                        "FROM dNalog WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka",
@@ -282,17 +283,17 @@ TEST_F(CarryOverTest, BalancesThenOpenItemsIntoOneJournalEachOnce) {
   r = carryOpenItems(bazaFirma(), rights(2), run, i);
   EXPECT_TRUE(r.refusedBecause(CodeRefusal::Missing));
   EXPECT_TRUE(r.message().endsWith(kMsgCopyCodeListsFirst)) << r.message().toStdString();
-  EXPECT_EQ(journal(kOpeningKind, 3).size(), 0);
+  EXPECT_EQ(journal(kEarlierOpeningKind, 3).size(), 0);
   run.broj = 1;
 
   // A kind the list lacks; a locked month.
   run.vid = "PX";
   EXPECT_TRUE(carryBalances(bazaFirma(), rights(2), run, o).isRefused());
-  run.vid = kOpeningKind;
+  run.vid = kEarlierOpeningKind;
   run.broj = 2;
   sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 1)");
   EXPECT_TRUE(carryBalances(bazaFirma(), rights(2), run, o).isRefused());
-  EXPECT_EQ(journal(kOpeningKind, 2).size(), 0);
+  EXPECT_EQ(journal(kEarlierOpeningKind, 2).size(), 0);
 }
 
 // A carry-over run again over the rows it carried writes nothing wherever
@@ -434,6 +435,89 @@ TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {
   EXPECT_EQ(column("SELECT matStavka FROM dMater WHERE matBrojDok = '00000/PS'").size(), 2);
 }
 
+// The opening kind is the one the company's kinds list holds: "PS" in a
+// company made from the template, " PS" in an earlier build's.  The window
+// proposes it, an emptied box and a run that names none go under it, and
+// every carry-over (balances, open items, foreign items, stock) writes it;
+// the other is a kind the list lacks.
+TEST_F(CarryOverTest, EveryCarryOverGoesUnderTheOpeningKindTheListHolds) {
+  ASSERT_TRUE(openDatabase("lani", previous_).ok);
+  {
+  const QSqlDatabase lani = QSqlDatabase::database("lani", false);
+  exec(lani, "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDeviza, "
+             "nalDevDolzi, nalDevPobaruva, nalDatIzd, nalDatDos) VALUES ('1', 2, 1, '2012-05-05', '12100', 5, 'I-1', "
+             "'EUR', ?, 0, '2012-05-05', '2012-06-05')",
+       {m("100").toDb()});
+  exec(lani, "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matGrupa, matArtikal, "
+             "matKolicina, matFaktCena, matZavTros, matRabatIzn) VALUES (1, 1, '00001/12', 1, '2012-07-01', 1, 'A1', 4, ?, 0, 0)",
+       {m("5").toDb()});
+  }
+  closeDatabase("lani");
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin')");
+  const QDate od(2012, 1, 1), doo(2012, 12, 31);
+  for (const char* kind : {"PS", " PS"}) {
+    const QString other = QString(kind) == "PS" ? " PS" : "PS";
+    SCOPED_TRACE(kind);
+    sql("DELETE FROM dNalog");
+    sql("DELETE FROM dMater");
+    sql("DELETE FROM dVidNal");
+    sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (?, 'Po~etna sostojba')", {kind});
+    ASSERT_EQ(openingKind(bazaFirma()).value, kind);
+
+    ResultOf<CarryOutcome> r = carryBalances(bazaFirma(), rights(2), runFrom(), BalanceOptions{od, doo});
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    CarryRun items = runFrom();
+    items.broj = 2;
+    r = carryOpenItems(bazaFirma(), rights(2), items, OpenItemOptions{"120", Money(), od, doo});
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+    CarryRun foreign = runFrom();
+    foreign.vid = QString(kind) + "  ";  // as the box shows it, padded
+    foreign.broj = 3;
+    ForeignOptions f;
+    f.konto = "121";
+    f.od = od;
+    f.doo = doo;
+    f.kurs = 61.5;
+    r = carryForeignItems(bazaFirma(), rights(2), foreign, f);
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+    r = carryStock(bazaFirma(), rights(2), previous_, StockOptions{1, od, QDate(2013, 1, 1)}, 2013);
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+    EXPECT_EQ(column("SELECT DISTINCT nalVid || '|' || nalBroj FROM dNalog ORDER BY 1"),
+              (QStringList{QString(kind) + "|1", QString(kind) + "|2", QString(kind) + "|3"}));
+    EXPECT_EQ(column("SELECT DISTINCT matVidNalog || '|' FROM dMater"), QStringList{QString(kind) + "|"});
+
+    // The other kind is not in the list.
+    CarryRun wrong = runFrom();
+    wrong.vid = other;
+    wrong.broj = 4;
+    r = carryBalances(bazaFirma(), rights(2), wrong, BalanceOptions{od, doo});
+    EXPECT_TRUE(r.refusedBecause(CodeRefusal::Missing));
+    EXPECT_EQ(r.message(), QString::fromLatin1(codelists::kJournalKinds.missing).arg(other));
+
+    // The window proposes the kind, and an emptied box is it.
+    for (const char* name : {"frmPSfinan", "frmPSios", "frmPSdevIOS"}) {
+      SCOPED_TRACE(name);
+      auto* w = show<QWidget>(name);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(txt(w, "txtVidNalog")->text(), kind);
+      dx::closeWindow(w);
+    }
+    auto* w = show<QWidget>("frmPSfinan");
+    ASSERT_NE(w, nullptr);
+    auto* files = w->findChild<QListWidget*>("filDatoteki");
+    ASSERT_EQ(files->count(), 1);
+    files->setCurrentRow(0);
+    emit files->itemClicked(files->item(0));
+    txt(w, "txtVidNalog")->clear();
+    msgs.clear();
+    click(w, "cmdPrevzemi");
+    EXPECT_EQ(txt(w, "txtVidNalog")->text(), QString(kind) + "  ");
+    EXPECT_EQ(msgs.texts(), QStringList{QString("Nitu edna stavka ne e prenesena.\n") +
+                                        QString(kNoteAlreadyCarried).arg("PS").arg(1).arg(2)});
+    dx::closeWindow(w);
+  }
+}
+
 namespace {
 
 // The new year's reports of what was carried: the trial balance of the
@@ -519,7 +603,7 @@ TEST_F(CarryOverTest, TheNewYearsReportsShowWhatEachCarryOverWrote) {
 
   // The same rows padded, in a file of the version before this one.
   sql("UPDATE dNalog SET nalKonto = ?, nalDokument = ? WHERE nalVid = ? AND nalKonto = '12000'",
-      {"12000 ", QString("F-1").leftJustified(20), QString::fromLatin1(kOpeningKind)});
+      {"12000 ", QString("F-1").leftJustified(20), QString::fromLatin1(kEarlierOpeningKind)});
   sql("UPDATE dMater SET matArtikal = ? WHERE matBrojDok = ?", {QString("101").leftJustified(15),
                                                                  QString::fromLatin1(kStockDocument)});
   ASSERT_EQ(column("SELECT nalKonto FROM dNalog WHERE nalVid = ' PS' AND nalPartner = 5"), QStringList{"12000 "});
@@ -537,7 +621,7 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Prevzemanje pocetna sostojba - Dizivevaz vo: " + firma().PatekaFirma);
   EXPECT_EQ(txt(w, "txtDatPoc")->text(), "01-01-2012");
-  EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKind);
+  EXPECT_EQ(txt(w, "txtVidNalog")->text(), kEarlierOpeningKind);
   msgs.clear();
   click(w, "cmdPrevzemi");
   EXPECT_EQ(msgs.texts(), (QStringList{kMsgChooseSource, kMsgNotCarried}));
@@ -585,7 +669,7 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   txt(w, "txtVidNalog")->clear();
   msgs.clear();
   click(w, "cmdPrevzemi");
-  EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKindEmptied);
+  EXPECT_EQ(txt(w, "txtVidNalog")->text(), QString(kEarlierOpeningKind) + "  ");
   EXPECT_EQ(msgs.texts(), QStringList{alreadyCarried});
   EXPECT_EQ(column("SELECT COUNT(*) FROM dNalog WHERE nalVid <> RTRIM(nalVid)"), QStringList{"0"});
   runs.clear();

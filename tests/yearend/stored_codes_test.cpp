@@ -142,13 +142,13 @@ TEST_F(StoredCodesTest, TheYearEndStoresItsCodesWithoutTrailingBlanksAndTheRevie
   BalanceOptions b;
   b.od = QDate(2012, 1, 1);
   b.doo = QDate(2012, 12, 31);
-  ResultOf<CarryOutcome> r = carryBalances(bazaFirma(), rights(2), run(kOpeningKindEmptied), b);
+  ResultOf<CarryOutcome> r = carryBalances(bazaFirma(), rights(2), run(" PS  "), b);
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
   OpenItemOptions i;
   i.konto = "12000";
   i.od = b.od;
   i.doo = b.doo;
-  r = carryOpenItems(bazaFirma(), rights(2), run(kOpeningKindEmptied), i);
+  r = carryOpenItems(bazaFirma(), rights(2), run(" PS  "), i);
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
   ForeignOptions f;
   f.konto = "121 ";
@@ -156,7 +156,7 @@ TEST_F(StoredCodesTest, TheYearEndStoresItsCodesWithoutTrailingBlanksAndTheRevie
   f.kurs = 61.5;
   f.od = b.od;
   f.doo = b.doo;
-  r = carryForeignItems(bazaFirma(), rights(2), run(kOpeningKindEmptied), f);
+  r = carryForeignItems(bazaFirma(), rights(2), run(" PS  "), f);
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
   EXPECT_EQ(r.value.lines, 1);
   StockOptions s;
@@ -203,8 +203,8 @@ TEST_F(StoredCodesTest, TheYearEndStoresItsCodesWithoutTrailingBlanksAndTheRevie
   const QStringList closing{"[ZAV]/1 " + amt(closed.value.dolzi) + " " + amt(closed.value.pobaruva)};
   EXPECT_EQ(reviewed("ZAV"), closing);
   EXPECT_EQ(reviewed(kClosingKind), closing);
-  EXPECT_EQ(reviewed(kOpeningKind), QStringList{"[ PS]/1 12,150 0"});
-  EXPECT_EQ(reviewed(kOpeningKindEmptied), QStringList{"[ PS]/1 12,150 0"});
+  EXPECT_EQ(reviewed(kEarlierOpeningKind), QStringList{"[ PS]/1 12,150 0"});
+  EXPECT_EQ(reviewed(" PS  "), QStringList{"[ PS]/1 12,150 0"});
   EXPECT_EQ(reviewed("PS"), QStringList{});  // the leading blank counts
   EXPECT_EQ(reviewed(" ").size(), 3);
   // The closing's print and the next closing under the kind meet it.
@@ -268,7 +268,7 @@ TEST_F(StoredCodesTest, AFileAnEarlierBuildWroteWithPaddedKindsIsBroughtUpToDate
   EXPECT_EQ(column("SELECT matVidNalog || '|' FROM dMater ORDER BY matBrojDok"), (QStringList{" PS|", " |"}));
   expectKeptSumsOfLines();
   EXPECT_EQ(reviewed("ZAV"), (QStringList{"[ZAV]/1 1 1", "[ZAV]/2 7 7", "[ZAV]/3 2,500 1,000"}));
-  EXPECT_EQ(reviewed(kOpeningKind), (QStringList{"[ PS]/1 6,300 50", "[ PS]/2 6,150 0"}));
+  EXPECT_EQ(reviewed(kEarlierOpeningKind), (QStringList{"[ PS]/1 6,300 50", "[ PS]/2 6,150 0"}));
 
   // Brought up to date again, nothing moves.
   ASSERT_TRUE(schema::recordVersion(bazaFirma(), schema::versionStamp(schema::DbKind::Company, program - 1)).isOk());
@@ -287,7 +287,7 @@ TEST_F(StoredCodesTest, AFileAnEarlierBuildWroteWithPaddedKindsIsBroughtUpToDate
   i.konto = "12000";
   i.od = QDate(2012, 1, 1);
   i.doo = QDate(2012, 12, 31);
-  const ResultOf<CarryOutcome> r = carryOpenItems(bazaFirma(), rights(2), run(kOpeningKindEmptied), i);
+  const ResultOf<CarryOutcome> r = carryOpenItems(bazaFirma(), rights(2), run(" PS  "), i);
   EXPECT_TRUE(r.refusedBecause(CarryRefusal::AlreadyCarried));
   EXPECT_EQ(r.value.replaced, 2);
 }

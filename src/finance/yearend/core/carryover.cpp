@@ -78,18 +78,38 @@ Result readSource(const QString& path, const NeededColumns& needed,
 // The opening journal's lines of one carry-over: the earlier lines of its
 // scope refused or deleted, the rest of the journal kept, the new lines
 // after it.
+}  // namespace
+
+ResultOf<QString> openingKind(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  const auto [cond, values] = Dialect::of(db).textKeyEquals("vdnKluc", QString::fromLatin1(kOpeningKind));
+  if (Result e = carrySql(q, "SELECT COUNT(*) FROM dVidNal WHERE " + cond, values, kTitleGreskaCitanje); !e) return e;
+  const bool held = q.next() && q.value(0).toLongLong() > 0;
+  return ResultOf<QString>::okWith(QString::fromLatin1(held ? kOpeningKind : kEarlierOpeningKind));
+}
+
+ResultOf<QString> carryKind(const QSqlDatabase& db, const QString& vid) {
+  if (vid.trimmed().isEmpty()) return openingKind(db);
+  return ResultOf<QString>::okWith(storedKind(vid));
+}
+
+namespace {
+
 ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& asked,
                                     const QString& scope, const QVariantList& scopeValues,
                                     const std::function<Result(qint64 first, std::vector<finance::JournalLine>*)>& build,
                                     const std::function<Result(const std::vector<finance::JournalLine>&, int*)>&
                                         beforeWrite = {}) {
   if (Result r = refuseCarryRight(rights); !r) return r;
-  // The kind as every kind is stored: " PS  " of an emptied box is the
-  // opening kind " PS", whose journal the new lines follow.
+  // The kind as every kind is stored (" PS  " is the opening kind " PS",
+  // whose journal the new lines follow), none the company's opening kind.
   CarryRun run = asked;
-  run.vid = storedKind(asked.vid);
   CarryOutcome out;
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<QString> kind = carryKind(db, asked.vid);
+    if (!kind) return kind;
+    run.vid = kind.value;
     CodeCheck kinds;
     kinds.need(codelists::kJournalKinds, run.vid, "txtVidNalog");
     if (Result e = kinds.run(db); !e) return e;
@@ -612,7 +632,7 @@ struct StockColumn {
 constexpr StockColumn kStockColumns[] = {
     {"matMagacin", nullptr},     {"matVidDok", nullptr},      {"matBrojDok", nullptr},
     {"matStavka", nullptr},      {"matDatum", nullptr},       {"matDospeva", nullptr},
-    {"matPartner", "1"},         {"matPatnik", "0"},          {"matVidNalog", "' PS'"},
+    {"matPartner", "1"},         {"matPatnik", "0"},          {"matVidNalog", nullptr},
     {"matBrojNalog", "1"},       {"matOrgDokum", "'Popis'"},  {"matOrgDatum", nullptr},
     {"matZabeleska", "'Pocetna sostojba po Popis'"},          {"matArtikal", nullptr},
     {"matTarifa", nullptr},      {"matEdm", nullptr},         {"matGrupa", nullptr},
@@ -687,6 +707,9 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
       catalogue[value::withoutTrailingBlanks(q.value(0).toString()).toUpper()] =
           Catalogue{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5).toDouble()};
     q.finish();
+    // The opening stock names the opening journal's kind of the company.
+    const ResultOf<QString> vidNalog = openingKind(db);
+    if (!vidNalog) return vidNalog;
     // The rows to write: the bound values of each, in the order of
     // kStockColumns.
     std::vector<QVariantList> writing;
@@ -697,7 +720,8 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
       const bool known = c != catalogue.end();
       const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
       writing.push_back(QVariantList{o.store, kind, QString::fromLatin1(kStockDocument), a.position,
-                                     value::dateToDb(datum), value::dateToDb(datum), value::dateToDb(o.doo), a.code,
+                                     value::dateToDb(datum), value::dateToDb(datum), vidNalog.value,
+                                     value::dateToDb(o.doo), a.code,
                                      tarifa, known ? c->second.edm : QVariant(), known ? c->second.grupa : QVariant(),
                                      known ? Money::fromDb(c->second.prodazna).toDb() : QVariant(),
                                      known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0)

@@ -2,7 +2,8 @@
 // The carry-over of the previous year's closing state into the new year's
 // company database: the balances of accounts, the open items of an
 // account, the open items in a foreign currency (into the opening journal,
-// " PS" number 1 unless the user names another) and the stock of a store
+// of the company's opening kind, "PS" or " PS", number 1 unless the user
+// names another) and the stock of a store
 // (the opening stock document "00000/PS").
 //
 // Each carry-over is its own rules (what it reads, how it groups, its
@@ -19,7 +20,7 @@
 // lines follow its highest line after a gap of ten numbers; a new journal
 // starts at 1.
 //
-//   CarryRun run{.source = path, .vid = " PS", .broj = 1, .datum = QDate(2013, 1, 1)};
+//   CarryRun run{.source = path, .broj = 1, .datum = QDate(2013, 1, 1)};
 //   BalanceOptions o{.od = QDate(2012, 1, 1), .doo = QDate(2012, 12, 31)};
 //   ResultOf<CarryOutcome> r = carryBalances(bazaFirma(), firma().DozvoliKorisnik, run, o);
 //   if (r.refusedBecause(CarryRefusal::AlreadyCarried)) ... ask, then run.repeat = Repeat::Replace ...
@@ -37,10 +38,19 @@
 
 namespace dx::yearend {
 
-inline constexpr const char* kOpeningKind = " PS";
-// What an emptied kind box of the balances and open items shows; its lines
-// go, as every kind is stored, under " PS" (storedKind of closing.h).
-inline constexpr const char* kOpeningKindEmptied = " PS  ";
+// The opening journal's kind: "PS" in a company made from the template,
+// " PS" in one whose kinds list an earlier build made (openingKind).
+inline constexpr const char* kOpeningKind = "PS";
+inline constexpr const char* kEarlierOpeningKind = " PS";
+// The opening kind of the company: "PS" when its kinds list holds "PS",
+// else " PS".  The kind the carry-over windows propose, and the one an
+// emptied kind box and a run that names no kind (CarryRun::vid empty) go
+// under.
+ResultOf<QString> openingKind(const QSqlDatabase& db);
+// The kind a carry-over writes under: `vid` as every kind is stored
+// (storedKind of closing.h: " PS  " is " PS"), or, when it is empty or
+// blanks alone, the company's opening kind.
+ResultOf<QString> carryKind(const QSqlDatabase& db, const QString& vid);
 inline constexpr const char* kStockDocument = "00000/PS";
 inline constexpr const char* kMsgCarried = "Uspesno prenesena pocetna sostojba";
 inline constexpr const char* kMsgNotCarried = "Pocetnata sostojba ne e prenesena";
@@ -64,7 +74,7 @@ enum class Repeat { Refuse, Replace };
 
 struct CarryRun {
   QString source;  // the previous year's company database
-  QString vid = QString::fromLatin1(kOpeningKind);
+  QString vid;  // empty: the company's opening kind (openingKind)
   qint64 broj = 1;
   QDate datum;  // the date of every line
   Repeat repeat = Repeat::Refuse;

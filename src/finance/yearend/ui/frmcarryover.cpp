@@ -208,7 +208,7 @@ FrmCarryOver::FrmCarryOver(CarryWindow kind, QWidget* parent) : QWidget(parent),
   main->addLayout(opts);
 
   if (journal) {
-    txtVidNalog_ = box(this, "txtVidNalog", nalog::kVidWidth, kOpeningKind);
+    txtVidNalog_ = box(this, "txtVidNalog", nalog::kVidWidth, proposedKind());
     lblVidNalog_ = label(this, "lblVidNalog", kind == CarryWindow::Balances ? " Po~etna Sostojba" : " Po~etna sostojba");
     txtBrojNalog_ = box(this, "txtBrojNalog", 7, "1", Qt::AlignRight);
     txtDatum_ = box(this, "txtDatum", 10, carryDate(QDate(year, 1, 1)));
@@ -258,9 +258,18 @@ FrmCarryOver::FrmCarryOver(CarryWindow kind, QWidget* parent) : QWidget(parent),
     msgBox("Molam zadil`itelno odberete vo koja firma ke vrsite prenos", MsgIcon::Critical, "PRVO odberete FIRMA !!!");
 }
 
+QString FrmCarryOver::proposedKind() const {
+  const QSqlDatabase db = bazaFirma();
+  if (!db.isOpen()) return QString::fromLatin1(kEarlierOpeningKind);
+  const ResultOf<QString> k = openingKind(db);
+  return k ? k.value : QString::fromLatin1(kEarlierOpeningKind);
+}
+
 bool FrmCarryOver::fillJournalBoxes() {
+  // An emptied box is the company's opening kind; the balances' and the
+  // open items' box shows it padded to its width, as it always has.
   if (txtVidNalog_->text().isEmpty())
-    txtVidNalog_->setText(kind_ == CarryWindow::Foreign ? kOpeningKind : kOpeningKindEmptied);
+    txtVidNalog_->setText(kind_ == CarryWindow::Foreign ? proposedKind() : proposedKind() + "  ");
   const std::optional<qint64> n = value::readWhole(txtBrojNalog_->text().trimmed());
   if (!n || *n < 1) txtBrojNalog_->setText(kind_ == CarryWindow::OpenItems ? "2" : "1");
   if (!value::readDate(txtDatum_->text()).isValid()) {

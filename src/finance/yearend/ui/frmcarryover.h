@@ -34,6 +34,8 @@ class FrmCarryOver : public QWidget {
   void exitButton();
 
  private:
+  // The kind the box proposes: the company's opening kind (openingKind).
+  QString proposedKind() const;
   bool fillJournalBoxes();
   bool readPeriod(QDate* od, QDate* doo);
 
