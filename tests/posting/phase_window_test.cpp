@@ -112,8 +112,11 @@ TEST_F(PhaseWindowTest, OpensByItsEntryWithTwelveButtonsAndTheRightsTest) {
   for (const char* b : {"cmdFaza1", "cmdFaza21", "cmdFaza22"}) EXPECT_FALSE(on(w, b)) << b;
   for (const char* b : {"cmdKniziFaza1", "cmdBrisi1", "cmdBrisiNaloziFaza22"}) EXPECT_TRUE(on(w, b)) << b;
   EXPECT_EQ(c(w, "txtMesec")->text(), "1");
-  EXPECT_EQ(c(w, "txtGodina")->text(), QString::number(firma().AktivnaGodina));  // the company's year
-  EXPECT_NE(firma().AktivnaGodina, 2011);
+  // The company's year: the session's active year, or its working date's
+  // where the session names none.
+  const int companyYear = firma().AktivnaGodina > 0 ? firma().AktivnaGodina : firma().RabotenDatum.year();
+  EXPECT_EQ(c(w, "txtGodina")->text(), QString::number(companyYear));
+  EXPECT_NE(companyYear, 2011);
   for (const char* f : {"txtKlasa4", "txtVkRaspored", "txtNeRasp", "txtTrosFaza1", "txtNabFaza21", "txtRaspFaza22"}) {
     EXPECT_EQ(c(w, f)->text(), "0") << f;
     EXPECT_TRUE(c(w, f)->isReadOnly()) << f;
