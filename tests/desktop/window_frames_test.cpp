@@ -5,6 +5,8 @@
 // does after the window's main action has filled it.  The working windows
 // are laid out for a laptop's screen (1366 x 768) at least; the lists and
 // pickers fit a smaller one as well.
+#include <QDate>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,10 +14,17 @@
 #include <QSet>
 #include <cstdio>
 
+#include "cashdesk/ui/frmkpipregled.h"
 #include "common/core/answer_registry.h"
+#include "common/core/db/db.h"
+#include "common/core/money.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
 #include "common/ui/codelist/entry_window.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/report/report_preview.h"
 #include "common/ui/windows.h"
 #include "desktop_fixture.h"
 
@@ -185,6 +194,59 @@ TEST_P(WindowFramesTest, AListOpenedAsAMessageIsAnsweredStandsClearOfTheAskersEx
                          rectText(realFrame(asker)), rectText(exit));
     closeAllAndSettle();
   }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The print preview shown now, if one is.
+dx::report::ReportPreviewWindow* shownPreview() {
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<dx::report::ReportPreviewWindow*>(t); p && p->isVisible()) return p;
+  return nullptr;
+}
+
+// The two windows as high as the free screen of a laptop leaves them: the
+// cash-slip review, filled with slips of the longest values, and the print
+// preview of its list and of one slip, each shown over it.
+TEST_P(WindowFramesTest, TheCashSlipReviewFilledAndWhatItsPrintsShow) {
+  if (!laptopScreen()) GTEST_SKIP() << "the working windows are laid out for a laptop's screen";
+  const bool held = GetParam();
+  // The prints go to the preview, as on a workstation without a printer.
+  dx::report::setReportSinkForTests({});
+  auto* w = qobject_cast<dx::cashdesk::FrmKPIpregled*>(openAsMenu(dx::cashdesk::FrmKPIpregled::kName, held));
+  ASSERT_NE(w, nullptr);
+  const int desk = w->findChild<QLineEdit*>("txtVidBlag")->text().toInt();
+  for (int i = 1; i <= 40; ++i)
+    dx::exec(dx::bazaFirma(),
+             "INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDnevnik, blaDatum, blaPartner, "
+             "blaPatnik, blaProfCentar, blaOpis, blaOsnov, blaDenari, blaCekovi, blaDeviza, blaKurs, blaDevIznos, "
+             "blaKonto, blaZatvVid, blaZatvDok) VALUES (?, 2, ?, 3, ?, 99998, 99998, ' ', 'opis', 'osnov', ?, ?, 'MKD', "
+             "1, 0, '100000', 1, ' ')",
+             {desk, QString("%1/KP").arg(i, 5, 10, QChar('0')), dx::value::dateToDb(QDate(2013, 3, i % 28 + 1)),
+              dx::Money::fromDouble(99999999.99).toDb(), dx::Money::fromDouble(9999999.99).toDb()});
+  w->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");
+  w->findChild<QLineEdit*>("txtDatZav")->setText("31-12-2013");
+  const QString late = held ? " late" : "";
+  QStringList faults;
+  opening(held, [&] { w->findChild<QPushButton*>("cmdPrikazi")->click(); });
+  ASSERT_EQ(w->totals().count, 40);
+  faults << faultsOf(w->objectName(), w, "filled" + late);
+  msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::No};
+  for (const char* print : {"cmdPecati", "cmdFaktura"}) {
+    if (QString(print) == "cmdFaktura") w->chooseRow(0);
+    auto* b = w->findChild<QPushButton*>(print);
+    ASSERT_TRUE(b && b->isEnabled()) << print;
+    opening(held, [&] { b->click(); });
+    dx::report::ReportPreviewWindow* preview = shownPreview();
+    if (!preview) {
+      faults << QString("%1 of the review: no preview (%2)").arg(print, msgs.texts().join("; "));
+      continue;
+    }
+    faults << faultsOf(QString("the preview of the review's %1").arg(print), preview, "opened" + late);
+    preview->close();
+    settleAll();
+  }
+  faults << faultsOf(w->objectName(), w, "after its previews");
+  closeAllAndSettle();
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
