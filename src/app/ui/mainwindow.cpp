@@ -58,13 +58,16 @@ void MainWindow::build() {
 }
 
 void MainWindow::refreshAvailability() {
-  readMenuSetting();
+  // The session's company as it is now (another one after a change of
+  // company): its setting, off where it cannot be read.
+  showHidden_ = sessionShowsHiddenMenu();
   showMenu();
 }
 
 bool MainWindow::readMenuSetting() {
-  // A setting that cannot be read (the server out of reach) leaves the menu
-  // as it shows; the window the user opens next tells the failure.
+  // Read again, a setting that cannot be read (the server out of reach)
+  // leaves the menu as it shows; the window the user opens next tells the
+  // failure.
   QSqlError error;
   const bool on = sessionShowsHiddenMenu(&error);
   if (error.isValid() || on == showHidden_) return false;
