@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,47 @@ TEST_F(HiddenMenuTest, OnlyLevelFourOfTheRightsMayChangeIt) {
   settle();
   firma().PatekaFirma = company;
   EXPECT_TRUE(settingBox()->isEnabled());
+}
+
+// Another station ticks the setting (or clears it) while this station's
+// session is open: its menu follows as the main window comes to the front
+// and as a menu of its bar opens.
+TEST_F(HiddenMenuTest, AnotherStationsSettingReachesAnOpenSession) {
+  main->show();
+  ASSERT_FALSE(main->showsHiddenMenu());
+  RightsRow theirs;
+  theirs.open = theirs.hasRow = true;
+  theirs.levels.fill(4);
+  const QSqlDatabase other = anotherStation();
+
+  // Ticked there while a window of this station is in front: the menu
+  // shows the hidden items once the main window comes to the front.
+  auto* pomos = fromMenu<QWidget>("mnuPomos", "frmPomos");
+  ASSERT_NE(pomos, nullptr);
+  ASSERT_TRUE(setShowHiddenMenu(other, theirs, true).isOk());
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  settle();
+  EXPECT_TRUE(main->showsHiddenMenu());
+  EXPECT_TRUE(inSight("mnuPrevzMagKont"));
+  EXPECT_TRUE(main->item("mnuCenaCinenje")->isEnabled());
+
+  // Cleared there while the main window stays in front: hidden again as
+  // the user opens a menu.
+  ASSERT_TRUE(setShowHiddenMenu(other, theirs, false).isOk());
+  QMenu* first = main->menuBar()->actions().first()->menu();
+  ASSERT_NE(first, nullptr);
+  first->popup(main->mapToGlobal(QPoint(0, 0)));
+  settle();
+  first->hide();
+  EXPECT_FALSE(main->showsHiddenMenu());
+  EXPECT_FALSE(inSight("mnuPrevzMagKont"));
+  EXPECT_FALSE(main->item("mnuCenaCinenje")->isEnabled());
+  // This station's help window shows the setting as stored as well.
+  pomos->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pomos));
+  EXPECT_FALSE(pomos->findChild<QCheckBox*>("chkSkrieniStavki")->isChecked());
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
 }
 
 }  // namespace hidden_menu_test

@@ -35,6 +35,7 @@
 
 #include "all_windows_fixture.h"
 #include "common/ui/box_width.h"
+#include "common/ui/doc/change_notice.h"
 #include "common/ui/placement.h"
 
 using namespace dx;
@@ -329,6 +330,49 @@ TEST_F(WindowFitTest, EveryWindowShowsEverythingWholeOnTheScreen) {
     closeAll();
   }
   EXPECT_GE(filled, 10);  // the lists and the reviews
+  EXPECT_TRUE(cuts.isEmpty()) << cuts.join("\n").toStdString();
+}
+
+// Every window's status line (its change notice's) shows its longest text
+// whole: another station's change read again over a change typed into the
+// window.  Wrapped within the window, as high as the text needs, and over
+// no other control.
+TEST_F(WindowFitTest, EveryStatusLineShowsItsLongestTextWhole) {
+  QStringList cuts;
+  int lines = 0;
+  for (const QString& name : windows()) {
+    SCOPED_TRACE(name.toStdString());
+    QWidget* w = open(name);
+    ASSERT_NE(w, nullptr) << name.toStdString();
+    doc::ChangeNotice* notice = doc::ChangeNotice::of(w);
+    if (!notice) {
+      closeAll();
+      continue;
+    }
+    const QStringList before = cutsOf(w);
+    notice->sayReadAgain(true);
+    settle();
+    const QLabel* status = notice->statusLine();
+    ++lines;
+    if (!status->isVisible()) {
+      cuts << name + ": the status line is not shown";
+    } else {
+      const QRect r(status->mapTo(w, QPoint(0, 0)), status->size());
+      if (!w->rect().contains(r))
+        cuts << QString("%1: the status line %2,%3 %4x%5 leaves the window of %6x%7")
+                    .arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(w->width()).arg(w->height());
+      const int need = status->wordWrap() ? status->heightForWidth(status->width()) : status->sizeHint().height();
+      const int needWidth = status->wordWrap() ? 0 : status->sizeHint().width();
+      if (need > status->height() || needWidth > status->width())
+        cuts << QString("%1: the status line needs %2x%3, has %4x%5 (\"%6\")")
+                    .arg(name).arg(needWidth).arg(need).arg(status->width()).arg(status->height()).arg(status->text());
+      // Over no other control, and the window still whole on the screen.
+      for (const QString& c : cutsOf(w))
+        if (!before.contains(c)) cuts << c;
+    }
+    closeAll();
+  }
+  EXPECT_GE(lines, 30);
   EXPECT_TRUE(cuts.isEmpty()) << cuts.join("\n").toStdString();
 }
 

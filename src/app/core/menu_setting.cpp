@@ -12,10 +12,10 @@ bool readShowHiddenMenu(const QSqlDatabase& db, QSqlError* error) {
   return execInto(q, "SELECT menSkrieni FROM dMeni", {}, error) && q.next() && q.value(0).toInt() != 0;
 }
 
-bool sessionShowsHiddenMenu() {
+bool sessionShowsHiddenMenu(QSqlError* error) {
   if (firma().PatekaFirma.isEmpty()) return false;
   const QSqlDatabase db = bazaFirma();
-  return db.isValid() && readShowHiddenMenu(db);
+  return db.isValid() && readShowHiddenMenu(db, error);
 }
 
 bool mayChangeMenuSetting(const RightsRow& session) { return session.level("dozPristap") == 4; }

@@ -20,8 +20,9 @@ inline constexpr const char* kMsgMenuSettingNoRight = "Nemate dozvola za Pristap
 // no row (or the table cannot be read: then *error, when given, says why).
 bool readShowHiddenMenu(const QSqlDatabase& db, QSqlError* error = nullptr);
 
-// The setting of the session's company; false without one.
-bool sessionShowsHiddenMenu();
+// The setting of the session's company; false without one, or when it
+// cannot be read (then *error, when given, says why).
+bool sessionShowsHiddenMenu(QSqlError* error = nullptr);
 
 // Stores the setting; refused (kMsgMenuSettingNoRight) unless `session`
 // holds level 4 of dozPristap.

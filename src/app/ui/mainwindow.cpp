@@ -39,6 +39,9 @@ void MainWindow::build() {
       m->setObjectName(e.control);
       m->menuAction()->setObjectName(e.control);
       menus_.insert(e.control, m);
+      // Another station may have changed the company's menu setting since
+      // the menu was last shown: read again as a menu of the bar opens.
+      if (e.depth == 0) connect(m, &QMenu::aboutToShow, this, [this] { readMenuSettingAgain(); });
       items_.insert(e.control, m->menuAction());
       stack.push_back(m);
       continue;
@@ -55,9 +58,30 @@ void MainWindow::build() {
 }
 
 void MainWindow::refreshAvailability() {
+  // The session's company as it is now (another one after a change of
+  // company): its setting, off where it cannot be read.
+  showHidden_ = sessionShowsHiddenMenu();
+  showMenu();
+}
+
+bool MainWindow::readMenuSetting() {
+  // Read again, a setting that cannot be read (the server out of reach)
+  // leaves the menu as it shows; the window the user opens next tells the
+  // failure.
+  QSqlError error;
+  const bool on = sessionShowsHiddenMenu(&error);
+  if (error.isValid() || on == showHidden_) return false;
+  showHidden_ = on;
+  return true;
+}
+
+void MainWindow::readMenuSettingAgain() {
+  if (readMenuSetting()) showMenu();
+}
+
+void MainWindow::showMenu() {
   // A hidden submenu is hidden and disabled; under the company's setting it
   // shows with its items, each enabled as any other item is.
-  showHidden_ = sessionShowsHiddenMenu();
   for (const MenuEntry& e : menuEntries()) {
     QAction* a = items_.value(e.control);
     if (!a) continue;
@@ -65,6 +89,13 @@ void MainWindow::refreshAvailability() {
     a->setVisible(isShown(e, showHidden_));
     a->setEnabled(isChoosable(e, showHidden_));
   }
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // The company's menu setting is read again whenever the main window comes
+  // to the front: another station may have changed it meanwhile.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) readMenuSettingAgain();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

@@ -103,14 +103,21 @@ QRect inside(QRect r, const QRect& area) {
 
 // The frame the desktop draws around a window (its title bar above): as the
 // window manager told it, where it tells it (common/ui/window_system.h), else
-// as Qt knows it; none while the desktop has not framed the window yet.  Qt
-// learns of a frame only with the window's next move, and knows none while
-// the desktop is taking the window into its frame: the window then stands
-// in a frame not sized yet, which gives margins below 0 (a window manager
-// reparents a window into a frame of one pixel and sizes the frame after).
+// as Qt knows it; none while the desktop has not framed the window yet.  A
+// window manager that tells its frames has framed a window only once it has
+// told its frame: what Qt believes of it before is no measure (the window
+// taken into its frame stands in the frame's corner until the frame is laid
+// out, no title bar above it and the whole frame below, and a window placed
+// by that belief stands a title bar too high).  Elsewhere Qt learns of a
+// frame only with the window's next move, and knows none while the desktop
+// is taking the window into its frame: the window then stands in a frame not
+// sized yet, which gives margins below 0 (a window manager reparents a
+// window into a frame of one pixel and sizes the frame after).
 QMargins knownFrameMargins(const QWidget* w) {
-  if (w->isWindow())
+  if (w->isWindow()) {
     if (const std::optional<QMargins> drawn = drawnFrameMargins(w)) return *drawn;
+    if (desktopTellsFrames()) return {};
+  }
   const QRect f = w->frameGeometry(), g = w->geometry();
   const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
   if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return {};

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -52,6 +53,23 @@ std::optional<QMargins> readExtents(xcb_connection_t* c, xcb_window_t x) {
   const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
   // Left, right, top, bottom.
   return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
+}
+
+// Whether the window manager names `atom` among what it supports
+// (_NET_SUPPORTED of the root window).
+bool supported(xcb_connection_t* c, xcb_atom_t atom) {
+  static const char name[] = "_NET_SUPPORTED";
+  Reply<xcb_intern_atom_reply_t> a(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+      &std::free);
+  if (!a || a->atom == XCB_ATOM_NONE || atom == XCB_ATOM_NONE) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  Reply<xcb_get_property_reply_t> r(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, root, a->atom, XCB_ATOM_ATOM, 0, 4096), nullptr), &std::free);
+  if (!r || r->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+  const int n = xcb_get_property_value_length(r.get()) / 4;
+  return std::find(atoms, atoms + n, atom) != atoms + n;
 }
 
 // A window whose framing is watched, with what the window manager last told
@@ -168,6 +186,16 @@ std::optional<QMargins> drawnFrameMargins(const QWidget* w) {
     return e->extents;
   }
   return readExtents(c, x);
+}
+
+bool desktopTellsFrames() {
+  xcb_connection_t* c = connection();
+  if (!c) return false;
+  // Asked of the window manager once it says yes; until then each time (a
+  // window manager started after the program).
+  static bool tells = false;
+  if (!tells) tells = supported(c, frameExtentsAtom(c));
+  return tells;
 }
 
 void watchDesktopFraming(QWidget* w, std::function<void(QPoint)> shown, std::function<void()> framed) {

@@ -26,6 +26,14 @@ namespace dx {
 // has told none, and for a window not made yet.
 std::optional<QMargins> drawnFrameMargins(const QWidget* w);
 
+// Whether the window manager tells the frames it draws (_NET_FRAME_EXTENTS
+// on X, which it names among what it supports): then a window whose frame
+// it has not told yet is not framed yet, whatever Qt believes of its frame
+// meanwhile (taken into a frame still being laid out, the window stands in
+// its corner, a title bar of nothing above it and all the frame below).
+// False off X.
+bool desktopTellsFrames();
+
 // Calls `shown` with the top-left corner of the window's frame (title bar
 // included, screen coordinates) each time the window manager places the
 // framed window `w` (as it frames it, answers a request, or the user drags

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 #include "common/core/db/db_error.h"
@@ -55,9 +56,42 @@ void ChangeNotice::placeStatusLine(QBoxLayout* layout) {
 }
 
 void ChangeNotice::placeStatusLineAt(const QRect& place) {
-  status_->setWordWrap(false);
+  status_->setWordWrap(true);
+  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   status_->setGeometry(place);
-  placed_ = true;
+  placed_ = placedByHand_ = true;
+  // Room for the longest texts it says, made once as the window is built.
+  makeRoomFor(text_ + QLatin1Char(' ') + QString::fromLatin1(kMsgTypedNotWritten));
+  makeRoomFor(QString::fromLatin1(kMsgNotReadAgain));
+}
+
+void ChangeNotice::setText(const QString& text) {
+  text_ = text;
+  if (placedByHand_) makeRoomFor(text_ + QLatin1Char(' ') + QString::fromLatin1(kMsgTypedNotWritten));
+}
+
+void ChangeNotice::makeRoomFor(const QString& text) {
+  QWidget* parent = status_->parentWidget();
+  if (!parent) return;
+  const QString said = status_->text();
+  status_->setText(text);
+  const int need = status_->heightForWidth(status_->width());
+  status_->setText(said);
+  const QRect place = status_->geometry();
+  const int extra = need - place.height();
+  if (extra <= 0) return;
+  // What stands below the status line moves down by what it grows.
+  for (QWidget* c : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (c != status_ && !c->isWindow() && c->y() >= place.bottom()) c->move(c->x(), c->y() + extra);
+  status_->resize(place.width(), need);
+  // Its box and the window grow with it, and keep the room: the placement
+  // sizes the window no lower (a window of a fixed size keeps the new one).
+  for (QWidget* grown = parent; grown; grown = grown == window_ ? nullptr : grown->parentWidget()) {
+    const int h = grown->height() + extra;
+    grown->setMinimumHeight(std::max(grown->minimumHeight(), h));
+    if (grown->maximumHeight() < h) grown->setMaximumHeight(h);
+    grown->resize(grown->width(), h);
+  }
 }
 
 void ChangeNotice::hideStatus() { status_->hide(); }
@@ -105,6 +139,7 @@ void ChangeNotice::sayReadAgain(bool typedSetAside) {
 }
 
 void ChangeNotice::say(const QString& text) {
+  if (placedByHand_) makeRoomFor(text);
   status_->setText(text);
   // Under the window's controls, once the window has laid them out.
   if (!placed_) {

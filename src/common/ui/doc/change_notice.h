@@ -125,10 +125,13 @@ class ChangeNotice : public QObject {
   void readAlongside(std::function<void(const QSqlDatabase&)> alongside);
   QLabel* statusLine() const { return status_; }
   // The text the status line says a change with (kMsgChangedElsewhere).
-  void setText(const QString& text) { text_ = text; }
+  void setText(const QString& text);
   // The status line goes into `layout`, where the window wants it.
   void placeStatusLine(QBoxLayout* layout);
-  // The status line stands at `place` of a window laid out by hand.
+  // The status line stands at `place` of a window laid out by hand (placed
+  // already, common/ui/placement.h), as wide as the place and as high as
+  // its longest text needs, wrapped: where that is more than the place,
+  // the controls below it move down and the window grows by the rest.
   void placeStatusLineAt(const QRect& place);
   // From `shown`: the window set aside a change typed into what it showed.
   void setAside() { setAside_ = true; }
@@ -155,6 +158,9 @@ class ChangeNotice : public QObject {
   // A failure was told for the user's last action in the window: since the
   // notice last looked, while the window was active.
   bool failureToldForAction() const;
+  // The status line placed by hand made as high as `text` needs at its
+  // width, the controls below it moved down to make the room.
+  void makeRoomFor(const QString& text);
   // After a write refused over another station's change: the rows read
   // again whatever was typed, shown, and said with the typed change set aside.
   void readAgainOverTyped();
@@ -169,6 +175,7 @@ class ChangeNotice : public QObject {
   QString text_;
   bool rereading_ = false;
   bool placed_ = false;      // the status line is in the window's layout
+  bool placedByHand_ = false; // at a place of a window laid out by hand
   bool setAside_ = false;    // `shown` set a typed change aside
   bool failureTold_ = false; // the failure of the reads since the last one that read
   bool notReadSaid_ = false; // the status line says kMsgNotReadAgain
