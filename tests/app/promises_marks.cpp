@@ -159,8 +159,6 @@ namespace promises_elsewhere {
 
 // Windows whose cases of both promises live in their areas' test programs.
 const bool driven = dxtest::promises::drivenInAreaTests({
-    {"frmPrenosnica", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
-     "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPriemProd", "ShopRecWindowTest.ALineAddedElsewhereIsReadAgainAndSaidSo",
      "ShopRecWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPriem", "UgoPriemWindowTest.APurchaseChangedElsewhereIsReadAgainAndSaidSo",
@@ -222,6 +220,8 @@ const bool listed = dxtest::promises::writesNotTried({
                           "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
     {"frmFaktMat", kReadOverTyped},
     {"frmPriemMat", kReadOverTyped},
+    {"frmPrenosnica", "its case's other station adds a line to the note: the user's save adds a line of its own "
+                      "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -235,7 +235,6 @@ constexpr const char* kInAreaTests =
     "newer change";
 
 const bool elsewhereListed = dxtest::promises::writesNotTried({
-    {"frmPrenosnica", kInAreaTests},
     {"frmPriemProd", kInAreaTests},
     {"frmUgoPriem", kInAreaTests},
     {"frmBlagDnevnik", kInAreaTests},

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 #include "common/core/db/db.h"
 #include "common/core/session.h"
@@ -196,6 +197,73 @@ Case lineCase(const char* window, int kind, const char* vidNalog, const std::fun
           .storedAfterSave = {"1|15"}};
 }
 
+// Line `line` of warehouse transfer note kNumber from store 1 into store
+// 10, both its rows: article 123456789012345, `quantity` at 50.
+void storeTransferLine(const QSqlDatabase& db, int line, int quantity) {
+  for (auto [store, kind, partner, paketi] : {std::tuple{1, 45, 10, 5}, std::tuple{10, 5, 1, 45}})
+    dx::exec(db,
+             "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matPaketi, "
+             "matArtikal, matEdm, matKolicina, matFaktCena, matZavTros, matRabatIzn, matDanok, matProdazna, "
+             "matTarifa, matVidNalog) VALUES (?, ?, ?, ?, ?, ?, ?, '123456789012345', 'kom', ?, ?, ?, ?, ?, ?, 1, "
+             "'PREN')",
+             {store, kind, kNumber, line, dx::value::dateToDb(kDay), partner, paketi, quantity, storedMoney(50),
+              storedMoney(0), storedMoney(0), storedMoney(0), storedMoney(0)});
+}
+
+// The warehouse transfer note of one line, opened by its stores and its
+// number as the user leaves each box, and a second line of the article
+// typed up to its quantity: another station adds a line of its own; the
+// user types a quantity of 3 and saves the line.
+Case transferCase() {
+  return {.window = "frmPrenosnica",
+          .name = "a line added",
+          .store =
+              [](const QSqlDatabase& db) {
+                dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (10, 'Prodavnica')");
+                dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (45, 'Prenos izlez', "
+                             "'PR45'), (5, 'Prenos', 'PR5')");
+                // The stock it gives from: a receipt of 100 in store 1.
+                dx::exec(db,
+                         "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, "
+                         "matPartner, matArtikal, matEdm, matKolicina, matFaktCena, matZavTros, matRabatIzn, "
+                         "matDanok, matProdazna, matTarifa, matVidNalog) VALUES (1, 1, ?, 1, ?, ?, 99998, "
+                         "'123456789012345', 'kom', 100, ?, ?, ?, ?, ?, 1, 'PRIEM')",
+                         {kNumber, dx::value::dateToDb(kDay), dx::value::dateToDb(kDay), storedMoney(50),
+                          storedMoney(0), storedMoney(0), storedMoney(0), storedMoney(50)});
+                storeTransferLine(db, 1, 10);
+              },
+          .showStored =
+              [](QWidget* w) {
+                for (auto [box, text] : {std::pair{"txtMagDava", "1"}, std::pair{"txtMagPrima", "10"},
+                                         std::pair{"txtBrojDok", kNumber}}) {
+                  dxtest::focusOn(w, box);
+                  setBoxText(w, box, text);
+                }
+                dxtest::focusOn(w, "txtDatum");
+                settleEvents();
+                dxtest::focusOn(w, "txtArtikal");
+                setBoxText(w, "txtArtikal", "123456789012345");
+                dxtest::focusOn(w, "txtKolicina");
+                setBoxText(w, "txtKolicina", "2");
+                settleEvents();
+              },
+          .changeElsewhere = [](const QSqlDatabase& other) { storeTransferLine(other, 2, 5); },
+          // The number of the line being typed and its quantity.
+          .shown = [](QWidget* w) { return boxText(w, "txtStavka") + " / " + boxText(w, "txtKolicina"); },
+          .shownAfterChange = "3 / 2",
+          .type = [](QWidget* w) { setBoxText(w, "txtKolicina", "3"); },
+          .shownTyped = "2 / 3",
+          .save = [](QWidget* w) { clickButton(w, "cmdZapisi"); },
+          .stored =
+              [](const QSqlDatabase& db) {
+                return dxtest::rows(db, QString("SELECT matMagacin, matStavka, matKolicina FROM dMater WHERE "
+                                                "matVidDok IN (45, 5) AND matBrojDok = '%1' ORDER BY matMagacin, "
+                                                "matStavka")
+                                            .arg(kNumber));
+              },
+          .storedAfterSave = {"1|1|10", "1|2|3", "10|1|10", "10|2|3"}};
+}
+
 const bool added = addCases({
     // The receipt: the pick empties the price, typed again.
     lineCase("frmPriemMat", 1, "PRIEM",
@@ -207,6 +275,7 @@ const bool added = addCases({
     lineCase("frmFaktMat", 41, "FA", [](QWidget* w) { dxtest::focusOn(w, "txtRabatProc"); }),
     receiptCosts(),
     outletCosts(),
+    transferCase(),
     // The head of the company's invoice: another station's source document
     // is shown; the failed change keeps the one typed, and the change once
     // the server is back writes it on both lines.
