@@ -175,8 +175,6 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "SaleWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone",
      "CuttingWindowTest.ABlockSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmTrebuvanje", "RequisitionWindowTest.ARequisitionDeletedElsewhereIsShownGone",
-     "RequisitionWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone",
      "GoodsWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPoluProizvod", "SemiWindowTest.ALineDeletedElsewhereIsReadAgainAndSaidSo",
@@ -222,6 +220,9 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmPriemMat", kReadOverTyped},
     {"frmPrenosnica", "its case's other station adds a line to the note: the user's save adds a line of its own "
                       "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
+    {"frmTrebuvanje", "its case's other station adds a line to the requisition: the user's save adds a line of its "
+                      "own beside it and writes over nothing (the lines are read again under the typed line, which "
+                      "stays)"},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -243,7 +244,6 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmDnevenPazar", kInAreaTests},
     {"frmUgoProdazba", kInAreaTests},
     {"frmProizvSecenje", kInAreaTests},
-    {"frmTrebuvanje", kInAreaTests},
     {"frmProizvodstvo", kInAreaTests},
     {"frmUgoPoluProizvod", kInAreaTests},
     {"frmFakturaMag", kInAreaTests},

@@ -197,31 +197,36 @@ Case lineCase(const char* window, int kind, const char* vidNalog, const std::fun
           .storedAfterSave = {"1|15"}};
 }
 
-// Line `line` of warehouse transfer note kNumber from store 1 into store
-// 10, both its rows: article 123456789012345, `quantity` at 50.
-void storeTransferLine(const QSqlDatabase& db, int line, int quantity) {
-  for (auto [store, kind, partner, paketi] : {std::tuple{1, 45, 10, 5}, std::tuple{10, 5, 1, 45}})
+// Line `line` of a move kNumber from store 1 (its kind `giving`) into
+// store `receiving` (its kind `taking`), both its rows: article
+// 123456789012345, `quantity` at 50, under journal kind `vidNalog`.
+void storeMoveLine(const QSqlDatabase& db, int line, int quantity, int giving, int receiving, int taking,
+                   const char* vidNalog) {
+  for (auto [store, kind, partner, paketi] :
+       {std::tuple{1, giving, receiving, taking}, std::tuple{receiving, taking, 1, giving}})
     dx::exec(db,
              "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matPaketi, "
              "matArtikal, matEdm, matKolicina, matFaktCena, matZavTros, matRabatIzn, matDanok, matProdazna, "
              "matTarifa, matVidNalog) VALUES (?, ?, ?, ?, ?, ?, ?, '123456789012345', 'kom', ?, ?, ?, ?, ?, ?, 1, "
-             "'PREN')",
+             "?)",
              {store, kind, kNumber, line, dx::value::dateToDb(kDay), partner, paketi, quantity, storedMoney(50),
-              storedMoney(0), storedMoney(0), storedMoney(0), storedMoney(0)});
+              storedMoney(0), storedMoney(0), storedMoney(0), storedMoney(0), vidNalog});
 }
 
-// The warehouse transfer note of one line, opened by its stores and its
+
+// A move of one line (a transfer note, a requisition), opened by its stores and its
 // number as the user leaves each box, and a second line of the article
 // typed up to its quantity: another station adds a line of its own; the
 // user types a quantity of 3 and saves the line.
-Case transferCase() {
-  return {.window = "frmPrenosnica",
+Case moveCase(const char* window, int giving, int receiving, int taking, const char* vidNalog) {
+  return {.window = window,
           .name = "a line added",
           .store =
-              [](const QSqlDatabase& db) {
-                dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (10, 'Prodavnica')");
-                dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (45, 'Prenos izlez', "
-                             "'PR45'), (5, 'Prenos', 'PR5')");
+              [=](const QSqlDatabase& db) {
+                dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (?, 'Prima')", {receiving});
+                dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (?, 'Izlez', 'IZ'), "
+                             "(?, 'Vlez', 'VL')",
+                         {giving, taking});
                 // The stock it gives from: a receipt of 100 in store 1.
                 dx::exec(db,
                          "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, "
@@ -230,12 +235,13 @@ Case transferCase() {
                          "'123456789012345', 'kom', 100, ?, ?, ?, ?, ?, 1, 'PRIEM')",
                          {kNumber, dx::value::dateToDb(kDay), dx::value::dateToDb(kDay), storedMoney(50),
                           storedMoney(0), storedMoney(0), storedMoney(0), storedMoney(50)});
-                storeTransferLine(db, 1, 10);
+                storeMoveLine(db, 1, 10, giving, receiving, taking, vidNalog);
               },
           .showStored =
-              [](QWidget* w) {
-                for (auto [box, text] : {std::pair{"txtMagDava", "1"}, std::pair{"txtMagPrima", "10"},
-                                         std::pair{"txtBrojDok", kNumber}}) {
+              [=](QWidget* w) {
+                const QString into = QString::number(receiving);
+                for (auto [box, text] : {std::pair{"txtMagDava", QString("1")}, std::pair{"txtMagPrima", into},
+                                         std::pair{"txtBrojDok", QString(kNumber)}}) {
                   dxtest::focusOn(w, box);
                   setBoxText(w, box, text);
                 }
@@ -247,7 +253,8 @@ Case transferCase() {
                 setBoxText(w, "txtKolicina", "2");
                 settleEvents();
               },
-          .changeElsewhere = [](const QSqlDatabase& other) { storeTransferLine(other, 2, 5); },
+          .changeElsewhere =
+              [=](const QSqlDatabase& other) { storeMoveLine(other, 2, 5, giving, receiving, taking, vidNalog); },
           // The number of the line being typed and its quantity.
           .shown = [](QWidget* w) { return boxText(w, "txtStavka") + " / " + boxText(w, "txtKolicina"); },
           .shownAfterChange = "3 / 2",
@@ -255,13 +262,15 @@ Case transferCase() {
           .shownTyped = "2 / 3",
           .save = [](QWidget* w) { clickButton(w, "cmdZapisi"); },
           .stored =
-              [](const QSqlDatabase& db) {
+              [=](const QSqlDatabase& db) {
                 return dxtest::rows(db, QString("SELECT matMagacin, matStavka, matKolicina FROM dMater WHERE "
-                                                "matVidDok IN (45, 5) AND matBrojDok = '%1' ORDER BY matMagacin, "
+                                                "matVidDok IN (%1, %2) AND matBrojDok = '%3' ORDER BY matMagacin, "
                                                 "matStavka")
+                                            .arg(giving)
+                                            .arg(taking)
                                             .arg(kNumber));
               },
-          .storedAfterSave = {"1|1|10", "1|2|3", "10|1|10", "10|2|3"}};
+          .storedAfterSave = {"1|1|10", "1|2|3", QString("%1|1|10").arg(receiving), QString("%1|2|3").arg(receiving)}};
 }
 
 const bool added = addCases({
@@ -275,7 +284,9 @@ const bool added = addCases({
     lineCase("frmFaktMat", 41, "FA", [](QWidget* w) { dxtest::focusOn(w, "txtRabatProc"); }),
     receiptCosts(),
     outletCosts(),
-    transferCase(),
+    // The warehouse transfer note, and the requisition into production.
+    moveCase("frmPrenosnica", 45, 10, 5, "PREN"),
+    moveCase("frmTrebuvanje", 44, 2, 4, "TREB"),
     // The head of the company's invoice: another station's source document
     // is shown; the failed change keeps the one typed, and the change once
     // the server is back writes it on both lines.
