@@ -222,6 +222,8 @@ const bool listed = dxtest::promises::writesNotTried({
                           "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
     {"frmFaktMat", kReadOverTyped},
     {"frmPriemMat", kReadOverTyped},
+    {"frmFakturaMag", kReadOverTyped},
+    {"frmPriemMag", kReadOverTyped},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -247,8 +249,6 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmTrebuvanje", kInAreaTests},
     {"frmProizvodstvo", kInAreaTests},
     {"frmUgoPoluProizvod", kInAreaTests},
-    {"frmFakturaMag", kInAreaTests},
-    {"frmPriemMag", kInAreaTests},
     {"frmNivelacija", kInAreaTests},
     {"frmUgoPrenosnica", kInAreaTests},
 });
