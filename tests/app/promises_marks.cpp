@@ -223,6 +223,8 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmTrebuvanje", "its case's other station adds a line to the requisition: the user's save adds a line of its "
                       "own beside it and writes over nothing (the lines are read again under the typed line, which "
                       "stays)"},
+    {"frmFakturaMag", kReadOverTyped},
+    {"frmPriemMag", kReadOverTyped},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -246,8 +248,6 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmProizvSecenje", kInAreaTests},
     {"frmProizvodstvo", kInAreaTests},
     {"frmUgoPoluProizvod", kInAreaTests},
-    {"frmFakturaMag", kInAreaTests},
-    {"frmPriemMag", kInAreaTests},
     {"frmNivelacija", kInAreaTests},
     {"frmUgoPrenosnica", kInAreaTests},
 });

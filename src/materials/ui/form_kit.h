@@ -191,6 +191,15 @@ enum class Looked { Found, Missing, Failed };
 // (doc::ChangeNotice::read): once, and not again until a read succeeds.
 // True when it failed; what the window shows and what was typed stay.
 inline bool lookUpFailed(QWidget* window, const RowLookup& l) { return doc::lookUpFailed(window, l.read); }
+// A look-up a save makes before it writes: its failure is the save's own
+// and is told for the save (once, as a failed write is), whatever the reads
+// before it told.  True when it failed; nothing is written and what the
+// window shows and what was typed stay.
+inline bool saveLookUpFailed(const RowLookup& l) {
+  if (!l.failed()) return false;
+  reportResult(l.read);
+  return true;
+}
 
 // Whether `table` has a row, read as a look-up (a failed read in `read`).
 inline RowLookup anyRow(const char* table) {

@@ -472,10 +472,13 @@ void FrmPriemMag::enterArticle() {
   applyState();
 }
 
-kit::Looked FrmPriemMag::lookUpArticle(bool quiet) {
+kit::Looked FrmPriemMag::lookUpArticle(bool quiet, bool forSave) {
+  const auto failed = [&](const kit::RowLookup& l) {
+    return forSave ? kit::saveLookUpFailed(l) : kit::lookUpFailed(this, l);
+  };
   const kit::RowLookup a =
       kit::lookUpRow("SELECT artOpis, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?", val("txtArtikal"));
-  if (kit::lookUpFailed(this, a)) return kit::Looked::Failed;
+  if (failed(a)) return kit::Looked::Failed;
   if (!a.found) {
     if (!quiet) {
       msgBox(kMsgNoArticle + val("txtArtikal"), MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
@@ -490,7 +493,7 @@ kit::Looked FrmPriemMag::lookUpArticle(bool quiet) {
   const kit::RowLookup t = a.values[3].isNull()
                                ? kit::RowLookup{}
                                : kit::lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[3]);
-  if (kit::lookUpFailed(this, t)) return kit::Looked::Failed;
+  if (failed(t)) return kit::Looked::Failed;
   if (!t.found) {
     put("txtProcent", "0");
     if (!quiet) {
@@ -621,9 +624,10 @@ void FrmPriemMag::saveLine() {
   }
   // A line whose price was never left takes the article as the catalogue
   // has it, at price 0.
-  // A read that fails is told once, and nothing else: the boxes stay as typed.
+  // A read that fails is told once, for the save, and nothing else: the
+  // boxes stay as typed.
   if (!failed && !computed_) {
-    const kit::Looked quietly = lookUpArticle(true);
+    const kit::Looked quietly = lookUpArticle(true, true);
     if (quietly == kit::Looked::Failed) return;
     if (quietly == kit::Looked::Found) {
       put("txtFaktCena", "0");
@@ -633,7 +637,7 @@ void FrmPriemMag::saveLine() {
     }
   }
   if (!failed) {
-    const kit::Looked a = lookUpArticle();
+    const kit::Looked a = lookUpArticle(false, true);
     if (a == kit::Looked::Failed) return;
     failed = a != kit::Looked::Found;
   }
@@ -708,7 +712,7 @@ void FrmPriemMag::changeLine() {
     msgBox(kMsgIncomplete, MsgIcon::Warning, kPriemIncompleteTitle);
     return;
   }
-  if (lookUpArticle() != kit::Looked::Found) return;
+  if (lookUpArticle(false, true) != kit::Looked::Found) return;
   const int i = doc_.findLine(picked_);
   if (i < 0) {
     refreshGrid();

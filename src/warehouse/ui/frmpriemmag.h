@@ -55,7 +55,9 @@ class FrmPriemMag : public materials::EntryWindow {
   // The article lookup: name, unit, group, tariff and its rate from the
   // catalogue; Missing (told unless `quiet`) when the article or its tariff
   // is missing, Failed (told once) when the read failed.
-  materials::kit::Looked lookUpArticle(bool quiet = false);
+  // A save's look-up (`forSave`) tells its failure as the save's own
+  // (kit::saveLookUpFailed), once for the save.
+  materials::kit::Looked lookUpArticle(bool quiet = false, bool forSave = false);
   void readArticleNames();
   bool saveDocument();
   // The user's right of `level` over the kind the box names; told when he
