@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSqlError>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -85,6 +86,29 @@ void answerInput(const QString& text) {
 
 void settleEvents() {
   for (int i = 0; i < 8; ++i) QApplication::processEvents();
+}
+
+void showStockLineOne(QWidget* w, int kind, const QString& number) {
+  for (auto [box, text] : {std::pair{"txtSifMag", QString("1")}, std::pair{"txtVidDok", QString::number(kind)},
+                           std::pair{"txtBrojDok", number}}) {
+    dxtest::focusOn(w, box);
+    setBoxText(w, box, text);
+  }
+  dxtest::focusOn(w, "txtDatum");
+  settleEvents();
+  auto* grid = w->findChild<QTableView*>("DbGrid1");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_GT(grid->model()->rowCount(), 0);
+  const QModelIndex i = grid->model()->index(0, 0);
+  grid->setCurrentIndex(i);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+  settleEvents();
+  // A grid whose row is not under the mouse yet takes the double click as
+  // its signal.
+  if (auto* change = w->findChild<QWidget*>("cmdSnimi"); change && !change->isEnabled()) {
+    emit grid->doubleClicked(i);
+    settleEvents();
+  }
 }
 
 QVariant storedMoney(qint64 denars) { return QVariant::fromValue<qint64>(dx::Money::fromDenars(denars).raw()); }

@@ -162,6 +162,9 @@ void clickButton(QWidget* w, const char* button);
 // The next input box the window asks is answered `text`.
 void answerInput(const QString& text);
 void settleEvents();
+// A stock document of store 1 opened by its kind and number, as the user
+// leaves each box of its head, and its line 1 picked from the grid.
+void showStockLineOne(QWidget* w, int kind, const QString& number);
 // An amount of whole denars as a money column stores it: bound, and as read.
 QVariant storedMoney(qint64 denars);
 QString storedMoneyText(qint64 denars);

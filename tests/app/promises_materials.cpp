@@ -135,31 +135,6 @@ void storeLine(const QSqlDatabase& db, int kind, const char* vidNalog) {
             storedMoney(0), storedMoney(0), storedMoney(50), vidNalog});
 }
 
-// The document `kind` / kNumber of store 1 opened by its number, as the
-// user leaves each box of its head, and its line 1 picked from the grid.
-void showLineOne(QWidget* w, int kind) {
-  for (auto [box, text] : {std::pair{"txtSifMag", QString("1")}, std::pair{"txtVidDok", QString::number(kind)},
-                           std::pair{"txtBrojDok", QString(kNumber)}}) {
-    dxtest::focusOn(w, box);
-    setBoxText(w, box, text);
-  }
-  dxtest::focusOn(w, "txtDatum");
-  settleEvents();
-  auto* grid = w->findChild<QTableView*>("DbGrid1");
-  ASSERT_NE(grid, nullptr);
-  ASSERT_GT(grid->model()->rowCount(), 0);
-  const QModelIndex i = grid->model()->index(0, 0);
-  grid->setCurrentIndex(i);
-  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
-  settleEvents();
-  // A grid whose row is not under the mouse yet takes the double click as
-  // its signal.
-  if (auto* change = w->findChild<QWidget*>("cmdSnimi"); change && !change->isEnabled()) {
-    emit grid->doubleClicked(i);
-    settleEvents();
-  }
-}
-
 QStringList storedLines(const QSqlDatabase& db, int kind) {
   return dxtest::rows(db, QString("SELECT matStavka, matKolicina FROM dMater WHERE matMagacin = 1 AND matVidDok = %1 "
                                   "AND matBrojDok = '%2' ORDER BY matStavka")
@@ -174,7 +149,7 @@ Case lineCase(const char* window, int kind, const char* vidNalog, const std::fun
   return {.window = window,
           .name = "a line changed",
           .store = [=](const QSqlDatabase& db) { storeLine(db, kind, vidNalog); },
-          .showStored = [=](QWidget* w) { showLineOne(w, kind); },
+          .showStored = [=](QWidget* w) { showStockLineOne(w, kind, kNumber); },
           .changeElsewhere =
               [=](const QSqlDatabase& other) {
                 dx::exec(other,

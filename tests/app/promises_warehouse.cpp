@@ -46,29 +46,6 @@ void storeLine(const QSqlDatabase& db, int kind) {
   line(kind, kNumber, 10);
 }
 
-// The document `kind` / kNumber of store 1 opened by its number, as the
-// user leaves each box of its head, and its line 1 picked from the grid.
-void showLineOne(QWidget* w, int kind) {
-  for (auto [box, text] : {std::pair{"txtSifMag", QString("1")}, std::pair{"txtVidDok", QString::number(kind)},
-                           std::pair{"txtBrojDok", QString(kNumber)}}) {
-    dxtest::focusOn(w, box);
-    setBoxText(w, box, text);
-  }
-  dxtest::focusOn(w, "txtDatum");
-  settleEvents();
-  auto* grid = w->findChild<QTableView*>("DbGrid1");
-  ASSERT_NE(grid, nullptr);
-  ASSERT_GT(grid->model()->rowCount(), 0);
-  const QModelIndex i = grid->model()->index(0, 0);
-  grid->setCurrentIndex(i);
-  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
-  settleEvents();
-  if (auto* change = w->findChild<QWidget*>("cmdSnimi"); change && !change->isEnabled()) {
-    emit grid->doubleClicked(i);
-    settleEvents();
-  }
-}
-
 // A warehouse document's line 1 picked and changed: another station
 // changes its quantity; the user types a quantity of 15 (and what `typeMore`
 // types) and presses "promeni".
@@ -77,7 +54,7 @@ Case lineCase(const char* window, int kind, const QString& shownAfterChange,
   return {.window = window,
           .name = "a line changed",
           .store = [=](const QSqlDatabase& db) { storeLine(db, kind); },
-          .showStored = [=](QWidget* w) { showLineOne(w, kind); },
+          .showStored = [=](QWidget* w) { showStockLineOne(w, kind, kNumber); },
           .changeElsewhere =
               [=](const QSqlDatabase& other) {
                 dx::exec(other,
