@@ -159,10 +159,6 @@ namespace promises_elsewhere {
 
 // Windows whose cases of both promises live in their areas' test programs.
 const bool driven = dxtest::promises::drivenInAreaTests({
-    {"frmPriemProd", "ShopRecWindowTest.ALineAddedElsewhereIsReadAgainAndSaidSo",
-     "ShopRecWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmUgoPriem", "UgoPriemWindowTest.APurchaseChangedElsewhereIsReadAgainAndSaidSo",
-     "UgoPriemWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo",
      "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
     {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
@@ -225,6 +221,8 @@ const bool listed = dxtest::promises::writesNotTried({
                       "stays)"},
     {"frmFakturaMag", kReadOverTyped},
     {"frmPriemMag", kReadOverTyped},
+    {"frmPriemProd", kReadOverTyped},
+    {"frmUgoPriem", kReadOverTyped},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -238,8 +236,6 @@ constexpr const char* kInAreaTests =
     "newer change";
 
 const bool elsewhereListed = dxtest::promises::writesNotTried({
-    {"frmPriemProd", kInAreaTests},
-    {"frmUgoPriem", kInAreaTests},
     {"frmBlagDnevnik", kInAreaTests},
     {"frmPrenMP", kInAreaTests},
     {"frmUslugi", kInAreaTests},
