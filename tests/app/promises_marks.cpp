@@ -169,12 +169,6 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "TakingsWindowTest.AReportSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo",
      "SaleWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone",
-     "CuttingWindowTest.ABlockSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone",
-     "GoodsWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmUgoPoluProizvod", "SemiWindowTest.ALineDeletedElsewhereIsReadAgainAndSaidSo",
-     "SemiWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo",
      "IssueWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo",
@@ -223,6 +217,15 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmPriemMag", kReadOverTyped},
     {"frmPriemProd", kReadOverTyped},
     {"frmUgoPriem", kReadOverTyped},
+    {"frmProizvodstvo", "its case's other station adds a product line to the document: the user's save adds a line "
+                        "of its own beside it and writes over nothing (the lines are read again under the typed line, "
+                        "which stays)"},
+    {"frmUgoPoluProizvod", "its case's other station adds a product line to the document: the user's save adds a "
+                           "line of its own beside it and writes over nothing (the lines are read again under the "
+                           "typed line, which stays)"},
+    {"frmProizvSecenje", "its case's other station adds a block to the document: the user's save adds a block of its "
+                         "own beside it and writes over nothing (the blocks are read again under the typed block, "
+                         "which stays)"},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -241,9 +244,6 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmUslugi", kInAreaTests},
     {"frmDnevenPazar", kInAreaTests},
     {"frmUgoProdazba", kInAreaTests},
-    {"frmProizvSecenje", kInAreaTests},
-    {"frmProizvodstvo", kInAreaTests},
-    {"frmUgoPoluProizvod", kInAreaTests},
     {"frmNivelacija", kInAreaTests},
     {"frmUgoPrenosnica", kInAreaTests},
 });
