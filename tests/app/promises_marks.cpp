@@ -167,12 +167,8 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
     {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmUslugi", "ServiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
-     "ServiceWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown",
      "TakingsWindowTest.AReportSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo",
-     "SaleWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmProizvSecenje", "CuttingWindowTest.ADocumentDeletedElsewhereIsShownGone",
      "CuttingWindowTest.ABlockSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmProizvodstvo", "GoodsWindowTest.ADocumentDeletedElsewhereIsShownGone",
@@ -183,8 +179,6 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "IssueWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo",
      "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmNivelacija", "LevellingWindowTest.ALevellingAnotherStationChangedIsReadAgainAndSaidSo",
-     "LevellingWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPrenosnica", "TransferWindowTest.ATransferChangedElsewhereIsReadAgainAndSaidSo",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
 });
@@ -225,6 +219,11 @@ const bool listed = dxtest::promises::writesNotTried({
                       "stays)"},
     {"frmFakturaMag", kReadOverTyped},
     {"frmPriemMag", kReadOverTyped},
+    {"frmUslugi", kReadOverTyped},
+    {"frmNivelacija", kReadOverTyped},
+    {"frmUgoProdazba", "its case's other station adds a line to the sale: the user's save adds a line of its own "
+                       "beside it and writes over nothing (the lines are read again under the typed line, which "
+                       "stays)"},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -242,13 +241,10 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmUgoPriem", kInAreaTests},
     {"frmBlagDnevnik", kInAreaTests},
     {"frmPrenMP", kInAreaTests},
-    {"frmUslugi", kInAreaTests},
     {"frmDnevenPazar", kInAreaTests},
-    {"frmUgoProdazba", kInAreaTests},
     {"frmProizvSecenje", kInAreaTests},
     {"frmProizvodstvo", kInAreaTests},
     {"frmUgoPoluProizvod", kInAreaTests},
-    {"frmNivelacija", kInAreaTests},
     {"frmUgoPrenosnica", kInAreaTests},
 });
 
