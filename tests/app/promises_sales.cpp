@@ -3,7 +3,6 @@
 // 1 picked and changed, and the outlet's sale, a new line typed under the
 // lines stored.
 #include <QDate>
-#include <QTableView>
 #include <QTest>
 
 #include "common/core/db/db.h"
@@ -20,22 +19,6 @@ using namespace dxtest::promises;
 
 const QDate kDay(2013, 4, 15);
 constexpr const char* kNumber = "00001/13";
-
-// Line 1 of the document shown picked from the grid, as a double click
-// picks it.
-void pickLineOne(QWidget* w) {
-  auto* grid = w->findChild<QTableView*>("DbGrid1");
-  ASSERT_NE(grid, nullptr);
-  ASSERT_GT(grid->model()->rowCount(), 0);
-  const QModelIndex i = grid->model()->index(0, 0);
-  grid->setCurrentIndex(i);
-  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
-  settleEvents();
-  if (auto* change = w->findChild<QWidget*>("cmdSnimi"); change && !change->isEnabled()) {
-    emit grid->doubleClicked(i);
-    settleEvents();
-  }
-}
 
 // The number box entered (it proposes the next number), typed over and
 // left: the stored document is read.
