@@ -96,6 +96,10 @@ void showStockLineOne(QWidget* w, int kind, const QString& number) {
   }
   dxtest::focusOn(w, "txtDatum");
   settleEvents();
+  pickLineOne(w);
+}
+
+void pickLineOne(QWidget* w) {
   auto* grid = w->findChild<QTableView*>("DbGrid1");
   ASSERT_NE(grid, nullptr);
   ASSERT_GT(grid->model()->rowCount(), 0);

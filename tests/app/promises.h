@@ -165,6 +165,9 @@ void settleEvents();
 // A stock document of store 1 opened by its kind and number, as the user
 // leaves each box of its head, and its line 1 picked from the grid.
 void showStockLineOne(QWidget* w, int kind, const QString& number);
+// Line 1 of the document a window shows picked from its grid, as a double
+// click picks it.
+void pickLineOne(QWidget* w);
 // An amount of whole denars as a money column stores it: bound, and as read.
 QVariant storedMoney(qint64 denars);
 QString storedMoneyText(qint64 denars);

@@ -163,18 +163,12 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
     {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmUslugi", "ServiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
-     "ServiceWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown",
      "TakingsWindowTest.AReportSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmUgoProdazba", "SaleWindowTest.ASaleChangedElsewhereIsReadAgainAndSaidSo",
-     "SaleWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo",
      "IssueWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo",
      "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmNivelacija", "LevellingWindowTest.ALevellingAnotherStationChangedIsReadAgainAndSaidSo",
-     "LevellingWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUgoPrenosnica", "TransferWindowTest.ATransferChangedElsewhereIsReadAgainAndSaidSo",
      "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
 });
@@ -226,6 +220,11 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmProizvSecenje", "its case's other station adds a block to the document: the user's save adds a block of its "
                          "own beside it and writes over nothing (the blocks are read again under the typed block, "
                          "which stays)"},
+    {"frmUslugi", kReadOverTyped},
+    {"frmNivelacija", kReadOverTyped},
+    {"frmUgoProdazba", "its case's other station adds a line to the sale: the user's save adds a line of its own "
+                       "beside it and writes over nothing (the lines are read again under the typed line, which "
+                       "stays)"},
     {"frmCarina", "its case's other station changes a line's quantity and the user's write is the distribution of "
                   "the duties, worked out over the lines as stored when it runs: it writes over nothing the other "
                   "station changed"},
@@ -241,10 +240,7 @@ constexpr const char* kInAreaTests =
 const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmBlagDnevnik", kInAreaTests},
     {"frmPrenMP", kInAreaTests},
-    {"frmUslugi", kInAreaTests},
     {"frmDnevenPazar", kInAreaTests},
-    {"frmUgoProdazba", kInAreaTests},
-    {"frmNivelacija", kInAreaTests},
     {"frmUgoPrenosnica", kInAreaTests},
 });
 

@@ -629,10 +629,12 @@ bool FrmUgoProdazba::saveLine() {
     o.newDocument = state_.isNew();
     o.upToDate = optDatum_->isChecked();
     o.read = doc::asReadOf(sale_);
-    const ResultOf<SavedSaleLine> s =
-        saveSaleLine(bazaFirma(), firma().DozvoliKorisnik, h, {box("txtArtikal")->text(), *q, price}, o);
-    if (!s) {
-      reportResult(s);
+    // The line's rows are the notice's write: a failure is said once.
+    ResultOf<SavedSaleLine> s;
+    if (!changes_->write([&]() -> Result {
+          s = saveSaleLine(bazaFirma(), firma().DozvoliKorisnik, h, {box("txtArtikal")->text(), *q, price}, o);
+          return s;
+        })) {
       // A failure was said; the line typed stays and the focus on the save,
       // for the same save again.
       if (!s.isRefused()) return false;
@@ -706,8 +708,8 @@ void FrmUgoProdazba::deleteLine() {
   int left = state_.nextStavka() - 1;
   bool gone = false;
   if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const Result r = deleteSaleLine(bazaFirma(), firma().DozvoliKorisnik, head(), stavka);
-    if (reportResult(r)) {
+    // The line's rows go through the notice's write: a failure is said once.
+    if (changes_->write([&] { return deleteSaleLine(bazaFirma(), firma().DozvoliKorisnik, head(), stavka); })) {
       const ResultOf<std::optional<StoredSale>> s =
           readStoredSale(bazaFirma(), whole("txtSifMag").value_or(0), whole("txtVidDok").value_or(0),
                          box("txtBrojDok")->text());
@@ -718,7 +720,7 @@ void FrmUgoProdazba::deleteLine() {
       gone = left == 0;
       clearLine();
       focus::moveFocusLater(grid_);
-    } else if (r.refusedBecause(SaleRefusal::Posted)) {
+    } else if (changes_->lastWrite().refusedBecause(SaleRefusal::Posted)) {
       checkPosted(false);
     }
   }

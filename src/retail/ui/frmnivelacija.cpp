@@ -134,7 +134,20 @@ FrmNivelacija::FrmNivelacija(QWidget* parent) : EntryWindow({Caller::Nivelacija,
   new doc::ChangeNotice(this, doc_, [this] {
     articleNames_.clear();
     readArticleNames();
+    const bool changing = state_.mode() == LevellingMode::Changing;
     state_.readAgain(highest());
+    // The line being changed shows as it is stored now; gone, the line
+    // boxes empty for a new line.
+    followPickedLine(
+        doc_, changing,
+        [this](int i) {
+          showLine(i);
+          return true;
+        },
+        [this] {
+          clearLine();
+          state_.changed(highest());
+        });
     showStavka();
     showTotal();
   });
@@ -336,17 +349,20 @@ void FrmNivelacija::enterArticle() {
   showStavka();
 }
 
-kit::Looked FrmNivelacija::lookUpArticle(bool withPrice) {
+kit::Looked FrmNivelacija::lookUpArticle(bool withPrice, bool forSave) {
+  const auto failed = [&](const kit::RowLookup& l) {
+    return forSave ? kit::saveLookUpFailed(l) : kit::lookUpFailed(this, l);
+  };
   const kit::RowLookup a = kit::lookUpRow(
       "SELECT artOpis, artEdm, artGrupa, artTarifa, artProdCena1 FROM dArtikal WHERE artKluc = ?", val("txtArtikal"));
-  if (kit::lookUpFailed(this, a)) return kit::Looked::Failed;
+  if (failed(a)) return kit::Looked::Failed;
   if (!a.found) return kit::Looked::Missing;
   kit::setText(box("txtImeArtikal"), a.values[0].toString());
   put("txtEdm", a.values[1].toString());
   put("txtGrupa", QString::number(a.values[2].toLongLong()));
   put("txtTarifa", QString::number(a.values[3].toLongLong()));
   const kit::RowLookup t = kit::lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[3]);
-  if (kit::lookUpFailed(this, t)) return kit::Looked::Failed;
+  if (failed(t)) return kit::Looked::Failed;
   put("txtProcent", t.found ? value::exact(t.values[0].toDouble(), 2) : QStringLiteral("0"));
   if (withPrice) {
     const Money p = Money::fromDb(a.values[4]);
@@ -455,9 +471,10 @@ void FrmNivelacija::saveLine() {
   };
   bool failed = kit::showFailedChecks(checks);
   // The article as the catalogue has it now; one that is gone is refused.
-  // A read that fails is told once, and nothing else: the boxes stay as typed.
+  // A read that fails is told once, for the save, and nothing else: the
+  // boxes stay as typed.
   if (!failed) {
-    const kit::Looked a = lookUpArticle(false);
+    const kit::Looked a = lookUpArticle(false, true);
     if (a == kit::Looked::Failed) return;
     if (a == kit::Looked::Missing) {
       msgBox(kMsgNoArticle + val("txtArtikal"), MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
@@ -490,8 +507,14 @@ void FrmNivelacija::saveLine() {
 
 void FrmNivelacija::pickRow(int i) {
   if (state_.mode() == LevellingMode::Choosing || state_.posted() || highest() < 1) return;
-  const doc::Line& l = doc_.line(i);
   state_.pick(int(doc_.lineNumber(i)));
+  showLine(i);
+  linePicked(state_.picked());
+  focus::moveFocus(box("txtArtikal"));
+}
+
+void FrmNivelacija::showLine(int i) {
+  const doc::Line& l = doc_.line(i);
   put("txtStavka", QString::number(state_.picked()));
   put("txtArtikal", l.value("matArtikal").toString());
   put("txtKolicina", value::exact(l.value("matKolicina").toDouble(), 3).remove(','));
@@ -500,7 +523,6 @@ void FrmNivelacija::pickRow(int i) {
   // The article's current name, unit, group, tariff and rate.
   lookUpArticle(false);
   leaveNewPrice();
-  focus::moveFocus(box("txtArtikal"));
 }
 
 void FrmNivelacija::changeLine() {
@@ -509,7 +531,7 @@ void FrmNivelacija::changeLine() {
   const auto stara = levellingNumber(val("txtStaraCena"));
   const auto nova = levellingNumber(val("txtNovaCena"));
   const bool typed = kol && value::isQuantity(*kol) && stara && *stara != 0 && nova && *nova != 0;
-  const kit::Looked a = typed ? lookUpArticle(false) : kit::Looked::Missing;
+  const kit::Looked a = typed ? lookUpArticle(false, true) : kit::Looked::Missing;
   if (a == kit::Looked::Failed) return;
   if (a != kit::Looked::Found) {
     msgBox(kMsgIncomplete, MsgIcon::Warning, kTitleIncomplete);

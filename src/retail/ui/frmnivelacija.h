@@ -44,11 +44,15 @@ class FrmNivelacija : public materials::EntryWindow {
   void showTotal();
   void readDocument();
   void readArticleNames();
+  // The line at `i` in the line boxes, its article as the catalogue has it.
+  void showLine(int i);
   std::optional<int> storeCode(bool tell);
   // The article's name, unit, group, tariff and rate from the catalogue;
   // with `withPrice` also its retail price as the old price.  Missing when
-  // the article is missing, Failed (told once) when the read failed.
-  materials::kit::Looked lookUpArticle(bool withPrice);
+  // the article is missing, Failed (told once) when the read failed; a
+  // save's look-up (`forSave`) tells its failure as the save's own
+  // (kit::saveLookUpFailed), once for the save.
+  materials::kit::Looked lookUpArticle(bool withPrice, bool forSave = false);
   bool saveDocument();
   // The line the boxes show, with the numbers read from them.
   LevellingLine lineFromBoxes(double kolicina, double stara, double nova) const;
