@@ -165,8 +165,6 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "UgoPriemWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo",
      "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
-    {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
-     "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmUslugi", "ServiceWindowTest.AnInvoiceAnotherStationChangedIsReadAgainAndSaidSo",
      "ServiceWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown",
@@ -185,8 +183,6 @@ const bool driven = dxtest::promises::drivenInAreaTests({
      "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmNivelacija", "LevellingWindowTest.ALevellingAnotherStationChangedIsReadAgainAndSaidSo",
      "LevellingWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmUgoPrenosnica", "TransferWindowTest.ATransferChangedElsewhereIsReadAgainAndSaidSo",
-     "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
 });
 
 }  // namespace promises_elsewhere
@@ -220,6 +216,11 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmPriemMat", kReadOverTyped},
     {"frmPrenosnica", "its case's other station adds a line to the note: the user's save adds a line of its own "
                       "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
+    {"frmPrenMP", "its case's other station adds a line to the note: the user's save adds a line of its own beside "
+                  "it and writes over nothing (the lines are read again under the typed line, which stays)"},
+    {"frmUgoPrenosnica", "its case's other station adds a line to the transfer: the user's save adds a line of its "
+                         "own beside it and writes over nothing (the lines are read again under the typed line, "
+                         "which stays)"},
     {"frmTrebuvanje", "its case's other station adds a line to the requisition: the user's save adds a line of its "
                       "own beside it and writes over nothing (the lines are read again under the typed line, which "
                       "stays)"},
@@ -241,7 +242,6 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmPriemProd", kInAreaTests},
     {"frmUgoPriem", kInAreaTests},
     {"frmBlagDnevnik", kInAreaTests},
-    {"frmPrenMP", kInAreaTests},
     {"frmUslugi", kInAreaTests},
     {"frmDnevenPazar", kInAreaTests},
     {"frmUgoProdazba", kInAreaTests},
@@ -249,7 +249,6 @@ const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmProizvodstvo", kInAreaTests},
     {"frmUgoPoluProizvod", kInAreaTests},
     {"frmNivelacija", kInAreaTests},
-    {"frmUgoPrenosnica", kInAreaTests},
 });
 
 }  // namespace promises_not_tried

@@ -15,9 +15,6 @@ const bool runsListed = dxtest::promises::runsNotYetClosing({});
 // The windows driven by a case whose save still writes beside the notice's
 // write, each with how.  A window leaves this list in the change that puts
 // its save through the frame.
-const bool besideListed = dxtest::promises::savesBesideTheFrame({
-    {"frmPrenosnica", "the line's save writes its two rows in a transaction of its own (saveTransferLine), tested "
-                      "against the note as read, not through the notice's write"},
-});
+const bool besideListed = dxtest::promises::savesBesideTheFrame({});
 
 }  // namespace promises_pending
