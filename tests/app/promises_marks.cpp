@@ -161,16 +161,12 @@ namespace promises_elsewhere {
 const bool driven = dxtest::promises::drivenInAreaTests({
     {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo",
      "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
-    {"frmPrenMP", "TransferWindowTest.ANoteChangedElsewhereIsReadAgainBeforeTheUserActs",
-     "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown",
      "TakingsWindowTest.AReportSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo",
      "IssueWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo",
      "ReceiptWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
-    {"frmUgoPrenosnica", "TransferWindowTest.ATransferChangedElsewhereIsReadAgainAndSaidSo",
-     "TransferWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
 });
 
 }  // namespace promises_elsewhere
@@ -204,6 +200,11 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmPriemMat", kReadOverTyped},
     {"frmPrenosnica", "its case's other station adds a line to the note: the user's save adds a line of its own "
                       "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
+    {"frmPrenMP", "its case's other station adds a line to the note: the user's save adds a line of its own beside "
+                  "it and writes over nothing (the lines are read again under the typed line, which stays)"},
+    {"frmUgoPrenosnica", "its case's other station adds a line to the transfer: the user's save adds a line of its "
+                         "own beside it and writes over nothing (the lines are read again under the typed line, "
+                         "which stays)"},
     {"frmTrebuvanje", "its case's other station adds a line to the requisition: the user's save adds a line of its "
                       "own beside it and writes over nothing (the lines are read again under the typed line, which "
                       "stays)"},
@@ -239,9 +240,7 @@ constexpr const char* kInAreaTests =
 
 const bool elsewhereListed = dxtest::promises::writesNotTried({
     {"frmBlagDnevnik", kInAreaTests},
-    {"frmPrenMP", kInAreaTests},
     {"frmDnevenPazar", kInAreaTests},
-    {"frmUgoPrenosnica", kInAreaTests},
 });
 
 }  // namespace promises_not_tried

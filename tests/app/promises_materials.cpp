@@ -14,6 +14,7 @@
 #include "common/ui/windows.h"
 #include "drive.h"
 #include "promises.h"
+#include "promises_moves.h"
 #include "testenv.h"
 
 namespace promises_materials {
@@ -173,31 +174,39 @@ Case lineCase(const char* window, int kind, const char* vidNalog, const std::fun
 }
 
 // Line `line` of a move kNumber from store 1 (its kind `giving`) into
-// store `receiving` (its kind `taking`), both its rows: article
-// 123456789012345, `quantity` at 50, under journal kind `vidNalog`.
+// store `receiving` (its kind `taking`), both its rows: article `article`,
+// `quantity` at 50, under journal kind `vidNalog`.
 void storeMoveLine(const QSqlDatabase& db, int line, int quantity, int giving, int receiving, int taking,
-                   const char* vidNalog) {
+                   const char* vidNalog, const QString& article) {
   for (auto [store, kind, partner, paketi] :
        {std::tuple{1, giving, receiving, taking}, std::tuple{receiving, taking, 1, giving}})
     dx::exec(db,
              "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matPaketi, "
              "matArtikal, matEdm, matKolicina, matFaktCena, matZavTros, matRabatIzn, matDanok, matProdazna, "
-             "matTarifa, matVidNalog) VALUES (?, ?, ?, ?, ?, ?, ?, '123456789012345', 'kom', ?, ?, ?, ?, ?, ?, 1, "
-             "?)",
-             {store, kind, kNumber, line, dx::value::dateToDb(kDay), partner, paketi, quantity, storedMoney(50),
-              storedMoney(0), storedMoney(0), storedMoney(0), storedMoney(0), vidNalog});
+             "matTarifa, matVidNalog) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'kom', ?, ?, ?, ?, ?, ?, 1, ?)",
+             {store, kind, kNumber, line, dx::value::dateToDb(kDay), partner, paketi, article, quantity,
+              storedMoney(50), storedMoney(0), storedMoney(0), storedMoney(0), storedMoney(0), vidNalog});
 }
 
 
 // A move of one line (a transfer note, a requisition), opened by its stores and its
 // number as the user leaves each box, and a second line of the article
 // typed up to its quantity: another station adds a line of its own; the
-// user types a quantity of 3 and saves the line.
-Case moveCase(const char* window, int giving, int receiving, int taking, const char* vidNalog) {
+// user types a quantity of 3 and saves the line.  A window whose article
+// box takes fewer characters moves article `article`, the company's own
+// article under a shorter code.
+Case moveCase(const char* window, int giving, int receiving, int taking, const char* vidNalog,
+              const QString& article = "123456789012345") {
   return {.window = window,
           .name = "a line added",
           .store =
               [=](const QSqlDatabase& db) {
+                if (article != "123456789012345")
+                  dx::exec(db,
+                           "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) SELECT ?, "
+                           "artOpis, artOpis1, artGrupa, artEdm, artTarifa FROM dArtikal WHERE artKluc = "
+                           "'123456789012345'",
+                           {article});
                 dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (?, 'Prima')", {receiving});
                 dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (?, 'Izlez', 'IZ'), "
                              "(?, 'Vlez', 'VL')",
@@ -206,11 +215,11 @@ Case moveCase(const char* window, int giving, int receiving, int taking, const c
                 dx::exec(db,
                          "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, "
                          "matPartner, matArtikal, matEdm, matKolicina, matFaktCena, matZavTros, matRabatIzn, "
-                         "matDanok, matProdazna, matTarifa, matVidNalog) VALUES (1, 1, ?, 1, ?, ?, 99998, "
-                         "'123456789012345', 'kom', 100, ?, ?, ?, ?, ?, 1, 'PRIEM')",
-                         {kNumber, dx::value::dateToDb(kDay), dx::value::dateToDb(kDay), storedMoney(50),
+                         "matDanok, matProdazna, matTarifa, matVidNalog) VALUES (1, 1, ?, 1, ?, ?, 99998, ?, "
+                         "'kom', 100, ?, ?, ?, ?, ?, 1, 'PRIEM')",
+                         {kNumber, dx::value::dateToDb(kDay), dx::value::dateToDb(kDay), article, storedMoney(50),
                           storedMoney(0), storedMoney(0), storedMoney(0), storedMoney(50)});
-                storeMoveLine(db, 1, 10, giving, receiving, taking, vidNalog);
+                storeMoveLine(db, 1, 10, giving, receiving, taking, vidNalog, article);
               },
           .showStored =
               [=](QWidget* w) {
@@ -223,13 +232,15 @@ Case moveCase(const char* window, int giving, int receiving, int taking, const c
                 dxtest::focusOn(w, "txtDatum");
                 settleEvents();
                 dxtest::focusOn(w, "txtArtikal");
-                setBoxText(w, "txtArtikal", "123456789012345");
+                setBoxText(w, "txtArtikal", article);
                 dxtest::focusOn(w, "txtKolicina");
                 setBoxText(w, "txtKolicina", "2");
                 settleEvents();
               },
           .changeElsewhere =
-              [=](const QSqlDatabase& other) { storeMoveLine(other, 2, 5, giving, receiving, taking, vidNalog); },
+              [=](const QSqlDatabase& other) {
+                storeMoveLine(other, 2, 5, giving, receiving, taking, vidNalog, article);
+              },
           // The number of the line being typed and its quantity.
           .shown = [](QWidget* w) { return boxText(w, "txtStavka") + " / " + boxText(w, "txtKolicina"); },
           .shownAfterChange = "3 / 2",
@@ -259,8 +270,10 @@ const bool added = addCases({
     lineCase("frmFaktMat", 41, "FA", [](QWidget* w) { dxtest::focusOn(w, "txtRabatProc"); }),
     receiptCosts(),
     outletCosts(),
-    // The warehouse transfer note, and the requisition into production.
+    // The warehouse transfer note, the warehouse's to a shop, and the
+    // requisition into production.
     moveCase("frmPrenosnica", 45, 10, 5, "PREN"),
+    moveCase("frmPrenMP", 55, 10, 15, "PREMP", "A1"),
     moveCase("frmTrebuvanje", 44, 2, 4, "TREB"),
     // The head of the company's invoice: another station's source document
     // is shown; the failed change keeps the one typed, and the change once
@@ -321,3 +334,12 @@ const bool added = addCases({
 });
 
 }  // namespace promises_materials
+
+namespace dxtest::promises {
+
+Case moveLineCase(const char* window, int giving, int receiving, int taking, const char* vidNalog,
+                  const QString& article) {
+  return promises_materials::moveCase(window, giving, receiving, taking, vidNalog, article);
+}
+
+}  // namespace dxtest::promises

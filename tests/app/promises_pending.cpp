@@ -15,16 +15,6 @@ const bool runsListed = dxtest::promises::runsNotYetClosing({});
 // The windows driven by a case whose save still writes beside the notice's
 // write, each with how.  A window leaves this list in the change that puts
 // its save through the frame.
-const bool besideListed = dxtest::promises::savesBesideTheFrame({
-    {"frmPrenosnica", "the line's save writes its two rows in a transaction of its own (saveTransferLine), tested "
-                      "against the note as read, not through the notice's write"},
-    {"frmProizvodstvo", "the line's save writes the product row and its component rows in a transaction of its own "
-                        "(saveProductionLine), tested against the document as read, not through the notice's write"},
-    {"frmUgoPoluProizvod", "the line's save writes the semi-product row and its component rows in a transaction of "
-                           "its own (saveSemiProductLine), tested against the document as read, not through the "
-                           "notice's write"},
-    {"frmProizvSecenje", "the block's save writes the block row and its piece rows in a transaction of its own "
-                         "(saveCutBlock), tested against the document as read, not through the notice's write"},
-});
+const bool besideListed = dxtest::promises::savesBesideTheFrame({});
 
 }  // namespace promises_pending

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <optional>
 
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
+#include "common/core/db/write_note.h"
 #include "common/core/messages.h"
 #include "common/ui/doc/change_notice.h"
 #include "common/ui/report/report_output.h"
@@ -109,7 +111,14 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   EXPECT_FALSE(dxtest::child(w, "txtMagDava")->isEnabled());
   EXPECT_EQ(cyr::caption(dxtest::child<QPushButton>(w, "cmdIzlez")), "zavr{i");
 
-  // A line above the stock, then three lines.
+  // A line above the stock, then three lines.  Each save, the delete and
+  // the posting write through the window's frame, nothing beside it (the
+  // prints fill their report's own tables).
+  auto noting = std::make_optional<writenote::Noting>();
+  const auto nothingBeside = [&] {
+    for (const writenote::Written& x : noting->outside(bazaFirma()))
+      ADD_FAILURE() << "written beside the frame: " << x.sql.toStdString();
+  };
   dxtest::typeEnter("A1");
   EXPECT_EQ(text(w, "txtNabavna"), "10.2500");
   EXPECT_EQ(cyr::caption(w->findChild<QLabel*>("lblZaliha")), "12.500");
@@ -144,9 +153,12 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   EXPECT_EQ(text(w, "txtVkupno"), "24.50");
 
   // Both notes, then the posting, then a second one refused.
+  nothingBeside();
+  noting.reset();
   dxtest::focusOn(w, "txtArtikal");
   click(w, "cmdPecati");
   click(w, "cmdIspratnica");
+  noting.emplace();
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].rows().size(), 2u);
   EXPECT_EQ(runs[1].rows().size(), 2u);
@@ -158,6 +170,8 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   EXPECT_EQ(msgs.shown.back().text, "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 20001 / PREN go ima dokumentot "
                                     "20001/26 (vid na dokument 46, deloven objekt 22).");
   EXPECT_EQ(count("dNalog"), 2);
+  nothingBeside();
+  noting.reset();
   dxtest::shoot(w, "frmUgoPrenosnica", runs);
 
   // "zavr{i": back to 22 -> 21 and no line until a number is accepted.

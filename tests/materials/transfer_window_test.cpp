@@ -388,8 +388,9 @@ namespace {
 // Another station deletes the note from its review while this window holds
 // it open: the next line is told and refused, nothing is written under the
 // number, and the window shows the note gone (a new note under its number,
-// the header open).  A note whose date another station changed shows its
-// new date and takes the line typed again.
+// the header open), its status line saying it was read again.  A note whose
+// date another station changed shows its new date, says so, and takes the
+// line typed again.
 TEST_F(TransferWindowTest, ANoteDeletedOrReheadedElsewhereIsReadAgain) {
   auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
   ASSERT_NE(w, nullptr);
@@ -407,6 +408,10 @@ TEST_F(TransferWindowTest, ANoteDeletedOrReheadedElsewhereIsReadAgain) {
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, doc::kMsgDocumentChanged);
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Critical);
+  auto* status = w->findChild<QLabel*>("lblPromena");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
   EXPECT_EQ(rows("matBrojDok = '" + broj + "'"), 0);
   EXPECT_EQ(w->grid()->model()->rowCount(), 0);
   EXPECT_TRUE(w->state().isNew());
@@ -419,6 +424,7 @@ TEST_F(TransferWindowTest, ANoteDeletedOrReheadedElsewhereIsReadAgain) {
   c(w, "txtDatum")->setText("10-03-2013");
   ASSERT_TRUE(w->acceptDate());
   ASSERT_TRUE(enterLine(w, "A1", "2"));
+  EXPECT_FALSE(status->isVisible());  // the user's save took the notice away
   const materials::HeadChange change{3, QDate(2013, 3, 12), QDate(2013, 3, 12), {}, " "};
   sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (3, 'Magacin 3')");
   ASSERT_TRUE(changeDocument(anotherStation(), firma().DozvoliKorisnik, kReceiptRights, {1, 45, broj}, change,
@@ -426,6 +432,8 @@ TEST_F(TransferWindowTest, ANoteDeletedOrReheadedElsewhereIsReadAgain) {
   msgs.clear();
   EXPECT_FALSE(enterLine(w, "B2", "1"));
   EXPECT_EQ(msgs.texts(), QStringList{doc::kMsgDocumentChanged});
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
   EXPECT_EQ(rows("matBrojDok = '" + broj + "'"), 2);
   EXPECT_EQ(c(w, "txtDatum")->text(), "12-03-2013");
   EXPECT_EQ(w->grid()->model()->rowCount(), 1);

@@ -102,9 +102,11 @@ ResultOf<finance::Posted> postTransfer(const QSqlDatabase& db, const RightsRow& 
   return ResultOf<finance::Posted>::okWith(posted);
 }
 
-bool kontirajUgoPrenos(const QSqlDatabase& db, const RightsRow& rights, const TransferHead& head) {
-  const ResultOf<finance::Posted> r = postTransfer(db, rights, head);
-  if (!reportResult(r)) return false;
+bool kontirajUgoPrenos(const QSqlDatabase& db, const RightsRow& rights, const TransferHead& head,
+                       const PostingWrite& through) {
+  ResultOf<finance::Posted> r;
+  const auto step = [&]() -> Result { return r = postTransfer(db, rights, head); };
+  if (through ? !through(step) : !reportResult(step())) return false;
   if (r.value.lines <= 0) return false;
   msgBox(kMsgTransferPosted, MsgIcon::Information, transferSuccessTitle(head));
   return true;

@@ -12,6 +12,7 @@
 //   kontirajUgoPrenos(db, rights, head);                           // the button, with its messages
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "common/core/money.h"
@@ -62,6 +63,10 @@ ResultOf<finance::Posted> postTransfer(const QSqlDatabase& db, const RightsRow& 
 
 // The window's button: the posting and its messages; "Uspesno proknizen
 // dokument !!!" only after the lines were written.  True when they were.
-bool kontirajUgoPrenos(const QSqlDatabase& db, const RightsRow& rights, const TransferHead& head);
+// `through`: the window's frame the posting's transaction is written
+// through (which says its failure); none: the failure is said here.
+using PostingWrite = std::function<bool(const std::function<Result()>& step)>;
+bool kontirajUgoPrenos(const QSqlDatabase& db, const RightsRow& rights, const TransferHead& head,
+                       const PostingWrite& through = {});
 
 }  // namespace dx::hospitality

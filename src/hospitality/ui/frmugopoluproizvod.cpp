@@ -208,11 +208,12 @@ bool FrmUgoPoluProizvod::saveLine() {
   box("txtDanok")->setText(value::amount(semiLineVat(line)));
   // A picked line is only shown: nothing is written.
   if (state_.mode() != materials::TransferMode::Entry || !explosion_) return false;
-  const ResultOf<SavedSemiLine> s = saveSemiProductLine(bazaFirma(), firma().DozvoliKorisnik, head(), line,
-                                                        *explosion_, state_.isNew(), read_, today());
-  if (!reportResult(s)) {
-    saveRefused(s.refusedBecause(SemiRefusal::NumberTaken), s.value.nextNumber,
-                s.refusedBecause(doc::DocRefusal::DocumentChanged));
+  ResultOf<SavedSemiLine> s;
+  if (!writeThroughFrame([&]() -> Result {
+        return s = saveSemiProductLine(bazaFirma(), firma().DozvoliKorisnik, head(), line, *explosion_, state_.isNew(),
+                                       read_, today());
+      })) {
+    saveRefused(s.refusedBecause(SemiRefusal::NumberTaken), s.value.nextNumber);
     return false;
   }
   read_ = s.value.read;

@@ -156,14 +156,14 @@ bool FrmUgoPrenosnica::saveLine() {
     if (a == materials::kit::Looked::Failed) return false;
     if (a == materials::kit::Looked::Found) computeCost();
   }
-  const ResultOf<SavedTransferLine> s = saveTransferLine(bazaFirma(), firma().DozvoliKorisnik, head(),
-                                                         {box("txtArtikal")->text(), q.value_or(0)},
-                                                         state_.isNew(), QDate::currentDate(), read_);
-  if (!reportResult(s)) {
-    if (s.refusedBecause(doc::DocRefusal::DocumentChanged)) {
-      readAgain();
-      return false;
-    }
+  ResultOf<SavedTransferLine> s;
+  if (!writeThroughFrame([&]() -> Result {
+        return s = saveTransferLine(bazaFirma(), firma().DozvoliKorisnik, head(),
+                                    {box("txtArtikal")->text(), q.value_or(0)}, state_.isNew(), QDate::currentDate(),
+                                    read_);
+      })) {
+    // Read again by the frame.
+    if (s.refusedBecause(doc::DocRefusal::DocumentChanged)) return false;
     if (s.refusedBecause(TransferRefusal::BadValue)) materials::kit::warnIncompleteLine();
     if (s.refusedBecause(TransferRefusal::NumberTaken)) box("txtBrojDok")->setText(s.value.nextNumber);
     if (QLineEdit* b = s.focus().isEmpty() ? nullptr : box(s.focus().toLatin1().constData()); b && b->isEnabled())
@@ -191,7 +191,8 @@ ResultOf<int> FrmUgoPrenosnica::removeLine(int stavka) {
 
 void FrmUgoPrenosnica::post() {
   if (state_.posted()) return;
-  kontirajUgoPrenos(bazaFirma(), firma().DozvoliKorisnik, head());
+  kontirajUgoPrenos(bazaFirma(), firma().DozvoliKorisnik, head(),
+                    [this](const std::function<Result()>& step) { return writeThroughFrame(step); });
 }
 
 void FrmUgoPrenosnica::showTotal() {

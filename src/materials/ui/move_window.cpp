@@ -441,9 +441,20 @@ void MoveWindow::refuseIncomplete(const char* focusBox) {
   focus::moveFocusLater(box(focusBox));
 }
 
-void MoveWindow::saveRefused(bool numberTaken, const QString& nextNumber, bool changed) {
+bool MoveWindow::writeThroughFrame(const std::function<Result()>& step) {
+  if (notice_->write(step)) return true;
+  // The write said its refusal; the document as it now stands is shown
+  // under the line typed, and the model the notice compares read with it.
+  if (notice_->lastWrite().refusedBecause(doc::DocRefusal::DocumentChanged)) {
+    showChanged();
+    readWatched();
+    notice_->sayReadAgain(false);
+  }
+  return false;
+}
+
+void MoveWindow::saveRefused(bool numberTaken, const QString& nextNumber) {
   if (numberTaken && !nextNumber.isEmpty()) box("txtBrojDok")->setText(nextNumber);
-  if (changed) readAgain();
 }
 
 void MoveWindow::lineWritten(int stavka) {
@@ -690,8 +701,9 @@ void MoveWindow::deleteLine() {
     enable("cmdBrisi", false);
   };
   if (!askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) return endPick(def_->declinedDeleteKeepsPick);
-  const ResultOf<int> left = removeLine(stavka);
-  if (!reportResult(left)) return endPick(def_->refusedDeleteKeepsPick);
+  ResultOf<int> left;
+  if (!writeThroughFrame([&]() -> Result { return left = removeLine(stavka); }))
+    return endPick(def_->refusedDeleteKeepsPick);
   readWatched();
   state_.deleted(left.value);
   showTotal();

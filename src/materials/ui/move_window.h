@@ -26,12 +26,15 @@
 //   };
 //
 // A new window of the family starts from here: a description, and the
-// steps its document takes differently.
+// steps its document takes differently.  Its writes (a line's save, a
+// posting) go through writeThroughFrame(), as the frame's delete of a line
+// does: never beside the window's notice.
 #include <QDate>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -449,8 +452,19 @@ class MoveWindow : public QWidget {
   static const char* sayFailed(std::span<const BoxCheck> checks, bool firstOnly = false);
   // The line is refused as incomplete; the focus to `focusBox`.
   void refuseIncomplete(const char* focusBox);
-  // A save refused: the number another took, or the document read again.
-  void saveRefused(bool numberTaken, const QString& nextNumber, bool changed);
+  // Every write of the window (a line's save, a line's delete, a posting):
+  // `step` writes, in one transaction of its own with its test of the
+  // document as read, through the window's notice's write
+  // (common/ui/doc/change_notice.h); the frame's delete of a line calls
+  // removeLine() through it, and each window's save and posting call it.
+  // A failure is said once, and the window keeps what it shows and what
+  // was typed for the next save (the server out of reach); a refusal
+  // because another station changed or deleted the document since it was
+  // read reads it again and shows it (showChanged(): the line typed kept),
+  // the status line saying so.  True when it wrote.
+  bool writeThroughFrame(const std::function<Result()>& step);
+  // A save refused because another took its number: the next one shown.
+  void saveRefused(bool numberTaken, const QString& nextNumber);
   // The line written as `stavka`: the total, the grids and the boxes for
   // the next line.
   void lineWritten(int stavka);

@@ -293,11 +293,12 @@ bool TransferWindow::saveLine() {
     }
     line.askedPrice = Money::fromDouble(*price);
   }
-  const ResultOf<SavedTransferLine> s = saveTransferLine(bazaFirma(), firma().DozvoliKorisnik, line, state_.isNew(),
-                                                         QDate::currentDate(), firma().ProfilFirma, read_);
-  if (!reportResult(s)) {
-    saveRefused(s.refusedBecause(TransferRefusal::NumberTaken), s.value.nextNumber,
-                s.refusedBecause(doc::DocRefusal::DocumentChanged));
+  ResultOf<SavedTransferLine> s;
+  if (!writeThroughFrame([&]() -> Result {
+        return s = saveTransferLine(bazaFirma(), firma().DozvoliKorisnik, line, state_.isNew(), QDate::currentDate(),
+                                    firma().ProfilFirma, read_);
+      })) {
+    saveRefused(s.refusedBecause(TransferRefusal::NumberTaken), s.value.nextNumber);
     return false;
   }
   read_ = s.value.read;

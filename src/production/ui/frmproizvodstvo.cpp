@@ -200,11 +200,11 @@ bool FrmProizvodstvo::saveLine() {
   line.variant = int(lineWhole("txtNormativ"));
   line.nabavna = priced->second;
   refreshRules();
-  const ResultOf<SavedProductionLine> s =
-      saveProductionLine(bazaFirma(), rules_, line, *explosion_, state_.isNew(), read_);
-  if (!reportResult(s)) {
-    saveRefused(s.refusedBecause(ProductionRefusal::NumberTaken), s.value.nextNumber,
-                s.refusedBecause(doc::DocRefusal::DocumentChanged));
+  ResultOf<SavedProductionLine> s;
+  if (!writeThroughFrame([&]() -> Result {
+        return s = saveProductionLine(bazaFirma(), rules_, line, *explosion_, state_.isNew(), read_);
+      })) {
+    saveRefused(s.refusedBecause(ProductionRefusal::NumberTaken), s.value.nextNumber);
     return false;
   }
   read_ = s.value.read;

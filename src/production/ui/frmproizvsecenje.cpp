@@ -314,10 +314,10 @@ bool FrmProizvSecenje::saveLine() {
   line.procent = lineNumber("txtProcent");
   line.cena = Money::fromDouble(*cena);
   line.variant = int(lineWhole("txtNormativ"));
-  const ResultOf<SavedCut> s = saveCutBlock(bazaFirma(), rules(), line, cut_, state_.isNew(), read_);
-  if (!reportResult(s)) {
-    saveRefused(s.refusedBecause(CuttingRefusal::NumberTaken), s.value.nextNumber,
-                s.refusedBecause(doc::DocRefusal::DocumentChanged));
+  ResultOf<SavedCut> s;
+  if (!writeThroughFrame(
+          [&]() -> Result { return s = saveCutBlock(bazaFirma(), rules(), line, cut_, state_.isNew(), read_); })) {
+    saveRefused(s.refusedBecause(CuttingRefusal::NumberTaken), s.value.nextNumber);
     return false;
   }
   read_ = s.value.read;

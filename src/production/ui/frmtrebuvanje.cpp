@@ -164,13 +164,16 @@ bool FrmTrebuvanje::saveLine() {
   newDocument();
   const int stavka = int(doc_->proposedLineNumber());
   doc_->addLine(materials::toDocLine(requisitionRows(line, stavka).first));
-  const Result r = doc_->save(bazaFirma());
-  if (!r) {
-    doc_->revert();
-    reportResult(r);
+  Result r;
+  if (!writeThroughFrame([&] {
+        // The line not written leaves the model as it was read, before the
+        // frame reads it again over a refusal.
+        if (!(r = doc_->save(bazaFirma()))) doc_->revert();
+        return r;
+      })) {
     const bool taken = r.refusedBecause(RequisitionRefusal::NumberTaken) && !rules_->nextNumber.isEmpty();
     if (taken) doc_->startNew(requisitionKey(line.giving, rules_->nextNumber));
-    saveRefused(taken, rules_->nextNumber, r.refusedBecause(doc::DocRefusal::DocumentChanged));
+    saveRefused(taken, rules_->nextNumber);
     return false;
   }
   const int saved = doc_->savedLineNumbers().empty() ? stavka : int(doc_->savedLineNumbers().back());
