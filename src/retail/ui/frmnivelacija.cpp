@@ -131,10 +131,22 @@ FrmNivelacija::FrmNivelacija(QWidget* parent) : EntryWindow({Caller::Nivelacija,
   holdsColumn(box("txtNovaCena"), "dMater", "matProdazna", value::Format::Amount);
   holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
   // Another station's change of the document shows before the next action.
-  new doc::ChangeNotice(this, doc_, [this] {
+  watchDocument(doc_, [this] { return state_.mode() == LevellingMode::Changing; }, [this] {
     articleNames_.clear();
     readArticleNames();
+    const bool changing = state_.mode() == LevellingMode::Changing;
     state_.readAgain(highest());
+    // The line being changed shows as it is stored now, or not at all.
+    followPickedLine(
+        doc_, changing,
+        [this](int i) {
+          pickRow(i);
+          return state_.mode() == LevellingMode::Changing;
+        },
+        [this] {
+          state_.changed(highest());
+          clearLine();
+        });
     showStavka();
     showTotal();
   });
@@ -431,7 +443,8 @@ bool FrmNivelacija::saveDocument() {
     readArticleNames();
     return true;
   }
-  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) readDocument();
+  // Another station's change of the document or of the line written: the
+  // window's notice has shown the document as it stands now.
   return false;
 }
 
@@ -500,6 +513,7 @@ void FrmNivelacija::pickRow(int i) {
   // The article's current name, unit, group, tariff and rate.
   lookUpArticle(false);
   leaveNewPrice();
+  linePicked(state_.picked());
   focus::moveFocus(box("txtArtikal"));
 }
 
