@@ -25,11 +25,12 @@
 
 class QBoxLayout;
 class QCloseEvent;
+class QGridLayout;
+class QVBoxLayout;
+
 namespace dx::doc {
 class ChangeNotice;
 }
-class QGridLayout;
-class QVBoxLayout;
 
 namespace dx::materials {
 
