@@ -175,15 +175,6 @@ const bool driven = dxtest::promises::drivenInAreaTests({
 // station's save while the user has typed (promises.h), each with why.
 namespace promises_not_tried {
 
-// A document window's case changes the line being changed: the document's
-// notice reads the other station's change over the typed one as the window
-// comes to the front, before any save, shows the line as stored and says
-// that the typed change was not written; no save is made over the change.
-constexpr const char* kReadOverTyped =
-    "its case's other station changes the line being changed: the document is read again over the typed change "
-    "as the window comes to the front, before any save (the line shown as stored, the typed change said not "
-    "written), so no save is made over the other station's change";
-
 const bool listed = dxtest::promises::writesNotTried({
     {"frmNormativi", "its case's other station adds a component line: the user's save adds a line of its own beside "
                      "it and writes over nothing (the lines are read again under the typed line, which stays)"},
@@ -196,8 +187,6 @@ const bool listed = dxtest::promises::writesNotTried({
                  "other station's"},
     {"frmZavisniTrosoci", "its case types a new cost beside the one the other station changes: the save adds a row "
                           "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
-    {"frmFaktMat", kReadOverTyped},
-    {"frmPriemMat", kReadOverTyped},
     {"frmPrenosnica", "its case's other station adds a line to the note: the user's save adds a line of its own "
                       "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
     {"frmPrenMP", "its case's other station adds a line to the note: the user's save adds a line of its own beside "
@@ -208,10 +197,6 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmTrebuvanje", "its case's other station adds a line to the requisition: the user's save adds a line of its "
                       "own beside it and writes over nothing (the lines are read again under the typed line, which "
                       "stays)"},
-    {"frmFakturaMag", kReadOverTyped},
-    {"frmPriemMag", kReadOverTyped},
-    {"frmPriemProd", kReadOverTyped},
-    {"frmUgoPriem", kReadOverTyped},
     {"frmProizvodstvo", "its case's other station adds a product line to the document: the user's save adds a line "
                         "of its own beside it and writes over nothing (the lines are read again under the typed line, "
                         "which stays)"},
@@ -221,8 +206,6 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmProizvSecenje", "its case's other station adds a block to the document: the user's save adds a block of its "
                          "own beside it and writes over nothing (the blocks are read again under the typed block, "
                          "which stays)"},
-    {"frmUslugi", kReadOverTyped},
-    {"frmNivelacija", kReadOverTyped},
     {"frmUgoProdazba", "its case's other station adds a line to the sale: the user's save adds a line of its own "
                        "beside it and writes over nothing (the lines are read again under the typed line, which "
                        "stays)"},

@@ -353,12 +353,6 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
          d.beforeWrite = [](SaveContext&) { return Result::refused("Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!"); };
        },
        {}, Result::Kind::Refused, "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!"},
-      {"another station changed a line meanwhile", {},
-       [] { exec(bazaFirma(), "UPDATE dNalog SET nalOpis = 'drug' WHERE nalStavka = 1"); },
-       Result::Kind::Refused, codelist::kChangedElsewhere},
-      {"another station deleted a line meanwhile", {},
-       [] { exec(bazaFirma(), "DELETE FROM dNalog WHERE nalStavka = 2"); }, Result::Kind::Refused,
-       codelist::kChangedElsewhere},
       {"the database refuses the last write", {},
        [] {
          dxtest::refuseWrites(bazaFirma(), "padni", "INSERT", "dNalog", "NEW.nalOpis = 'nova'", "padna zapisot");
@@ -417,6 +411,64 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
     EXPECT_EQ(numbers(doc), (QList<qint64>{2, 1}));
     EXPECT_EQ(doc.line(doc.findLine(1)).value("nalOpis"), "prva");
     EXPECT_EQ(doc.balance(), Money());
+  }
+}
+
+// A save that changes or removes a line another station changed or removed
+// since the model read it is refused as a document changed elsewhere:
+// nothing of it is written, the model reads the document again (not dirty,
+// the other station's lines as stored, the save's changes dropped), tells
+// it once (readAgainOnRefusal), and a save of the line as read again goes
+// through.
+TEST_F(DocumentTest, ASaveOverAnotherStationsChangeOfALineIsRefusedAndReadsAgain) {
+  struct LineCase {
+    const char* name;
+    const char* meanwhile;
+    QStringList after;  // nalStavka|nalOpis as the other station left them
+  };
+  const LineCase cases[] = {
+      {"another station changed the line", "UPDATE dNalog SET nalOpis = 'drug' WHERE nalStavka = 1",
+       {"1|drug", "2|vtora"}},
+      {"another station changed the line removed", "UPDATE dNalog SET nalOpis = 'drug' WHERE nalStavka = 2",
+       {"1|prva", "2|drug"}},
+      {"another station deleted the line removed", "DELETE FROM dNalog WHERE nalStavka = 2", {"1|prva"}},
+  };
+  const auto lines = [](const Document& d) {
+    QStringList out;
+    for (int i = d.lineCount() - 1; i >= 0; --i)
+      out << QString("%1|%2").arg(d.lineNumber(i)).arg(d.line(i).value("nalOpis").toString());
+    return out;
+  };
+  for (const LineCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    exec(bazaFirma(), "DELETE FROM dNalog");
+    storeJournal();
+    Document doc(journalDef());
+    ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 1)));
+    int readAgain = 0;
+    QObject::connect(&doc, &Document::readAgainOnRefusal, [&] { ++readAgain; });
+    doc.setValue(doc.findLine(1), "nalOpis", "promeneta");
+    doc.removeLine(doc.findLine(2));
+    doc.addLine(journalLine(doc, "12000", 30, 0, "nova"));
+    exec(bazaFirma(), k.meanwhile);
+    const QStringList before = table();
+
+    const Result r = doc.save(bazaFirma());
+    EXPECT_TRUE(r.refusedBecause(DocRefusal::DocumentChanged));
+    EXPECT_EQ(r.message(), kMsgDocumentChanged);
+    EXPECT_EQ(r.icon(), MsgIcon::Critical);
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(Transaction::depth(kBazaFirma), 0);
+    EXPECT_EQ(readAgain, 1);
+    EXPECT_FALSE(doc.isDirty());
+    EXPECT_EQ(lines(doc), k.after);
+
+    // The change typed again over the line as read now is written.
+    doc.setValue(doc.findLine(1), "nalOpis", "vtor pat");
+    ASSERT_TRUE(doc.save(bazaFirma()));
+    EXPECT_EQ(readAgain, 1);
+    EXPECT_EQ(scalar(bazaFirma(), "SELECT nalOpis FROM dNalog WHERE nalStavka = 1").toString(), "vtor pat");
+    EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog").toInt(), k.after.size());
   }
 }
 

@@ -725,11 +725,17 @@ TEST_F(InvoiceWindowTest, AnInvoiceBroughtToTheFrontWhileTheServerIsStoppedKeeps
   EXPECT_EQ(rows("matVidDok = 41"), 3);
 }
 
-// Another station changes the line this window is changing: the window reads
-// the invoice again, its boxes show the line as it is stored now (still the
-// line changed, its buttons on), and its status line says that the change
-// typed was not written.  A line deleted there leaves no line in the boxes.
-TEST_F(InvoiceWindowTest, ALineChangedElsewhereWhileItIsChangedHereShowsAsStoredAndSaysSo) {
+// Another station changes the line this window is changing while a change
+// is typed into it: the window, back in front (on a server as the notice
+// comes), keeps what was typed; the invoice is not read again under it.
+// The save is refused once, with the frame's words, and writes nothing over
+// the other station's change; the invoice is read again, its boxes show the
+// line as it is stored now, still picked for change, and the status line
+// says that the typed change was not written.  Typed again, the change is
+// written into that line, and no line is added.  With nothing typed, the
+// other station's change shows as the window comes back; a line deleted
+// there while changed here refuses the save and leaves no line in the boxes.
+TEST_F(InvoiceWindowTest, ASaveOverAnotherStationsChangeOfThePickedLineIsRefusedAndReadsAgain) {
   FrmFaktMat* w = fromMenu();
   ASSERT_NE(w, nullptr);
   head(w);
@@ -745,10 +751,33 @@ TEST_F(InvoiceWindowTest, ALineChangedElsewhereWhileItIsChangedHereShowsAsStored
     const Result saved = d.save(anotherStation());
     ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
   };
+  auto lineOneTo = [](double quantity) {
+    return [quantity](doc::Document& d) {
+      const int i = d.findLine(1);
+      MaterLine l = fromDocLine(d, i);
+      l.matKolicina = quantity;
+      d.setLine(i, toDocLine(l));
+    };
+  };
   auto typeQuantity = [w](const char* q) {
     auto* e = c(w, "txtKolicina");
     e->selectAll();
     QTest::keyClicks(e, q);
+  };
+  // The window back in front once the other station's notice had its time.
+  auto toFront = [w] {
+    if (dxtest::onServer()) QTest::qWait(300);
+    settle();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    settle();
+  };
+  auto changeRefused = [&] {
+    msgs.clear();
+    click(w, "cmdSnimi");
+    ASSERT_EQ(msgs.texts(), QStringList{doc::kMsgDocumentChanged});
+    EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Critical);
+    dxtest::afterMessageBox(w);
   };
   const QString setAside = QString(doc::kMsgChangedElsewhere) + " " + doc::kMsgTypedNotWritten;
 
@@ -757,40 +786,49 @@ TEST_F(InvoiceWindowTest, ALineChangedElsewhereWhileItIsChangedHereShowsAsStored
   EXPECT_EQ(val(w, "txtArtikal"), "A1");
   EXPECT_EQ(val(w, "txtKolicina"), "2.000");
   typeQuantity("5");
-  theirs([](doc::Document& d) {
-    const int i = d.findLine(1);
-    MaterLine l = fromDocLine(d, i);
-    l.matKolicina = 3;
-    d.setLine(i, toDocLine(l));
-  });
-  dxtest::changeReaches(w, dxtest::onServer());
-  EXPECT_TRUE(status->isVisible());
-  EXPECT_EQ(status->text(), setAside);
+  theirs(lineOneTo(3));
+  toFront();
+  EXPECT_EQ(val(w, "txtKolicina"), "5");
+  EXPECT_FALSE(status->isVisible());
+
+  changeRefused();
+  EXPECT_EQ(rows("matVidDok = 41 AND matStavka = 1 AND matKolicina = 3"), 1);
+  EXPECT_EQ(rows("matVidDok = 41"), 2);
   EXPECT_EQ(val(w, "txtArtikal"), "A1");
   EXPECT_EQ(val(w, "txtKolicina"), "3.000");
   EXPECT_EQ(w->state().mode(), InvoiceMode::Changing);
   EXPECT_TRUE(enabled(w, "cmdSnimi"));
-  EXPECT_TRUE(enabled(w, "cmdBrisi"));
-  EXPECT_EQ(rows("matVidDok = 41 AND matStavka = 1 AND matKolicina = 3"), 1);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), setAside);
 
-  // Read again with nothing typed: no word of a change set aside.
-  status->hide();
-  theirs([](doc::Document& d) {
-    const int i = d.findLine(2);
-    MaterLine l = fromDocLine(d, i);
-    l.matKolicina = 2;
-    d.setLine(i, toDocLine(l));
-  });
+  // Typed again over the line as read again: written into it.
+  typeQuantity("5");
+  msgs.clear();
+  click(w, "cmdSnimi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(rows("matVidDok = 41 AND matStavka = 1 AND matKolicina = 5"), 1);
+  EXPECT_EQ(rows("matVidDok = 41"), 2);
+  EXPECT_FALSE(status->isVisible());
+
+  // Picked with nothing typed: read again as the window comes back.
+  pickRow(w, 1);
+  ASSERT_EQ(w->state().mode(), InvoiceMode::Changing);
+  theirs(lineOneTo(2));
   dxtest::changeReaches(w, dxtest::onServer());
   EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
-  EXPECT_EQ(val(w, "txtKolicina"), "3.000");
+  EXPECT_EQ(val(w, "txtKolicina"), "2.000");
+  EXPECT_EQ(w->state().mode(), InvoiceMode::Changing);
 
-  // Deleted there while changed here: no line in the boxes, its buttons off.
+  // Deleted there while changed here: the save refused, no line in the
+  // boxes, its buttons off.
   typeQuantity("4");
   status->hide();
   theirs([](doc::Document& d) { d.removeLine(d.findLine(1)); });
-  dxtest::changeReaches(w, dxtest::onServer());
+  toFront();
+  EXPECT_EQ(val(w, "txtKolicina"), "4");
+  changeRefused();
   EXPECT_EQ(status->text(), setAside);
+  EXPECT_EQ(rows("matVidDok = 41"), 1);
   EXPECT_EQ(val(w, "txtArtikal"), "");
   EXPECT_NE(w->state().mode(), InvoiceMode::Changing);
   EXPECT_FALSE(enabled(w, "cmdSnimi"));

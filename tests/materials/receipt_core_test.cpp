@@ -184,8 +184,11 @@ TEST_F(ReceiptCoreTest, DocumentModelAgainstOtherStations) {
   changed.matFaktCena = money(120);
   d.setLine(0, toDocLine(changed));
   const Result stale = d.save(bazaFirma());
-  EXPECT_EQ(stale.message(), codelist::kChangedElsewhere);
+  EXPECT_TRUE(stale.refusedBecause(doc::DocRefusal::DocumentChanged));
   EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater")), money(111));
+  // Read again: the other station's price.
+  EXPECT_FALSE(d.isDirty());
+  EXPECT_EQ(fromDocLine(d.line(0)).matFaktCena, money(111));
 
   ASSERT_TRUE(d.load(bazaFirma(), documentKey({1, 1, "00001/13"})).isOk());
   put(line(1, "00001/13", 2, "B2", 1, 5));  // another station's line 2

@@ -55,7 +55,6 @@ class FrmUgoPriem : public materials::ReceiptWindow {
   void clearForm() override;
   void clearForm1() override;
   ImportCosts importCosts() const override { return {kind() == 2, carina_, trosoci_}; }
-  void openTypedDocument() override { loadDocument(); }
   void showTotals();
   void showDocumentTotals();
   // The average and stock of the article being typed, as read last.

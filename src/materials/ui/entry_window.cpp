@@ -199,7 +199,9 @@ void EntryWindow::focusArticle() {
 Result EntryWindow::saveLines(doc::Document& doc) {
   const Result r = doc.save(bazaFirma());
   if (!r) {
-    doc.revert();
+    // A refusal over another station's change left the document as read
+    // again, and shown so.
+    if (doc.isDirty()) doc.revert();
     reportResult(r);
   }
   return r;
@@ -241,6 +243,26 @@ QStringList EntryWindow::boxTexts() const {
   return out;
 }
 
+doc::ChangeNotice* EntryWindow::watchDocument(doc::Document& doc, std::function<bool()> changing,
+                                              std::function<void()> shown) {
+  doc.setUnsaved([this, changing = std::move(changing)] {
+    return pickedStavka_ > 0 && changing() && typedIntoPicked();
+  });
+  return new doc::ChangeNotice(this, doc, std::move(shown));
+}
+
+bool EntryWindow::typedIntoPicked() const {
+  if (pickedTexts_.size() != static_cast<qsizetype>(boxes_.size())) return false;
+  // What the window itself puts into its closed boxes (the next line's
+  // number, a name looked up) is not typed.
+  qsizetype k = 0;
+  for (const auto& [name, b] : boxes_) {
+    if (b->isEnabled() && !b->isReadOnly() && b->text() != pickedTexts_[k]) return true;
+    ++k;
+  }
+  return false;
+}
+
 void EntryWindow::linePicked(qint64 stavka) {
   pickedStavka_ = stavka;
   pickedTexts_ = boxTexts();
@@ -252,7 +274,7 @@ bool EntryWindow::followPickedLine(const doc::Document& doc, bool changing, cons
     pickedStavka_ = 0;
     return false;
   }
-  if (boxTexts() != pickedTexts_)
+  if (typedIntoPicked())
     if (doc::ChangeNotice* notice = doc::ChangeNotice::of(this)) notice->setAside();
   const int i = doc.findLine(pickedStavka_);
   if (i >= 0 && reshow(i)) {

@@ -28,6 +28,10 @@ class QCloseEvent;
 class QGridLayout;
 class QVBoxLayout;
 
+namespace dx::doc {
+class ChangeNotice;
+}
+
 namespace dx::materials {
 
 struct DocKey;
@@ -144,7 +148,12 @@ class EntryWindow : public QWidget, public SessionWindow {
   // the focus already (a button pressed from the keyboard).
   void focusArticle();
   // Saves `doc`; a save refused or failed is told and its change dropped.
+  // One refused over another station's change of the document or of the
+  // line it writes has read the document again, and the window's notice
+  // has shown it (the line being changed as stored, still picked): the
+  // caller shows nothing more of it (refusedOverChange()).
   Result saveLines(doc::Document& doc);
+  static bool refusedOverChange(const Result& r) { return r.refusedBecause(doc::DocRefusal::DocumentChanged); }
   // The delete of the line `stavka` of `doc` once the user agrees: the line
   // removed and the document saved by `save`, a save that succeeds told.
   enum class LineDelete { Declined, Missing, Saved, Failed };
@@ -160,6 +169,17 @@ class EntryWindow : public QWidget, public SessionWindow {
   static qint64 highestLine(const doc::Document& doc);
   // The number the save gave the new line, else `otherwise`.
   static int savedLine(const doc::Document& doc, int otherwise);
+  // The window's change notice over its document `doc`, made here for
+  // every stock document window: `shown` runs after each read again (it
+  // follows the picked line with followPickedLine).  While a line is picked
+  // for change (`changing`, and linePicked) and its boxes hold a change
+  // typed into it, the document is not read again under it (as the window
+  // comes to the front, or on a server's notice): the change is not read
+  // over; its save meets the other station's change, is refused, and the
+  // document is read again with the line shown as stored, still picked.  A
+  // new line being typed (nothing picked) does not hold it: the lines are
+  // read again under it, and it stays.
+  doc::ChangeNotice* watchDocument(doc::Document& doc, std::function<bool()> changing, std::function<void()> shown);
   // The line `stavka` picked for change: what its boxes show as picked.
   void linePicked(qint64 stavka);
   // After a read again of `doc` (a notice's `shown`): the line that was
@@ -183,6 +203,8 @@ class EntryWindow : public QWidget, public SessionWindow {
  private:
   // The texts of every box, as a line's pick left them.
   QStringList boxTexts() const;
+  // A box the user can type into holds other than the pick left in it.
+  bool typedIntoPicked() const;
   qint64 pickedStavka_ = 0;
   QStringList pickedTexts_;
 };

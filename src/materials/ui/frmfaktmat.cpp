@@ -80,7 +80,7 @@ FrmFaktMat::FrmFaktMat(std::shared_ptr<ReceiptRules> rules, QWidget* parent)
   applyState();
   kit::holdsDocColumns(this);
   // Another station's change of the document shows before the next action.
-  changes_ = new doc::ChangeNotice(this, doc_, [this] { showChanged(); });
+  changes_ = watchDocument(doc_, [this] { return state_.mode() == InvoiceMode::Changing; }, [this] { showChanged(); });
   placeCentered(this, 12075, 7605);
 }
 
@@ -435,6 +435,7 @@ void FrmFaktMat::showChanged() {
     const int i = doc_.findLine(pickedStavka_);
     if (i >= 0 && state_.pick()) {
       showPicked(i);
+      linePicked(pickedStavka_);
     } else {
       pickedStavka_ = 0;
       clearLineShown();

@@ -50,7 +50,6 @@ class FrmPriemMat : public ReceiptWindow {
   void clearForm1() override;
   void clearForm() override;
   ImportCosts importCosts() const override { return {state_.isImport(), totCar_, totTros_}; }
-  void openTypedDocument() override { leaveNumber(); }
   void afterLineDeleted() override { showDocumentTotals(); }
   void showStoredTotals() override;
   void showTotals();

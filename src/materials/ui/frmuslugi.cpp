@@ -147,7 +147,7 @@ FrmUslugi::FrmUslugi(std::shared_ptr<ServiceRules> rules, QWidget* parent)
     holdsColumn(box(b), "dUslugi", "uslCena", value::Format::Amount);
   holdsColumn(box("txtKolicina"), "dUslugi", "uslKolicina", value::Format::Quantity);
   // Another station's change of the invoice shows before the next action.
-  changes_ = new doc::ChangeNotice(this, doc_, [this] {
+  changes_ = watchDocument(doc_, [this] { return state_.mode() == ServiceMode::Changing; }, [this] {
     const bool changing = state_.mode() == ServiceMode::Changing;
     state_.openDocument(highestLine(), state_.posted());
     // The line being changed shows as it is stored now, or not at all.

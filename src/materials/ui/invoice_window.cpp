@@ -120,7 +120,18 @@ Result InvoiceWindow::saveDocument() {
 
 void InvoiceWindow::deleteLine() {
   if (!mayDelete()) return;
-  deleteLineOf(doc_, pickedStavka_, [this] { return reportResult(saveDocument()); });
+  bool overChange = false;
+  const LineDelete d = deleteLineOf(doc_, pickedStavka_, [this, &overChange] {
+    const Result r = saveDocument();
+    overChange = refusedOverChange(r);
+    return reportResult(r);
+  });
+  // Refused over another station's change: the line shows as stored, still
+  // picked.
+  if (d == LineDelete::Failed && overChange) {
+    applyState();
+    return;
+  }
   lineDeleted();
   showTotals();
   clearForm1();

@@ -442,15 +442,15 @@ bool ReceiptWindow::saveDocument() {
   rules_->vidNalog = val("txtVidNalog");
   rules_->nextNumber.clear();
   const Result r = saveLines(doc_);
+  refusedOverChange_ = refusedOverChange(r);
   if (r) {
     showStoredTotals();
     return true;
   }
   if (r.refusedBecause(WriteRefusal::NumberTaken) && !rules_->nextNumber.isEmpty())
     put("txtBrojDok", rules_->nextNumber);
-  // Another station deleted the receipt or changed its head: the window
-  // shows it as it stands now.
-  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) openTypedDocument();
+  // Another station deleted the receipt, changed its head or the line
+  // written: the window's notice has shown it as it stands now.
   return false;
 }
 
@@ -468,7 +468,10 @@ void ReceiptWindow::deleteLine() {
   const LineDelete d = deleteLineOf(doc_, val("txtStavka").toInt(), [this] { return saveDocument(); });
   if (d == LineDelete::Missing && def_.deleteMissing != DeleteMissing::ReadAgain)
     msgBox(kMsgLineNotFound, MsgIcon::Critical);
-  if ((d == LineDelete::Missing || d == LineDelete::Failed) && stops) {
+  // Refused over another station's change: the notice shows the line as
+  // stored, still picked.
+  if (((d == LineDelete::Missing || d == LineDelete::Failed) && stops) ||
+      (d == LineDelete::Failed && refusedOverChange_)) {
     applyState();
     return;
   }
@@ -523,7 +526,8 @@ void ReceiptWindow::openCustoms(Money carinaShown) {
 }
 
 void ReceiptWindow::watchChanges(std::function<void()> shown) {
-  changes_ = new doc::ChangeNotice(this, doc_, [this, shown = std::move(shown)] {
+  const auto changing = [this] { return state_.mode() == LineMode::Change; };
+  changes_ = watchDocument(doc_, changing, [this, shown = std::move(shown)] {
     // The head as the lines now carry it (another station's invoice number,
     // dates, supplier), then what the window shows of the lines.
     if (doc_.lineCount() > 0) {
@@ -532,6 +536,8 @@ void ReceiptWindow::watchChanges(std::function<void()> shown) {
       showStoredHead(keyedLine(doc_, 0), partnerReadAlong_);
       if (!def_.storedNote) put("txtZabeleska", note);
     }
+    // Read with these lines only (a read after a refused save reads none).
+    partnerReadAlong_.reset();
     shown();
   });
   changes_->readAlongside([this](const QSqlDatabase& db) {

@@ -34,7 +34,6 @@
 //     void saveLine() override;  // and the other steps of its own document
 //     void clearForm1() override;
 //     void applyState() override;
-//     void openTypedDocument() override { loadDocument(); }
 //     ImportCosts importCosts() const override { return {kind() == 2, carina_, trosoci_}; }
 //   };
 #include <QCheckBox>
@@ -240,8 +239,6 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // supplier's name (looked up, unless `partnerName` gives it; a look-up
   // that fails leaves the name shown).
   void showStoredHead(const MaterLine& top, const std::optional<QString>& partnerName = std::nullopt);
-  // The window shows the document its header names, as stored.
-  virtual void openTypedDocument() = 0;
   // The focus rules every receipt has: the store named as the kind's box
   // is entered, the key tested as the date's is, the currency's boxes
   // ending a line blocked for them, the article box's entry and its "0"
@@ -378,6 +375,8 @@ class ReceiptWindow : public EntryWindow, public CostsOpener {
   // The supplier's name read with a document read again; nullopt when the
   // read failed.
   std::optional<QString> partnerReadAlong_;
+  // The last save was refused over another station's change (read again).
+  bool refusedOverChange_ = false;
 };
 
 }  // namespace dx::materials

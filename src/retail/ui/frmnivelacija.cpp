@@ -131,7 +131,7 @@ FrmNivelacija::FrmNivelacija(QWidget* parent) : EntryWindow({Caller::Nivelacija,
   holdsColumn(box("txtNovaCena"), "dMater", "matProdazna", value::Format::Amount);
   holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
   // Another station's change of the document shows before the next action.
-  new doc::ChangeNotice(this, doc_, [this] {
+  watchDocument(doc_, [this] { return state_.mode() == LevellingMode::Changing; }, [this] {
     articleNames_.clear();
     readArticleNames();
     const bool changing = state_.mode() == LevellingMode::Changing;
@@ -447,7 +447,8 @@ bool FrmNivelacija::saveDocument() {
     readArticleNames();
     return true;
   }
-  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) readDocument();
+  // Another station's change of the document or of the line written: the
+  // window's notice has shown the document as it stands now.
   return false;
 }
 

@@ -58,7 +58,6 @@ class FrmPriemProd : public materials::ReceiptWindow {
   void clearForm() override;
   void clearForm1() override;
   ImportCosts importCosts() const override { return {state_.isImport(), carina_, trosoci_}; }
-  void openTypedDocument() override { search(); }
   void showTotals();
   ShopHead headFromBoxes() const;
 

@@ -217,7 +217,7 @@ FrmFakturaMag::FrmFakturaMag(std::shared_ptr<DocRules> rules, QWidget* parent)
   for (QLineEdit* e : findChildren<QLineEdit*>())
     if (!qobject_cast<CyrLineEdit*>(e) && declaresWidest(e)) e->setFixedWidth(widestValueWidth(e));
   // Another station's change of the document shows before the next action.
-  new doc::ChangeNotice(this, doc_, [this] {
+  watchDocument(doc_, [this] { return state_.rezimStavka() == 2; }, [this] {
     const bool changing = state_.rezimStavka() == 2;
     const int highest = int(highestLine());
     state_.numberLeft(false, highest, doc_.total("iznos"));
@@ -939,8 +939,9 @@ void FrmFakturaMag::changeLine() {
   }
   const QStringList typed = workedOutBoxes();
   doc_.setLine(i, lineFromBoxes(doc_.line(i), kolicina, paketi, rabat, cena));
-  if (!reportResult(saveDocument())) {
-    showWorkedOutBoxes(typed);
+  if (const Result r = saveDocument(); !reportResult(r)) {
+    // Refused over another station's change, the line shows as stored.
+    if (!refusedOverChange(r)) showWorkedOutBoxes(typed);
     return;
   }
   state_.changed(doc_.total("iznos"));

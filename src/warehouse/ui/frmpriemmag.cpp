@@ -153,7 +153,7 @@ FrmPriemMag::FrmPriemMag(QWidget* parent) : EntryWindow({Caller::PriemMag, 1}, p
   applyState();
   holdsWarehouseColumns(this);
   // Another station's change of the document shows before the next action.
-  new doc::ChangeNotice(this, doc_, [this] {
+  watchDocument(doc_, [this] { return state_.rezimStavka() == 2 && picked_ >= 0; }, [this] {
     articleNames_.clear();
     readArticleNames();
     const bool changing = state_.rezimStavka() == 2 && picked_ >= 0;
@@ -356,11 +356,8 @@ bool FrmPriemMag::saveDocument() {
     if (p) put("txtBrojDok", p.value);
     refreshGrid();
   }
-  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
-    refreshGrid();
-    totals_ = receiptTotals(doc_);
-    showTotals();
-  }
+  // Another station's change of the document or of the line written: the
+  // window's notice has shown the document as it stands now.
   return false;
 }
 

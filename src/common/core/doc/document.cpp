@@ -263,14 +263,16 @@ class BlockPool {
   }
 };
 
-// Runs a write that must meet exactly one row read earlier.
+// Runs a write that must meet exactly one row read earlier.  A row another
+// station changed or removed since refuses the save as a document changed
+// elsewhere: the save then reads the document again.
 Result writeOne(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const QString& title,
                 const QString& label) {
   QSqlError e;
   const KeptQuery q = runKept(db, sql, params, &e);
   if (e.isValid()) return Result::dbError(e, title, label);
   if (q->numRowsAffected() != 1)
-    return Result::refused(QString(codelist::kChangedElsewhere)).shownAs(MsgIcon::Critical, title);
+    return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
   return Result::ok();
 }
 
@@ -1424,6 +1426,7 @@ Result Document::writeAndReadBack(const QSqlDatabase& db) {
     if (!body) return body;  // rolls back as tx goes out of scope
     return commit(tx, title);
   }();
+  bool readAgain = false;
   if (r.refusedBecause(DocRefusal::DocumentChanged)) {
     // What another station left of the document, in place of what was read.
     Snapshot now;
@@ -1434,10 +1437,12 @@ Result Document::writeAndReadBack(const QSqlDatabase& db) {
       savedNumbers_.clear();
       distinct_ = std::move(now.distinct);
       replaceWith(std::move(now));
+      readAgain = true;
     }
   }
   if (!r) {
     version_ = {};
+    if (readAgain) emit readAgainOnRefusal();
     return r;
   }
   // The sums stand as they were when the save changed no line's amounts:

@@ -68,8 +68,10 @@
 // So is a save that rewrites the head on the lines read, or removes every
 // line read, when another station has added a line since: the line would
 // keep the old head, or be left of a deleted document.
-// Lines changed or removed are written only while they hold what was read
-// (a refusal with codelist::kChangedElsewhere otherwise).
+// Lines changed or removed are written only while they hold what was read:
+// a line another station changed or removed since is refused alike
+// (kMsgDocumentChanged, DocRefusal::DocumentChanged), nothing is written,
+// and the model reads the document again (readAgainOnRefusal()).
 //
 // Before anything is written the save refuses values the books cannot
 // hold: a total of the document beyond the range of money
@@ -499,7 +501,12 @@ class Document : public QObject, public Watched {
   }
   bool namedBy(const QString& payload) const override;
   const void* writer() const override { return this; }
-  bool holdsUnsaved() const override { return isDirty(); }
+  // Unsaved changes, or what the window's predicate (setUnsaved) says it
+  // holds typed and not yet in the model (a change typed into the boxes of
+  // a line picked): a check does not read the document again under it; its
+  // save meets the other station's change and is refused.
+  bool holdsUnsaved() const override { return isDirty() || (typedUnsaved_ && typedUnsaved_()); }
+  void setUnsaved(std::function<bool()> typed) { typedUnsaved_ = std::move(typed); }
   // The document as read or last saved, for a writer that writes beside it
   // (as_read.h, asReadOf): its key, the head and shared columns of its
   // lowest stored line; nothing stored, nothing to test.  The same test a
@@ -522,6 +529,11 @@ class Document : public QObject, public Watched {
   void headChanged();
   // Lines or head changed: totals, balance, dirty state.
   void changed();
+  // A save refused because another station changed or deleted the document
+  // or one of the lines it writes (DocRefusal::DocumentChanged) read the
+  // document again: the model shows it as it stands now, before the save
+  // returns its refusal.  The window's change notice shows it.
+  void readAgainOnRefusal();
 
  private:
   struct Entry {
@@ -667,6 +679,7 @@ class Document : public QObject, public Watched {
   int addedCount_ = 0;
   int unsaved_ = 0;  // lines added or changed since the last load or save
   std::vector<qint64> savedNumbers_;
+  std::function<bool()> typedUnsaved_;  // setUnsaved()
 };
 
 }  // namespace dx::doc

@@ -44,6 +44,9 @@ ChangeNotice::ChangeNotice(QWidget* window, Document& doc, std::function<void()>
   connect(&doc, &Document::changed, this, [this] {
     if (!rereading_) status_->hide();
   });
+  // A save refused over another station's change read the document again:
+  // shown as it stands, and said, whatever the window's own save then does.
+  connect(&doc, &Document::readAgainOnRefusal, this, [this] { showReadAgainAfterRefusal(); });
 }
 
 void ChangeNotice::readAlongside(std::function<void(const QSqlDatabase&)> alongside) {
@@ -152,6 +155,16 @@ void ChangeNotice::say(const QString& text) {
     }
   }
   if (placed_) status_->show();
+}
+
+void ChangeNotice::showReadAgainAfterRefusal() {
+  // The refused save told its refusal; the read that followed it succeeded.
+  failureTold_ = false;
+  rereading_ = true;
+  setAside_ = false;
+  if (shown_) shown_();
+  rereading_ = false;
+  sayReadAgain(setAside_);
 }
 
 void ChangeNotice::readAgainOverTyped() {

@@ -35,6 +35,12 @@
 // the user was changing shows as it is stored now (or not at all, when it
 // is gone); when the boxes held a change typed into it, `shown` calls
 // setAside() and the status line says that the change was not written.
+// A document window whose boxes hold such a change tells its model
+// (Document::setUnsaved): the document is not read again under it, as the
+// window comes to the front or on a server's notice; its save meets the
+// other station's change and is refused, and the document is read again
+// and shown so (the stock documents' windows: materials::EntryWindow::
+// watchDocument).
 // The status line is a label of its own under the window's controls,
 // hidden until it has something to say.
 //
@@ -108,7 +114,10 @@ class ChangeNotice : public QObject {
   // rows are read again over what was typed; `shown` shows them, and the
   // status line says so and that the typed change was not written.  A
   // writer's own refusal of that kind (DocRefusal::DocumentChanged) is
-  // read again alike.
+  // read again alike.  Over a document the save's own test refuses it
+  // (Document::save, a line or head another station changed since); the
+  // model reads the document again and the notice shows it so, whether
+  // the save went through write() or not.
   bool write(const std::function<Result()>& step, const std::function<void()>& written = {});
   // What the last write() came to: its step's result, or the frame's own
   // (the transaction that did not begin, the refusal of its test) when the
@@ -164,6 +173,11 @@ class ChangeNotice : public QObject {
   // After a write refused over another station's change: the rows read
   // again whatever was typed, shown, and said with the typed change set aside.
   void readAgainOverTyped();
+  // After a document's save refused over another station's change, which
+  // read the document again (Document::readAgainOnRefusal): `shown`, and
+  // the status line says so (and that the typed change was not written,
+  // when `shown` set it aside).
+  void showReadAgainAfterRefusal();
 
   QWidget* window_;
   std::function<void()> shown_;
