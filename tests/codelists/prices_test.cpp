@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <functional>
 
 #include "app/core/menu.h"
 #include "common/core/doc/document.h"
@@ -226,6 +227,94 @@ TEST_F(PricesTest, SalePricesAnotherStationChangedAreReadAgainAndNotWrittenOver)
   EXPECT_TRUE(status->isVisible());
   EXPECT_FALSE(status->text().isEmpty());
   EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+}
+
+// A station saves a price and another station saves over it: the first,
+// brought back, shows the other's price in "sega{na cena" and in the boxes
+// that held its own save, and "promeni" then writes nothing over it.  A
+// price typed over those boxes while the other station saves again is
+// refused; the chosen article's key typed again shows it as it now stands.
+TEST_F(PricesTest, TheWindowsOwnSavedPricesNeverGoOverAnotherStationsNewerOnes) {
+  auto* w = dispatched<FrmCenovnik>("frmCenovnik");
+  ASSERT_NE(w, nullptr);
+  const QSqlDatabase other = anotherStation();
+  auto otherSaves = [&](qint64 denars) {
+    dx::exec(other, "UPDATE dArtikal SET artProdCena1 = ? WHERE artKluc = 'A1'",
+             {QVariant::fromValue<qint64>(dx::Money::fromDenars(denars).raw())});
+  };
+  QLabel* status = dx::doc::ChangeNotice::of(w)->statusLine();
+  auto comesBackAfter = [&](const std::function<void()>& change) {
+    QWidget front;
+    front.resize(200, 100);
+    front.show();
+    front.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    change();
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    dxtest::changeReaches(w, dxtest::onServer());
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  };
+  QTableView* g = w->grid();
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(w->model()->index(0, 1)).center());
+  type(w, "txtMali", "120");
+  pressEnter(w, "txtMali");
+  pressEnter(w, "txtMagacin");
+  pressEnter(w, "txtLanci");
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+  EXPECT_EQ(prices("A1"), QStringList{"1200000/200000/300000/50000/K-1/G"});
+  EXPECT_EQ(caption(w, "lblMali"), "120.00");  // as stored now, not as at the click
+
+  comesBackAfter([&] { otherSaves(130); });
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(caption(w, "lblMali"), "130.00");
+  EXPECT_EQ(value(w, "txtMali"), "130.00");
+  EXPECT_EQ(value(w, "txtMagacin"), "20.00");
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+  EXPECT_EQ(prices("A1"), QStringList{"1300000/200000/300000/50000/K-1/G"});
+  EXPECT_EQ(caption(w, "lblMali"), "130.00");
+
+  // Typed over while the other station saves anew: refused, read again.
+  type(w, "txtMali", "125");
+  otherSaves(140);
+  for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_EQ(msgs.texts(), QStringList{dx::doc::kMsgDocumentChanged});
+  EXPECT_EQ(prices("A1"), QStringList{"1400000/200000/300000/50000/K-1/G"});
+  EXPECT_EQ(caption(w, "lblMali"), "140.00");
+  EXPECT_EQ(value(w, "txtMali"), "140.00");
+
+  // The window in front all along: the key typed again reads the article.
+  otherSaves(150);
+  msgs.clear();
+  QLineEdit* key = edit(w, "txtArtikal");
+  enter(key);
+  key->selectAll();
+  QTest::keyClicks(key, "A1");
+  enter(edit(w, "txtMali"));
+  EXPECT_EQ(caption(w, "lblMali"), "150.00");
+  EXPECT_EQ(value(w, "txtMali"), "150.00");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+
+  // The 0 the choice put into a box follows the price the other station
+  // changed; the box of a price it left keeps its 0.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(w->model()->index(1, 1)).center());
+  comesBackAfter([&] {
+    dx::exec(other, "UPDATE dArtikal SET artProdCena2 = ? WHERE artKluc = 'B1'",
+             {QVariant::fromValue<qint64>(dx::Money::fromDenars(4).raw())});
+  });
+  EXPECT_EQ(value(w, "txtMali"), "1.00");
+  EXPECT_EQ(value(w, "txtMagacin"), "4.00");
+  EXPECT_EQ(value(w, "txtLanci"), "0");
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+  EXPECT_EQ(prices("B1"), QStringList{"10000/40000/0/5000/K-1/G"});
 }
 
 // With no article chosen the boxes hold what the window put there, not a

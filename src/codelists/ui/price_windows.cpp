@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/core/captions.h"
 #include "common/core/db/db_error.h"
@@ -180,10 +181,16 @@ void FrmCenovnik::build() {
       }
     });
   }
-  // An article typed into "artikal" is read and watched as a clicked one.
+  // An article typed into "artikal" is read and watched as a clicked one;
+  // the key of the article chosen typed again has it checked as it now
+  // stands, as when the window comes to the front.
+  connect(txtArtikal_, &QLineEdit::textEdited, this, [this] { keyTyped_ = true; });
   focus::onLeave(txtArtikal_, [this] {
     const QString key = valueOf(txtArtikal_);
-    if (!key.isEmpty() && chosenKey_ != key) chooseArticle(key);
+    const bool typed = std::exchange(keyTyped_, false);
+    if (key.isEmpty()) return;
+    if (chosenKey_ != key) chooseArticle(key);
+    else if (typed) notice_->checkNow();
   });
   focus::onEnter(cmdZapisi_, [this] {
     if (emptyOrOneBlank(new_[2]->text())) new_[2]->setText("0");
@@ -238,9 +245,13 @@ void FrmCenovnik::showChanged() {
     for (QLabel* c : current_) was << cyr::caption(c);
     showChosen();
     for (int i = 0; i < 3; ++i) {
-      // A box that offers the current price offers it as it now stands; a
-      // price typed over what was read (a save refused) is set aside.
-      if (putNew_.size() == 3 && (typed || new_[i]->text() == was[i])) {
+      // A box that offers the current price offers it as it now stands, and
+      // one that holds what the window put there (its own save, the 0 of the
+      // choice) follows a price the other station changed: nothing untyped
+      // is written over it.  A price typed over what was read (a save
+      // refused) is set aside.
+      const bool changed = cyr::caption(current_[i]) != was[i];
+      if (putNew_.size() == 3 && (typed || changed || new_[i]->text() == was[i])) {
         new_[i]->setText(cyr::caption(current_[i]));
         putNew_[i] = new_[i]->text();
       }
@@ -261,19 +272,41 @@ void FrmCenovnik::save() {
   const QVariantList row = chosen_.rows().empty() ? QVariantList{} : chosen_.rows().front();
   const QString stored = row.isEmpty() ? key : row.value(0).toString();
   Result r;
+  // The prices as this save stored them, read in its transaction.
+  QVariantList written;
   // Tested at the write against the prices read (the frame's test).
   if (!notice_->write([&] {
-        return r = writeSalePrices(bazaFirma(), firma().DozvoliKorisnik, stored,
-                                   {new_[0]->text(), new_[1]->text(), new_[2]->text()});
+        r = writeSalePrices(bazaFirma(), firma().DozvoliKorisnik, stored,
+                            {new_[0]->text(), new_[1]->text(), new_[2]->text()});
+        if (!r) return r;
+        ResultOf<doc::WatchedRows::Rows> back = readRows(
+            bazaFirma(), "SELECT artProdCena1, artProdCena2, artProdCena3 FROM dArtikal WHERE artKluc = ?", {stored});
+        if (!back) return r = back;
+        if (!back.value.empty()) written = back.value.front();
+        return r;
       })) {
     // Back into the box of a price that is no number, keeping what was typed.
     if (QLineEdit* bad = findChild<QLineEdit*>(r.focus()))
       focus::quietly([&] { bad->setFocus(Qt::OtherFocusReason); });
     return;
   }
+  // What the boxes hold is saved: no longer typed.
   putNew_ = {new_[0]->text(), new_[1]->text(), new_[2]->text()};
   refresh(key);
-  notice_->read([this] { return chosen_.read(bazaFirma()); });
+  // The article read again with what the window shows of it: the current
+  // prices as stored now.  A box whose price another station wrote over
+  // since this save shows that price.
+  notice_->read([this] { return chosen_.read(bazaFirma()); },
+                [this, written] {
+                  showChosen();
+                  const QVariantList row = chosen_.rows().empty() ? QVariantList{} : chosen_.rows().front();
+                  if (row.isEmpty() || written.size() != 3) return;
+                  for (int i = 0; i < 3; ++i) {
+                    if (Money::fromDb(row.value(i + 2)) == Money::fromDb(written.value(i))) continue;
+                    new_[i]->setText(cyr::caption(current_[i]));
+                    putNew_[i] = new_[i]->text();
+                  }
+                });
 }
 
 void FrmCenovnik::refresh(const QString& key) {

@@ -65,6 +65,7 @@ class FrmCenovnik : public QWidget {
   int gridRows_ = 0;                  // how many of the grid's rows are watched
   doc::ChangeNotice* notice_ = nullptr;
   QStringList putNew_;  // the new prices' boxes as the window last filled them
+  bool keyTyped_ = false;  // "artikal" typed into since the focus last left it
 };
 
 class FrmCenKupuvac : public QWidget {
