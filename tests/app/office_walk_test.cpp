@@ -90,7 +90,7 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
   addUser("ANA", "pw");
   EXPECT_EQ(placeOf(company).onServer(), dxtest::onServer());
   ASSERT_NE(f->filDatoteki->currentItem(), nullptr);
-  EXPECT_EQ(f->filDatoteki->currentItem()->text(), "nova.db");
+  EXPECT_EQ(f->filDatoteki->currentItem()->text(), dxtest::onServer() ? "nova" : "nova.db");
   EXPECT_EQ(f->chosenPath(), company);
   EXPECT_EQ(f->txtIzbor->text(), screenName(company));
   f->txtLozinka->setFocus();
@@ -236,14 +236,22 @@ TEST_F(OfficeWalkTest, ABackupOfEveryCompanyThenTheCompanyWindowListsYearsOnly) 
   EXPECT_EQ(years, (QStringList{"2012", "2013"}));
   QStringList listed;
   for (int i = 0; i < f->filDatoteki->count(); ++i) listed << f->filDatoteki->item(i)->text();
-  EXPECT_EQ(listed, (QStringList{"druga.db", "nova.db"}));
+  // On a server a company is a database named by its year and code: the
+  // list names it by its code.
+  const bool onServer = dxtest::onServer();
+  EXPECT_EQ(listed, onServer ? (QStringList{"druga", "nova"}) : (QStringList{"druga.db", "nova.db"}));
   QListWidgetItem* lani = f->Dir1->item(0);
   f->Dir1->setCurrentItem(lani);
   emit f->Dir1->itemClicked(lani);
   listed.clear();
   for (int i = 0; i < f->filDatoteki->count(); ++i) listed << f->filDatoteki->item(i)->text();
-  EXPECT_EQ(listed, QStringList{"stara.db"});
+  EXPECT_EQ(listed, QStringList{onServer ? "stara" : "stara.db"});
   EXPECT_EQ(f->txtGodina->text(), screenName(yearFolder(2012)));
+  // A click on it chooses that company's database.
+  QListWidgetItem* stara = f->filDatoteki->item(0);
+  emit f->filDatoteki->itemClicked(stara);
+  EXPECT_EQ(f->chosenPath(), yearFolder(2012) + "/stara.db");
+  EXPECT_EQ(f->txtIzbor->text(), screenName(yearFolder(2012) + "/stara.db"));
 }
 
 }  // namespace office_walk_test

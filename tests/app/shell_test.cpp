@@ -32,6 +32,10 @@ using namespace dx::app;
 
 namespace {
 
+// A company as the company window lists it: its file's name, on a server
+// (where no file stands for it) its code.
+QString listedAs(const char* code) { return dxtest::onServer() ? QString(code) : QString(code) + ".db"; }
+
 class ShellTest : public dxtest::DxTest {
  protected:
   void SetUp() override {
@@ -148,7 +152,7 @@ TEST_F(ShellTest, LoginSetsCaptionAndEnablesTheSession) {
   w->txtAktivnaGodina->setText("2013");
   w->onZapisi();
   ASSERT_EQ(w->filDatoteki->count(), 1);
-  EXPECT_EQ(w->filDatoteki->item(0)->text(), "abc.db");
+  EXPECT_EQ(w->filDatoteki->item(0)->text(), listedAs("abc"));
   w->chooseFile("abc.db");
   EXPECT_EQ(w->txtIzbor->text(), screenName(p));
 
@@ -194,7 +198,7 @@ TEST_F(ShellTest, FolderListMovesEmptyTheFilesUntilClickedOrFocused) {
   QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
   QApplication::sendEvent(w->Dir1, &in);
   ASSERT_EQ(w->filDatoteki->count(), 1);
-  EXPECT_EQ(w->filDatoteki->item(0)->text(), "abc.db");
+  EXPECT_EQ(w->filDatoteki->item(0)->text(), listedAs("abc"));
 }
 
 // The company window lists the year's companies alone: not the template of
@@ -382,7 +386,7 @@ TEST_F(ShellTest, EnterInThePasswordBoxIsOkAndANewCompanyIsTheChosenOne) {
   ASSERT_TRUE(databaseExists(created));
   ASSERT_EQ(w->filDatoteki->count(), 2);
   ASSERT_NE(w->filDatoteki->currentItem(), nullptr);
-  EXPECT_EQ(w->filDatoteki->currentItem()->text(), "nova.db");
+  EXPECT_EQ(w->filDatoteki->currentItem()->text(), listedAs("nova"));
   EXPECT_TRUE(w->filDatoteki->currentItem()->isSelected());
   EXPECT_EQ(w->chosenPath(), created);
 

@@ -3,7 +3,12 @@
 // bad input and the rights refused before anything is written, the range
 // listed and deleted exactly as listed (all or nothing), the prints with
 // their parameter rows, and the window as a cashier uses it.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
 #include "common/core/doc/document.h"
+#include "common/ui/doc/change_notice.h"
 #include "codelists_fixture.h"
 #include "look.h"
 #include "order_forms.h"
@@ -577,4 +582,107 @@ TEST_F(ChequesTest, AChangeAfterARefusedChangeChangesTheChequeAsStoredNow) {
                          "AA2|" + QString::number(Money::fromDenars(800).raw())}));
   EXPECT_EQ(edit("txtVkIznos")->text(), "2,300.00");
   EXPECT_EQ(w->shown().size(), 2u);
+}
+
+// A pick of a cheque changes nothing of the buttons. Passing the bank box
+// while adding (as after every save) disables "promeni" and "bri{i": a cheque
+// picked then shows with both disabled and "zapi{i " changes it (under the
+// day's next line, no second cheque); after "otka`i se" they are enabled, and
+// a cheque picked then is changed by "promeni".
+TEST_F(ChequesTest, APickLeavesTheButtonsAsTheyStoodAndEitherSaveChangesTheCheque) {
+  FrmCekovi* w = dayOfTwoCheques();
+  ASSERT_NE(w, nullptr);
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  auto button = [w](const char* name) { return w->findChild<QPushButton*>(name); };
+  ASSERT_EQ(dx::cyr::caption(button("cmdIzlez")), "otka`i se");
+  w->pickRow(1);  // AA1, line 1
+  settle();
+  EXPECT_EQ(w->rezim(), 2);
+  EXPECT_EQ(edit("txtCekBroj")->text(), "AA1");
+  EXPECT_FALSE(button("cmdSnimi")->isEnabled());
+  EXPECT_FALSE(button("cmdBrisi")->isEnabled());
+  // The amount typed, Enter moves to "zapi{i ".
+  edit("txtIznos")->setFocus();
+  edit("txtIznos")->setText("1100");
+  QTest::keyClick(edit("txtIznos"), Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(button("cmdSnimi")->isEnabled());
+  ASSERT_TRUE(button("cmdZapisi")->isEnabled());
+  button("cmdZapisi")->click();
+  settle();
+  EXPECT_EQ(lines(), (QStringList{"2", "3"}));
+  EXPECT_EQ(edit("txtVkIznos")->text(), "1,900.00");
+  EXPECT_EQ(w->rezim(), 1);
+
+  button("cmdIzlez")->click();  // "otka`i se"
+  settle();
+  EXPECT_EQ(dx::cyr::caption(button("cmdIzlez")), "izlezi");
+  w->pickRow(1);  // AA2, line 2
+  settle();
+  EXPECT_EQ(edit("txtCekBroj")->text(), "AA2");
+  ASSERT_TRUE(button("cmdSnimi")->isEnabled());
+  EXPECT_TRUE(button("cmdBrisi")->isEnabled());
+  edit("txtIznos")->setText("700");
+  button("cmdSnimi")->click();
+  settle();
+  EXPECT_EQ(lines(), (QStringList{"3", "4"}));
+  EXPECT_EQ(edit("txtVkIznos")->text(), "1,800.00");
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT COUNT(*) FROM dCekovi"), QStringList{"2"});
+}
+
+// The status line's word that the day was read again goes once the user
+// turns to something else (picks a cheque, takes another day, cancels): it
+// never stands over a list that another station changed since, nor over
+// a cheque typed that was not read again.
+TEST_F(ChequesTest, TheWordThatTheDayWasReadAgainGoesAsTheUserActs) {
+  FrmCekovi* w = dayOfTwoCheques();
+  ASSERT_NE(w, nullptr);
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  dx::doc::ChangeNotice* notice = dx::doc::ChangeNotice::of(w);
+  ASSERT_NE(notice, nullptr);
+  QLabel* status = notice->statusLine();
+  // The day box left for the bank box: the day confirmed, adding.
+  auto enterDay = [&] {
+    edit("txtDatum")->setFocus();
+    settle();
+    edit("txtBanka")->setFocus();
+    settle();
+  };
+  int changes = 0;
+  // Another station changes AA2's amount; the window reads the day again.
+  auto changedElsewhere = [&] {
+    ++changes;
+    dx::exec(anotherStation(), "UPDATE dCekovi SET cekIznos = ? WHERE cekSerBroj = 'AA2'",
+             {QVariant::fromValue<qint64>(Money::fromDenars(800 + changes).raw())});
+    notice->checkNow();
+    settle();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } acts[] = {
+      {"a cheque picked", [&] { w->pickRow(1); }},
+      {"the day confirmed again", enterDay},
+      {"a cancel", [&] { w->findChild<QPushButton*>("cmdIzlez")->click(); }},
+  };
+  for (const auto& a : acts) {
+    SCOPED_TRACE(a.name);
+    enterDay();
+    ASSERT_EQ(dx::cyr::caption(w->findChild<QPushButton*>("cmdIzlez")), "otka`i se");
+    changedElsewhere();
+    ASSERT_FALSE(status->isHidden());
+    EXPECT_EQ(status->text(), QString::fromLatin1(kChequesChangedElsewhere));
+    a.act();
+    settle();
+    EXPECT_TRUE(status->isHidden()) << status->text().toStdString();
+  }
+  // Picked and typed over, the cheque is not read again under another
+  // station's change: the status line says nothing of a list now stale.
+  changedElsewhere();
+  ASSERT_FALSE(status->isHidden());
+  w->pickRow(0);
+  edit("txtIznos")->setText("950");
+  changedElsewhere();
+  EXPECT_TRUE(status->isHidden()) << status->text().toStdString();
+  EXPECT_EQ(edit("txtIznos")->text(), "950");
 }

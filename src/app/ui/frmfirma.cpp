@@ -144,8 +144,8 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   focus::onEnter(Dir1, [this] {
     if (Dir1->currentItem()) listFolder(folderOf(Dir1->currentItem()));
   });
-  connect(filDatoteki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
-  connect(filDatoteki, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
+  connect(filDatoteki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(fileOf(it)); });
+  connect(filDatoteki, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { chooseFile(fileOf(it)); });
   // Enter in the password box does what the OK button does.
   connect(txtLozinka, &QLineEdit::returnPressed, cmdIzbor, &QPushButton::click);
   connect(cmdIzbor, &QPushButton::clicked, this, &FrmFirma::onOk);
@@ -190,8 +190,21 @@ void FrmFirma::listFolder(const QString& folder) {
   folder_ = folder;
   filDatoteki->clear();
   QString error;
-  filDatoteki->addItems(companyFiles(folder, &error));
+  // Each company under its name as a list shows it, its file's name kept
+  // with it.
+  for (const QString& file : companyFiles(folder, &error)) {
+    auto* it = new QListWidgetItem(listedCompanyName(file), filDatoteki);
+    it->setData(Qt::UserRole, file);
+  }
   if (!error.isEmpty()) msgBox(error, MsgIcon::Critical);
+}
+
+QString FrmFirma::fileOf(const QListWidgetItem* it) { return it ? it->data(Qt::UserRole).toString() : QString(); }
+
+QListWidgetItem* FrmFirma::itemOf(const QString& fileName) const {
+  for (int i = 0; i < filDatoteki->count(); ++i)
+    if (fileOf(filDatoteki->item(i)) == fileName) return filDatoteki->item(i);
+  return nullptr;
 }
 
 void FrmFirma::chooseFile(const QString& fileName) {
@@ -255,8 +268,7 @@ void FrmFirma::onNovaFirma() {
   // The new company is the chosen one.
   listFolder(folder_);
   const QString file = QFileInfo(path).fileName();
-  const auto items = filDatoteki->findItems(file, Qt::MatchExactly);
-  if (!items.isEmpty()) filDatoteki->setCurrentItem(items.first());
+  if (QListWidgetItem* it = itemOf(file)) filDatoteki->setCurrentItem(it);
   chooseFile(file);
 }
 

@@ -43,9 +43,13 @@ class FrmFirma : public QWidget {
   // proposed); the names as the program knows them, in Latin letters.
   QComboBox* cboProfil = nullptr;
 
-  // Lists the company databases of a folder.
+  // Lists the company databases of a folder, each as a list shows it
+  // (listedCompanyName: on a server its code).
   void listFolder(const QString& folder);
+  // Chooses the company database of the file name `fileName` ("abc.db").
   void chooseFile(const QString& fileName);
+  // The file name of the company database a list item stands for.
+  static QString fileOf(const QListWidgetItem* it);
   bool checkYearBox();
   // The company database chosen: the path txtIzbor names (which shows it as
   // the screen names a database: on a server the server and the database).
@@ -71,6 +75,7 @@ class FrmFirma : public QWidget {
   // emptying the files.
   void showYears();
   QString folderOf(const QListWidgetItem* it) const;
+  QListWidgetItem* itemOf(const QString& fileName) const;
   QString folder_;
   // The company "nova firma" made in this window: the first login into it
   // opens the company's own data (partner 1).

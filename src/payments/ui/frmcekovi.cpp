@@ -435,6 +435,9 @@ void FrmCekovi::confirmDay() {
     return;
   }
   day_ = d;
+  // Another day: what the status line said of the cheques read again is
+  // no longer about what is shown.
+  notice_->hideStatus();
   allowEntry();
   showDay();
   const ResultOf<qint64> highest = highestChequeLine(bazaFirma(), day_);
@@ -540,6 +543,9 @@ void FrmCekovi::removeShown() {
 
 void FrmCekovi::pickRow(int row) {
   if (frame1_->isVisible() || row < 0 || row >= int(rows_.rows().size())) return;
+  // The user turns to another cheque: the status line's word on the day
+  // read again goes, so that it never stands over a list read since.
+  notice_->hideStatus();
   rezim_ = 2;
   const Cheque c = rows_.rows()[row];
   picked_ = c.stavka;
@@ -552,6 +558,7 @@ void FrmCekovi::pickRow(int row) {
 
 void FrmCekovi::exitOrCancel() {
   if (cyr::caption(cmdIzlez_) != "izlezi") {
+    notice_->hideStatus();
     resetButtons();
     picked_.reset();
     refreshForm();
@@ -565,8 +572,10 @@ void FrmCekovi::exitOrCancel() {
 
 void FrmCekovi::openFrame() {
   frame1_->show();
-  // The frame's list is no day's: nothing of it is kept as stored.
+  // The frame's list is no day's: nothing of it is kept as stored, nor
+  // said of it.
   dayRows_.clear();
+  notice_->hideStatus();
   txtDatum1_->setText(txtDatum_->text());
   txtDatum2_->setText(txtDatum_->text());
   txtBanka1_->setText("0");

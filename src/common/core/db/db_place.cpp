@@ -255,6 +255,11 @@ QStringList companyDatabases(const QString& folder, QString* error, Listed liste
   return files;
 }
 
+QString listedCompanyName(const QString& fileName) {
+  if (!server::isConfigured()) return fileName;
+  return QFileInfo(fileName).completeBaseName();
+}
+
 bool rootYearDatabases(QStringList* paths, QString* error) {
   paths->clear();
   const auto sorted = [](QStringList files) {

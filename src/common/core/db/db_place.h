@@ -81,6 +81,10 @@ bool rootDatabases(RootDatabases* out, QString* error = nullptr);
 // (for the distribution of the common code lists, which reads them).
 enum class Listed { Companies, Templates };
 QStringList companyDatabases(const QString& folder, QString* error = nullptr, Listed listed = Listed::Companies);
+// A company database of companyDatabases() ("abc.db") as a list of
+// companies shows it: the file's name on files; on the server, where no
+// file stands for it, the company's code ("abc").
+QString listedCompanyName(const QString& fileName);
 
 // Every database of every year of the data root, as the paths the program
 // names them by (<root>/K/<year>/<file>), by year and then by name as
