@@ -1,6 +1,7 @@
 // The program's message and input boxes label their buttons in its own
 // words, in the display font, and answer by the button pressed.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -96,6 +97,32 @@ TEST(QtMessages, TheButtonPressedIsTheAnswer) {
   EXPECT_EQ(qtMessages().input("Vnesete:", {}, {}), std::optional<QString>("A*"));
   pressWhenShown(shown(kButtonCancel), "A*");
   EXPECT_EQ(qtMessages().input("Vnesete:", {}, {}), std::nullopt);
+}
+
+// The desktop draws a box's title in a bold face beside the window's icon
+// and buttons: a box is never so narrow that it cuts its title, whatever
+// its text.
+TEST(QtMessages, ABoxIsAsWideAsItsWholeTitle) {
+  QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  // The title's text and, at the least, the icon and three buttons beside it.
+  auto needs = [&](const QString& title) { return fm.horizontalAdvance(title) + 4 * fm.height(); };
+  const QString titles[] = {"Proverete da ne e dokumentot VEKE KONTIRAN !!!",
+                            "Greska pri zapisuvanje na dokumentot vo knigata na vlezni i izlezni fakturi"};
+  for (const QString& title : titles) {
+    SCOPED_TRACE(title.toStdString());
+    const auto box = makeMessageBox("Dali ke kontirate vo DIZIVEVAZ ? ", MsgIcon::None, title, MsgButtons::YesNo);
+    box->show();
+    QApplication::processEvents();
+    EXPECT_GE(box->width(), needs(title));
+    box->hide();
+    const auto input = makeInputBox("Molam vnesete DEVIZA: ", title, "EUR");
+    input->show();
+    QApplication::processEvents();
+    EXPECT_GE(input->width(), needs(title));
+    input->hide();
+  }
 }
 
 }  // namespace qt_messages_test

@@ -342,7 +342,8 @@ TEST_F(ClientWindowsTest, ASaveOverAnotherStationsChangeIsRefusedAndTheNextChang
   msgs.answers = {dx::MsgAnswer::Yes};
   w->zapisi();
   settle();
-  EXPECT_EQ(msgs.texts(), (QStringList{dx::vat::client::kMsgPrasanjeKontiranje, dx::doc::kMsgDocumentChanged}));
+  // Refused before the posting question is asked.
+  EXPECT_EQ(msgs.texts(), QStringList{dx::doc::kMsgDocumentChanged});
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-201"});
   EXPECT_EQ(journal(), theirs);
   EXPECT_EQ(fraBroj->text(), "F-201");
@@ -360,6 +361,60 @@ TEST_F(ClientWindowsTest, ASaveOverAnotherStationsChangeIsRefusedAndTheNextChang
   const QStringList now = journal();
   EXPECT_EQ(now.size(), lines.size());
   EXPECT_EQ(now.filter("F-202").size(), lines.filter("F-7").size()) << now.join("; ").toStdString();
+  w->close();
+}
+
+// The sums under the boxes are those of the entry shown, "0" for a new
+// one; after a save the number offered is free as the book stands, and a
+// refusal of a number taken names a free one.
+TEST_F(ClientWindowsTest, TheSumsAndTheNumbersOfferedAreTheEntrysOwn) {
+  dx::ScopedRecordingMessages msgs;
+  auto* w = openBook();
+  auto set = [&](const char* n, const QString& t) { w->findChild<QLineEdit*>(n)->setText(t); };
+  auto text = [&](const char* n) { return w->findChild<QLineEdit*>(n)->text(); };
+  auto sums = [&] {
+    QStringList out;
+    for (const char* l : {"lblVkProtiv", "lblVkOsn", "lblVkDDV", "lblVkDolzi", "lblVkPobaruva"})
+      out << w->findChild<QLabel*>(l)->text();
+    return out.join("/");
+  };
+  typeInvoice(w, "F-7");
+  w->zapisi();
+  settle();
+  typeInvoice(w, "F-8");
+  set("txtIznosVk", "590.00");
+  set("txtIznos1", "500.00");
+  set("txtOsnov18", "500.00");
+  set("txtDDV18", "90.00");
+  w->proveri();
+  EXPECT_EQ(sums(), "500.00/500.00/90.00/1,090.00/1,090.00");
+  w->zapisi();
+  settle();
+  ASSERT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga ORDER BY kniStavka"),
+            (QStringList{"1|F-7", "2|F-8"}))
+      << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(sums(), "0/0/0/0/0");
+  EXPECT_EQ(text("txtStavka"), "3");
+  showStored(w, "1");
+  EXPECT_EQ(sums(), "1,000.00/1,000.00/180.00/2,180.00/2,180.00");
+  showStored(w, "2");
+  EXPECT_EQ(sums(), "500.00/500.00/90.00/1,090.00/1,090.00");
+  // A change of entry 1: 2 is taken, 3 is offered.
+  showStored(w, "1");
+  set("txtFraBroj", "F-77");
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::No};
+  w->zapisi();
+  settle();
+  EXPECT_EQ(text("txtStavka"), "3") << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(sums(), "0/0/0/0/0");
+  // A new entry under number 1: refused, naming 3.
+  typeInvoice(w, "F-9");
+  set("txtStavka", "1");
+  msgs.clear();
+  w->zapisi();
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{QString(dx::vat::kMsgStavkaPostoi) + "3"});
   w->close();
 }
 

@@ -738,6 +738,82 @@ TEST_F(InvoiceBookFormTest, TypeCheckSaveFetchAndDelete) {
   EXPECT_TRUE(journal().isEmpty());
 }
 
+// The sums under the boxes are those of the entry shown: "0" for a new
+// entry (after a save, a delete, a side switch), a stored entry's own when
+// it is shown, never the figures of the entry typed or shown before.
+TEST_F(InvoiceBookFormTest, TheSumsAreThoseOfTheEntryShown) {
+  BookEntry big = incoming();
+  big.iznosVk = m(590);
+  big.iznos[0] = m(500);
+  big.osnov18 = m(500);
+  big.ddv18 = m(90);
+  ASSERT_TRUE(save(big).isOk());  // entry 1: 500 / 90
+  const QStringList sums{"lblVkProtiv", "lblVkOsn", "lblVkDDV", "lblVkDolzi", "lblVkPobaruva"};
+  auto shown = [&] {
+    QStringList out;
+    for (const QString& l : sums) out << form_->text(l);
+    return out.join("/");
+  };
+  form_->chooseSide(Side::Vlezni);
+  EXPECT_EQ(shown(), "0/0/0/0/0");
+  form_->set("txtNalog", "12");
+  form_->leave("txtNalog");
+  fillInvoice("F-2");
+  form_->proveri();
+  EXPECT_EQ(shown(), "1,000.00/1,000.00/180.00/2,180.00/2,180.00");
+  ASSERT_TRUE(form_->save(access, false).messages.isEmpty());  // entry 2
+  EXPECT_EQ(shown(), "0/0/0/0/0");
+  form_->set("txtStavka", "1");
+  form_->fetch();
+  EXPECT_EQ(shown(), "500.00/500.00/90.00/1,090.00/1,090.00");
+  form_->set("txtStavka", "2");
+  form_->fetch();
+  EXPECT_EQ(shown(), "1,000.00/1,000.00/180.00/2,180.00/2,180.00");
+  ASSERT_TRUE(form_->remove(access, false).failure.isOk());
+  EXPECT_EQ(shown(), "0/0/0/0/0");
+}
+
+// After a save the entry number offered is free as the book stands: the
+// saved number plus 1 while no entry holds it, else the highest plus 1.
+TEST_F(InvoiceBookFormTest, TheNumberOfferedAfterASaveIsFree) {
+  for (qint64 n : {1, 2, 3}) {
+    BookEntry e = incoming();
+    e.stavka = n;
+    e.fraBroj = QString("F-%1").arg(n);
+    ASSERT_TRUE(save(e).isOk());
+  }
+  form_->chooseSide(Side::Vlezni);
+  EXPECT_EQ(form_->text("txtStavka"), "4");
+  // A change of entry 2: 3 is taken.
+  form_->set("txtStavka", "2");
+  form_->fetch();
+  form_->set("txtFraBroj", "F-22");
+  ASSERT_TRUE(form_->save(access, false).messages.isEmpty());
+  EXPECT_EQ(form_->text("txtStavka"), "4");
+  // A new entry typed under a free number past the last: the next one.
+  form_->set("txtNalog", "12");
+  form_->leave("txtNalog");
+  form_->set("txtStavka", "40");
+  fillInvoice("F-40");
+  ASSERT_TRUE(form_->save(access, false).messages.isEmpty());
+  EXPECT_EQ(form_->text("txtStavka"), "41");
+  // Another station took the number offered and the one after it
+  // meanwhile: the refusal names a free one, and so does the offer after
+  // the save under the number typed then.
+  for (qint64 n : {41, 43}) {
+    BookEntry theirs = incoming();
+    theirs.stavka = n;
+    theirs.fraBroj = QString("F-%1").arg(n);
+    ASSERT_TRUE(save(theirs).isOk());
+  }
+  fillInvoice("F-42");
+  const dx::vat::Step s = form_->save(access, false);
+  EXPECT_EQ(s.messages, QStringList{QString(dx::vat::kMsgStavkaPostoi) + "44"});
+  form_->set("txtStavka", "42");
+  ASSERT_TRUE(form_->save(access, false).messages.isEmpty());
+  EXPECT_EQ(form_->text("txtStavka"), "44");
+}
+
 // The server stopped under the book: a save and a delete are said as the
 // database's failure (never as nothing); the typed entry and the stored one
 // stay as they were, and the same save once the server is back writes once.
@@ -1055,10 +1131,10 @@ TEST_F(InvoiceBookTest, AnEntryAnotherStationChangedIsReadAgainAndSaidSo) {
 // Entry 1 shown; the user types another invoice number; another station
 // saves its own change of the entry meanwhile and the window comes to the
 // front with the typing pending: the save is refused with the frame's
-// words, the other station's change stays, the entry shows as stored and
-// the status line says the typed change was not written.  Typed again over
-// what is shown, the save changes the entry: no entry added, its journal's
-// lines replaced, not doubled.
+// words before its posting question is asked, the other station's change
+// stays, the entry shows as stored and the status line says the typed
+// change was not written.  Typed again over what is shown, the save changes
+// the entry: no entry added, its journal's lines replaced, not doubled.
 TEST_F(InvoiceBookTest, ASaveOverAnotherStationsChangeIsRefusedAndTheNextChangesTheEntry) {
   ASSERT_TRUE(save(incoming()).isOk());
   const QStringList lines = journal();
@@ -1093,7 +1169,7 @@ TEST_F(InvoiceBookTest, ASaveOverAnotherStationsChangeIsRefusedAndTheNextChanges
   msgs.answers = {dx::MsgAnswer::Yes};
   w->zapisi();
   dxtest::settle();
-  EXPECT_EQ(msgs.texts(), (QStringList{"Dali ke kontirate vo DIZIVEVAZ ? ", dx::doc::kMsgDocumentChanged}));
+  EXPECT_EQ(msgs.texts(), QStringList{dx::doc::kMsgDocumentChanged});
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-201"});
   EXPECT_EQ(journal(), theirs);
   EXPECT_EQ(fraBroj->text(), "F-201");
@@ -1112,6 +1188,69 @@ TEST_F(InvoiceBookTest, ASaveOverAnotherStationsChangeIsRefusedAndTheNextChanges
   EXPECT_EQ(now.size(), lines.size());
   EXPECT_EQ(now.filter("F-202").size(), lines.filter("F-100").size()) << now.join("; ").toStdString();
   EXPECT_FALSE(status->isVisible());
+  w->close();
+}
+
+// Answers the questions of the window and, at the question `at`, has
+// another station change what the window shows: a change made while the
+// question is up.
+struct ChangedAtQuestion : dx::ScopedRecordingMessages {
+  QString at;
+  std::function<void()> change;
+  dx::MsgAnswer show(const QString& text, dx::MsgIcon icon, const QString& title, dx::MsgButtons buttons) override {
+    if (text == at && change) std::exchange(change, {})();
+    return RecordingMessages::show(text, icon, title, buttons);
+  }
+};
+
+// The delete of a stored entry typed over while another station changed it
+// is refused before its question, nothing deleted and the entry read again;
+// a change made while a question is up is refused at the write.
+TEST_F(InvoiceBookTest, AnActionOverAnotherStationsChangeAsksNothingAndTheWriteTestsItAgain) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  dx::RightsRow& rights = dx::firma().DozvoliKorisnik;
+  rights.open = rights.hasRow = true;
+  rights.levels[dx::rightsFieldIndex("dozNalozi")] = 4;
+  ChangedAtQuestion msgs;
+  auto* w = new dx::vat::FrmKniga;
+  w->show();
+  QApplication::setActiveWindow(w);
+  dxtest::settle();
+  auto showEntry = [&] {
+    auto* stavka = w->findChild<QLineEdit*>("txtStavka");
+    stavka->setFocus();
+    stavka->setText("1");
+    w->findChild<QLineEdit*>("txtFraDatum")->setFocus();
+    dxtest::settle();
+  };
+  showEntry();
+  auto* fraBroj = w->findChild<QLineEdit*>("txtFraBroj");
+  ASSERT_EQ(fraBroj->text(), "F-100") << msgs.texts().join("; ").toStdString();
+  const QSqlDatabase other = anotherStation();
+  auto changeElsewhere = [&](const char* to) {
+    ASSERT_FALSE(dx::exec(other, "UPDATE dKniga SET kniFraBroj = ? WHERE kniStavka = 1", {to}).lastError().isValid());
+  };
+  fraBroj->setText("F-202");
+  changeElsewhere("F-201");
+  msgs.clear();
+  w->izbrisi();
+  dxtest::settle();
+  EXPECT_EQ(msgs.texts(), QStringList{dx::doc::kMsgDocumentChanged});
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-201"});
+  EXPECT_EQ(fraBroj->text(), "F-201");
+
+  // Read as it stands now, typed over, and changed elsewhere while the
+  // posting question is up: the save is refused all the same.
+  fraBroj->setText("F-203");
+  msgs.clear();
+  msgs.at = "Dali ke kontirate vo DIZIVEVAZ ? ";
+  msgs.change = [&] { changeElsewhere("F-204"); };
+  msgs.answers = {dx::MsgAnswer::No};
+  w->zapisi();
+  dxtest::settle();
+  EXPECT_EQ(msgs.texts(), (QStringList{msgs.at, dx::doc::kMsgDocumentChanged}));
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-204"});
+  EXPECT_EQ(fraBroj->text(), "F-204");
   w->close();
 }
 

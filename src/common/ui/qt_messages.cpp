@@ -1,7 +1,10 @@
 #include "common/ui/qt_messages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +17,28 @@ namespace dx {
 namespace {
 
 QString titleOr(const QString& title) { return title.isEmpty() ? QString(kAppTitle) : title; }
+
+// The width a box's frame needs for its whole title: the desktop draws the
+// title in a bold face between the window's icon on the left and its
+// buttons (minimise, maximise, close) on the right, each about as wide as
+// the bar is high, with a margin at either end.
+int titleBarWidth(const QString& title) {
+  QFont f = QApplication::font("QMdiSubWindowTitleBar");
+  f.setBold(true);
+  const QFontMetrics fm(f);
+  const int bar = fm.height() + 4;
+  return fm.horizontalAdvance(title) + 5 * bar;
+}
+
+// A message box lays itself out when it is shown, as wide as its text and
+// buttons need: an item as wide as its title's bar keeps it from being
+// narrower, so that the desktop cuts none of the title.
+void widenToTitle(QMessageBox* box) {
+  auto* grid = qobject_cast<QGridLayout*>(box->layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(titleBarWidth(box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 class QtMessages : public MessageService {
  public:
@@ -68,6 +93,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgIcon icon, c
       {QMessageBox::Yes, kButtonYes}, {QMessageBox::No, kButtonNo}};
   for (const auto& [which, label] : labels)
     if (QAbstractButton* b = box->button(which)) cyr::setCaption(b, QString::fromLatin1(label));
+  widenToTitle(box.get());
   return box;
 }
 
@@ -81,6 +107,9 @@ std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString&
   box->setTextValue(initial);
   box->setOkButtonText(cyr::toDisplay(QString::fromLatin1(kButtonOk)));
   box->setCancelButtonText(cyr::toDisplay(QString::fromLatin1(kButtonCancel)));
+  // The dialog keeps itself as small as its layout allows: its prompt holds
+  // the width.
+  if (auto* label = box->findChild<QLabel*>()) label->setMinimumWidth(titleBarWidth(box->windowTitle()));
   return box;
 }
 

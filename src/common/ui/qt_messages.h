@@ -19,7 +19,8 @@ MessageService& qtMessages();
 // this once at start-up.
 void installQtMessages();
 
-// The boxes the service shows, built but not shown (tests read them).
+// The boxes the service shows, built but not shown (tests read them); each
+// at least as wide as the desktop's title bar needs for its whole title.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgIcon icon, const QString& title,
                                             MsgButtons buttons, QWidget* parent = nullptr);
 std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString& title, const QString& initial,

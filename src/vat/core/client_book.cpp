@@ -234,8 +234,13 @@ ResultOf<ClientSaved> saveClientEntry(const QSqlDatabase& db, const finance::Acc
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     ResultOf<std::optional<StoredClientEntry>> old = findClientEntry(db, e.side, e.stavka);
     if (!old) return old;
-    if (!req.stored && old.value)
-      return Result::refused(kMsgStavkaPostoi + QString::number(e.stavka + 1), "txtStavka").because(BookRefusal::NumberTaken);
+    if (!req.stored && old.value) {
+      // The refusal names a number free as the side stands.
+      ResultOf<NextNumbers> free = nextNumbers(db, e.side);
+      if (!free) return free;
+      return Result::refused(kMsgStavkaPostoi + QString::number(free.value.stavka), "txtStavka")
+          .because(BookRefusal::NumberTaken);
+    }
     if (req.stored && !old.value)
       return Result::refused(kMsgStavkaNePostoi, "txtStavka").because(BookRefusal::NotFound);
     if (!req.stored && e.side == Side::Izlezni) {
@@ -249,7 +254,17 @@ ResultOf<ClientSaved> saveClientEntry(const QSqlDatabase& db, const finance::Acc
     if (Result c = codes.run(db); !c) return c;
     if (posting)
       if (Result a = clientAccounts(db, e); !a) return a;
-    if (!posting) return writeClientRow(db, e, req.entry.arhBroj, false, false);
+    // The number offered next, as this save leaves the side.
+    auto offerNext = [&]() -> Result {
+      ResultOf<qint64> next = nextFreeAfter(db, e.side, e.stavka);
+      if (!next) return next;
+      saved.next = next.value;
+      return Result::ok();
+    };
+    if (!posting) {
+      if (Result w = writeClientRow(db, e, req.entry.arhBroj, false, false); !w) return w;
+      return offerNext();
+    }
 
     if (Result l = clientLockTest(db, {e.datumNalog}); !l) return l;
     if (req.stored)
@@ -269,6 +284,7 @@ ResultOf<ClientSaved> saveClientEntry(const QSqlDatabase& db, const finance::Acc
     if (n + static_cast<qint64>(lines.size()) > kMaxLineNumber)
       return Result::refused(kMsgPremnoguStavki).because(BookRefusal::TooManyLines);
     if (Result w = writeClientRow(db, e, req.entry.arhBroj, !req.stored, true); !w) return w;
+    if (Result o = offerNext(); !o) return o;
     for (JournalLine& l : lines) {
       l.stavka = ++n;
       ResultOf<JournalLine> a = finance::addLine(db, access, e.vidNalog, e.nalog, l, finance::kNoWindow);

@@ -109,6 +109,7 @@ struct ClientSave {
 };
 struct ClientSaved {
   qint64 stavka = 0;
+  qint64 next = 0;      // the number offered next (nextFreeAfter), as the save left the side
   qint64 nalog = 0;     // the journal written into
   qint64 lastLine = 0;  // its last line
   int lines = 0;

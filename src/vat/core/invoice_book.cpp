@@ -151,6 +151,18 @@ ResultOf<NextNumbers> nextNumbers(const QSqlDatabase& db, Side side) {
   return ResultOf<NextNumbers>::okWith(n);
 }
 
+ResultOf<qint64> nextFreeAfter(const QSqlDatabase& db, Side side, qint64 after) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT 1 FROM dKniga WHERE kniVid = ? AND kniStavka = ?", {static_cast<int>(side), after + 1},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  if (!q.next()) return ResultOf<qint64>::okWith(after + 1);
+  ResultOf<NextNumbers> n = nextNumbers(db, side);
+  if (!n) return n;
+  return ResultOf<qint64>::okWith(n.value.stavka);
+}
+
 ResultOf<std::optional<BookEntry>> findEntry(const QSqlDatabase& db, Side side, qint64 stavka) {
   QSqlQuery q(db);
   if (Result r = run(q, bookSelect() + "WHERE kniVid = ? AND kniStavka = ?", {static_cast<int>(side), stavka},
@@ -215,6 +227,9 @@ ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access,
       return Result::refused(kMsgStavkaNePostoi, "txtStavka").because(BookRefusal::NotFound);
     if (Result c = checkCodes(db, e, !req.stored || req.post); !c) return c;
     if (Result w = writeBookRow(db, e, e.nalog, !req.stored, !req.stored || req.post); !w) return w;
+    ResultOf<qint64> offered = nextFreeAfter(db, e.side, e.stavka);
+    if (!offered) return offered;
+    saved.next = offered.value;
     if (!req.post) return Result::ok();
     if (req.stored)
       if (Result d = deleteInvoiceLines(db, access, e.vidNalog, old.value->nalog, old.value->fraBroj); !d) return d;

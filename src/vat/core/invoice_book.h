@@ -130,6 +130,10 @@ struct NextNumbers {
   qint64 arhBroj = 0;
 };
 ResultOf<NextNumbers> nextNumbers(const QSqlDatabase& db, Side side);
+// The number offered for the next entry after entry `after` was saved, as
+// the side stands now: `after` + 1 while no entry holds it, else the
+// side's highest number plus 1.
+ResultOf<qint64> nextFreeAfter(const QSqlDatabase& db, Side side, qint64 after);
 
 // The stored entry of the side with that number (nullopt when there is none).
 ResultOf<std::optional<BookEntry>> findEntry(const QSqlDatabase& db, Side side, qint64 stavka);
@@ -153,6 +157,7 @@ struct SaveRequest {
 };
 struct Saved {
   qint64 stavka = 0;
+  qint64 next = 0;      // the number offered next (nextFreeAfter), as the save left the side
   qint64 lastLine = 0;  // the number of the last line written (the counter as it was when none)
   int lines = 0;
 };

@@ -94,6 +94,7 @@ void KnigaForm::clearForm() {
     boxes_[QString("txtIznos%1").arg(i)] = "0";
     boxes_[QString("lblKonto%1").arg(i)] = QString();
   }
+  for (const char* b : {"lblVkProtiv", "lblVkOsn", "lblVkDDV", "lblVkDolzi", "lblVkPobaruva"}) boxes_[b] = "0";
   boxes_["txtKontoVk"] = sideDefaults(side_).kontoVk;
   boxes_["txtKontoOsn18"] = kMemo18Dolzi;
   boxes_["txtKontoOsn5"] = kMemo5Dolzi;
@@ -370,6 +371,8 @@ Step KnigaForm::fetch() {
   boxes_["txtDDV18"] = value::amount(e.ddv18);
   boxes_["txtDDV5"] = value::amount(e.ddv5);
   boxes_["txtZabeleska"] = e.zabeleska;
+  // The sums are those of the entry shown, as stored.
+  showSums(vat::proveri(e));
   auto name = [&](const QString& sql, qint64 key) {
     QString n = QStringLiteral(" ??? ");
     QSqlQuery q = exec(db_, sql, {key});
@@ -394,14 +397,18 @@ Step KnigaForm::fetch() {
   return s;
 }
 
-Step KnigaForm::proveri() {
-  Step s;
-  const Check c = vat::proveri(entry());
+void KnigaForm::showSums(const Check& c) {
   boxes_["lblVkProtiv"] = value::amount(c.protiv);
   boxes_["lblVkOsn"] = value::amount(c.osnovi);
   boxes_["lblVkDDV"] = value::amount(c.ddv);
   boxes_["lblVkDolzi"] = value::amount(c.dolzi);
   boxes_["lblVkPobaruva"] = value::amount(c.pobaruva);
+}
+
+Step KnigaForm::proveri() {
+  Step s;
+  const Check c = vat::proveri(entry());
+  showSums(c);
   if (c.ok) {
     pisi_ = true;
     s.focus = "cmdPisi";
@@ -464,7 +471,8 @@ Step KnigaForm::save(const finance::Access& access, bool repost, const Currency&
   if (!journalRead_.stored()) readJournal(req.entry.nalog);
   if (boxes_.value("txtZabeleska").isEmpty()) boxes_["txtZabeleska"] = " ";
   clearForm();
-  boxes_["txtStavka"] = QString::number(r.value.stavka + 1);
+  // The next number free as the save left the side.
+  boxes_["txtStavka"] = QString::number(r.value.next);
   boxes_["txtArhBroj"] = QString::number(value::leadingWhole(boxes_.value("txtArhBroj")) + 1);
   mode_ = EntryMode::New;
   pisi_ = brisi_ = true;

@@ -106,6 +106,8 @@ class KnigaForm {
   // The running totals: the counter total always, the VAT and the base
   // totals when asked.
   void totals(bool ddv, bool osnovi = false);
+  // The five sums of the check into their labels.
+  void showSums(const Check& c);
 
   QSqlDatabase db_;
   QMap<QString, QString> boxes_;

@@ -357,6 +357,9 @@ std::optional<Currency> FrmKniga::askCurrency() {
 void FrmKniga::zapisi() {
   pull();
   const bool stored = form_.mode() == EntryMode::Stored;
+  // A save the write would refuse (another station changed the entry since
+  // it was read) is refused before the question, and the entry read again.
+  if (stored && !entry_->standsAsRead()) return;
   const bool post = !stored || askYesNo(kAskKontiraj, kAskKontirajTitle);
   Currency currency;
   if (post && asksCurrency(form_.entry())) {
@@ -396,6 +399,7 @@ void FrmKniga::pecati() {
 
 void FrmKniga::izbrisi() {
   pull();
+  if (form_.mode() == EntryMode::Stored && !entry_->standsAsRead()) return;
   if (!askYesNo(kAskBrisi)) {
     focus::moveFocusLater(boxes_.value("txtArhBroj"));
     return;

@@ -553,6 +553,7 @@ void FrmKnigaQelvan::showEntry() {
   setAmount("txtDDV18", e.ddv18);
   setAmount("txtDDV5", e.ddv5);
   set("txtZabeleska", e.zabeleska.trimmed());
+  showSums(client::clientCheck(e, gInvoiceTaken));
   // A name that cannot be read is told once (doc::lookUpFailed) and the
   // label keeps what it showed: a failed read is no code missing.
   auto nameInto = [this](const char* label, const QString& sql, qint64 key) {
@@ -660,14 +661,18 @@ client::ClientEntry FrmKnigaQelvan::entryFromBoxes() const {
   return c;
 }
 
-void FrmKnigaQelvan::proveri() {
-  const client::ClientEntry c = entryFromBoxes();
-  const Check k = client::clientCheck(c.book, gInvoiceTaken);
+void FrmKnigaQelvan::showSums(const Check& k) {
   setAmount("lblVkProtiv", k.protiv);
   setAmount("lblVkOsn", k.osnovi);
   setAmount("lblVkDDV", k.ddv);
   setAmount("lblVkDolzi", k.dolzi);
   setAmount("lblVkPobaruva", k.pobaruva);
+}
+
+void FrmKnigaQelvan::proveri() {
+  const client::ClientEntry c = entryFromBoxes();
+  const Check k = client::clientCheck(c.book, gInvoiceTaken);
+  showSums(k);
   if (k.ok) {
     cmdPisi_->setEnabled(true);
     focus::moveFocusLater(cmdPisi_);
@@ -678,6 +683,9 @@ void FrmKnigaQelvan::proveri() {
 }
 
 void FrmKnigaQelvan::zapisi() {
+  // A save the write would refuse (another station changed the entry since
+  // it was read) is refused before the question, and the entry read again.
+  if (stored_ && !entry_->standsAsRead()) return;
   client::ClientSave req{entryFromBoxes()};
   req.stored = stored_;
   req.post = !stored_ || askYesNo(client::kMsgPrasanjeKontiranje, client::kTitlePrasanjeKontiranje);
@@ -699,10 +707,10 @@ void FrmKnigaQelvan::zapisi() {
     counter_ = r.value.lastLine;
     b("txtDatumNalog")->setEnabled(false);
   }
-  const qint64 stavka = t("txtStavka").toLongLong();
   const qint64 arh = t("txtArhBroj").toLongLong();
   clearForm();
-  set("txtStavka", QString::number(stavka + 1));
+  // The next number free as the save left the side.
+  set("txtStavka", QString::number(r.value.next));
   set("txtArhBroj", QString::number(arh + 1));
   cmdProveri_->setEnabled(true);
   cmdPisi_->setEnabled(true);
@@ -712,6 +720,7 @@ void FrmKnigaQelvan::zapisi() {
 }
 
 void FrmKnigaQelvan::izbrisi() {
+  if (stored_ && !entry_->standsAsRead()) return;
   if (!askYesNo(client::kMsgPrasanjeBrisi)) {
     clearForm();
     focus::moveFocusLater(b("txtArhBroj"));

@@ -67,6 +67,8 @@ class FrmKnigaQelvan : public QWidget {
   void set(const char* name, const QString& text);
   Money amount(const char* name) const;
   void setAmount(const char* name, Money m);
+  // The five sums of the check into their labels.
+  void showSums(const Check& k);
   Side side() const;
   void chooseSide(Side s);
   void clearForm();

@@ -59,6 +59,13 @@ void ShownEntry::shows(Side side, qint64 stavka) {
   shownTexts_ = boxes_();
 }
 
+bool ShownEntry::standsAsRead() {
+  if (!shown_ || !rows_.holdsRead()) return true;
+  // The frame's write with nothing to write: its test as read, in its
+  // transaction, and its reading again over a refusal.
+  return notice_->write([] { return Result::ok(); });
+}
+
 void ShownEntry::showsNone() {
   shown_.reset();
   rows_.clear();
@@ -101,6 +108,10 @@ BookPicks bookBody(QWidget* owner, QGridLayout* body, const BookBoxOf& box, bool
   p.patnik1 = button(owner, "cmdPatnik1", "...");
   p.kontoVk = button(owner, "cmdKontoVk", "...");
   p.konto = button(owner, "cmdKonto", " ");
+  // The buttons of the entry windows carry no caption: a colour tells them
+  // from the lists' "...".
+  for (QPushButton* entryWindow : {p.partnerList, p.konto})
+    if (entryWindow) entryWindow->setStyleSheet("background-color: #c0dcc0;");
   body->addWidget(label(owner, "Label8", "Deloven Partner:"), row, 0);
   body->addWidget(box("txtPartner", BookBox::Code, 7), row, 1);
   body->addWidget(p.partner1, row, 2);

@@ -110,6 +110,13 @@ class ShownEntry {
   void shows(Side side, qint64 stavka);
   // The window shows no stored entry.
   void showsNone();
+  // Before a question of a save or delete of the entry shown: the test the
+  // write makes of it as read, made now, so that a write it would refuse
+  // asks nothing.  True when the entry stands as it was read (or none is
+  // shown); else the refusal is said in the frame's words and the entry read
+  // again as the frame reads it after a refused write.  The write tests it
+  // again in its transaction.
+  bool standsAsRead();
   // The entry shown was deleted elsewhere.
   bool gone() const { return rows_.rows().empty(); }
   doc::ChangeNotice* notice() const { return notice_; }
