@@ -82,7 +82,8 @@ const bool added = addCases({
            while (q.next())
              out << QString("%1|%2|%3|%4|%5")
                         .arg(q.value(0).toString(), q.value(1).toString().trimmed(),
-                             dx::value::amount(dx::Money::fromDb(q.value(2))), dx::value::amount(dx::Money::fromDb(q.value(3))),
+                             dx::value::amount(dx::Money::fromDb(q.value(2))),
+                             dx::value::amount(dx::Money::fromDb(q.value(3))),
                              QString::number(q.value(4).toDouble()));
            return out;
          },

@@ -483,10 +483,10 @@ void FrmBlagDnevnik::deleteJournal() {
     msgBox(kMsgNoRightDeleteJournal, MsgIcon::Information);
   } else if (askYesNo(deleteJournalQuestion(txtVidBlag_->text(), izbranDnevnik_))) {
     // A delete that failed is said once and leaves the lists and the
-    // journal shown as they were, for the next press.
-    // The journal as the window read it: a document another station added
-    // or removed since (not read yet, as while the question was open)
-    // refuses the delete, and the journal is read again.
+    // journal shown as they were, for the next press.  It takes the journal
+    // as the window read it: a document another station added or removed
+    // since (not read yet, as while the question was open) refuses it, and
+    // the journal is read again.
     const doc::AsRead read = journalAsReadIfShown(desk(), izbranDnevnik_.toLongLong());
     if (!changes_->write([&] {
           return cashdesk::deleteJournal(bazaFirma(), finance::Access::session("dozBlagajna"), desk(),

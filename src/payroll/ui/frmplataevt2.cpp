@@ -1,7 +1,8 @@
 #include "payroll/ui/frmplataevt2.h"
 
-#include <QFrame>
 #include <algorithm>
+
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

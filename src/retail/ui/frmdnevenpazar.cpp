@@ -353,7 +353,8 @@ FrmDnevenPazar::Rate FrmDnevenPazar::readRate(bool forSave) {
   const auto tarifa = value::readWhole(box("txtTarifa")->text());
   QSqlQuery q(bazaFirma());
   q.setForwardOnly(true);
-  const Result read = run(q, "SELECT danProcent FROM dDanok WHERE danKluc = ?", {tarifa.value_or(-1)}, kTitleGreskaCitanje);
+  const Result read =
+      run(q, "SELECT danProcent FROM dDanok WHERE danKluc = ?", {tarifa.value_or(-1)}, kTitleGreskaCitanje);
   // A read that fails is told once, never as a tariff missing: the rate
   // shown stays, and the save looks it up again (its failure then is the
   // save's, told as such).
