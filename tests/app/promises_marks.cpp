@@ -159,10 +159,6 @@ namespace promises_elsewhere {
 
 // Windows whose cases of both promises live in their areas' test programs.
 const bool driven = dxtest::promises::drivenInAreaTests({
-    {"frmBlagDnevnik", "FrmBlagDnevnikTest.AJournalChangedElsewhereIsReadAgainAndSaidSo",
-     "FrmBlagDnevnikTest.ADeleteWhileTheServerIsStoppedKeepsWhatIsShownAndDeletesOnceItIsBack"},
-    {"frmDnevenPazar", "TakingsWindowTest.AReportEnteredElsewhereIsShown",
-     "TakingsWindowTest.AReportSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmFakturaMag", "IssueWindowTest.AnIssueAnotherStationChangedIsReadAgainAndSaidSo",
      "IssueWindowTest.ALineSavedWhileTheServerIsStoppedKeepsWhatWasTypedAndIsWrittenOnce"},
     {"frmPriemMag", "ReceiptWindowTest.AReceiptAnotherStationChangedIsReadAgainAndSaidSo",
@@ -214,16 +210,5 @@ const bool listed = dxtest::promises::writesNotTried({
                   "station changed"},
 });
 
-// The windows driven in their areas' tests (drivenInAreaTests): their
-// notice and their outage are tried there, their save over another
-// station's newer change by no case here.
-constexpr const char* kInAreaTests =
-    "driven in its area's tests (the notice and the outage); no case here tries its save over another station's "
-    "newer change";
-
-const bool elsewhereListed = dxtest::promises::writesNotTried({
-    {"frmBlagDnevnik", kInAreaTests},
-    {"frmDnevenPazar", kInAreaTests},
-});
 
 }  // namespace promises_not_tried

@@ -297,4 +297,29 @@ TEST_F(FrmBlagDnevnikTest, APostingOfAJournalChangedSinceItWasReadIsRefused) {
   EXPECT_EQ(count("nalVid = 'BT' AND nalBroj = 3"), 4);  // the cash line and three receipts
 }
 
+// The delete takes the journal as the window read it: a slip another
+// station added since, not read yet (as while the question is open), refuses
+// it once; nothing is deleted, the journal is shown as it stands, and the
+// next delete deletes it whole.
+TEST_F(FrmBlagDnevnikTest, ADeleteOfAJournalChangedSinceItWasReadIsRefused) {
+  w->Prikazi();
+  w->PrikaziDokument(0);
+  ASSERT_EQ(w->grid2()->model()->rowCount(), 2);
+  writeOn(anotherStation(), kAddSlip, {Money::fromDenars(50).toDb()});
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  button("cmdBrisi")->click();
+  ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(msgs.shown[1].text, dx::doc::kMsgDocumentChanged);
+  EXPECT_EQ(countOf("dBlagajna"), 4);
+  EXPECT_EQ(w->grid2()->model()->rowCount(), 3);
+  EXPECT_EQ(w->izbranDnevnik(), "3");
+
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  button("cmdBrisi")->click();
+  EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(countOf("dBlagajna"), 1);
+}
+
 }  // namespace frm_blag_dnevnik_test

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -116,6 +117,33 @@ Desktop currentDesktop() {
 }
 
 bool onDesktop() { return !currentDesktop().display.isEmpty() && connection(); }
+
+bool showTaskBar(int height) {
+  xcb_connection_t* c = connection();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!c || !screen) return false;
+  const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const int width = root->width_in_pixels, bottom = root->height_in_pixels;
+  const xcb_window_t panel = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, panel, root->root, 0, static_cast<int16_t>(bottom - height),
+                    static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    root->root_visual, 0, nullptr);
+  const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+  // left, right, top, bottom; then the partial strut's start and end of each.
+  const uint32_t strut[12] = {0, 0, 0, static_cast<uint32_t>(height), 0, 0, 0, 0, 0, 0, 0,
+                              static_cast<uint32_t>(width - 1)};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                      strut);
+  xcb_map_window(c, panel);
+  xcb_flush(c);
+  // The window manager answers with the work area, which the screen takes in.
+  QElapsedTimer waited;
+  waited.start();
+  while (screen->availableGeometry().bottom() >= bottom - height && waited.elapsed() < 5000) runFor(20);
+  return screen->availableGeometry().bottom() < bottom - height + 1;
+}
 
 std::uint32_t xWindow(const QWidget* w) {
   if (!w || !w->window()->testAttribute(Qt::WA_WState_Created)) return 0;

@@ -36,6 +36,13 @@ Desktop currentDesktop();
 // Whether this program runs on a desktop (false: the tests skip).
 bool onDesktop();
 
+// A laptop's task bar: a panel `height` pixels high along the bottom of the
+// screen, which the window manager keeps free of windows (its strut), shown
+// for the life of the program.  True once the screen the program places its
+// windows on leaves that strip out of its available area.
+inline constexpr int kTaskBarHeight = 40;
+bool showTaskBar(int height = kTaskBarHeight);
+
 // The frame of `w` as the window manager drew it, title bar and borders
 // included, in screen coordinates; an invalid rectangle while the window is
 // not framed (not mapped, or the window manager has not reparented it yet).

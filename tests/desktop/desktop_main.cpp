@@ -3,6 +3,7 @@
 // or no desktop was started, on the offscreen screen, where they skip.
 #include <QApplication>
 #include <QByteArray>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -32,5 +33,10 @@ int main(int argc, char** argv) {
   dx::installQtTranslation();
   dx::installBlankTyping();
   ::testing::InitGoogleTest(&argc, argv);
+  // The desktop of a laptop: its task bar takes the bottom of the screen.
+  if (!listing && !desktop.display.isEmpty() && !dxdesk::showTaskBar()) {
+    std::fprintf(stderr, "the desktop left no room for the task bar\n");
+    return 1;
+  }
   return RUN_ALL_TESTS();
 }

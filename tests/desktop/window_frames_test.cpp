@@ -3,8 +3,8 @@
 // around it lies within the free screen below the main window's menu, when
 // the window manager answers at once and when it answers late, and so it
 // does after the window's main action has filled it.  The working windows
-// are laid out for a laptop's screen (1366 x 768) at least; the lists and
-// pickers fit a smaller one as well.
+// are laid out for a laptop's screen (1366 x 768, its task bar below them)
+// at least; the lists and pickers fit a smaller one as well.
 #include <QDate>
 #include <QLineEdit>
 #include <QMap>

@@ -218,6 +218,23 @@ class IssueWindowTest : public dxtest::DxTest {
   std::vector<report::ReportRun> runs;
 };
 
+// An article code of the whole 15 characters the article list keys by,
+// typed key by key into the article box, is taken whole and found.
+TEST_F(IssueWindowTest, AFifteenCharacterArticleCodeIsTakenWholeAndFound) {
+  sql("INSERT INTO dArtikal (artKluc, artOpis, artEdm, artGrupa, artTarifa, artParcinja, artProdCena1) VALUES "
+      "('ABCDEFGHIJ12345', 'Dolg kod', 'kom', 5, 1, 1, ?)",
+      {Money::fromDouble(118).toDb()});
+  FrmFakturaMag* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  msgs.clear();
+  enter(w, "txtArtikal", "ABCDEFGHIJ12345");
+  EXPECT_EQ(val(w, "txtArtikal"), "ABCDEFGHIJ12345");
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(val(w, "txtImeArtikal"), "Dolg kod");
+  EXPECT_EQ(focusName(), "txtPaketi");
+}
+
 // A new user's kind-41 issue: packages and the buyer's discount, a quantity
 // above the stock refused, "zavr{i" asking for the invoice until "samo
 // faktura" printed it, then the head cleared for the next document.

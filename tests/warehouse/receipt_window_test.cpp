@@ -279,6 +279,24 @@ TEST_F(ReceiptWindowTest, TwoStoresReceiptsOfAKindNeverShareANumber) {
 
 // A picked line keeps its price and VAT when only its quantity changes;
 // "izbri{i" asks, a No keeps the line; deleting the last line opens the head.
+// An article code of the whole 15 characters the article list keys by,
+// typed key by key into the article box, is taken whole and found.
+TEST_F(ReceiptWindowTest, AFifteenCharacterArticleCodeIsTakenWholeAndFound) {
+  sql("INSERT INTO dArtikal (artKluc, artOpis, artTarifa, artGrupa, artEdm) VALUES "
+      "('ABCDEFGHIJ12345', 'Dolg kod', 1, 10, 'kom')");
+  FrmPriemMag* w = open();
+  header(w);
+  go(w, "txtArtikal");
+  msgs.clear();
+  QTest::keyClicks(c(w, "txtArtikal"), "ABCDEFGHIJ12345");
+  EXPECT_EQ(text(w, "txtArtikal"), "ABCDEFGHIJ12345");
+  QTest::keyClick(c(w, "txtArtikal"), Qt::Key_Return);
+  settle();
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(text(w, "txtImeArtikal"), "Dolg kod");
+  EXPECT_EQ(QApplication::focusWidget(), c(w, "txtKolicina"));
+}
+
 TEST_F(ReceiptWindowTest, PickedLineChangedAndDeleted) {
   FrmPriemMag* w = open();
   header(w);

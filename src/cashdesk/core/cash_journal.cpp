@@ -145,7 +145,8 @@ QString deleteJournalQuestion(const QString& desk, const QString& dnevnik) {
          QStringLiteral(" ?");
 }
 
-ResultOf<int> deleteJournal(const QSqlDatabase& db, const finance::Access& access, int desk, qint64 dnevnik) {
+ResultOf<int> deleteJournal(const QSqlDatabase& db, const finance::Access& access, int desk, qint64 dnevnik,
+                            const doc::AsRead& read) {
   if (access.level() < finance::kLevelDelete)
     return Result::refused(QString::fromLatin1(kMsgNoRightDeleteJournal)).because(DeleteRefusal::NoRight);
   int deleted = 0;
@@ -156,6 +157,7 @@ ResultOf<int> deleteJournal(const QSqlDatabase& db, const finance::Access& acces
         if (!posted) return posted;
         if (posted.value)
           return Result::refused(QString::fromLatin1(kMsgJournalPosted)).because(DeleteRefusal::Posted);
+        if (Result c = doc::stillAsRead(db, read); !c) return c;
         ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
         if (!locks) return locks;
         if (!locks.value.empty()) {

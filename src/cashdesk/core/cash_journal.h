@@ -119,8 +119,11 @@ QString deleteJournalQuestion(const QString& desk, const QString& dnevnik);
 
 // Deletes every document of the journal of the desk, of any date, in one
 // transaction: level 4 of dozBlagajna; refused when the journal is posted or
-// a document of it lies in a locked month.  The number of documents deleted.
-ResultOf<int> deleteJournal(const QSqlDatabase& db, const finance::Access& access, int desk, qint64 dnevnik);
+// a document of it lies in a locked month, and (doc::DocumentChanged) when
+// it is not as `read` (journalAsRead) found it: a document added or removed
+// since would be deleted, or missed, unseen.  The number of documents deleted.
+ResultOf<int> deleteJournal(const QSqlDatabase& db, const finance::Access& access, int desk, qint64 dnevnik,
+                            const doc::AsRead& read = {});
 
 // ---- prints ----------------------------------------------------------------------
 

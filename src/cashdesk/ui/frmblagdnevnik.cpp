@@ -382,6 +382,12 @@ void FrmBlagDnevnik::showChanged() {
   openDocs(chosen);
 }
 
+doc::AsRead FrmBlagDnevnik::journalAsReadIfShown(int desk, qint64 dnevnik) const {
+  const bool asShown = shown_.isOpen() && shown_.head("blaVidBlagajna").toLongLong() == desk &&
+                       shown_.head("blaDnevnik").toLongLong() == dnevnik;
+  return asShown ? journalAsRead(shown_) : doc::AsRead{};
+}
+
 void FrmBlagDnevnik::Kontiraj() {
   bool refused = false;
   if (firma().DozvoliKorisnik.level("dozBlagajna") < finance::kLevelAdd) {
@@ -409,18 +415,18 @@ void FrmBlagDnevnik::Kontiraj() {
   const QDate end = value::readDate(txtDatZav_->text());
   const int year = end.isValid() ? end.year() : listed_.doo.year();
   const QString kind = journalKind(in.desk);
+  // The journal as the window read it: refused, and read again, when
+  // another station changed it since.  Written through the notice: a
+  // failure is said once, and what the window shows stays.
   ResultOf<finance::Posted> r;
-  {
+  const doc::AsRead read = journalAsReadIfShown(in.desk, in.dnevnik);
+  changes_->write([&]() -> Result {
     BusyCursor busy;
-    // The journal as the window read it: refused, and read again, when
-    // another station changed it since.
-    const bool asShown = shown_.isOpen() && shown_.head("blaVidBlagajna").toLongLong() == in.desk &&
-                         shown_.head("blaDnevnik").toLongLong() == in.dnevnik;
-    r = postCashJournal(bazaFirma(), finance::Access::session("dozBlagajna"), in, year,
-                        asShown ? journalAsRead(shown_) : doc::AsRead{});
-  }
+    r = postCashJournal(bazaFirma(), finance::Access::session("dozBlagajna"), in, year, read);
+    // A journal posted already is told below, and offered for printing.
+    return r.refusedBecause(PostingRefusal::Posted) ? Result::ok() : Result(r);
+  });
   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
-    reportResult(r);
     changes_->checkNow();
     return;
   }
@@ -430,7 +436,7 @@ void FrmBlagDnevnik::Kontiraj() {
     grid1_->setFocus();
     // The journal found is offered for printing, without a word of success.
     title = "Blagajnicki dnevnik";
-  } else if (!reportResult(r)) {
+  } else if (!r.isOk()) {
     return;
   }
   if (msgBox(kMsgPrintJournal, MsgIcon::Question, title, MsgButtons::OkCancel) != MsgAnswer::Ok) return;
@@ -477,12 +483,18 @@ void FrmBlagDnevnik::deleteJournal() {
     msgBox(kMsgNoRightDeleteJournal, MsgIcon::Information);
   } else if (askYesNo(deleteJournalQuestion(txtVidBlag_->text(), izbranDnevnik_))) {
     // A delete that failed is said once and leaves the lists and the
-    // journal shown as they were, for the next press.
+    // journal shown as they were, for the next press.  It takes the journal
+    // as the window read it: a document another station added or removed
+    // since (not read yet, as while the question was open) refuses it, and
+    // the journal is read again.
+    const doc::AsRead read = journalAsReadIfShown(desk(), izbranDnevnik_.toLongLong());
     if (!changes_->write([&] {
           return cashdesk::deleteJournal(bazaFirma(), finance::Access::session("dozBlagajna"), desk(),
-                                         izbranDnevnik_.toLongLong());
-        }))
+                                         izbranDnevnik_.toLongLong(), read);
+        })) {
+      if (changes_->lastWrite().refusedBecause(doc::DocRefusal::DocumentChanged)) changes_->checkNow();
       return;
+    }
   }
   emptyDocs();
   ResultOf<JournalList> l = listJournals(bazaFirma(), listed_, list_.opening);

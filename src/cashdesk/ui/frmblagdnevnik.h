@@ -66,6 +66,9 @@ class FrmBlagDnevnik : public QWidget {
   // The list and the chosen journal as read again after a change elsewhere.
   void showChanged();
   void emptyDocs();
+  // The journal as the window read it, for a write over journal `dnevnik`
+  // of `desk`; nothing to test when the window shows another.
+  doc::AsRead journalAsReadIfShown(int desk, qint64 dnevnik) const;
   CashAmount amount() const;
   int desk() const;
   void takeRow(int row);

@@ -152,7 +152,7 @@ TransferWindow::TransferWindow(const MoveWindowDef& def, bool shop, QWidget* par
     box("txtMagDava")->setMaxLength(5);
     box("txtMagPrima")->setMaxLength(3);
     box("txtBrojDok")->setMaxLength(10);
-    box("txtArtikal")->setMaxLength(10);
+    box("txtArtikal")->setMaxLength(15);  // a whole article code
     box("txtKolicina")->setMaxLength(12);
     // The shop a warehouse sends to, the warehouse a shop returns to.
     focus::onLeave(box("txtMagDava"),

@@ -1,5 +1,7 @@
 #include "payroll/ui/frmplataevt2.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -150,7 +152,6 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   QHeaderView* months1 = Grid1_->horizontalHeader();
   months1->setMinimumSectionSize(months1->fontMetrics().horizontalAdvance("8888888.88") + 8);
   months1->setSectionResizeMode(QHeaderView::Stretch);
-  Grid1_->setMinimumHeight(months1->sizeHint().height() + (kEvt2Rows - 1) * 18 + 2 * Grid1_->frameWidth() + 2);
   main->addWidget(Grid1_, 1);
   clearCard();
 
@@ -167,7 +168,16 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   connect(cmdPecatiSite_, &QPushButton::clicked, this, [this] { pecatiSite(); });
   exitLettingGoOf(this, cmdIzlezi_, Caller::Opsto);
 
-  placeCentered(this, kWidthTw, kHeightTw);
+  // The window opens as high as the whole card needs, where the screen has
+  // the room; on a lower one (a laptop's, above its task bar) it keeps to
+  // the screen and the card's rows scroll, the card at least as high as
+  // its design.
+  Grid1_->setMinimumHeight(months1->sizeHint().height() + (kEvt2Rows - 1) * 18 + 2 * Grid1_->frameWidth() + 2);
+  const int wholeCard = main->totalMinimumSize().height();
+  Grid1_->setMinimumHeight(twipsToPixelsY(kEvt2CardHeightTw, this));
+  const qint64 pxPer100kTw = std::max(1, twipsToPixelsY(100000, this));
+  const int wholeTw = static_cast<int>((wholeCard * qint64(100000) + pxPer100kTw - 1) / pxPer100kTw);
+  placeCentered(this, kWidthTw, std::max(kHeightTw, wholeTw));
   txtGodina->setText(QString::number(firma().RabotenDatum.year()));
   txtGodina->setFocus();
 }

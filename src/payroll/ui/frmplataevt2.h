@@ -22,6 +22,8 @@ class FrmPlataEVT2 : public QWidget {
  public:
   static constexpr int kWidthTw = 11685;
   static constexpr int kHeightTw = 7635;
+  // The card's height as designed.
+  static constexpr int kEvt2CardHeightTw = 5535;
   // The caller codes of the from and the to bound (PovikuvacOpsto).
   static constexpr int kPickFrom = 27, kPickTo = 28;
 

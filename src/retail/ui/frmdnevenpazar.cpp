@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "common/core/doc/document.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
+#include "common/core/result.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
@@ -234,7 +236,7 @@ FrmDnevenPazar::FrmDnevenPazar(QWidget* parent)
   for (const char* n : {"txtDDViznos", "txtDDVmkd", "txtVkDDVmkd"})
     holdsColumn(box(n), "dMater", "matDanok", value::Format::Amount);
   holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
-  new doc::ChangeNotice(this, *reports_, [this] { showChanged(); });
+  changes_ = new doc::ChangeNotice(this, *reports_, [this] { showChanged(); });
   placeCentered(this, 7800, 7560);
 }
 
@@ -347,16 +349,32 @@ void FrmDnevenPazar::enterDate() {
   lockHead(true);
 }
 
+FrmDnevenPazar::Rate FrmDnevenPazar::readRate(bool forSave) {
+  const auto tarifa = value::readWhole(box("txtTarifa")->text());
+  QSqlQuery q(bazaFirma());
+  q.setForwardOnly(true);
+  const Result read =
+      run(q, "SELECT danProcent FROM dDanok WHERE danKluc = ?", {tarifa.value_or(-1)}, kTitleGreskaCitanje);
+  // A read that fails is told once, never as a tariff missing: the rate
+  // shown stays, and the save looks it up again (its failure then is the
+  // save's, told as such).
+  if (forSave ? !reportResult(read) : doc::lookUpFailed(this, read)) {
+    rateUnread_ = true;
+    return Rate::Failed;
+  }
+  rateUnread_ = false;
+  box("txtProcent")->setText("0");
+  if (tarifa && q.next()) {
+    box("txtProcent")->setText(value::number(q.value(0).toDouble(), 0));
+    return Rate::Found;
+  }
+  return Rate::Missing;
+}
+
 void FrmDnevenPazar::enterNumber() {
   datum2_ = datum_->text();
   if (box("txtTarifa")->text().trimmed().isEmpty()) box("txtTarifa")->setText("0");
-  box("txtProcent")->setText("0");
-  const auto tarifa = value::readWhole(box("txtTarifa")->text());
-  QSqlQuery q = exec(bazaFirma(), "SELECT danProcent FROM dDanok WHERE danKluc = ?", {tarifa.value_or(-1)});
-  if (tarifa && q.next()) {
-    box("txtProcent")->setText(value::number(q.value(0).toDouble(), 0));
-    return;
-  }
+  if (readRate() != Rate::Missing) return;
   backToTariff_ = true;
   focus::moveFocus(box("txtTarifa"));
 }
@@ -384,6 +402,12 @@ void FrmDnevenPazar::zapisi() {
     return;
   }
   if (reportNumber(current_).isEmpty()) return;
+  // The tariff's rate whose look-up failed is looked up now, for the row.
+  if (rateUnread_) {
+    const Rate rate = readRate(true);
+    if (rate == Rate::Missing) focus::moveFocus(box("txtTarifa"));
+    if (rate != Rate::Found) return;
+  }
   TakingsTexts t{box("txtSifMag")->text(), box("txtVidDok")->text(), box("txtStavka")->text(), datum_->text(),
                  box("txtTarifa")->text(), box("txtProcent")->text(), current_, box("txtIznos")->text(),
                  box("txtDDVmkd")->text()};
@@ -392,9 +416,13 @@ void FrmDnevenPazar::zapisi() {
     if (auto* w = findChild<QWidget*>(e.focus())) focus::moveFocus(w);
     return;
   }
-  const ResultOf<int> saved = saveTakings(bazaFirma(), firma().DozvoliKorisnik, e.value);
-  if (!reportResult(saved)) {
-    if (auto* w = findChild<QWidget*>(saved.focus())) focus::moveFocus(w);
+  // Through the notice: a failure is said once, and what was typed stays.
+  ResultOf<int> saved;
+  if (!changes_->write([&]() -> Result {
+        saved = saveTakings(bazaFirma(), firma().DozvoliKorisnik, e.value);
+        return saved;
+      })) {
+    if (auto* w = findChild<QWidget*>(changes_->lastWrite().focus())) focus::moveFocus(w);
     return;
   }
   vkIznos_ += e.value.iznos;

@@ -21,6 +21,7 @@ namespace dx::materials {
 class DocGridModel;
 }
 namespace dx::doc {
+class ChangeNotice;
 class Document;
 }
 
@@ -50,6 +51,10 @@ class FrmDnevenPazar : public QWidget {
   void showTotals();
   void enterDate();
   void enterNumber();
+  // The rate of the tariff typed, into its box: found, not in the list, or
+  // not read (told once; `forSave`: told as the save's failure).
+  enum class Rate { Found, Missing, Failed };
+  Rate readRate(bool forSave = false);
   void lockHead(bool locked);
   // The reports of the store and kind as stored, for the notice of their
   // change (none: the window shows none it takes up).
@@ -63,12 +68,15 @@ class FrmDnevenPazar : public QWidget {
   // The report number was entered with a tariff not in the list: the focus
   // goes back to the tariff, and the number, never typed, is not checked.
   bool backToTariff_ = false;
+  // The tariff's rate could not be read: the save looks it up again.
+  bool rateUnread_ = false;
   Money vkIznos_, vkDdv_;
   // The totals are those of every report of the store and kind (not begun
   // again at 0 for a new date).
   bool totalsOfAll_ = false;
   int shownStore_ = 0, shownKind_ = 0;  // the store and kind of reports_
   std::unique_ptr<doc::Document> reports_;
+  doc::ChangeNotice* changes_ = nullptr;
   bool entering_ = false;
   DateBox* datum_ = nullptr;
   materials::DocGridModel* listModel_ = nullptr;

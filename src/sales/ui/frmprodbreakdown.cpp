@@ -171,8 +171,9 @@ FrmProdBreakdown::FrmProdBreakdown(const BreakdownConfig& config, QWidget* paren
     codeRow("lblPatnik1", "patnik", txtPatnik_, cmdPatnik, lblPatnik_);
   }
   if (c.hasArticle) {
-    txtArtikal_ = finance::box(this, "txtArtikal", 10, {}, Qt::AlignLeft);
-    holdsText(txtArtikal_, 10);
+    // A whole article code, of the 15 characters articles are keyed by.
+    txtArtikal_ = finance::box(this, "txtArtikal", 15, {}, Qt::AlignLeft);
+    holdsText(txtArtikal_, 15);
     cmdArtikal = cyr::signButton(this, "cmdArtikal", "...");
     lblArtikal_ = finance::label(this, "lblArtikal", "site  artikli");
     lblArtikal_->setFrameShape(QFrame::StyledPanel);

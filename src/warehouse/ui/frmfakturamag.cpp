@@ -176,7 +176,7 @@ constexpr Control kIssueFoot[] = {
 // The longest text each box takes.
 constexpr std::pair<const char*, int> kMaxLength[] = {
     {"txtSifMag", 5},  {"txtVidDok", 2},    {"txtBrojDok", 10},  {"txtPartner", 5},   {"txtDenovi", 3},
-    {"txtZabeleska", 30}, {"txtVozilo", 15}, {"txtStavka", 5},   {"txtArtikal", 13},  {"txtImeArtikal", 30},
+    {"txtZabeleska", 30}, {"txtVozilo", 15}, {"txtStavka", 5},   {"txtArtikal", 15},  {"txtImeArtikal", 30},
     {"txtPaketi", 10}, {"txtEdm", 3},       {"txtKolicina", 12}, {"txtProdazna", 12}, {"txtImePartner", 30},
 };
 

@@ -119,7 +119,8 @@ FrmMagCard::FrmMagCard(Kind kind, QWidget* parent) : CardWindow(parent), kind_(k
   auto* main = new QVBoxLayout(this);
 
   ui::CardHeadDef d = ui::CardHeadDef::movement(metg);
-  d.articleWidth = metg ? 15 : 10;
+  // A whole article code, of the 15 characters articles are keyed by.
+  d.articleWidth = 15;
   d.kindBox = metg ? "txtVidDok" : "txtViddok";
   d.datPoc = materials::defaultStart();
   d.datZav = materials::defaultEnd();
