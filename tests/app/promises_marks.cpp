@@ -210,5 +210,4 @@ const bool listed = dxtest::promises::writesNotTried({
                   "station changed"},
 });
 
-
 }  // namespace promises_not_tried
