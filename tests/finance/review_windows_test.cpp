@@ -295,7 +295,7 @@ TEST_F(ReviewTest, CopyWindowCopiesIntoANewJournal) {
   // names the chosen one.
   auto* files = w->findChild<QListWidget*>("filDatoteki");
   ASSERT_EQ(files->count(), 1);
-  EXPECT_EQ(files->item(0)->text(), "proba.db");
+  EXPECT_EQ(files->item(0)->text(), dxtest::listedCompany("proba.db"));
   QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
   EXPECT_EQ(text(w, "txtFirma"), dx::companyDbPath(2013, "proba"));
   type(w, "txtVidNalog", "F");

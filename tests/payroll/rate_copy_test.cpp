@@ -150,7 +150,7 @@ TEST_F(RateCopyTest, TheWindowListsTheYearsCompaniesAndCopies) {
   auto* files = w->findChild<QListWidget*>("filDatoteki");
   QStringList names;
   for (int i = 0; i < files->count(); ++i) names << files->item(i)->text();
-  EXPECT_EQ(names, (QStringList{"izvor.db", "proba.db"}));
+  EXPECT_EQ(names, (QStringList{dxtest::listedCompany("izvor.db"), dxtest::listedCompany("proba.db")}));
   auto* txtFirma = w->findChild<QLineEdit*>("txtFirma");
   auto* txtOpstina = w->findChild<QLineEdit*>("txtOpstina");
   auto* txtOpstina1 = w->findChild<QLineEdit*>("txtOpstina1");

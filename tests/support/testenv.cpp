@@ -32,6 +32,11 @@ dx::Engine testEngine() {
 
 bool onServer() { return testEngine() == dx::Engine::Postgres; }
 
+QString listedCompany(const QString& file) {
+  if (!onServer() || !file.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) return file;
+  return file.left(file.size() - 3);
+}
+
 dx::server::Setting serverSetting(const QString& prefix) {
   dx::server::Setting s;
   s.host = qEnvironmentVariable("DUMARIX_TEST_PGHOST");

@@ -30,6 +30,10 @@ namespace dxtest {
 // The engine of this run.
 dx::Engine testEngine();
 bool onServer();
+// The name a list of companies shows for the company database `file`
+// ("abc.db"): the file's name on files, the company's code ("abc") on the
+// server, where no file stands for it.
+QString listedCompany(const QString& file);
 // The server of a server run, with the given prefix.
 dx::server::Setting serverSetting(const QString& prefix);
 // A prefix of database names no other test process uses.

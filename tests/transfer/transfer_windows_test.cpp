@@ -79,7 +79,7 @@ class TransferWindows : public dxtest::DxTest {
   static void pickFile(QWidget* w, const QString& name) {
     auto* files = w->findChild<QListWidget*>("filDatoteki");
     ASSERT_NE(files, nullptr);
-    const auto found = files->findItems(name, Qt::MatchExactly);
+    const auto found = files->findItems(dxtest::listedCompany(name), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
   }
@@ -96,7 +96,7 @@ TEST_F(TransferWindows, TheCopyWindowCopiesFromLastYearAndStaysOpen) {
   auto* w = open<FrmPrevzemi>(kCopyWindow);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), QString(kCopyCaption) + QDir::toNativeSeparators(target));
-  EXPECT_EQ(files(w), QStringList{"stara.db"});
+  EXPECT_EQ(files(w), QStringList{dxtest::listedCompany("stara.db")});
   int ticked = 0;
   for (const CopyBox& b : copyBoxes()) ticked += w->box(b.name)->isChecked() ? 1 : 0;
   EXPECT_EQ(ticked, 34);
@@ -139,7 +139,7 @@ TEST_F(TransferWindows, TheCopyWindowCopiesFromLastYearAndStaysOpen) {
   for (const char* empty : {"Opisi na isplati", "Patni Nalozi", "Nomenklatura za Amort."})
     EXPECT_EQ(closing.count(empty), 1) << empty;
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto"), (QStringList{"100", "120"}));
-  EXPECT_TRUE(files(company).contains("dodadena.db"));
+  EXPECT_TRUE(files(company).contains(dxtest::listedCompany("dodadena.db")));
   EXPECT_EQ(QApplication::focusWidget(), company->txtLozinka);
   EXPECT_NE(dx::findWindow(kCopyWindow), nullptr);
 
@@ -213,7 +213,7 @@ TEST_F(TransferWindows, TheDistributionWindowHandsTheTemplateToItsKindAndCloses)
 
   auto* w = open<FrmVcitajKPlan>(kDistributionWindow);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(files(w), QStringList{"_a.db"});
+  EXPECT_EQ(files(w), QStringList{dxtest::listedCompany("_a.db")});
   EXPECT_FALSE(w->box("chkReval")->isChecked());
   EXPECT_TRUE(w->box("chkTarifi")->isChecked());
   EXPECT_EQ(w->findChild<QLineEdit*>("txtKakvaFirma")->text(), "0");

@@ -714,7 +714,7 @@ TEST_F(CarryOverTest, TheYearListsOfferTheYearsAloneAfterABackupAndAWorkbook) {
     auto* files = w->findChild<QListWidget*>(QString(list) == "Dir1" ? "filDatoteki" : "filDatoteki2");
     ASSERT_NE(files, nullptr);
     ASSERT_EQ(files->count(), 1);
-    EXPECT_EQ(files->item(0)->text(), "proba.db");
+    EXPECT_EQ(files->item(0)->text(), dxtest::listedCompany("proba.db"));
     closeWindow(name);
     settle();
   }
@@ -725,4 +725,37 @@ TEST_F(CarryOverTest, TheYearListsOfferTheYearsAloneAfterABackupAndAWorkbook) {
   EXPECT_EQ(lists.files()->count(), 0);
   lists.showFolder(yearFolder(2012));
   EXPECT_EQ(lists.files()->count(), 1);
+}
+
+// The shared list of a year's companies shows each as the engine names it
+// (its file's name on files, its code on the server, where no file stands
+// for it); a click, and the pick the window reads, still name its database.
+TEST_F(CarryOverTest, TheCompanyListsShowEachCompanyAsTheEngineNamesItAndChooseItsDatabase) {
+  const QString druga = makeCompany(2012, "druga");
+  QWidget host;
+  QStringList handed;
+  CompanyLists lists(&host, [&handed](const QString& path) { handed << path; });
+  lists.showFolder(yearFolder(2012));
+  QListWidget* files = lists.files();
+  QStringList shown;
+  for (int i = 0; i < files->count(); ++i) shown << files->item(i)->text();
+  EXPECT_EQ(shown, dxtest::onServer() ? (QStringList{"druga", "proba"}) : (QStringList{"druga.db", "proba.db"}));
+  EXPECT_TRUE(lists.pickedPath().isEmpty());
+
+  ASSERT_EQ(files->count(), 2);
+  for (const auto& [row, path] : {std::pair{1, previous_}, std::pair{0, druga}}) {
+    files->setCurrentRow(row);
+    emit files->itemClicked(files->item(row));
+    ASSERT_FALSE(handed.isEmpty());
+    EXPECT_EQ(handed.last(), path);
+    EXPECT_EQ(lists.pickedPath(), path);
+  }
+  // A name prefix lists the same company by the same name.
+  lists.setNamePrefix("PRO");
+  lists.showFolder(yearFolder(2012));
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(files->item(0)->text(), dxtest::onServer() ? "proba" : "proba.db");
+  files->setCurrentRow(0);
+  emit files->itemClicked(files->item(0));
+  EXPECT_EQ(handed.last(), previous_);
 }

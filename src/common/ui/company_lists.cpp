@@ -18,7 +18,7 @@ CompanyLists::CompanyLists(QWidget* parent, std::function<void(const QString& pa
   connect(Dir1_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { showFolder(QDir(kFolder()).filePath(it->text())); });
   connect(filDatoteki_, &QListWidget::itemClicked, this, [this, picked = std::move(picked)](QListWidgetItem* it) {
-    if (picked) picked(QDir(folder_).filePath(it->text()));
+    if (picked) picked(QDir(folder_).filePath(fileOf(it)));
   });
 }
 
@@ -29,14 +29,21 @@ void CompanyLists::showFolder(const QString& folder) {
   // code lists, which the company list leaves out.
   const Listed listed = prefix_.startsWith('_') ? Listed::Templates : Listed::Companies;
   for (const QString& f : companyDatabases(folder_, nullptr, listed))
-    if (f.startsWith(prefix_, Qt::CaseInsensitive)) filDatoteki_->addItem(f);
+    if (f.startsWith(prefix_, Qt::CaseInsensitive)) {
+      // Each company under its name as a list shows it (on the server its
+      // code), its file's name kept with it.
+      auto* it = new QListWidgetItem(listedCompanyName(f), filDatoteki_);
+      it->setData(Qt::UserRole, f);
+    }
   for (int i = 0; i < Dir1_->count(); ++i)
     if (QDir::cleanPath(QDir(kFolder()).filePath(Dir1_->item(i)->text())) == folder_) Dir1_->setCurrentRow(i);
 }
 
 QString CompanyLists::pickedPath() const {
   const QListWidgetItem* it = filDatoteki_->currentItem();
-  return it && it->isSelected() ? QDir(folder_).filePath(it->text()) : QString();
+  return it && it->isSelected() ? QDir(folder_).filePath(fileOf(it)) : QString();
 }
+
+QString CompanyLists::fileOf(const QListWidgetItem* it) { return it ? it->data(Qt::UserRole).toString() : QString(); }
 
 }  // namespace dx

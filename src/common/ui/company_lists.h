@@ -2,7 +2,8 @@
 // The years (offeredYearFolders(): the year folders alone, no other folder
 // of K; on the server the office's years) beside the company databases of the year chosen, for a window that reads another company: a click on a year
 // lists its companies (its files, or on the office's server its
-// databases); a click on a company hands its path to the window.
+// databases, each by its code); a click on a company hands its path to the
+// window.
 //
 //   lists_ = new CompanyLists(this, [this](const QString& p) { txtFirma_->setText(p); });
 //   grid->addWidget(lists_->folders(), 1, 0);
@@ -33,6 +34,10 @@ class CompanyLists : public QObject {
   QString folder() const { return folder_; }
   // The path of the company picked in the list; empty when none is.
   QString pickedPath() const;
+  // The file name of the company database ("abc.db") an item of the list
+  // stands for; the item shows it as listedCompanyName() does (on the
+  // server the company's code).
+  static QString fileOf(const QListWidgetItem* it);
 
  private:
   QListWidget* Dir1_ = nullptr;
