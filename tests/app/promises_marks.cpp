@@ -184,24 +184,32 @@ const bool listed = dxtest::promises::writesNotTried({
     {"frmZavisniTrosoci", "its case types a new cost beside the one the other station changes: the save adds a row "
                           "and writes over nothing (the costs are read again under the typed new cost, which stays)"},
     {"frmPrenosnica", "its case's other station adds a line to the note: the user's save adds a line of its own "
-                      "beside it and writes over nothing (the lines are read again under the typed line, which stays)"},
-    {"frmPrenMP", "its case's other station adds a line to the note: the user's save adds a line of its own beside "
-                  "it and writes over nothing (the lines are read again under the typed line, which stays)"},
+                      "beside it and writes over nothing (the lines are read again under the typed line, which "
+                      "stays); a picked line is only shown and deleted, never changed, so no save meets another "
+                      "station's change of it"},
+    {"frmPrenMP", "its case's other station adds a line to the note: the user's save adds a line of its own beside it "
+                  "and writes over nothing (the lines are read again under the typed line, which stays); a picked "
+                  "line is only shown and deleted, never changed, so no save meets another station's change of it"},
     {"frmUgoPrenosnica", "its case's other station adds a line to the transfer: the user's save adds a line of its "
-                         "own beside it and writes over nothing (the lines are read again under the typed line, "
-                         "which stays)"},
+                         "own beside it and writes over nothing (the lines are read again under the typed line, which "
+                         "stays); a picked line is only shown and deleted, never changed, so no save meets another "
+                         "station's change of it"},
     {"frmTrebuvanje", "its case's other station adds a line to the requisition: the user's save adds a line of its "
                       "own beside it and writes over nothing (the lines are read again under the typed line, which "
-                      "stays)"},
-    {"frmProizvodstvo", "its case's other station adds a product line to the document: the user's save adds a line "
-                        "of its own beside it and writes over nothing (the lines are read again under the typed line, "
-                        "which stays)"},
-    {"frmUgoPoluProizvod", "its case's other station adds a product line to the document: the user's save adds a "
-                           "line of its own beside it and writes over nothing (the lines are read again under the "
-                           "typed line, which stays)"},
+                      "stays); a picked line is only shown and deleted, never changed, so no save meets another "
+                      "station's change of it"},
+    {"frmProizvodstvo", "its case's other station adds a product line to the document: the user's save adds a line of "
+                        "its own beside it and writes over nothing (the lines are read again under the typed line, "
+                        "which stays); a picked line is only shown and deleted, never changed, so no save meets "
+                        "another station's change of it"},
+    {"frmUgoPoluProizvod", "its case's other station adds a product line to the document: the user's save adds a line "
+                           "of its own beside it and writes over nothing (the lines are read again under the typed "
+                           "line, which stays); a picked line is only shown and deleted, never changed, so no save "
+                           "meets another station's change of it"},
     {"frmProizvSecenje", "its case's other station adds a block to the document: the user's save adds a block of its "
                          "own beside it and writes over nothing (the blocks are read again under the typed block, "
-                         "which stays)"},
+                         "which stays); a picked block is only shown and deleted, never changed, so no save meets "
+                         "another station's change of it"},
     {"frmUgoProdazba", "its case's other station adds a line to the sale: the user's save adds a line of its own "
                        "beside it and writes over nothing (the lines are read again under the typed line, which "
                        "stays)"},

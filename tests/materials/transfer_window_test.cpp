@@ -529,6 +529,61 @@ TEST_F(TransferWindowTest, ANoteChangedElsewhereIsReadAgainBeforeTheUserActs) {
   }
 }
 
+
+// A line picked for its delete stays the line picked whatever the line box
+// shows since (the next line's number, once the focus enters the article
+// box): another station's change of it and its new line read again pick
+// that line again, as it now stands, and the delete removes it, never the
+// other station's new line under the number the box shows.
+TEST_F(TransferWindowTest, APickedLineIsTheOneReadAgainAndDeleted) {
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  w->enterNumber();
+  const QString broj = c(w, "txtBrojDok")->text();
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  ASSERT_TRUE(enterLine(w, "A1", "4"));
+  ASSERT_TRUE(enterLine(w, "B2", "2"));
+  w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));  // line 1, below the newer
+  w->pickLine();
+  w->enterArticle();  // where the pick sends the focus
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "A1");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "3");
+
+  const QSqlDatabase other = anotherStation();
+  TransferLine l;
+  l.kinds = &kWarehouseTransfer;
+  l.giving = 1;
+  l.receiving = 3;
+  l.broj = broj;
+  l.datum = QDate(2013, 3, 10);
+  l.artikal = "B2";
+  l.kolicina = 1;
+  const ResultOf<doc::AsRead> read = readTransfer(other, kWarehouseTransfer, 1, 3, broj);
+  ASSERT_TRUE(read);
+  const ResultOf<SavedTransferLine> s =
+      saveTransferLine(other, firma().DozvoliKorisnik, l, false, QDate::currentDate(), firma().ProfilFirma, read.value);
+  ASSERT_TRUE(s) << (s.isRefused() ? s.message() : s.errorText()).toStdString();
+  ASSERT_EQ(s.value.stavka, 3);
+  dx::exec(other, "UPDATE dMater SET matKolicina = 3 WHERE matVidDok IN (5, 45) AND matBrojDok = ? AND matStavka = 1",
+           {broj});
+  msgs.clear();
+  dxtest::changeReaches(w, dxtest::onServer());
+  EXPECT_EQ(w->state().mode(), TransferMode::Review);
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "A1");
+  EXPECT_EQ(c(w, "txtKolicina")->text(), value::quantity(3));
+  EXPECT_TRUE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_TRUE(msgs.texts().contains("Uspesno izbrisana stavka")) << msgs.texts().join(" / ").toStdString();
+  const QString note = QString("matVidDok IN (5, 45) AND matBrojDok = '%1' AND ").arg(broj);
+  EXPECT_EQ(rows(note + "matStavka = 1"), 0);
+  EXPECT_EQ(rows(note + "matStavka = 2"), 2);
+  EXPECT_EQ(rows(note + "matStavka = 3"), 2);
+}
+
 }  // namespace
 
 namespace {

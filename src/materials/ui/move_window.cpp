@@ -668,8 +668,10 @@ bool MoveWindow::quantityGate() {
 void MoveWindow::pickLine() {
   if (!state_.pick()) return;
   const QModelIndex cur = grids_.front()->currentIndex();
+  pickedStavka_ = 0;
   if (cur.isValid()) {
     const QSqlRecord r = models_.front()->record(cur.row());
+    pickedStavka_ = r.value("matStavka").toLongLong();
     for (const PickedBox& p : def_->picked) {
       const QVariant v = r.value(p.column);
       QLineEdit* b = box(p.box);
@@ -692,9 +694,14 @@ void MoveWindow::pickLine() {
   focus::moveFocusLater(box("txtArtikal"));
 }
 
+qint64 MoveWindow::pickedLine() const {
+  // The line picked, whatever number the line box has come to show since.
+  return pickedStavka_ > 0 ? pickedStavka_ : value::readWhole(box("txtStavka")->text()).value_or(0);
+}
+
 void MoveWindow::deleteLine() {
   if (state_.posted() || state_.mode() != TransferMode::Review) return;
-  const int stavka = int(value::readWhole(box("txtStavka")->text()).value_or(0));
+  const int stavka = int(pickedLine());
   const auto endPick = [this](bool keep) {
     if (!keep) state_.deleted(state_.nextStavka() - 1);
     applyState();
@@ -763,7 +770,7 @@ void MoveWindow::readWatched() {
 
 void MoveWindow::showChanged() {
   const bool picked = state_.mode() == TransferMode::Review;
-  const qint64 stavka = picked ? value::readWhole(box("txtStavka")->text()).value_or(0) : 0;
+  const qint64 stavka = picked ? pickedLine() : 0;
   QWidget* focused = focusWidget();
   noticing_ = true;
   readAgain();

@@ -484,6 +484,8 @@ class MoveWindow : public QWidget {
   // The frame's model of the shown lines read again after the window's
   // own write (nothing for a window that keeps its own).
   void readWatched();
+  // The number of the line picked (pickLine()).
+  qint64 pickedLine() const;
 
   QGridLayout* layout_ = nullptr;
   std::vector<QTableView*> grids_;
@@ -491,6 +493,11 @@ class MoveWindow : public QWidget {
   std::unique_ptr<doc::Document> watched_;
   doc::ChangeNotice* notice_ = nullptr;
   bool noticing_ = false;  // showChanged() runs: the model was just read
+  // The number of the line picked from the grid: what its delete removes
+  // and a read again picks again.  The line box shows it only where the
+  // window keeps it there (pickedLineKeepsNumber); elsewhere the focus
+  // entering the article box puts the next line's number in it.
+  qint64 pickedStavka_ = 0;
 };
 
 namespace table {
