@@ -649,13 +649,23 @@ TEST_F(ChequesTest, TheWordThatTheDayWasReadAgainGoesAsTheUserActs) {
     settle();
   };
   int changes = 0;
-  // Another station changes AA2's amount; the window reads the day again.
-  auto changedElsewhere = [&] {
+  // Another station changes AA2's amount; the window reads the day again
+  // (`read`), or holds the read back.  On a server the change reaches the
+  // window as the server's notice arrives: it is awaited.
+  auto changedElsewhere = [&](bool read = true) {
     ++changes;
     dx::exec(anotherStation(), "UPDATE dCekovi SET cekIznos = ? WHERE cekSerBroj = 'AA2'",
              {QVariant::fromValue<qint64>(Money::fromDenars(800 + changes).raw())});
-    notice->checkNow();
-    settle();
+    for (int i = 0; i < 200; ++i) {
+      notice->checkNow();
+      settle();
+      if (!read || !status->isHidden()) break;
+      QTest::qWait(10);
+    }
+    if (!read) {
+      QTest::qWait(100);
+      settle();
+    }
   };
   const struct {
     const char* name;
@@ -682,7 +692,7 @@ TEST_F(ChequesTest, TheWordThatTheDayWasReadAgainGoesAsTheUserActs) {
   ASSERT_FALSE(status->isHidden());
   w->pickRow(0);
   edit("txtIznos")->setText("950");
-  changedElsewhere();
+  changedElsewhere(false);
   EXPECT_TRUE(status->isHidden()) << status->text().toStdString();
   EXPECT_EQ(edit("txtIznos")->text(), "950");
 }
