@@ -297,7 +297,11 @@ TEST_F(ReviewTest, CopyWindowCopiesIntoANewJournal) {
   ASSERT_EQ(files->count(), 1);
   EXPECT_EQ(files->item(0)->text(), dxtest::listedCompany("proba.db"));
   QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
-  EXPECT_EQ(text(w, "txtFirma"), dx::companyDbPath(2013, "proba"));
+  // Named as the user knows it: the file's path, on the server the
+  // database's name (no path of a file that is not there); the copy still
+  // reads that company.
+  const QString proba = dxtest::shownCompany(dx::companyDbPath(2013, "proba"));
+  EXPECT_EQ(text(w, "txtFirma"), proba);
   type(w, "txtVidNalog", "F");
   type(w, "txtBrojNalog1", "1");
   type(w, "txtVidNalog1", "K");
@@ -309,6 +313,12 @@ TEST_F(ReviewTest, CopyWindowCopiesIntoANewJournal) {
   click(w, "cmdPrevzemi");  // the target exists now
   EXPECT_EQ(msgs.texts().mid(1), (QStringList{kMsgCopyTargetExists, kMsgCopyNotDone}));
   EXPECT_EQ(count("nalVid = 'K'"), 2);
+  // The company typed as the box names it (a path on files, the database's
+  // name on the server) is read as well: the target is found again.
+  type(w, "txtFirma", proba);
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), (QStringList{kMsgCopyTargetExists, kMsgCopyNotDone}));
   // A file outside the data folder is not read.
   type(w, "txtFirma", "/etc/passwd");
   msgs.clear();

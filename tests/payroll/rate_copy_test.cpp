@@ -168,7 +168,7 @@ TEST_F(RateCopyTest, TheWindowListsTheYearsCompaniesAndCopies) {
 
   // The source picked in the list, the codes typed, Enter in the target box.
   QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
-  EXPECT_EQ(QDir::cleanPath(txtFirma->text()), QDir::cleanPath(source));
+  EXPECT_EQ(QDir::cleanPath(txtFirma->text()), QDir::cleanPath(dxtest::shownCompany(source)));
   // The source municipality picked in the list: the focus goes on to the
   // target, which names the source; the target typed, Enter copies.
   click(w, "cmdOpstina");

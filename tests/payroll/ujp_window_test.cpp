@@ -86,7 +86,7 @@ TEST_F(UjpWindowTest, PeriodFromLastYearsFileListedPrintedAndWritten) {
   QListWidget* files = w->companies()->files();
   files->setCurrentRow(0);
   emit files->itemClicked(files->item(0));
-  EXPECT_EQ(QDir::cleanPath(text(w, "txtFirma")), QDir::cleanPath(previous));
+  EXPECT_EQ(QDir::cleanPath(text(w, "txtFirma")), QDir::cleanPath(dxtest::shownCompany(previous)));
   w->prikazi();
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(" | ").toStdString();
   auto* grid = child<QTableWidget>(w, "Grid2");

@@ -37,6 +37,11 @@ QString listedCompany(const QString& file) {
   return file.left(file.size() - 3);
 }
 
+QString shownCompany(const QString& path) {
+  if (!onServer()) return path;
+  return dx::server::companyDatabase(dx::yearOf(path), dx::companyCodeOf(path));
+}
+
 dx::server::Setting serverSetting(const QString& prefix) {
   dx::server::Setting s;
   s.host = qEnvironmentVariable("DUMARIX_TEST_PGHOST");

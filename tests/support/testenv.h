@@ -34,6 +34,10 @@ bool onServer();
 // ("abc.db"): the file's name on files, the company's code ("abc") on the
 // server, where no file stands for it.
 QString listedCompany(const QString& file);
+// The name a window shows for the company database at `path` (a box of the
+// company chosen, a title): the path on files, the name of its database
+// ("<prefix>2013_abc") on the server.
+QString shownCompany(const QString& path);
 // The server of a server run, with the given prefix.
 dx::server::Setting serverSetting(const QString& prefix);
 // A prefix of database names no other test process uses.

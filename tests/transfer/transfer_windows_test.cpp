@@ -95,7 +95,7 @@ class TransferWindows : public dxtest::DxTest {
 TEST_F(TransferWindows, TheCopyWindowCopiesFromLastYearAndStaysOpen) {
   auto* w = open<FrmPrevzemi>(kCopyWindow);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->windowTitle(), QString(kCopyCaption) + QDir::toNativeSeparators(target));
+  EXPECT_EQ(w->windowTitle(), QString(kCopyCaption) + QDir::toNativeSeparators(dxtest::shownCompany(target)));
   EXPECT_EQ(files(w), QStringList{dxtest::listedCompany("stara.db")});
   int ticked = 0;
   for (const CopyBox& b : copyBoxes()) ticked += w->box(b.name)->isChecked() ? 1 : 0;
@@ -126,7 +126,7 @@ TEST_F(TransferWindows, TheCopyWindowCopiesFromLastYearAndStaysOpen) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   pickFile(w, "stara.db");
   EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(w->findChild<QLineEdit*>("txtFirma")->text())),
-            QDir::cleanPath(source));
+            QDir::cleanPath(dxtest::shownCompany(source)));
   dxtest::shoot(w, "frmPrevzemi");
   msgs.clear();
   click(w, "cmdPrevzemi");

@@ -619,7 +619,11 @@ TEST_F(CarryOverTest, TheNewYearsReportsShowWhatEachCarryOverWrote) {
 TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   auto* w = show<QWidget>("frmPSfinan");
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->windowTitle(), "Prevzemanje pocetna sostojba - Dizivevaz vo: " + firma().PatekaFirma);
+  // The company as the user knows it: its file's path, on the server its
+  // database's name; no path of a file that is not there.
+  EXPECT_EQ(w->windowTitle(),
+            "Prevzemanje pocetna sostojba - Dizivevaz vo: " + dxtest::shownCompany(firma().PatekaFirma));
+  if (dxtest::onServer()) EXPECT_FALSE(w->windowTitle().contains('/'));
   EXPECT_EQ(txt(w, "txtDatPoc")->text(), "01-01-2012");
   EXPECT_EQ(txt(w, "txtVidNalog")->text(), kEarlierOpeningKind);
   msgs.clear();
@@ -630,10 +634,10 @@ TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
   ASSERT_EQ(files->count(), 1);
   files->setCurrentRow(0);
   emit files->itemClicked(files->item(0));
-  EXPECT_EQ(txt(w, "txtFirma")->text(), previous_);
+  EXPECT_EQ(txt(w, "txtFirma")->text(), dxtest::shownCompany(previous_));
   msgs.clear();
   click(w, "cmdPrevzemi");
-  // Carried, and the account the new chart lacked named as added.
+  // Carried from the company picked, and the account the new chart lacked named as added.
   EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgCarried) + "\n" + QString(kNoteAccountsAdded).arg(1)});
   EXPECT_EQ(msgs.shown.back().title, kTitleCarryJournal);
   EXPECT_EQ(journal().size(), 2);

@@ -93,7 +93,7 @@ TEST_F(StatementWindowTest, TheYearsStatementWithThePreviousYearNotesAndItsPrint
   auto* files = w->findChild<QListWidget*>("filDatoteki2");
   ASSERT_EQ(files->count(), 1);
   pickYear(w, files->item(0)->text());
-  EXPECT_EQ(txt(w, "txtFirma")->text(), previous_);
+  EXPECT_EQ(txt(w, "txtFirma")->text(), dxtest::shownCompany(previous_));
 
   txt(w, "txtVidBilans")->setText("1");
   msgs.clear();

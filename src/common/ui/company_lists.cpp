@@ -8,6 +8,25 @@
 
 namespace dx {
 
+namespace {
+constexpr const char* kPathProperty = "companyPath";
+constexpr const char* kShownProperty = "companyShown";
+}  // namespace
+
+void showCompanyPath(QLineEdit* box, const QString& path, bool native) {
+  QString shown = shownCompanyPath(path);
+  if (native && shown == path) shown = QDir::toNativeSeparators(path);
+  box->setProperty(kPathProperty, path);
+  box->setProperty(kShownProperty, shown);
+  box->setText(shown);
+}
+
+QString companyPathIn(const QLineEdit* box) {
+  const QString path = box->property(kPathProperty).toString();
+  if (!path.isEmpty() && box->text() == box->property(kShownProperty).toString()) return path;
+  return companyPathNamed(box->text());
+}
+
 CompanyLists::CompanyLists(QWidget* parent, std::function<void(const QString& path)> picked) : QObject(parent) {
   Dir1_ = new QListWidget(parent);
   Dir1_->setObjectName("Dir1");

@@ -5,16 +5,27 @@
 // databases, each by its code); a click on a company hands its path to the
 // window.
 //
-//   lists_ = new CompanyLists(this, [this](const QString& p) { txtFirma_->setText(p); });
+//   lists_ = new CompanyLists(this, [this](const QString& p) { showCompanyPath(txtFirma_, p); });
 //   grid->addWidget(lists_->folders(), 1, 0);
 //   grid->addWidget(lists_->files(), 1, 1);
 //   lists_->showFolder(yearFolder(firma().AktivnaGodina - 1));
+#include <QLineEdit>
 #include <QListWidget>
 #include <QObject>
 #include <QString>
 #include <functional>
 
 namespace dx {
+
+// Shows the company at `path` in `box` as shownCompanyPath() names it (on
+// files with the system's separators when `native`), the path kept with
+// the box for companyPathIn().
+void showCompanyPath(QLineEdit* box, const QString& path, bool native = false);
+// The path of the company `box` stands for: the one showCompanyPath() put
+// there while the box still shows it; otherwise what the user typed there
+// (on files a path, on the server also a company database's name, as
+// companyPathNamed() reads it) or empty.
+QString companyPathIn(const QLineEdit* box);
 
 class CompanyLists : public QObject {
  public:

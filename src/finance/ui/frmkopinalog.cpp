@@ -37,7 +37,7 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
   main->addWidget(label(this, "lblNaslov", "Kopirawe Finansiski Nalozi za kni`ewe"));
 
   auto* lists = new QGridLayout;
-  companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(path); });
+  companies_ = new CompanyLists(this, [this](const QString& path) { showCompanyPath(txtFirma_, path); });
   lists->addWidget(label(this, "lblGodina", "od godina"), 0, 0);
   lists->addWidget(label(this, "lblFirmaOd", "od firma"), 0, 1);
   lists->addWidget(companies_->folders(), 1, 0);
@@ -112,7 +112,7 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
 void FrmKopiNalog::showFolder(const QString& folder) { companies_->showFolder(folder); }
 
 void FrmKopiNalog::kopiraj() {
-  const QString path = txtFirma_->text();
+  const QString path = companyPathIn(txtFirma_);
   if (path.isEmpty() || path == " ") {
     msgBox(kMsgCopyNoSource, MsgIcon::Information);
     msgBox(kMsgCopyNotDone, MsgIcon::None, kTitleCopyNotDone);

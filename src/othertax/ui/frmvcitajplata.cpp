@@ -77,7 +77,7 @@ FrmVcitajPlata::FrmVcitajPlata(QWidget* parent) : QWidget(parent) {
   // Last year's company file, shown once a month of last year is clicked.
   auto* picker = new QVBoxLayout;
   lblLani_ = cyr::label(this, "lblLani", "odberete prethodna godina");
-  companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(path); });
+  companies_ = new CompanyLists(this, [this](const QString& path) { showCompanyPath(txtFirma_, path); });
   txtFirma_ = takeOverBox(this, "txtFirma", " ", 24);
   txtFirma_->setReadOnly(true);
   picker->addWidget(lblLani_);
@@ -165,7 +165,7 @@ TakeOverInput FrmVcitajPlata::input() const {
   }
   // The file picked last, as the company list holds it.
   in.lastYearFile = txtFirma_->text() == " " ? QString() : companies_->pickedPath();
-  if (in.lastYearFile.isEmpty() && txtFirma_->text() != " ") in.lastYearFile = txtFirma_->text();
+  if (in.lastYearFile.isEmpty() && txtFirma_->text() != " ") in.lastYearFile = companyPathIn(txtFirma_);
   in.maxExemption = maxExemption_;
   in.description = txtOpis_->text().trimmed().toUpper();
   in.createTaxpayers = chkVrab_->isChecked();

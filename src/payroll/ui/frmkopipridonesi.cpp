@@ -56,7 +56,7 @@ FrmKopiPridonesi::FrmKopiPridonesi(QWidget* parent) : QWidget(parent) {
   main->addWidget(heading, 0, Qt::AlignHCenter);
 
   auto* lists = new QGridLayout;
-  companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(path); });
+  companies_ = new CompanyLists(this, [this](const QString& path) { showCompanyPath(txtFirma_, path); });
   lists->addWidget(cyr::label(this, "lblGodina", "od godina"), 0, 0);
   lists->addWidget(cyr::label(this, "lblFirmaOd", "od firma"), 0, 1);
   lists->addWidget(companies_->folders(), 1, 0);
@@ -155,7 +155,7 @@ bool FrmKopiPridonesi::nameMunicipality(QLineEdit* box, QLabel* label) {
 void FrmKopiPridonesi::kopiraj() {
   bool allowed = nameMunicipality(txtOpstina_, lblOpstina_);
   allowed = nameMunicipality(txtOpstina1_, lblOpstina1_) && allowed;
-  const QString path = txtFirma_->text();
+  const QString path = companyPathIn(txtFirma_);
   auto done = [this](const QString& text) {
     msgBox(text, MsgIcon::None, kRateCopyTitle);
     focus::moveFocus(cmdIzlez_);

@@ -90,7 +90,7 @@ FrmPlataUJP::FrmPlataUJP(QWidget* parent) : QWidget(parent) {
   auto* txtFirma = new QLineEdit(" ", this);
   txtFirma->setObjectName("txtFirma");
   holdsText(txtFirma, 48);
-  companies_ = new CompanyLists(this, [txtFirma](const QString& path) { txtFirma->setText(path); });
+  companies_ = new CompanyLists(this, [txtFirma](const QString& path) { showCompanyPath(txtFirma, path); });
   top->addWidget(companies_->folders(), 1);
   auto* fileSide = new QVBoxLayout;
   fileSide->addWidget(txtFirma);
@@ -195,8 +195,8 @@ void FrmPlataUJP::prikazi() {
   if (txtFirma->text() != " ") {
     // The company picked in the list, as the lists stand now.
     const QString picked = companies_->pickedPath();
-    if (!picked.isEmpty()) txtFirma->setText(picked);
-    p.secondPath = txtFirma->text().trimmed();
+    if (!picked.isEmpty()) showCompanyPath(txtFirma, picked);
+    p.secondPath = companyPathIn(txtFirma).trimmed();
   }
   ResultOf<AnnualReturn> r = annualReturn(bazaFirma(), p);
   if (!reportResult(r)) return;

@@ -12,6 +12,7 @@
 
 #include "common/core/messages.h"
 #include "common/core/session.h"
+#include "common/core/db/db_place.h"
 #include "common/ui/company_lists.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -71,7 +72,7 @@ void leaveCopyWindow(QWidget* window, bool nothingChosen, const char* title) {
 
 CopyWindow::CopyWindow(const char* name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
-  setWindowTitle(QString::fromLatin1(kCopyCaption) + QDir::toNativeSeparators(firma().PatekaFirma));
+  setWindowTitle(QString::fromLatin1(kCopyCaption) + QDir::toNativeSeparators(shownCompanyPath(firma().PatekaFirma)));
   setAttribute(Qt::WA_DeleteOnClose);
 }
 

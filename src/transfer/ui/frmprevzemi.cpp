@@ -71,7 +71,7 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : CopyWindow(kCopyWindow, parent) {
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(cyr::label(this, "Label1", "Izberete od kade sakate da gi     prevzemete {ifrarnicite"));
-  makeCompanyLists([this](const QString& path) { txtFirma_->setText(QDir::toNativeSeparators(path)); });
+  makeCompanyLists([this](const QString& path) { showCompanyPath(txtFirma_, path, true); });
   left->addWidget(companies_->folders(), 1);
   left->addWidget(companies_->files(), 2);
   body->addLayout(left, 1);
@@ -119,7 +119,7 @@ void FrmPrevzemi::setAll(bool ticked) {
 void FrmPrevzemi::prevzemi() {
   const bool zbiren = boxes_.value(kBoxConsolidated)->isChecked();
   CodeListCopy copy;
-  copy.sourcePath = QDir::fromNativeSeparators(txtFirma_->text());
+  copy.sourcePath = QDir::fromNativeSeparators(companyPathIn(txtFirma_));
   for (auto it = boxes_.constBegin(); it != boxes_.constEnd(); ++it)
     if (it.value()->isChecked()) copy.ticked.insert(it.key());
   copy.ask = [](const QString& q) { return askYesNo(q, kTitleCopy, MsgIcon::Question); };

@@ -116,13 +116,13 @@ void FrmVcitajKPlan::setAll(bool ticked) {
 
 void FrmVcitajKPlan::chooseTemplate(const QString& path) {
   txtKakvaFirma_->setText("0");
-  txtFirma_->setText(QDir::toNativeSeparators(path));
+  showCompanyPath(txtFirma_, path, true);
   txtKakvaFirma_->setText(QString::number(templateKind(path)));
 }
 
 void FrmVcitajKPlan::prevzemi() {
   Distribution d;
-  d.templatePath = QDir::fromNativeSeparators(txtFirma_->text());
+  d.templatePath = QDir::fromNativeSeparators(companyPathIn(txtFirma_));
   for (auto it = boxes_.constBegin(); it != boxes_.constEnd(); ++it)
     if (it.value()->isChecked()) d.ticked.insert(it.key());
   d.yearFolder = QFileInfo(firma().PatekaFirma).absolutePath();

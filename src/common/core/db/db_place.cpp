@@ -260,6 +260,26 @@ QString listedCompanyName(const QString& fileName) {
   return QFileInfo(fileName).completeBaseName();
 }
 
+QString shownCompanyPath(const QString& path) {
+  const DbPlace p = placeOf(path);
+  return p.onServer() ? p.database : path;
+}
+
+QString companyPathNamed(const QString& typed) {
+  if (!server::isConfigured()) return typed;
+  const QString name = typed.trimmed();
+  const QString prefix = server::setting().prefix;
+  if (!name.startsWith(prefix)) return typed;
+  // "<prefix><year>_<code>", kept only when its path names that database.
+  const QString rest = name.mid(prefix.size());
+  if (rest.size() < 6 || rest.at(4) != '_') return typed;
+  const int year = yearOfFolder(kFolder() + "/" + rest.left(4));
+  const QString code = rest.mid(5);
+  if (year == 0 || !isPlainFileName(code)) return typed;
+  const QString path = companyDbPath(year, code);
+  return placeOf(path).database == name ? path : typed;
+}
+
 bool rootYearDatabases(QStringList* paths, QString* error) {
   paths->clear();
   const auto sorted = [](QStringList files) {

@@ -85,6 +85,15 @@ QStringList companyDatabases(const QString& folder, QString* error = nullptr, Li
 // companies shows it: the file's name on files; on the server, where no
 // file stands for it, the company's code ("abc").
 QString listedCompanyName(const QString& fileName);
+// A company database's path as a window shows it to the user (a box of the
+// company chosen, a window's title): the path itself on files; on the
+// server, where no file stands for it, the name of its database
+// ("dx_2026_abc"), as the main window's title and the messages name it.
+QString shownCompanyPath(const QString& path);
+// The reverse for a name the user typed: on the server the name of a
+// company database of the office (as shownCompanyPath() shows it) is that
+// company's path; any other text (on files a path) is returned as it is.
+QString companyPathNamed(const QString& typed);
 
 // Every database of every year of the data root, as the paths the program
 // names them by (<root>/K/<year>/<file>), by year and then by name as

@@ -20,6 +20,7 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/busy_cursor.h"
+#include "common/core/db/db_place.h"
 #include "common/ui/company_lists.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -91,14 +92,14 @@ const char* FrmCarryOver::nameOf(CarryWindow w) {
 FrmCarryOver::FrmCarryOver(CarryWindow kind, QWidget* parent) : QWidget(parent), kind_(kind) {
   setObjectName(nameOf(kind));
   const CarryTexts t = textsOf(kind);
-  setWindowTitle(QString::fromLatin1(t.caption) + firma().PatekaFirma);
+  setWindowTitle(QString::fromLatin1(t.caption) + shownCompanyPath(firma().PatekaFirma));
   const int year = firma().AktivnaGodina;
   const bool journal = kind != CarryWindow::Stock;
 
   txtFirma_ = box(this, "txtFirma", 260);
   txtFirma_->setReadOnly(true);
   holdsText(txtFirma_, 48);
-  years_ = new CompanyLists(this, [this](const QString& p) { txtFirma_->setText(p); });
+  years_ = new CompanyLists(this, [this](const QString& p) { showCompanyPath(txtFirma_, p); });
   years_->showFolder(yearFolder(year - 1));
   years_->folders()->setMaximumHeight(100);
   years_->files()->setMaximumHeight(100);
@@ -299,7 +300,7 @@ void FrmCarryOver::Prevzemi() {
     msgBox(kMsgNotCarried, MsgIcon::None, t.title);
     return;
   }
-  const ResultOf<PreviousYearCheck> c = checkPreviousYear(txtFirma_->text(), firma().PatekaFirma, firma().AktivnaGodina);
+  const ResultOf<PreviousYearCheck> c = checkPreviousYear(companyPathIn(txtFirma_), firma().PatekaFirma, firma().AktivnaGodina);
   if (!reportResult(c)) return;
   if (!c.value.warnings.isEmpty() && !askYesNo(c.value.warnings.join("\n") + "\n" + kAskGoOn, {}, MsgIcon::Question))
     return;

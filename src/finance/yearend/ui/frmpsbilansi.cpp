@@ -142,7 +142,7 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   cmdPecNalog_ = button(this, "cmdPecNalog", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
 
-  years_ = new CompanyLists(this, [this](const QString& p) { txtFirma_->setText(p); });
+  years_ = new CompanyLists(this, [this](const QString& p) { showCompanyPath(txtFirma_, p); });
   years_->folders()->setObjectName("Dir2");
   years_->files()->setObjectName("filDatoteki2");
   // The previous years of the same company: the first three letters of its code.
@@ -391,7 +391,7 @@ void FrmPSbilansi::Prikazi() {
     msgBox(kMsgNoPreviousYear, MsgIcon::Information);
   } else {
     const ResultOf<PreviousYearCheck> c =
-        checkPreviousYear(txtFirma_->text(), firma().PatekaFirma, firma().AktivnaGodina);
+        checkPreviousYear(companyPathIn(txtFirma_), firma().PatekaFirma, firma().AktivnaGodina);
     if (c.refusedBecause(PreviousYearRefusal::OwnDatabase)) {
       msgBox(c.message() + "\n" + kHintFirstYear, MsgIcon::Information);
       return;
