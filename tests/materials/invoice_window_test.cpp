@@ -818,6 +818,9 @@ TEST_F(InvoiceWindowTest, ASaveOverAnotherStationsChangeOfThePickedLineIsRefused
   EXPECT_EQ(status->text(), doc::kMsgChangedElsewhere);
   EXPECT_EQ(val(w, "txtKolicina"), "2.000");
   EXPECT_EQ(w->state().mode(), InvoiceMode::Changing);
+  // The user's pick of a line puts the status line away.
+  pickRow(w, 1);
+  EXPECT_FALSE(status->isVisible());
 
   // Deleted there while changed here: the save refused, no line in the
   // boxes, its buttons off.

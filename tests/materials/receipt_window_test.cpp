@@ -968,6 +968,72 @@ TEST_F(ReceiptWindowTest, ALineAddedElsewhereLeavesTheLineBeingTypedOpen) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 3);
 }
 
+// Another station changes the line picked here while a change is typed into
+// it: the save is refused, and every box of the line shows it as a pick of
+// the stored line does, the amount worked out from the typing included; the
+// status line says so until the user picks a line.
+TEST_F(ReceiptWindowTest, ARefusedChangeOfThePickedLineShowsItAsAPickDoes) {
+  put(line(1, "00001/13", 1, "A1", 10, 80));
+  FrmPriemMat* w = open();
+  openStored(w, 1, "00001/13");
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  auto* status = c<QLabel>(w, "lblPromena");
+  auto pick = [&] {
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    emit grid->doubleClicked(grid->currentIndex());
+    settle();
+  };
+  const std::vector<const char*> lineBoxes{"txtStavka", "txtArtikal", "txtKolicina", "txtFaktCena", "txtRabatProc",
+                                           "txtDDV",    "txtIznos",   "txtDevCena",  "txtTarifa",   "txtProcent"};
+  auto shown = [&] {
+    QStringList out;
+    for (const char* b : lineBoxes) out << c(w, b)->text();
+    return out;
+  };
+  pick();
+  const QString pickedAmount = c(w, "txtIznos")->text();
+  c(w, "txtKolicina")->setText("12");
+  go(w, "txtFaktCena");
+  c(w, "txtFaktCena")->setText("80");
+  go(w, "cmdSnimi");
+  ASSERT_EQ(c(w, "txtIznos")->text(), "960.00");
+  {
+    const QSqlDatabase other = anotherStation();
+    auto rules = std::make_shared<ReceiptRules>();
+    rules->rights = firma().DozvoliKorisnik;
+    rules->profil = firma().ProfilFirma;
+    rules->today = today();
+    doc::Document theirs(receiptDocumentDef(rules));
+    ASSERT_TRUE(theirs.load(other, documentKey({1, 1, "00001/13"})));
+    MaterLine l = keyedLine(theirs, 0);
+    l.matKolicina = 15;
+    theirs.setLine(0, toDocLine(l));
+    const Result saved = theirs.save(other);
+    ASSERT_TRUE(saved) << (saved.isRefused() ? saved.message() : saved.errorText()).toStdString();
+  }
+  if (dxtest::onServer()) QTest::qWait(300);
+  settle();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(w, &activate);
+  settle();
+  ASSERT_EQ(c(w, "txtKolicina")->text(), "12");
+  msgs.clear();
+  click(w, "cmdSnimi");
+  ASSERT_EQ(msgs.texts(), QStringList{doc::kMsgDocumentChanged});
+  dxtest::afterMessageBox(w);
+  EXPECT_EQ(scalar("SELECT matKolicina FROM dMater WHERE matStavka = 1").toDouble(), 15.0);
+  EXPECT_EQ(c(w, "txtKolicina")->text(), "15.000");
+  EXPECT_EQ(c(w, "txtIznos")->text(), pickedAmount);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), QString(doc::kMsgChangedElsewhere) + " " + doc::kMsgTypedNotWritten);
+  // The user's pick of the line shows what the refusal showed, and the
+  // status line goes.
+  const QStringList afterRefusal = shown();
+  pick();
+  EXPECT_EQ(shown(), afterRefusal);
+  EXPECT_FALSE(status->isVisible());
+}
+
 // The server stopped between the line typed and its save: the save says
 // once why, the grid, the total and the line typed stay; once the server is
 // back the same save writes the line once.

@@ -142,6 +142,8 @@ void EntryWindow::placeLines(QBoxLayout* v, doc::Document& doc, std::vector<doc:
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
   model_ = new doc::LinesModel(doc, std::move(columns), this);
+  if (picked)
+    picked = [this, pick = std::move(picked)](int line) { pickByUser([&] { pick(line); }); };
   doc::setUpLinesGrid(grid_, model_, std::move(picked));
   v->addWidget(grid_, 1);
 }
@@ -197,7 +199,11 @@ void EntryWindow::focusArticle() {
 }
 
 Result EntryWindow::saveLines(doc::Document& doc) {
+  // What the boxes show as the save starts: a refusal that reads the
+  // document again shows the picked line as a pick of it shows it.
+  savingTexts_ = boxTexts();
   const Result r = doc.save(bazaFirma());
+  savingTexts_.clear();
   if (!r) {
     // A refusal over another station's change left the document as read
     // again, and shown so.
@@ -266,6 +272,32 @@ bool EntryWindow::typedIntoPicked() const {
 void EntryWindow::linePicked(qint64 stavka) {
   pickedStavka_ = stavka;
   pickedTexts_ = boxTexts();
+  // A line the user picks puts away the status line of what was read before.
+  if (pickingByUser_)
+    if (doc::ChangeNotice* notice = doc::ChangeNotice::of(this)) notice->hideStatus();
+}
+
+void EntryWindow::pickByUser(const std::function<void()>& pick) {
+  pickingByUser_ = true;
+  pick();
+  pickingByUser_ = false;
+}
+
+void EntryWindow::backToPick() {
+  if (savingTexts_.size() != pickedTexts_.size() || pickedTexts_.size() != static_cast<qsizetype>(boxes_.size()))
+    return;
+  // A box the typing changed (typed, or worked out from what was typed) and
+  // the read again left as it was: as the pick left it, so that a box the
+  // pick does not fill (an amount worked out as the user types) shows what
+  // a pick of the line shows, not the figure of the change set aside.
+  // A box that shows a stored value in its own letters (a name) is the
+  // pick's or the read's to show.
+  qsizetype k = 0;
+  for (const auto& [name, b] : boxes_) {
+    if (savingTexts_[k] != pickedTexts_[k] && b->text() == savingTexts_[k] && !b->property("dxValue").isValid())
+      b->setText(pickedTexts_[k]);
+    ++k;
+  }
 }
 
 bool EntryWindow::followPickedLine(const doc::Document& doc, bool changing, const std::function<bool(int)>& reshow,
@@ -274,8 +306,10 @@ bool EntryWindow::followPickedLine(const doc::Document& doc, bool changing, cons
     pickedStavka_ = 0;
     return false;
   }
-  if (typedIntoPicked())
+  if (typedIntoPicked()) {
     if (doc::ChangeNotice* notice = doc::ChangeNotice::of(this)) notice->setAside();
+    backToPick();
+  }
   const int i = doc.findLine(pickedStavka_);
   if (i >= 0 && reshow(i)) {
     pickedTexts_ = boxTexts();

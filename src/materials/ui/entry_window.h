@@ -180,8 +180,13 @@ class EntryWindow : public QWidget, public SessionWindow {
   // new line being typed (nothing picked) does not hold it: the lines are
   // read again under it, and it stays.
   doc::ChangeNotice* watchDocument(doc::Document& doc, std::function<bool()> changing, std::function<void()> shown);
-  // The line `stavka` picked for change: what its boxes show as picked.
+  // The line `stavka` picked for change: what its boxes show as picked.  A
+  // pick by the user (pickByUser) hides the status line of the window's
+  // notice; the window's own pick again after a read again leaves it.
   void linePicked(qint64 stavka);
+  // `pick` run as the user's pick of a line from the grid (placeLines'
+  // `picked` runs so).
+  void pickByUser(const std::function<void()>& pick);
   // After a read again of `doc` (a notice's `shown`): the line that was
   // being changed (`changing`) shows as it is stored now, found by its
   // number, through `reshow` (its index; false when the state takes no
@@ -205,8 +210,13 @@ class EntryWindow : public QWidget, public SessionWindow {
   QStringList boxTexts() const;
   // A box the user can type into holds other than the pick left in it.
   bool typedIntoPicked() const;
+  // After a refused save has read the document again: the boxes the typing
+  // changed and the read left alone back as the pick left them.
+  void backToPick();
   qint64 pickedStavka_ = 0;
   QStringList pickedTexts_;
+  QStringList savingTexts_;  // the boxes' texts while a save runs
+  bool pickingByUser_ = false;
 };
 
 }  // namespace dx::materials

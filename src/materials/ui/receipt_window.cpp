@@ -65,7 +65,7 @@ QGridLayout* ReceiptWindow::placeControls(std::span<const controls::Control> hea
   }
   placeRow(v, line, made);
   placeLines(v, doc_, std::move(columns));
-  connect(grid_, &QTableView::doubleClicked, this, [this] { pickPicked(); });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { pickByUser([this] { pickPicked(); }); });
   QGridLayout* gf = placeRow(v, foot, made);
   takeControls(made);
   return gf;
