@@ -408,13 +408,26 @@ TEST_F(ClientWindowsTest, TheSumsAndTheNumbersOfferedAreTheEntrysOwn) {
   settle();
   EXPECT_EQ(text("txtStavka"), "3") << msgs.texts().join("; ").toStdString();
   EXPECT_EQ(sums(), "0/0/0/0/0");
-  // A new entry under number 1: refused, naming 3.
+  // A new entry under number 1: refused, naming 3, which the box then
+  // holds; a free number typed over it is saved as the new entry's on the
+  // first press, with nothing said.
   typeInvoice(w, "F-9");
   set("txtStavka", "1");
   msgs.clear();
   w->zapisi();
   settle();
   EXPECT_EQ(msgs.texts(), QStringList{QString(dx::vat::kMsgStavkaPostoi) + "3"});
+  auto* stavka = w->findChild<QLineEdit*>("txtStavka");
+  EXPECT_EQ(stavka->text(), "3");
+  EXPECT_TRUE(stavka->hasFocus());
+  stavka->selectAll();
+  QTest::keyClicks(stavka, "4");
+  msgs.clear();
+  QTest::mouseClick(w->findChild<QPushButton*>("cmdPisi"), Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga ORDER BY kniStavka"),
+            (QStringList{"1|F-77", "2|F-8", "4|F-9"}));
   w->close();
 }
 

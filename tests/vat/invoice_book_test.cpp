@@ -809,6 +809,7 @@ TEST_F(InvoiceBookFormTest, TheNumberOfferedAfterASaveIsFree) {
   fillInvoice("F-42");
   const dx::vat::Step s = form_->save(access, false);
   EXPECT_EQ(s.messages, QStringList{QString(dx::vat::kMsgStavkaPostoi) + "44"});
+  EXPECT_EQ(form_->text("txtStavka"), "44");  // the number named is the entry's
   form_->set("txtStavka", "42");
   ASSERT_TRUE(form_->save(access, false).messages.isEmpty());
   EXPECT_EQ(form_->text("txtStavka"), "44");
@@ -1252,6 +1253,82 @@ TEST_F(InvoiceBookTest, AnActionOverAnotherStationsChangeAsksNothingAndTheWriteT
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga"), QStringList{"1|F-204"});
   EXPECT_EQ(fraBroj->text(), "F-204");
   w->close();
+}
+
+// The number offered taken by another station meanwhile: the save is
+// refused naming a free number, which the entry number box then holds.
+// The first press of the save button then saves the entry typed as a new
+// entry under that number, or under a free one typed over it, and says
+// nothing; a number typed that another entry holds shows that entry, the
+// focus on the delete button, and the press saves nothing.
+TEST_F(InvoiceBookTest, AfterARefusalOfTheNumberTakenTheFirstPressSavesTheEntryTyped) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  dx::RightsRow& rights = dx::firma().DozvoliKorisnik;
+  rights.open = rights.hasRow = true;
+  rights.levels[dx::rightsFieldIndex("dozNalozi")] = 4;
+  struct Case {
+    const char* typed;    // over the number named; nullptr: kept
+    QStringList book;     // "number|invoice" of the incoming side
+    const char* stavka;   // the boxes after the press
+    const char* fraBroj;
+  };
+  const std::vector<Case> cases{
+      {nullptr, {"1|F-100", "2|F-200", "3|F-300"}, "4", ""},
+      {"5", {"1|F-100", "2|F-200", "5|F-300"}, "6", ""},
+      {"1", {"1|F-100", "2|F-200"}, "1", "F-100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "kept");
+    sql("DELETE FROM dKniga WHERE kniStavka > 1");
+    dx::ScopedRecordingMessages msgs;
+    auto* w = new dx::vat::FrmKniga;
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    dxtest::settle();
+    auto* stavka = w->findChild<QLineEdit*>("txtStavka");
+    ASSERT_EQ(stavka->text(), "2");
+    auto set = [&](const char* box, const QString& text) { w->findChild<QLineEdit*>(box)->setText(text); };
+    set("txtNalog", "12");
+    set("txtDatumNalog", "05-03-2013");
+    set("txtFraBroj", "F-300");
+    set("txtFraDatum", "01-03-2013");
+    set("txtFraDospeva", "31-03-2013");
+    set("txtPartner", "25");
+    set("txtPatnik", "3");
+    set("txtIznosVk", "1,180.00");
+    set("txtKonto1", "66000");
+    set("txtIznos1", "1,000.00");
+    set("txtOsnov18", "1,000.00");
+    set("txtDDV18", "180.00");
+    // Another station's entry 2, after this window offered 2.
+    BookEntry theirs = incoming();
+    theirs.stavka = 2;
+    theirs.fraBroj = "F-200";
+    ASSERT_TRUE(save(theirs).isOk());
+    auto* pisi = w->findChild<QPushButton*>("cmdPisi");
+    QTest::mouseClick(pisi, Qt::LeftButton);
+    dxtest::settle();
+    ASSERT_EQ(msgs.texts(), QStringList{QString(dx::vat::kMsgStavkaPostoi) + "3"});
+    EXPECT_EQ(stavka->text(), "3");
+    EXPECT_TRUE(stavka->hasFocus());
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtFraBroj")->text(), "F-300");
+    if (c.typed) {
+      stavka->selectAll();
+      QTest::keyClicks(stavka, c.typed);
+    }
+    msgs.clear();
+    QTest::mouseClick(pisi, Qt::LeftButton);
+    dxtest::settle();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("; ").toStdString();
+    EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kniStavka, kniFraBroj FROM dKniga WHERE kniVid = 2 "
+                                            "ORDER BY kniStavka"),
+              c.book);
+    EXPECT_EQ(stavka->text(), c.stavka);
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtFraBroj")->text(), c.fraBroj);
+    w->close();
+    dxtest::settle();
+  }
 }
 
 }  // namespace

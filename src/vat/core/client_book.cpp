@@ -238,6 +238,7 @@ ResultOf<ClientSaved> saveClientEntry(const QSqlDatabase& db, const finance::Acc
       // The refusal names a number free as the side stands.
       ResultOf<NextNumbers> free = nextNumbers(db, e.side);
       if (!free) return free;
+      saved.next = free.value.stavka;
       return Result::refused(kMsgStavkaPostoi + QString::number(free.value.stavka), "txtStavka")
           .because(BookRefusal::NumberTaken);
     }
@@ -296,7 +297,10 @@ ResultOf<ClientSaved> saveClientEntry(const QSqlDatabase& db, const finance::Acc
     saved.lines = static_cast<int>(lines.size());
     return Result::ok();
   });
-  if (!r) return r;
+  // A refusal of the number taken hands back the free one it names.
+  if (!r) return saved.next > 0 && r.refusedBecause(BookRefusal::NumberTaken)
+                     ? ResultOf<ClientSaved>(r, ClientSaved{.stavka = e.stavka, .next = saved.next})
+                     : ResultOf<ClientSaved>(r);
   return ResultOf<ClientSaved>::okWith(saved);
 }
 

@@ -109,7 +109,9 @@ struct ClientSave {
 };
 struct ClientSaved {
   qint64 stavka = 0;
-  qint64 next = 0;      // the number offered next (nextFreeAfter), as the save left the side
+  // The number offered next (nextFreeAfter), as the save left the side; of
+  // a refusal of the entry number taken, the free one it names.
+  qint64 next = 0;
   qint64 nalog = 0;     // the journal written into
   qint64 lastLine = 0;  // its last line
   int lines = 0;

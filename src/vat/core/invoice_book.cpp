@@ -217,6 +217,7 @@ ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access,
     ResultOf<NextNumbers> next = nextNumbers(db, e.side);
     if (!next) return next;
     const QString free = QString::number(next.value.stavka);
+    saved.next = next.value.stavka;  // named by a refusal of the number below
     if (e.stavka <= 0)
       return Result::refused(kMsgPraznaStavka + free, "txtStavka").because(BookRefusal::NoNumber);
     ResultOf<std::optional<BookEntry>> old = findEntry(db, e.side, e.stavka);
@@ -249,7 +250,9 @@ ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access,
     saved.lines = static_cast<int>(lines.size());
     return Result::ok();
   });
-  if (!r) return r;
+  if (!r) return r.refusedBecause(BookRefusal::NumberTaken) || r.refusedBecause(BookRefusal::NoNumber)
+                     ? ResultOf<Saved>(r, Saved{.stavka = e.stavka, .next = saved.next})
+                     : ResultOf<Saved>(r);
   return ResultOf<Saved>::okWith(saved);
 }
 

@@ -157,7 +157,9 @@ struct SaveRequest {
 };
 struct Saved {
   qint64 stavka = 0;
-  qint64 next = 0;      // the number offered next (nextFreeAfter), as the save left the side
+  // The number offered next (nextFreeAfter), as the save left the side; of
+  // a refusal of the number taken (or of none), the free one it names.
+  qint64 next = 0;
   qint64 lastLine = 0;  // the number of the last line written (the counter as it was when none)
   int lines = 0;
 };
@@ -168,7 +170,7 @@ struct Saved {
 //  - the journal date's month must be open; a posting's journal still as
 //    the window read it;
 //  - a new entry needs a number not yet in its side (the next free one is
-//    named in the refusal);
+//    named in the refusal, and handed back in `next`);
 //  - a posting needs total = counters + VAT, above 0;
 //  - the partner and unit it writes (0: none), and the accounts when it
 //    writes the amounts (empty: none), have their rows in the code lists;

@@ -84,6 +84,7 @@ KnigaForm::KnigaForm(QSqlDatabase db) : db_(std::move(db)) {
 }
 
 void KnigaForm::clearForm() {
+  renumbered_ = false;
   for (const char* b : {"txtArhDatum", "txtFraBroj", "txtFraDatum", "txtFraDospeva", "lblPartner", "lblPatnik"})
     boxes_[b] = QString();
   for (const char* b : {"txtPartner", "txtPatnik", "txtIznosVk", "txtOsnov18", "txtOsnov5", "txtOsnov0", "txtDDV18",
@@ -346,10 +347,11 @@ Step KnigaForm::fetch() {
     return s;
   }
   if (!found.value) {
-    s.messages << kMsgStavkaNePostoi;
+    if (!renumbered_) s.messages << kMsgStavkaNePostoi;
     mode_ = EntryMode::New;
     return s;
   }
+  renumbered_ = false;
   const BookEntry& e = *found.value;
   boxes_["txtArhBroj"] = QString::number(e.nalog);
   boxes_["txtNalog"] = QString::number(e.nalog);
@@ -464,6 +466,11 @@ Step KnigaForm::save(const finance::Access& access, bool repost, const Currency&
     s.focus = r.focus();
     // The journal as another station left it: its date and counter again.
     if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) s.messages += najdiDatum().messages;
+    // A number taken meanwhile (or none): the free one named is the entry's.
+    if (r.value.next > 0) {
+      boxes_["txtStavka"] = QString::number(r.value.next);
+      renumbered_ = true;
+    }
     return s;
   }
   stavkaNalog_ = r.value.lastLine;

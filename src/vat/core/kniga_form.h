@@ -84,14 +84,18 @@ class KnigaForm {
   Step leave(const QString& field);
   // Enter in a field: the field's leave rule, then its next field.
   Step pressEnter(const QString& field);
-  // The entry number left: the stored entry shown, or new-entry mode.
+  // The entry number left: the stored entry shown, or new-entry mode (said,
+  // unless the entry typed was refused its number and keeps the one typed
+  // now as a new entry's).
   Step fetch();
   // The check button.
   Step proveri();
   // The entry as the boxes hold it.
   BookEntry entry() const;
   // Saves (and posts a new entry, or a stored one when `repost`); then the
-  // next entry is offered.  `currency` answers the currency questions.
+  // next entry is offered.  `currency` answers the currency questions.  A
+  // new entry refused its number (taken meanwhile, or none) takes the free
+  // one the refusal names, the rest kept for the next save.
   Step save(const finance::Access& access, bool repost, const Currency& currency = {});
   // Deletes the shown entry, with its lines when `withLines`.
   Step remove(const finance::Access& access, bool withLines);
@@ -120,6 +124,11 @@ class KnigaForm {
   bool pisi_ = true;
   bool brisi_ = true;
   bool datumNalogEnabled_ = true;
+  // The entry typed had its number refused as taken (or missing) and holds
+  // the free one named: a number typed then that no entry holds is the
+  // entry's own, with nothing to say.  Gone with the entry (clearForm) and
+  // when a stored entry is shown.
+  bool renumbered_ = false;
   QDate today_ = QDate::currentDate();
 };
 

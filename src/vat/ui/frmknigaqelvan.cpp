@@ -455,6 +455,7 @@ void FrmKnigaQelvan::clearForm() {
   for (const char* l : {"lblVkProtiv", "lblVkOsn", "lblVkDDV", "lblVkDolzi", "lblVkPobaruva"}) set(l, "0");
   devizenIznos_ = Money();
   stored_ = false;
+  renumbered_ = false;
   if (entry_) entry_->showsNone();
 }
 
@@ -529,9 +530,12 @@ void FrmKnigaQelvan::showEntry() {
   if (!r.value) {
     if (stored_) clearForm();
     stored_ = false;
-    msgBox(kMsgNePostoiStavka);
+    // The entry typed refused its number keeps a number typed now as its
+    // own, unsaid.
+    if (!renumbered_ || t("txtStavka").toLongLong() <= 0) msgBox(kMsgNePostoiStavka);
     return;
   }
+  renumbered_ = false;
   const client::StoredClientEntry& s = *r.value;
   const BookEntry& e = s.book;
   set("txtArhBroj", QString::number(s.arhBroj));
@@ -697,6 +701,11 @@ void FrmKnigaQelvan::zapisi() {
   if (!entry_->notice()->write([&]() -> Result {
         return r = client::saveClientEntry(bazaFirma(), finance::Access::session(kNaloziField), req);
       })) {
+    // A number taken meanwhile: the free one named is the entry's.
+    if (r.value.next > 0) {
+      set("txtStavka", QString::number(r.value.next));
+      renumbered_ = true;
+    }
     if (!r.focus().isEmpty())
       if (QLineEdit* f = b(r.focus().toLatin1().constData())) focus::moveFocusLater(f);
     return;

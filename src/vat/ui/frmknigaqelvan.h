@@ -109,6 +109,9 @@ class FrmKnigaQelvan : public QWidget {
   std::optional<workbook::Workbook> workbook_;
   client::ImportStepper stepper_;
   bool stored_ = false;     // a stored entry is shown
+  // The entry typed had its number refused as taken and holds the free one
+  // named: a number typed then that no entry holds is its own, unsaid.
+  bool renumbered_ = false;
   bool journalExists_ = false;
   qint64 counter_ = 0;      // the journal's last line as looked up
   Money devizenIznos_;
